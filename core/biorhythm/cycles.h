@@ -1,0 +1,74 @@
+// The three biorhythm cycles, their percentages and ratings, and the
+// recomputation of the main readout from the two date texts.
+#pragma once
+
+#include "calendar/calendar.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace kalvenrum {
+
+enum class Cycle { Physical = 0, Emotional = 1, Intellectual = 2 };
+inline constexpr std::array<Cycle, 3> kCycles{Cycle::Physical, Cycle::Emotional, Cycle::Intellectual};
+inline constexpr std::array<int, 3> kPeriods{23, 28, 33};
+inline constexpr int Period(Cycle c) { return kPeriods[static_cast<int>(c)]; }
+
+inline const QString kNoData = QStringLiteral("???");
+
+// Sine of the cycle's phase on a day of life (1 on the birth date).
+double CycleValue(Cycle cycle, DayNumber dayOfLife);
+// "+27,0%", "-88,8%", "0%": one decimal, decimal comma, sign of the exact value.
+QString PercentText(double value);
+// The percentage text cut at its decimal comma: "+88,8%" gives 88, "0%" 0.
+int WholePercent(const QString& percentText);
+
+// The seven rating symbols, worst first.
+inline const std::array<QString, 7> kRatingSymbols{
+    QStringLiteral("- - -"), QStringLiteral("- -"), QStringLiteral("-"), QStringLiteral("0"),
+    QStringLiteral("+"),     QStringLiteral("++"),  QStringLiteral("+++")};
+// The symbol whose list holds the whole-number percent, nullopt when no list
+// holds it (the rating then keeps its previous value).
+std::optional<QString> RateCycle(Cycle cycle, int wholePercent);
+// The symbol legend shown on the symbol panels.
+const QString& RatingLegend();
+
+struct CycleReading {
+    double value = 0;        // -1..1
+    QString percentText;     // as the percentage panel shows it
+    int whole = 0;           // whole-number percent
+    bool rising = false;     // tendency from today's and tomorrow's whole percents
+    std::optional<QString> rating;
+};
+
+// Everything one recomputation decides, from the captions of D1 and D2.
+struct RecomputeResult {
+    // The date panels after the corrections (unchanged when not corrected).
+    QString birthText, birthWeekday;
+    QString computationText, computationWeekday;
+    bool birthCorrected = false;
+    bool computationCorrected = false;
+    // Day numbers of the corrected dates, when a correction wrote one.
+    std::optional<DayNumber> birthDate, computationDate;
+
+    // The message to show (the last one when several were raised), or empty.
+    QString message;
+    // The readout panels are to show the no-data readout.
+    bool noDataReadout = false;
+    // The readout was computed: dayOfLife and cycles are valid.
+    bool computed = false;
+    // Tendencies are decided only on the readout screen.
+    bool tendenciesDecided = false;
+
+    DayNumber dayOfLife = 0;
+    std::array<CycleReading, 3> cycles{};
+};
+
+// viewMode: 0 readout screen, 1 summary, 2 chart. today: for the corrections
+// that fall back on today's date.
+RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText,
+                               int viewMode, DayNumber today);
+
+}  // namespace kalvenrum

@@ -1,0 +1,34 @@
+// The texts of the summary screen, built from the readout captions.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kalvenrum {
+
+struct SummaryInput {
+    QString d1, dt1, d2, dt2;              // date panels and weekday panels
+    QString wynik;                         // day of life caption
+    QString fizProcent, emoProcent, intProcent;
+    bool fizRising = false, emoRising = false, intRising = false;  // up arrow visible
+    QString verdict;                       // the stored verdict
+};
+
+struct SummaryTexts {
+    QString left;    // PodsumujLabelL: the label column
+    QString right;   // PodsumujLabelP: the value column
+    QString footer;  // PodsumujLabelD: the forecast line
+};
+
+SummaryTexts BuildSummaryTexts(const SummaryInput& in);
+
+// Genitive month names with a blank on each side, index 0 = January.
+const QStringList& MonthGenitive();
+// "Środa, 5 Marca 1975 roku" from a weekday panel and a date panel text.
+QString SummaryDateLine(const QString& weekday, const QString& dateText);
+
+// The caption of PodsumujTytul: a dedication line for two fixed birth dates,
+// the person's name framed by dashes, or "------     PODSUMOWANIE     ------".
+QString SummaryHeader(const QString& d1, const QString& personName);
+
+}  // namespace kalvenrum

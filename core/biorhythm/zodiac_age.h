@@ -1,0 +1,28 @@
+// Zodiac sign of the birth date and the age at the computation date, both
+// read from the panel texts of D1, D2 and Wynik.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace kalvenrum {
+
+// "BRAK DANYCH" when a date is missing or Wynik shows "???".
+QString ZodiacSign(const QString& d1, const QString& d2, const QString& wynik);
+
+struct AgeResult {
+    QString text;                      // AgeText
+    std::optional<bool> chartAllowed;  // nullopt: ChartAllowed keeps its value
+};
+// nullopt when Wynik shows "???" (nothing changes). lastReportDayOfLife: the
+// day of life on the last line of the most recent report, 0 when none.
+std::optional<AgeResult> ComputeAge(const QString& d1, const QString& d2, const QString& wynik,
+                                    long long lastReportDayOfLife = 0);
+
+// "1 ROK", "22 LATA", "5 LAT" ...
+QString YearsText(long long years);
+QString MonthsText(int months);
+QString DaysText(int days);
+
+}  // namespace kalvenrum

@@ -1,0 +1,54 @@
+// Everything the window model needs from the world outside it. The view
+// implements it with Qt; tests script a fake.
+#pragma once
+
+#include "calendar/calendar.h"
+#include "control.h"
+
+#include <QString>
+
+namespace kalvenrum {
+
+struct SizeTwips {
+    int width = 0, height = 0;
+};
+struct PointTwips {
+    int x = 0, y = 0;
+};
+
+enum class BoxIcon { Stop, Question, Exclamation };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual DayNumber Today() const = 0;
+    // Full path of the running program file.
+    virtual QString ProgramPath() const = 0;
+
+    // The text's size in the font, lines broken only at line breaks.
+    virtual SizeTwips TextSize(const QString& text, const FontSpec& font) const = 0;
+    // Outer size of the main window, frame and title bar included.
+    virtual SizeTwips WindowOuterSize() const = 0;
+    virtual SizeTwips ScreenSize() const = 0;
+    virtual PointTwips WindowPosition() const = 0;
+    virtual void MoveWindow(PointTwips topLeft) = 0;
+
+    // An explicit repaint point: the window shows the model's state now.
+    virtual void Repaint() = 0;
+
+    // A modal box with an OK button.
+    virtual void MessageBox(const QString& text, const QString& title, BoxIcon icon) = 0;
+
+    // True when this is the only running instance; the lock is held until exit.
+    virtual bool AcquireSingleInstance() = 0;
+
+    virtual bool IsMinimized() const = 0;
+    virtual void RestoreWindow() = 0;
+    virtual void SetTopmost(bool topmost) = 0;
+
+    // Ends the program (after the exit sequence).
+    virtual void Quit() = 0;
+};
+
+}  // namespace kalvenrum
