@@ -2,18 +2,32 @@
 // every event handler. The view forwards each event here and then copies the
 // controls' state into its widgets.
 //
-// EVENT API (used by the view; keep these signatures stable):
-//   Load, CloseRequest, KeyDown, KeyPress, KeyUp, MouseDown, MouseUp,
-//   MouseMove, DoubleClick, Click, SetButtonValue, TextChanged, Timer,
-//   plus the members form, focus, answerSelection.
+// The handlers are members of WindowModel; each subsystem defines its own in
+// its folder (shell/dates/, shell/biorhythm/), the panels and the start-up
+// in shell/.
 #pragma once
 
+#include "biorhythm/cycles.h"
+#include "calendar/calendar.h"
 #include "okienko.h"
 #include "platform.h"
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+
 namespace kalvenrum {
+
+using Flag = std::int16_t;  // module flags hold 0 or 1
+
+// Paths of the companion files beside the program file.
+struct CompanionPaths {
+    QString profile;        // .INI
+    QString reportDefault;  // .PRN
+    QString helpFile;       // .TXT
+};
+CompanionPaths CompanionPathsFor(const QString& programPath);
 
 class WindowModel {
 public:
@@ -21,7 +35,7 @@ public:
 
     Okienko form;
 
-    // --- Window events -----------------------------------------------------
+    // ===== Event API used by the view ======================================
     // Start-up. Returns false when the program must end at once (second
     // instance); the platform has shown the box then.
     bool Load();
@@ -29,21 +43,20 @@ public:
     // request becomes the exit question. fromUser: title bar or system menu.
     void CloseRequest(bool fromUser);
     // Keyboard, to the control with the focus (PytajText, Wykres) or, with
-    // focusTarget nullptr, to the window itself. key: virtual-key code;
-    // shift: keys::kShift | kCtrl | kAlt. KeyPress gets the character code
-    // and may set it to 0 to swallow the key.
+    // focusTarget nullptr, to the window itself. key: virtual-key code
+    // (keys.h); shift: keys::kShift | kCtrl | kAlt. KeyPress gets the
+    // character code and may set it to 0 to swallow the key.
     void KeyDown(Control* focusTarget, int key, int shift);
     void KeyPress(Control* focusTarget, int& ch);
     void KeyUp(Control* focusTarget, int key, int shift);
-
-    // --- Control events (x, y in twips, in the control's own coordinates) --
+    // Mouse on a control; x, y in twips in the control's own coordinates.
     void MouseDown(Control& c, int button, int shift, int x, int y);
     void MouseUp(Control& c, int button, int shift, int x, int y);
     void MouseMove(Control& c, int button, int shift, int x, int y);
     void DoubleClick(Control& c);
     void Click(Control& c);
-    // Picture-button value: a mouse press sets it to pressed; the button's
-    // click handler runs whenever the value is set (pressed or not).
+    // Picture-button value. A mouse press on a picture button sets it to
+    // pressed; setting it (from anywhere) raises the button's click event.
     void SetButtonValue(Control& button, bool pressed);
     // The user edited the text box.
     void TextChanged(Control& box, const QString& text);
@@ -56,8 +69,101 @@ public:
     struct Selection {
         int start = 0, length = 0;
     } answerSelection;
-    // Bumped whenever the model asks the view to (re)apply focus/selection.
+    // Bumped whenever the view must apply focus and selection again.
     int focusRequest = 0;
+    // Told of every message the message panel shows (the command line prints
+    // them).
+    std::function<void(const QString&)> messageObserver;
+
+    // ===== Module state =====================================================
+    Flag ViewMode = 0;  // 0 readout, 1 summary, 2 chart
+    Flag ChartShown = 0;
+    Flag HelpMode = 0;
+    Flag ForecastShown = 0;
+    Flag LegendShown = 0;
+    Flag FreewareShown = 0;
+    Flag AboutShown = 0;
+    Flag MessageShown = 0;
+    Flag YesNoPending = 0;
+    Flag AskingBirthDate = 0;
+    Flag AskingComputationDate = 0;
+    Flag AskingReportFileName = 0;
+    Flag AskingReportDayCount = 0;
+    Flag AskingPersonName = 0;
+    Flag ChartAllowed = 1;
+    Flag CharStandard = 2;
+
+    DayNumber BirthDate = 0;
+    DayNumber ComputationDate = 0;
+    QString PersonName;
+
+    DayNumber DayOfLife = 0;
+    double FizValue = 0, EmoValue = 0, IntValue = 0;
+    QString FizWhole, EmoWhole, IntWhole;  // signed integers as text
+    Flag FizTrend = 0, EmoTrend = 0, IntTrend = 0;
+    QString FizRating, EmoRating, IntRating;
+    QString DayVerdict;
+    QString ZodiacSign;
+    QString AgeText;
+    // Day of life on the last line of the most recent report, 0 when none.
+    long long LastReportDayOfLife = 0;
+
+    CompanionPaths paths;
+
+    // ===== Shared operations (shell/) ======================================
+    // Picture buttons: press = set the value to pressed, which runs the click.
+    void PressButton(Control& button) { SetButtonValue(button, true); }
+    bool HelpShowing() const;               // InneLabel visible
+    void ShowHelp(const QString& text);
+    void HideHelp();
+    void HideHelpIfShowing();
+    void ShowMessage(const QString& text);
+    void HideMessage();
+    void DisableMainControls();
+    void EnableMainControls();
+    void EnterQuestionMode();
+    void LeaveQuestionMode();
+    void AskQuestion(const QString& prompt, const QString& proposal);
+    void AcceptAnswer();
+    void CancelQuestion();
+    void AskExit();
+    void EndYesNo();
+    void RestoreMainScreen();
+    void Recompute();
+    void SetNoDataReadout();
+    // Tak confirmed: the exit sequence (window position, program end).
+    void ExitSequence();
+
+    // ===== Date entry and navigation (shell/dates/) =========================
+    void AskBirthDate();
+    void AskComputationDate();
+    void AcceptBirthDate(const QString& answer);
+    void AcceptComputationDate(const QString& answer);
+    void ShowComputationDate();
+    void NextDay();
+    void PreviousDay();
+    void NextMonth();
+    void PreviousMonth();
+    void GoToToday();
+    void ClearReadout();
+    // The keyboard commands of the window and of the chart surface.
+    void WindowKeyDown(int key, int shift);
+    void ChartKeyDown(int key, int shift);
+
+    // ===== Readout, forecast, summary and chart screen (shell/biorhythm/) ===
+    void LookupDayVerdict();
+    void ShowForecast();
+    void ShowCycleEndInfo(int button, int shift);
+    void ComputeZodiacSign();
+    void ComputeAge();
+    void SummaryButtonClick();  // PodsumujBtn pressed
+    void BuildSummary();
+    void ShowSummaryView();
+    void SetSummaryHeader();
+    void ChartButtonClick();  // WykresBtn pressed
+    void ShowChartScreen();
+
+    Platform& platform() { return platform_; }
 
 private:
     Platform& platform_;
