@@ -1,0 +1,88 @@
+// The main window Okienko as data: one Control per named control, the table
+// of (name, member) the view iterates, and the window's own constants.
+//
+// All controls lie in the root panel My_prawy unless the layout names
+// another container. Geometry is in twips, relative to the container.
+#pragma once
+
+#include "control.h"
+
+#include <span>
+#include <string_view>
+
+namespace kalvenrum {
+
+inline constexpr const char* kOkienkoCaption = "Kalvenrum 1.6";
+inline constexpr int kOkienkoClientWidth = 8175;
+inline constexpr int kOkienkoClientHeight = 4320;
+// Timer1 ticks every 2 seconds once the program has started.
+inline constexpr int kTimer1IntervalMs = 2000;
+
+struct Okienko {
+    // Root panel: the background of the whole client area.
+    Control My_prawy;
+
+    // Decorative dividers (lines: left/top/width/height hold x1, y1, x2, y2).
+    Control LiniaSzaraPozioma, LiniaBialaPozioma, LiniaSzaraPionowa, LiniaBialaPionowa;
+
+    // Date and day-of-life readouts.
+    Control D1Label, D1, D2Label, D2, DT1Label, DT1, DT2Label, DT2, WynikLabel, Wynik;
+
+    // Cycle readouts.
+    Control FizLabel, EmoLabel, IntLabel;
+    Control FizZnak, EmoZnak, IntZnak;
+    Control FizProcent, EmoProcent, IntProcent;
+    Control FizPodklad, EmoPodklad, IntPodklad;  // containers of the arrows
+    Control FizUp, FizDown, EmoUp, EmoDown, IntUp, IntDown;
+
+    // Commands.
+    Control D1Btn, D2Btn, DzisBtn, PodsumujBtn, DoPlikuBtn;
+    Control PoprzedniBtn, NastepnyBtn, PoprzMscBtn, NastMscBtn;
+    Control PomocBtn, WyjscieBtn;
+
+    // Decoration, signature and notices.
+    Control Logo, WersjaLabel, NagrywamLabel, Procenty, Freeware, Tessware, DiagLabel;
+
+    // Summary and chart screen.
+    Control PodsumujTytul, PodsumujPanel, PodsumujLabelL, PodsumujLabelP, PodsumujLabelD;
+    Control Wykres, DataWyl;
+
+    // Report progress bar.
+    Control BelkaDown, BelkaUp;
+
+    // Question panel.
+    Control PytajLabel, PytajPanel, PytajText;
+
+    // Message panel.
+    Control KomunikatPanel, KomunikatINFO, KomunikatLabel;
+
+    // Buttons of the question, the yes/no question and the summary screen.
+    Control TakBtn, NieBtn, OKBtn, AnulujBtn, OKBtnKom, WykresBtn;
+
+    // Pop-up help panel.
+    Control Inne, InneLabel;
+
+    Control Timer1;
+};
+
+struct ControlEntry {
+    const char* name;
+    Control Okienko::* member;
+};
+
+// Every control of the window, containers before their children, in the
+// initial stacking order (later entries lie above earlier ones).
+std::span<const ControlEntry> OkienkoControls();
+
+// The layout of every control, in the order of OkienkoControls().
+std::span<const ControlSpec> OkienkoLayout();
+
+// The window as the layout puts it up: every control from its spec, z set
+// to its index in OkienkoControls().
+Okienko MakeOkienko();
+
+// The control of that name, nullptr when there is none.
+Control* FindControl(Okienko& form, std::string_view name);
+const Control* FindControl(const Okienko& form, std::string_view name);
+
+}  // namespace kalvenrum
