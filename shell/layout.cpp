@@ -1,0 +1,318 @@
+// The layout of the main window, written once: geometry in twips, texts,
+// fonts, colours and the visibility at start. The model's initial state and
+// the view are both built from this table.
+#include "okienko.h"
+
+#include <array>
+#include <cstring>
+
+namespace kalvenrum {
+namespace {
+
+constexpr const char* kRoot = "My_prawy";
+
+constexpr FontSpec kSans{};
+constexpr FontSpec kSansBold{FontFace::MsSansSerif, 8.25, true, false};
+constexpr FontSpec kSans975Bold{FontFace::MsSansSerif, 9.75, true, false};
+constexpr FontSpec kSans12Bold{FontFace::MsSansSerif, 12, true, false};
+constexpr FontSpec kSans135{FontFace::MsSansSerif, 13.5, false, false};
+constexpr FontSpec kArial975{FontFace::ArialCe, 9.75, false, false};
+constexpr FontSpec kArial975Bold{FontFace::ArialCe, 9.75, true, false};
+constexpr FontSpec kCourier105Bold{FontFace::CourierNewCe, 10.5, true, false};
+constexpr FontSpec kSerif12BoldItalic{FontFace::MsSerif, 12, true, true};
+
+constexpr Rgb kGreen{0, 128, 0};
+constexpr Rgb kBrown{128, 64, 64};
+constexpr Rgb kRed{255, 0, 0};
+
+// The spec of a control with its kind and geometry; the modifiers below add
+// the rest.
+constexpr ControlSpec Spec(const char* name, ControlKind kind, const char* container, int left,
+                           int top, int width, int height) {
+    ControlSpec s;
+    s.name = name;
+    s.kind = kind;
+    s.container = container;
+    s.left = left;
+    s.top = top;
+    s.width = width;
+    s.height = height;
+    return s;
+}
+
+constexpr ControlSpec Hidden(ControlSpec s) {
+    s.visible = false;
+    return s;
+}
+constexpr ControlSpec WithCaption(ControlSpec s, const char* caption) {
+    s.caption = caption;
+    return s;
+}
+constexpr ControlSpec WithFont(ControlSpec s, FontSpec font) {
+    s.font = font;
+    return s;
+}
+constexpr ControlSpec WithAlign(ControlSpec s, Align align) {
+    s.align = align;
+    return s;
+}
+constexpr ControlSpec WithPicture(ControlSpec s, Picture picture) {
+    s.picture = picture;
+    return s;
+}
+constexpr ControlSpec WithWrap(ControlSpec s) {
+    s.wordWrap = true;
+    return s;
+}
+constexpr ControlSpec WithBorder(ControlSpec s) {
+    s.border = true;
+    return s;
+}
+constexpr ControlSpec WithForeground(ControlSpec s, Rgb c) {
+    s.foreground = c;
+    return s;
+}
+constexpr ControlSpec WithBackground(ControlSpec s, Rgb c) {
+    s.background = c;
+    return s;
+}
+constexpr ControlSpec WithAutoSize(ControlSpec s) {
+    s.autoSize = true;
+    return s;
+}
+
+// A picture button of the root panel.
+constexpr ControlSpec Button(const char* name, int left, int top, Picture picture,
+                             bool visible = true, int width = 945, int height = 585) {
+    ControlSpec s = WithPicture(
+        Spec(name, ControlKind::PictureButton, kRoot, left, top, width, height), picture);
+    s.visible = visible;
+    return s;
+}
+
+// A bevelled panel; its caption is centred.
+constexpr ControlSpec Panel(const char* name, const char* container, int left, int top, int width,
+                            int height, const char* caption = "", FontSpec font = kSans,
+                            std::optional<Rgb> foreground = std::nullopt, bool visible = true,
+                            std::optional<Rgb> background = std::nullopt) {
+    ControlSpec s = Spec(name, ControlKind::Panel, container, left, top, width, height);
+    s.caption = caption;
+    s.font = font;
+    s.foreground = foreground;
+    s.background = background;
+    s.align = Align::Center;
+    s.visible = visible;
+    return s;
+}
+
+// A readout panel of the root: bold black caption.
+constexpr ControlSpec Readout(const char* name, int left, int top, int width, int height,
+                              FontSpec font = kSansBold) {
+    return Panel(name, kRoot, left, top, width, height, "", font, kBlack);
+}
+
+constexpr ControlSpec Label(const char* name, const char* container, int left, int top, int width,
+                            int height, const char* caption, FontSpec font = kSans,
+                            Align align = Align::Left, bool visible = true) {
+    ControlSpec s = Spec(name, ControlKind::Label, container, left, top, width, height);
+    s.caption = caption;
+    s.font = font;
+    s.align = align;
+    s.visible = visible;
+    return s;
+}
+
+constexpr ControlSpec Line(const char* name, int x1, int y1, int x2, int y2, Rgb colour) {
+    return WithForeground(Spec(name, ControlKind::Line, kRoot, x1, y1, x2, y2), colour);
+}
+
+constexpr ControlSpec Arrow(const char* name, const char* container, Picture picture,
+                            bool visible) {
+    ControlSpec s = WithPicture(Spec(name, ControlKind::Image, container, 12, 12, 225, 225), picture);
+    s.visible = visible;
+    return s;
+}
+
+// 18 blanks, then the signature.
+constexpr const char* kTesswareCaption = "                  Kalvenrum Team";
+// 8 blanks, the version, and the signature with its year on a second line.
+constexpr const char* kWersjaCaption = "        Wersja 1.67\r\nKalvenrum Team 2026";
+
+const std::array kLayout{
+    WithAlign(Spec("My_prawy", ControlKind::Panel, nullptr, 0, 0, 8175, 4335), Align::Center),
+
+    Line("LiniaSzaraPozioma", 40, 2400, 8105, 2400, kWhite),
+    Line("LiniaBialaPozioma", 40, 2430, 8105, 2430, kGrey),
+    Line("LiniaSzaraPionowa", 4125, 40, 4125, 4290, kWhite),
+    Line("LiniaBialaPionowa", 4155, 40, 4155, 4290, kGrey),
+
+    Label("D1Label", kRoot, 240, 960, 1455, 255, "Data urodzenia:", kSansBold),
+    Readout("D1", 240, 1200, 1455, 255),
+    Label("D2Label", kRoot, 2160, 960, 1335, 255, "Data biorytmu:", kSansBold),
+    Readout("D2", 2160, 1200, 1695, 255),
+    Label("DT1Label", kRoot, 240, 1680, 1455, 255, "Dzień tygodnia:", kSansBold),
+    Readout("DT1", 240, 1920, 1455, 255),
+    Label("DT2Label", kRoot, 2160, 1680, 1455, 255, "Dzień tygodnia:", kSansBold),
+    Readout("DT2", 2160, 1920, 1695, 255),
+    Label("WynikLabel", kRoot, 240, 2640, 1455, 255, "Dzień życia:", kSansBold),
+    Readout("Wynik", 240, 2880, 1455, 495, kSans12Bold),
+
+    Panel("FizLabel", kRoot, 4320, 960, 1575, 255, "Fizyczny", kSans, kBlack),
+    Panel("EmoLabel", kRoot, 4320, 1440, 1575, 255, "Emocjonalny", kSans, kBlack),
+    Panel("IntLabel", kRoot, 4320, 1920, 1575, 255, "Intelektualny", kSans, kBlack),
+    Readout("FizZnak", 6000, 960, 615, 255),
+    Readout("EmoZnak", 6000, 1440, 615, 255),
+    Readout("IntZnak", 6000, 1920, 615, 255),
+    Readout("FizProcent", 6720, 960, 855, 255),
+    Readout("EmoProcent", 6720, 1440, 855, 255),
+    Readout("IntProcent", 6720, 1920, 855, 255),
+
+    // The rising arrow shows until the first readout decides the tendency.
+    Panel("FizPodklad", kRoot, 7680, 960, 255, 255),
+    Arrow("FizUp", "FizPodklad", Picture::TriangleUp, true),
+    Arrow("FizDown", "FizPodklad", Picture::TriangleDown, false),
+    Panel("EmoPodklad", kRoot, 7680, 1440, 255, 255),
+    Arrow("EmoUp", "EmoPodklad", Picture::TriangleUp, true),
+    Arrow("EmoDown", "EmoPodklad", Picture::TriangleDown, false),
+    Panel("IntPodklad", kRoot, 7680, 1920, 255, 255),
+    Arrow("IntUp", "IntPodklad", Picture::TriangleUp, true),
+    Arrow("IntDown", "IntPodklad", Picture::TriangleDown, false),
+
+    Button("D1Btn", 480, 240, Picture::D1Btn),
+    Button("D2Btn", 2040, 240, Picture::D2Btn),
+    Button("DzisBtn", 3000, 240, Picture::DzisBtn),
+    Button("PodsumujBtn", 4320, 240, Picture::PodsumujBtn),
+    Button("DoPlikuBtn", 6960, 240, Picture::DoPlikuBtn),
+    Button("PoprzedniBtn", 2040, 2640, Picture::ArrowLeft, true, 465),
+    Button("NastepnyBtn", 2520, 2640, Picture::ArrowRight, true, 465),
+    Button("PoprzMscBtn", 3000, 2640, Picture::ArrowDown, true, 465),
+    Button("NastMscBtn", 3480, 2640, Picture::ArrowUp, true, 465),
+    Button("PomocBtn", 2040, 3480, Picture::PomocBtn),
+    Button("WyjscieBtn", 3000, 3480, Picture::WyjscieBtn),
+
+    WithPicture(Spec("Logo", ControlKind::Image, kRoot, 4640, 2600, 3000, 630), Picture::Logo),
+    Label("WersjaLabel", kRoot, 4335, 3465, 3570, 690, kWersjaCaption, kCourier105Bold,
+          Align::Center),
+    Label("NagrywamLabel", kRoot, 4320, 2640, 3615, 495, "", kSansBold, Align::Center),
+    Label("Procenty", kRoot, 5640, 3120, 975, 255, "", kSans975Bold, Align::Center),
+    WithForeground(Label("Freeware", kRoot, 5520, 240, 1215, 495, " Program Freeware",
+                         kArial975Bold, Align::Center),
+                   kBlack),
+    WithBorder(Label("Tessware", kRoot, 480, 3480, 975, 615, kTesswareCaption, kSansBold,
+                     Align::Center)),
+    Label("DiagLabel", kRoot, 4680, 120, 255, 15, ""),
+
+    Panel("PodsumujTytul", kRoot, 240, 180, 7695, 435, "------     PODSUMOWANIE     ------",
+          kSans135, kGreen, false),
+    Panel("PodsumujPanel", kRoot, 240, 765, 7695, 2610, "", kSans, std::nullopt, false),
+    WithWrap(Label("PodsumujLabelL", "PodsumujPanel", 15, 45, 3465, 2535, "", kArial975,
+                   Align::Right, false)),
+    WithWrap(Label("PodsumujLabelP", "PodsumujPanel", 3555, 45, 4125, 2520, "", kArial975,
+                   Align::Left, false)),
+    Panel("PodsumujLabelD", kRoot, 240, 3480, 5295, 615, "", kSerif12BoldItalic, kBrown, false),
+    // Placed over PodsumujPanel when the chart is drawn.
+    Hidden(Spec("Wykres", ControlKind::PictureBox, kRoot, 240, 765, 7695, 2610)),
+    // Shown and hidden with its container Wykres.
+    Label("DataWyl", "Wykres", 3450, 2310, 760, 215, "99-99-99"),
+
+    Panel("BelkaDown", kRoot, 4560, 3480, 3135, 375, "", kSans, std::nullopt, false),
+    WithBackground(Label("BelkaUp", "BelkaDown", 35, 37, 3065, 315, "", kSans, Align::Left, false),
+                   kRed),
+
+    WithWrap(Label("PytajLabel", kRoot, 240, 2550, 3915, 825, "Opis pytania", kSansBold,
+                   Align::Left, false)),
+    Panel("PytajPanel", kRoot, 240, 3585, 3615, 495, "", kSans, std::nullopt, false),
+    Hidden(WithCaption(Spec("PytajText", ControlKind::TextBox, "PytajPanel", 120, 105, 3375, 285),
+                       "Zapytanie")),
+
+    Panel("KomunikatPanel", kRoot, 4320, 2535, 3645, 1605, "", kSans, std::nullopt, false),
+    Label("KomunikatINFO", "KomunikatPanel", 30, 50, 3580, 225, "---   I N F O   ---", kSans,
+          Align::Center, false),
+    WithWrap(Label("KomunikatLabel", "KomunikatPanel", 30, 350, 3580, 1200, "", kSans,
+                   Align::Center, false)),
+
+    Button("TakBtn", 4440, 3480, Picture::TakBtn, false),
+    Button("NieBtn", 6840, 3480, Picture::NieBtn, false),
+    Button("OKBtn", 4440, 3480, Picture::OKBtn, false),
+    Button("AnulujBtn", 6840, 3480, Picture::AnulujBtn, false),
+    Button("OKBtnKom", 5640, 3480, Picture::OKBtn, false),
+    Button("WykresBtn", 5640, 3480, Picture::WykresBtn, false),
+
+    Panel("Inne", kRoot, 1320, 960, 975, 735, "", kSans, std::nullopt, false, kLightYellow),
+    WithAutoSize(WithBackground(Label("InneLabel", "Inne", 240, 240, 1170, 195,
+                                      "Inne komunikaty", kSans, Align::Center, false),
+                                kLightYellow)),
+
+    Hidden(Spec("Timer1", ControlKind::Timer, kRoot, 0, 0, 0, 0)),
+};
+
+#define KALVENRUM_ENTRY(n) ControlEntry{#n, &Okienko::n}
+const std::array kEntries{
+    KALVENRUM_ENTRY(My_prawy),
+    KALVENRUM_ENTRY(LiniaSzaraPozioma), KALVENRUM_ENTRY(LiniaBialaPozioma),
+    KALVENRUM_ENTRY(LiniaSzaraPionowa), KALVENRUM_ENTRY(LiniaBialaPionowa),
+    KALVENRUM_ENTRY(D1Label), KALVENRUM_ENTRY(D1), KALVENRUM_ENTRY(D2Label), KALVENRUM_ENTRY(D2),
+    KALVENRUM_ENTRY(DT1Label), KALVENRUM_ENTRY(DT1), KALVENRUM_ENTRY(DT2Label),
+    KALVENRUM_ENTRY(DT2), KALVENRUM_ENTRY(WynikLabel), KALVENRUM_ENTRY(Wynik),
+    KALVENRUM_ENTRY(FizLabel), KALVENRUM_ENTRY(EmoLabel), KALVENRUM_ENTRY(IntLabel),
+    KALVENRUM_ENTRY(FizZnak), KALVENRUM_ENTRY(EmoZnak), KALVENRUM_ENTRY(IntZnak),
+    KALVENRUM_ENTRY(FizProcent), KALVENRUM_ENTRY(EmoProcent), KALVENRUM_ENTRY(IntProcent),
+    KALVENRUM_ENTRY(FizPodklad), KALVENRUM_ENTRY(FizUp), KALVENRUM_ENTRY(FizDown),
+    KALVENRUM_ENTRY(EmoPodklad), KALVENRUM_ENTRY(EmoUp), KALVENRUM_ENTRY(EmoDown),
+    KALVENRUM_ENTRY(IntPodklad), KALVENRUM_ENTRY(IntUp), KALVENRUM_ENTRY(IntDown),
+    KALVENRUM_ENTRY(D1Btn), KALVENRUM_ENTRY(D2Btn), KALVENRUM_ENTRY(DzisBtn),
+    KALVENRUM_ENTRY(PodsumujBtn), KALVENRUM_ENTRY(DoPlikuBtn),
+    KALVENRUM_ENTRY(PoprzedniBtn), KALVENRUM_ENTRY(NastepnyBtn),
+    KALVENRUM_ENTRY(PoprzMscBtn), KALVENRUM_ENTRY(NastMscBtn),
+    KALVENRUM_ENTRY(PomocBtn), KALVENRUM_ENTRY(WyjscieBtn),
+    KALVENRUM_ENTRY(Logo), KALVENRUM_ENTRY(WersjaLabel), KALVENRUM_ENTRY(NagrywamLabel),
+    KALVENRUM_ENTRY(Procenty), KALVENRUM_ENTRY(Freeware), KALVENRUM_ENTRY(Tessware),
+    KALVENRUM_ENTRY(DiagLabel),
+    KALVENRUM_ENTRY(PodsumujTytul), KALVENRUM_ENTRY(PodsumujPanel),
+    KALVENRUM_ENTRY(PodsumujLabelL), KALVENRUM_ENTRY(PodsumujLabelP),
+    KALVENRUM_ENTRY(PodsumujLabelD), KALVENRUM_ENTRY(Wykres), KALVENRUM_ENTRY(DataWyl),
+    KALVENRUM_ENTRY(BelkaDown), KALVENRUM_ENTRY(BelkaUp),
+    KALVENRUM_ENTRY(PytajLabel), KALVENRUM_ENTRY(PytajPanel), KALVENRUM_ENTRY(PytajText),
+    KALVENRUM_ENTRY(KomunikatPanel), KALVENRUM_ENTRY(KomunikatINFO),
+    KALVENRUM_ENTRY(KomunikatLabel),
+    KALVENRUM_ENTRY(TakBtn), KALVENRUM_ENTRY(NieBtn), KALVENRUM_ENTRY(OKBtn),
+    KALVENRUM_ENTRY(AnulujBtn), KALVENRUM_ENTRY(OKBtnKom), KALVENRUM_ENTRY(WykresBtn),
+    KALVENRUM_ENTRY(Inne), KALVENRUM_ENTRY(InneLabel),
+    KALVENRUM_ENTRY(Timer1),
+};
+#undef KALVENRUM_ENTRY
+
+static_assert(kLayout.size() == kEntries.size(), "one layout entry per control");
+static_assert(sizeof(Okienko) == kEntries.size() * sizeof(Control), "every member is listed");
+
+}  // namespace
+
+std::span<const ControlEntry> OkienkoControls() { return kEntries; }
+
+std::span<const ControlSpec> OkienkoLayout() { return kLayout; }
+
+Okienko MakeOkienko() {
+    Okienko form;
+    for (std::size_t i = 0; i < kEntries.size(); ++i) {
+        // The two tables are written in the same order; a name mismatch would
+        // pair a control with another one's layout.
+        Q_ASSERT(std::strcmp(kEntries[i].name, kLayout[i].name) == 0);
+        Control& c = form.*(kEntries[i].member);
+        c = MakeControl(kLayout[i]);
+        c.z = static_cast<int>(i);
+    }
+    return form;
+}
+
+Control* FindControl(Okienko& form, std::string_view name) {
+    for (const ControlEntry& e : kEntries) {
+        if (name == e.name) return &(form.*(e.member));
+    }
+    return nullptr;
+}
+
+const Control* FindControl(const Okienko& form, std::string_view name) {
+    return FindControl(const_cast<Okienko&>(form), name);
+}
+
+}  // namespace kalvenrum
