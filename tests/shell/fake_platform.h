@@ -1,0 +1,81 @@
+// A scriptable stand-in for the platform services: a settable today and
+// program path, a deterministic text measure, and a record of every box,
+// topmost change, move, repaint and quit.
+#pragma once
+
+#include "platform.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace kalvenrum::testing {
+
+class FakePlatform : public Platform {
+public:
+    struct Box {
+        QString text, title;
+        BoxIcon icon;
+    };
+
+    // Scripted answers.
+    DayNumber today = 36526;  // 01-01-2000
+    QString programPath = QStringLiteral("/opt/kalvenrum/kalvenrum");
+    bool singleInstance = true;
+    bool minimized = false;
+    SizeTwips outerSize{8295, 4755};
+    SizeTwips screenSize{19200, 14400};
+    // Text measure: charWidth twips per character of the longest line,
+    // lineHeight twips per line.
+    int charWidth = 6 * 15;
+    int lineHeight = 195;
+
+    // Recorded calls.
+    std::vector<Box> boxes;
+    std::vector<bool> topmostCalls;
+    std::vector<PointTwips> moves;
+    PointTwips position{};
+    int repaints = 0;
+    int restores = 0;
+    int singleInstanceCalls = 0;
+    bool quit = false;
+    int quitCalls = 0;
+
+    DayNumber Today() const override { return today; }
+    QString ProgramPath() const override { return programPath; }
+
+    SizeTwips TextSize(const QString& text, const FontSpec&) const override {
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        qsizetype longest = 0;
+        for (const QString& line : lines) longest = std::max(longest, line.size());
+        return {static_cast<int>(longest) * charWidth, static_cast<int>(lines.size()) * lineHeight};
+    }
+    SizeTwips WindowOuterSize() const override { return outerSize; }
+    SizeTwips ScreenSize() const override { return screenSize; }
+    PointTwips WindowPosition() const override { return position; }
+    void MoveWindow(PointTwips topLeft) override {
+        moves.push_back(topLeft);
+        position = topLeft;
+    }
+    void Repaint() override { ++repaints; }
+    void MessageBox(const QString& text, const QString& title, BoxIcon icon) override {
+        boxes.push_back({text, title, icon});
+    }
+    bool AcquireSingleInstance() override {
+        ++singleInstanceCalls;
+        return singleInstance;
+    }
+    bool IsMinimized() const override { return minimized; }
+    void RestoreWindow() override {
+        ++restores;
+        minimized = false;
+    }
+    void SetTopmost(bool topmost) override { topmostCalls.push_back(topmost); }
+    void Quit() override {
+        quit = true;
+        ++quitCalls;
+    }
+};
+
+}  // namespace kalvenrum::testing
