@@ -20,6 +20,17 @@ struct AgeResult {
 std::optional<AgeResult> ComputeAge(const QString& d1, const QString& d2, const QString& wynik,
                                     long long lastReportDayOfLife = 0);
 
+// The day (characters 1 and 2), the month (characters 4 and 5) and the year
+// (an 8-character text is 19 followed by its last two characters, any other
+// its last four characters) of a date panel's text. A part that does not
+// start with a number reads as 0.
+struct DateFields {
+    int day = 0;
+    int month = 0;
+    long long year = 0;
+};
+DateFields ReadDateFields(const QString& dateText);
+
 // "1 ROK", "22 LATA", "5 LAT" ...
 QString YearsText(long long years);
 QString MonthsText(int months);

@@ -1,0 +1,144 @@
+#include "biorhythm/zodiac_age.h"
+
+#include "biorhythm/cycles.h"
+#include "biorhythm/verdict.h"
+#include "text/text.h"
+
+#include <array>
+
+namespace kalvenrum {
+namespace {
+
+struct ZodiacMonth {
+    int limit;           // last day of the month's first sign
+    const char* first;   // days 1 to limit
+    const char* second;  // the rest of the month
+};
+
+constexpr std::array<ZodiacMonth, 12> kZodiac{{
+    {21, "KOZIOROŻEC", "WODNIK"},
+    {19, "WODNIK", "RYBY"},
+    {21, "RYBY", "BARAN"},
+    {21, "BARAN", "BYK"},
+    {22, "BYK", "BLIŹNIĘTA"},
+    {22, "BLIŹNIĘTA", "RAK"},
+    {23, "RAK", "LEW"},
+    {23, "LEW", "PANNA"},
+    {23, "PANNA", "WAGA"},
+    {24, "WAGA", "SKORPION"},
+    {23, "SKORPION", "STRZELEC"},
+    {22, "STRZELEC", "KOZIOROŻEC"},
+}};
+
+// Month lengths of the age count: every year divisible by 4 has 29 days in
+// February, the century years included.
+int AgeMonthLength(int month, long long year) {
+    static constexpr std::array<int, 12> kLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2) return year % 4 == 0 ? 29 : 28;
+    if (month < 1 || month > 12) return 31;
+    return kLengths[month - 1];
+}
+
+// Length of the month before month m of year y, from which a day count borrows.
+int PreviousMonthLength(int m, long long y) {
+    if (m == 1 || m == 2) return 31;
+    if (m == 3) return AgeMonthLength(2, y);
+    if (m >= 4 && m <= 12) return AgeMonthLength(m - 1, y);
+    return 31;
+}
+
+int ReadNumber(const QString& text) { return static_cast<int>(LeadingNumber(text)); }
+
+}  // namespace
+
+DateFields ReadDateFields(const QString& dateText) {
+    DateFields fields;
+    fields.day = ReadNumber(dateText.mid(0, 2));
+    fields.month = ReadNumber(dateText.mid(3, 2));
+    fields.year = dateText.size() == 8 ? LeadingNumber(QStringLiteral("19") + dateText.right(2))
+                                       : LeadingNumber(dateText.right(4));
+    return fields;
+}
+
+QString ZodiacSign(const QString& d1, const QString& d2, const QString& wynik) {
+    if (d1.isEmpty() || d2.isEmpty() || wynik == kNoData) return kBrakDanych;
+    const DateFields birth = ReadDateFields(d1);
+    if (birth.month < 1 || birth.month > 12) return kBrakDanych;
+    const ZodiacMonth& row = kZodiac[birth.month - 1];
+    const bool first = birth.day >= 1 && birth.day <= row.limit;
+    return QString::fromUtf8(first ? row.first : row.second);
+}
+
+std::optional<AgeResult> ComputeAge(const QString& d1, const QString& d2, const QString& wynik,
+                                    long long lastReportDayOfLife) {
+    if (wynik == kNoData) return std::nullopt;
+
+    const DateFields birth = ReadDateFields(d1);
+    const DateFields now = ReadDateFields(d2);
+    const int d1n = birth.day, m1 = birth.month, d2n = now.day, m2 = now.month;
+    const long long y1 = birth.year, y2 = now.year;
+
+    long long years = 0;
+    int months = 0;
+    int days = 0;
+    if (d2n < d1n) {
+        // The borrowed count includes both ends: one more than the calendar days.
+        days = PreviousMonthLength(m2, y2) - d1n + d2n + 1;
+        if (m2 < m1) {
+            months = m2 - m1 + 11;
+            years = y2 - y1 - 1;
+        } else if (m2 == m1) {
+            months = 11;
+            years = y2 - y1 - 1;
+        } else {
+            months = m2 - m1 - 1;
+            years = y2 - y1;
+        }
+    } else {
+        days = d2n - d1n;
+        if (m2 < m1) {
+            months = m2 - m1 + 12;
+            years = y2 - y1 - 1;
+        } else if (m2 == m1) {
+            months = 0;
+            years = y2 - y1;
+        } else {
+            months = m2 - m1;
+            years = y2 - y1;
+        }
+    }
+
+    const bool birthDay = wynik == QStringLiteral("1");
+    if (d1n == d2n && m1 == m2 && !birthDay) {
+        return AgeResult{QString::number(years) + QStringLiteral(" URODZINY"), std::nullopt};
+    }
+
+    AgeResult result;
+    result.text = birthDay ? QStringLiteral("DZIEŃ URODZIN")
+                           : JoinLines({YearsText(years), MonthsText(months), DaysText(days)});
+    const bool sameMonth = m1 == m2 && y1 == y2 && lastReportDayOfLife - 15 < d2n;
+    result.chartAllowed = !sameMonth;
+    return result;
+}
+
+QString YearsText(long long years) {
+    if (years == 1) return QStringLiteral("1 ROK");
+    const long long magnitude = years < 0 ? -years : years;
+    const long long lastTwo = magnitude % 100;
+    const long long last = magnitude % 10;
+    const bool few = !(lastTwo >= 12 && lastTwo <= 14) && years != 0 && last >= 2 && last <= 4;
+    return QString::number(years) + (few ? QStringLiteral(" LATA") : QStringLiteral(" LAT"));
+}
+
+QString MonthsText(int months) {
+    if (months == 1) return QStringLiteral("1 MIESIĄC");
+    if (months >= 2 && months <= 4) return QString::number(months) + QStringLiteral(" MIESIĄCE");
+    return QString::number(months) + QStringLiteral(" MIESIĘCY");
+}
+
+QString DaysText(int days) {
+    if (days == 1) return QStringLiteral("1 DZIEŃ");
+    return QString::number(days) + QStringLiteral(" DNI");
+}
+
+}  // namespace kalvenrum
