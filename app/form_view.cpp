@@ -1,0 +1,543 @@
+#include "form_view.h"
+
+#include "fonts.h"
+#include "input_map.h"
+#include "keys.h"
+#include "pictures.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace kalvenrum {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kTimerMilliseconds = 2000;
+const QColor kButtonFace(192, 192, 192);
+
+QColor ToColor(const Rgb& c)
+{
+    return QColor(c.r, c.g, c.b);
+}
+
+int ToTwips(qreal pixels)
+{
+    return qRound(pixels * kTwipsPerPixel);
+}
+
+Qt::Alignment HorizontalOf(Align a)
+{
+    switch (a) {
+    case Align::Left: return Qt::AlignLeft;
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    }
+    return Qt::AlignLeft;
+}
+
+QString Displayed(const QString& caption)
+{
+    QString text = caption;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+bool IsTransparentLabel(const Control& c)
+{
+    return c.spec->kind == ControlKind::Label && !c.spec->background && !c.spec->border;
+}
+
+// Geometry of a control's widget in its container, in logical pixels. A line
+// is the one-pixel box from (x1, y1) to (x2, y2).
+QRect PixelGeometry(const Control& c)
+{
+    if (c.spec->kind == ControlKind::Line) {
+        const int x1 = TwipsToPixels(c.left), y1 = TwipsToPixels(c.top);
+        const int x2 = TwipsToPixels(c.width), y2 = TwipsToPixels(c.height);
+        return QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
+    }
+    return QRect(TwipsToPixels(c.left), TwipsToPixels(c.top), TwipsToPixels(c.width),
+                 TwipsToPixels(c.height));
+}
+
+// Every painted kind: panel, picture button, label, picture box, image, line.
+class ControlWidget : public QWidget {
+public:
+    ControlWidget(FormView& view, Control& c, QWidget* parent) : QWidget(parent), view_(view), c_(c)
+    {
+        setMouseTracking(true);
+        setFocusPolicy(c.spec->kind == ControlKind::PictureBox ? Qt::ClickFocus : Qt::NoFocus);
+        setFont(MakeFont(c.spec->font));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const ControlSpec& spec = *c_.spec;
+        switch (spec.kind) {
+        case ControlKind::Panel:
+            PaintPanel(p);
+            break;
+        case ControlKind::PictureButton:
+            PaintPicture(p, spec.picture, rect(), c_.pressed || HeldInside(), isEnabled());
+            break;
+        case ControlKind::Image:
+            PaintPicture(p, spec.picture, rect());
+            break;
+        case ControlKind::Label:
+            PaintLabel(p);
+            break;
+        case ControlKind::PictureBox:
+            p.fillRect(rect(), spec.background ? ToColor(*spec.background) : kButtonFace);
+            break;
+        case ControlKind::Line: {
+            const QColor colour = spec.foreground ? ToColor(*spec.foreground) : QColor(Qt::black);
+            p.fillRect(rect(), colour);
+            break;
+        }
+        case ControlKind::TextBox:
+        case ControlKind::Timer:
+            break;
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (c_.spec->kind == ControlKind::PictureButton) {
+            PressButton(e);
+            return;
+        }
+        clickPending_ = e->button() == Qt::LeftButton;
+        view_.events().MouseDown(c_, ButtonMask(e->button()), ShiftMask(e->modifiers()),
+                                 ToTwips(e->position().x()), ToTwips(e->position().y()));
+        view_.Sync();
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (c_.spec->kind == ControlKind::PictureButton) {
+            // A quick second click on a button is a second press.
+            PressButton(e);
+            return;
+        }
+        clickPending_ = false;
+        view_.events().DoubleClick(c_);
+        view_.Sync();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (c_.spec->kind == ControlKind::PictureButton) {
+            if (e->button() == Qt::LeftButton) {
+                held_ = false;
+                update();
+            }
+            return;
+        }
+        const bool click = clickPending_ && e->button() == Qt::LeftButton &&
+                           rect().contains(e->position().toPoint());
+        clickPending_ = false;
+        view_.events().MouseUp(c_, ButtonMask(e->button()), ShiftMask(e->modifiers()),
+                               ToTwips(e->position().x()), ToTwips(e->position().y()));
+        if (click)
+            view_.events().Click(c_);
+        view_.Sync();
+    }
+
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (c_.spec->kind == ControlKind::PictureButton) {
+            const bool inside = rect().contains(e->position().toPoint());
+            if (held_ && inside != inside_) {
+                inside_ = inside;
+                update();
+            }
+            return;
+        }
+        view_.events().MouseMove(c_, ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
+                                 ToTwips(e->position().x()), ToTwips(e->position().y()));
+        view_.Sync();
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        int ch = 0;
+        view_.ForwardKeyPress(&c_, e, ch);
+        e->accept();
+        view_.Sync();
+    }
+
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        view_.ForwardKeyRelease(&c_, e);
+        e->accept();
+    }
+
+    void hideEvent(QHideEvent*) override { held_ = false; }
+
+private:
+    bool HeldInside() const { return held_ && inside_; }
+
+    void PressButton(QMouseEvent* e)
+    {
+        if (e->button() != Qt::LeftButton)
+            return;
+        held_ = inside_ = true;
+        update();
+        view_.events().SetButtonValue(c_, true);
+        view_.Sync();
+    }
+
+    QColor TextColour() const
+    {
+        if (!isEnabled())
+            return QColor(128, 128, 128);
+        return c_.spec->foreground ? ToColor(*c_.spec->foreground) : QColor(Qt::black);
+    }
+
+    void PaintPanel(QPainter& p)
+    {
+        const ControlSpec& spec = *c_.spec;
+        p.fillRect(rect(), spec.background ? ToColor(*spec.background) : kButtonFace);
+        // A raised bevel, one pixel wide.
+        const int r = width() - 1, b = height() - 1;
+        p.setPen(QColor(255, 255, 255));
+        p.drawLine(0, 0, r, 0);
+        p.drawLine(0, 0, 0, b);
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(0, b, r, b);
+        p.drawLine(r, 0, r, b);
+        if (c_.caption.isEmpty())
+            return;
+        p.setPen(TextColour());
+        p.setFont(font());
+        p.drawText(rect().adjusted(2, 1, -2, -1), HorizontalOf(c_.align) | Qt::AlignVCenter,
+                   Displayed(c_.caption));
+    }
+
+    void PaintLabel(QPainter& p)
+    {
+        const ControlSpec& spec = *c_.spec;
+        if (spec.background)
+            p.fillRect(rect(), ToColor(*spec.background));
+        if (spec.border) {
+            p.setPen(QColor(Qt::black));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        if (c_.caption.isEmpty())
+            return;
+        p.setPen(TextColour());
+        p.setFont(font());
+        Qt::Alignment flags = HorizontalOf(c_.align) | Qt::AlignTop;
+        const QRect box = spec.border ? rect().adjusted(1, 1, -1, -1) : rect();
+        p.drawText(box, flags | (spec.wordWrap ? Qt::TextWordWrap : 0), Displayed(c_.caption));
+    }
+
+    FormView& view_;
+    Control& c_;
+    bool held_ = false;    // the left button went down on this picture button
+    bool inside_ = false;  // ... and the pointer is still on it
+    bool clickPending_ = false;
+};
+
+// The one-line answer box, without a frame.
+class TextBoxWidget : public QLineEdit {
+public:
+    TextBoxWidget(FormView& view, Control& c, QWidget* parent) : QLineEdit(parent), view_(view), c_(c)
+    {
+        setFrame(false);
+        setFocusPolicy(Qt::ClickFocus);
+        setFont(MakeFont(c.spec->font));
+        setText(c.caption);
+        QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+            view_.events().TextChanged(c_, text);
+            view_.Sync();
+        });
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        // The window's commands (F keys, Alt letters) come to us as key
+        // presses, never as shortcuts.
+        if (e->type() == QEvent::ShortcutOverride) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if ((k->modifiers() & Qt::AltModifier) || (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12)) {
+                e->accept();
+                return true;
+            }
+        }
+        return QLineEdit::event(e);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        int ch = 0;
+        const int typed = e->text().size() == 1 ? e->text().at(0).unicode() : 0;
+        if (view_.ForwardKeyPress(&c_, e, ch)) {
+            if (ch == typed || ch == 0) {
+                QLineEdit::keyPressEvent(e);
+            } else {
+                // The handler changed the character: type its one instead.
+                QKeyEvent changed(QEvent::KeyPress, e->key(), e->modifiers(), QString(QChar(ch)));
+                QLineEdit::keyPressEvent(&changed);
+            }
+        }
+        e->accept();
+        view_.Sync();
+    }
+
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        view_.ForwardKeyRelease(&c_, e);
+        e->accept();
+    }
+
+private:
+    FormView& view_;
+    Control& c_;
+};
+
+}  // namespace
+
+int TwipsToPixels(int twips)
+{
+    return static_cast<int>(std::lround(twips / double(kTwipsPerPixel)));
+}
+
+FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize clientPixels,
+                   const QString& caption, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      events_(events)
+{
+    setWindowTitle(caption);
+    setWindowIcon(WindowIcon());
+    setFixedSize(clientPixels);
+    setFocusPolicy(Qt::NoFocus);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kButtonFace);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    QHash<QString, QWidget*> byName;
+    entries_.reserve(controls.size());
+    for (Control* c : controls) {
+        Entry entry;
+        entry.control = c;
+        const ControlSpec& spec = *c->spec;
+        QWidget* parentWidget = this;
+        if (spec.container && byName.contains(QString::fromUtf8(spec.container)))
+            parentWidget = byName.value(QString::fromUtf8(spec.container));
+        entry.parent = parentWidget;
+        if (spec.kind == ControlKind::Timer) {
+            entry.timer = new QTimer(this);
+            entry.timer->setObjectName(c->name());
+            entry.timer->setInterval(kTimerMilliseconds);
+            connect(entry.timer, &QTimer::timeout, this, [this, c] {
+                events_.Timer(*c);
+                Sync();
+            });
+        } else {
+            if (spec.kind == ControlKind::TextBox)
+                entry.widget = new TextBoxWidget(*this, *c, parentWidget);
+            else
+                entry.widget = new ControlWidget(*this, *c, parentWidget);
+            entry.widget->setObjectName(c->name());
+            byName.insert(c->name(), entry.widget);
+        }
+        index_.insert(c, entries_.size());
+        entries_.push_back(entry);
+    }
+    Sync();
+}
+
+FormView::~FormView() = default;
+
+QWidget* FormView::WidgetOf(const Control& c) const
+{
+    const auto it = index_.find(&c);
+    return it == index_.end() ? nullptr : entries_[*it].widget;
+}
+
+QTimer* FormView::TimerOf(const Control& c) const
+{
+    const auto it = index_.find(&c);
+    return it == index_.end() ? nullptr : entries_[*it].timer;
+}
+
+void FormView::Sync()
+{
+    for (Entry& e : entries_) {
+        const Control& c = *e.control;
+        if (e.timer) {
+            if (c.enabled && !e.timer->isActive())
+                e.timer->start();
+            else if (!c.enabled && e.timer->isActive())
+                e.timer->stop();
+            continue;
+        }
+        QWidget* w = e.widget;
+        const QRect geometry = PixelGeometry(c);
+        if (w->geometry() != geometry)
+            w->setGeometry(geometry);
+        if (w->isEnabled() != c.enabled)
+            w->setEnabled(c.enabled);
+        if (auto* box = dynamic_cast<QLineEdit*>(w)) {
+            if (box->text() != c.caption)
+                box->setText(c.caption);
+        } else if (e.first || e.caption != c.caption || e.align != c.align || e.pressed != c.pressed ||
+                   e.enabled != c.enabled) {
+            w->update();
+        }
+        // An empty transparent label is not there for the mouse either: what
+        // lies below it (the logo) gets the presses.
+        const bool seeThrough = IsTransparentLabel(c) && c.caption.isEmpty();
+        if (w->testAttribute(Qt::WA_TransparentForMouseEvents) != seeThrough)
+            w->setAttribute(Qt::WA_TransparentForMouseEvents, seeThrough);
+        if (w->isHidden() == c.visible)
+            w->setVisible(c.visible);
+        e.caption = c.caption;
+        e.align = c.align;
+        e.pressed = c.pressed;
+        e.enabled = c.enabled;
+        e.first = false;
+    }
+    ApplyZOrder();
+    ApplyFocus();
+}
+
+void FormView::ApplyZOrder()
+{
+    // Siblings in the order of their z value, the layout order among equals;
+    // raised bottom to top.
+    QHash<QWidget*, std::vector<std::pair<int, QWidget*>>> siblings;
+    for (const Entry& e : entries_) {
+        if (e.widget)
+            siblings[e.parent].emplace_back(e.control->z, e.widget);
+    }
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+        auto& list = it.value();
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Only restack when the children are not in this order already.
+        const QObjectList& children = it.key()->children();
+        std::vector<QWidget*> current;
+        for (QObject* o : children) {
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow())
+                current.push_back(w);
+        }
+        std::vector<QWidget*> wanted;
+        for (const auto& [z, w] : list)
+            wanted.push_back(w);
+        std::vector<QWidget*> present;
+        for (QWidget* w : current) {
+            if (std::find(wanted.begin(), wanted.end(), w) != wanted.end())
+                present.push_back(w);
+        }
+        if (present == wanted)
+            continue;
+        for (QWidget* w : wanted)
+            w->raise();
+    }
+}
+
+void FormView::ApplyFocus()
+{
+    const FormEvents::FocusState state = events_.Focus();
+    if (state.request == focusRequest_)
+        return;
+    focusRequest_ = state.request;
+    QWidget* target = state.focus ? WidgetOf(*state.focus) : nullptr;
+    if (target && target->focusPolicy() != Qt::NoFocus) {
+        target->setFocus(Qt::OtherFocusReason);
+        if (auto* box = dynamic_cast<QLineEdit*>(target)) {
+            box->setCursorPosition(state.selectionStart);
+            if (state.selectionLength > 0)
+                box->setSelection(state.selectionStart, state.selectionLength);
+        }
+    } else if (QWidget* f = focusWidget()) {
+        f->clearFocus();
+    }
+}
+
+bool FormView::ForwardKeyPress(Control* target, QKeyEvent* e, int& ch)
+{
+    const int vk = VirtualKey(e->key());
+    if (vk != 0)
+        events_.KeyDown(target, vk, ShiftMask(e->modifiers()));
+    ch = 0;
+    if (vk == keys::kEnter)
+        ch = keys::kEnter;
+    else if (vk == keys::kEscape)
+        ch = keys::kEscape;
+    else if (e->text().size() == 1 && !(e->modifiers() & Qt::AltModifier))
+        ch = e->text().at(0).unicode();
+    if (ch == 0)
+        return true;
+    events_.KeyPress(target, ch);
+    return ch != 0;
+}
+
+void FormView::ForwardKeyRelease(Control* target, QKeyEvent* e)
+{
+    // Holding a key repeats its press, not its release.
+    if (e->isAutoRepeat())
+        return;
+    const int vk = VirtualKey(e->key());
+    if (vk != 0) {
+        events_.KeyUp(target, vk, ShiftMask(e->modifiers()));
+        Sync();
+    }
+}
+
+bool FormView::event(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->modifiers() & Qt::AltModifier) || (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12)) {
+            e->accept();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void FormView::keyPressEvent(QKeyEvent* e)
+{
+    int ch = 0;
+    ForwardKeyPress(nullptr, e, ch);
+    e->accept();
+    Sync();
+}
+
+void FormView::keyReleaseEvent(QKeyEvent* e)
+{
+    ForwardKeyRelease(nullptr, e);
+    e->accept();
+}
+
+void FormView::closeEvent(QCloseEvent* e)
+{
+    if (closeAllowed_) {
+        e->accept();
+        return;
+    }
+    // The close is always refused; the handlers turn it into the exit question.
+    e->ignore();
+    events_.CloseRequest(e->spontaneous());
+    Sync();
+}
+
+}  // namespace kalvenrum

@@ -1,0 +1,103 @@
+// The generic form renderer: one widget per control of a form at its
+// geometry, events forwarded to the form's handlers, and the widgets brought
+// up to the controls' state after every forwarded event.
+#pragma once
+
+#include "control.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QCloseEvent;
+class QKeyEvent;
+class QTimer;
+
+namespace kalvenrum {
+
+// What a form's handlers offer the view. Mouse coordinates are twips in the
+// control's own coordinates; keys are virtual-key codes (keys.h).
+class FormEvents {
+public:
+    virtual ~FormEvents() = default;
+    virtual void MouseDown(Control& c, int button, int shift, int x, int y) = 0;
+    virtual void MouseUp(Control& c, int button, int shift, int x, int y) = 0;
+    virtual void MouseMove(Control& c, int button, int shift, int x, int y) = 0;
+    virtual void DoubleClick(Control& c) = 0;
+    virtual void Click(Control& c) = 0;
+    virtual void SetButtonValue(Control& button, bool pressed) = 0;
+    virtual void TextChanged(Control& box, const QString& text) = 0;
+    virtual void KeyDown(Control* focusTarget, int key, int shift) = 0;
+    virtual void KeyPress(Control* focusTarget, int& ch) = 0;
+    virtual void KeyUp(Control* focusTarget, int key, int shift) = 0;
+    virtual void CloseRequest(bool fromUser) = 0;
+    virtual void Timer(Control& timer) = 0;
+
+    // Where the keyboard focus should be: a text box or drawing surface, or
+    // nullptr for the window. request changes whenever it must be applied.
+    struct FocusState {
+        Control* focus = nullptr;
+        int selectionStart = 0, selectionLength = 0;
+        int request = 0;
+    };
+    virtual FocusState Focus() const = 0;
+};
+
+// Logical pixels of a length in twips.
+int TwipsToPixels(int twips);
+
+class FormView : public QWidget {
+public:
+    // controls: every control of the form, containers before their contents.
+    FormView(std::vector<Control*> controls, FormEvents& events, QSize clientPixels,
+             const QString& caption, QWidget* parent = nullptr);
+    ~FormView() override;
+
+    // Copies every control's state into its widget and applies a new focus
+    // request. Runs after every forwarded event.
+    void Sync();
+
+    QWidget* WidgetOf(const Control& c) const;
+    QTimer* TimerOf(const Control& c) const;
+    // After this the window accepts its close (the program is ending).
+    void AllowClose() { closeAllowed_ = true; }
+
+    // Forwarding used by the control widgets.
+    FormEvents& events() { return events_; }
+    // A key press for target (nullptr: the window). Returns false when the
+    // handlers swallowed the character; ch is the character to type then.
+    bool ForwardKeyPress(Control* target, QKeyEvent* e, int& ch);
+    void ForwardKeyRelease(Control* target, QKeyEvent* e);
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    struct Entry {
+        Control* control = nullptr;
+        QWidget* widget = nullptr;  // nullptr for timers
+        QTimer* timer = nullptr;
+        QWidget* parent = nullptr;
+        // What was applied last, to repaint only what changed.
+        QString caption;
+        Align align = Align::Left;
+        bool pressed = false;
+        bool enabled = true;
+        bool first = true;
+    };
+    void ApplyFocus();
+    void ApplyZOrder();
+
+    std::vector<Entry> entries_;
+    QHash<const Control*, std::size_t> index_;
+    FormEvents& events_;
+    int focusRequest_ = -1;
+    bool closeAllowed_ = false;
+};
+
+}  // namespace kalvenrum

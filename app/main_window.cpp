@@ -1,0 +1,47 @@
+#include "main_window.h"
+
+#include "okienko.h"
+
+namespace kalvenrum {
+
+std::vector<Control*> ControlsOf(Okienko& form)
+{
+    std::vector<Control*> controls;
+    for (const ControlEntry& entry : OkienkoControls())
+        controls.push_back(&(form.*(entry.member)));
+    return controls;
+}
+
+MainWindow::MainWindow(QtPlatform::Options options)
+    : platform_(std::make_unique<QtPlatform>(std::move(options))),
+      model_(std::make_unique<WindowModel>(*platform_)),
+      events_(std::make_unique<ModelEvents>(*model_)),
+      view_(std::make_unique<FormView>(
+          ControlsOf(model_->form), *events_,
+          QSize(TwipsToPixels(kOkienkoClientWidth), TwipsToPixels(kOkienkoClientHeight)),
+          QString::fromUtf8(kOkienkoCaption)))
+{
+    platform_->SetWindow(view_.get());
+    platform_->onRepaint = [this] {
+        view_->Sync();
+        view_->repaint();
+    };
+    // Once the model has decided to end the program, the window may close.
+    platform_->onQuit = [this] { view_->AllowClose(); };
+}
+
+MainWindow::~MainWindow()
+{
+    platform_->onRepaint = nullptr;
+    platform_->onQuit = nullptr;
+    platform_->SetWindow(nullptr);
+}
+
+bool MainWindow::Load()
+{
+    const bool ok = model_->Load();
+    view_->Sync();
+    return ok;
+}
+
+}  // namespace kalvenrum

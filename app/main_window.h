@@ -1,0 +1,63 @@
+// The main window Okienko on the screen: the window model over the real
+// platform, rendered by the form view.
+#pragma once
+
+#include "form_view.h"
+#include "qt_platform.h"
+#include "window_model.h"
+
+#include <memory>
+
+namespace kalvenrum {
+
+// The model's event API as the form view calls it.
+class ModelEvents : public FormEvents {
+public:
+    explicit ModelEvents(WindowModel& model) : model_(model) {}
+
+    void MouseDown(Control& c, int button, int shift, int x, int y) override { model_.MouseDown(c, button, shift, x, y); }
+    void MouseUp(Control& c, int button, int shift, int x, int y) override { model_.MouseUp(c, button, shift, x, y); }
+    void MouseMove(Control& c, int button, int shift, int x, int y) override { model_.MouseMove(c, button, shift, x, y); }
+    void DoubleClick(Control& c) override { model_.DoubleClick(c); }
+    void Click(Control& c) override { model_.Click(c); }
+    void SetButtonValue(Control& button, bool pressed) override { model_.SetButtonValue(button, pressed); }
+    void TextChanged(Control& box, const QString& text) override { model_.TextChanged(box, text); }
+    void KeyDown(Control* target, int key, int shift) override { model_.KeyDown(target, key, shift); }
+    void KeyPress(Control* target, int& ch) override { model_.KeyPress(target, ch); }
+    void KeyUp(Control* target, int key, int shift) override { model_.KeyUp(target, key, shift); }
+    void CloseRequest(bool fromUser) override { model_.CloseRequest(fromUser); }
+    void Timer(Control&) override { model_.Timer(); }
+    FocusState Focus() const override
+    {
+        return {model_.focus, model_.answerSelection.start, model_.answerSelection.length, model_.focusRequest};
+    }
+
+private:
+    WindowModel& model_;
+};
+
+class MainWindow {
+public:
+    explicit MainWindow(QtPlatform::Options options = {});
+    ~MainWindow();
+
+    // Start-up: false when the program must end at once (another instance).
+    bool Load();
+
+    WindowModel& model() { return *model_; }
+    FormView& view() { return *view_; }
+    QtPlatform& platform() { return *platform_; }
+    // The widget of a control of the window.
+    QWidget* WidgetOf(const Control& c) const { return view_->WidgetOf(c); }
+
+private:
+    std::unique_ptr<QtPlatform> platform_;
+    std::unique_ptr<WindowModel> model_;
+    std::unique_ptr<ModelEvents> events_;
+    std::unique_ptr<FormView> view_;
+};
+
+// Every control of the window in the layout's order.
+std::vector<Control*> ControlsOf(Okienko& form);
+
+}  // namespace kalvenrum

@@ -1,0 +1,172 @@
+#include "qt_platform.h"
+
+#include "fonts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace kalvenrum {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+QStringList LinesOf(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    return text.split(breaks);
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::QtPlatform(Options options) : options_(std::move(options)) {}
+QtPlatform::~QtPlatform() = default;
+
+DayNumber QtPlatform::Today() const
+{
+    return kalvenrum::Today();
+}
+
+QString QtPlatform::ProgramPath() const
+{
+    return options_.programPath.isEmpty() ? QCoreApplication::applicationFilePath()
+                                          : options_.programPath;
+}
+
+SizeTwips QtPlatform::TextSize(const QString& text, const FontSpec& font) const
+{
+    const QFontMetrics fm(MakeFont(font));
+    const QStringList lines = LinesOf(text);
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, fm.horizontalAdvance(line));
+    return {width * kTwipsPerPixel, int(lines.size()) * fm.height() * kTwipsPerPixel};
+}
+
+SizeTwips QtPlatform::WindowOuterSize() const
+{
+    if (!window_)
+        return {};
+    const QSize s = window_->frameGeometry().size();
+    return {s.width() * kTwipsPerPixel, s.height() * kTwipsPerPixel};
+}
+
+SizeTwips QtPlatform::ScreenSize() const
+{
+    QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QSize s = screen->geometry().size();
+    return {s.width() * kTwipsPerPixel, s.height() * kTwipsPerPixel};
+}
+
+PointTwips QtPlatform::WindowPosition() const
+{
+    if (!window_)
+        return {};
+    const QPoint p = window_->frameGeometry().topLeft();
+    return {p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel};
+}
+
+void QtPlatform::MoveWindow(PointTwips topLeft)
+{
+    // QWidget::move places a top-level window by its frame.
+    if (window_)
+        window_->move(qRound(topLeft.x / double(kTwipsPerPixel)),
+                      qRound(topLeft.y / double(kTwipsPerPixel)));
+}
+
+void QtPlatform::Repaint()
+{
+    if (onRepaint)
+        onRepaint();
+    else if (window_)
+        window_->repaint();
+}
+
+void QtPlatform::MessageBox(const QString& text, const QString& title, BoxIcon icon)
+{
+    QMessageBox::Icon qicon = QMessageBox::Information;
+    switch (icon) {
+    case BoxIcon::Stop: qicon = QMessageBox::Critical; break;
+    case BoxIcon::Exclamation: qicon = QMessageBox::Warning; break;
+    case BoxIcon::Question: qicon = QMessageBox::Question; break;
+    }
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(qicon, title, shown, QMessageBox::Ok, window_);
+    box.exec();
+}
+
+QString QtPlatform::LockFilePath() const
+{
+    QString dir = options_.lockDirectory;
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return QDir(dir).filePath(QStringLiteral("kalvenrum-%1.lock").arg(uint(getuid())));
+}
+
+bool QtPlatform::AcquireSingleInstance()
+{
+    if (lock_ && lock_->isLocked())
+        return true;
+    auto lock = std::make_unique<QLockFile>(LockFilePath());
+    // Only a lock of a process that has died is stale, however old it is.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return false;
+    lock_ = std::move(lock);
+    return true;
+}
+
+bool QtPlatform::IsMinimized() const
+{
+    return window_ && window_->isMinimized();
+}
+
+void QtPlatform::RestoreWindow()
+{
+    if (!window_)
+        return;
+    window_->showNormal();
+    window_->activateWindow();
+}
+
+void QtPlatform::SetTopmost(bool topmost)
+{
+    if (!window_)
+        return;
+    const bool now = window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (now == topmost)
+        return;
+    // Changing a window flag hides the window: show it again where it was.
+    const QPoint position = window_->pos();
+    const bool wasVisible = window_->isVisible();
+    window_->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    window_->move(position);
+    if (wasVisible)
+        window_->show();
+}
+
+void QtPlatform::Quit()
+{
+    quitRequested_ = true;
+    if (onQuit)
+        onQuit();
+    QCoreApplication::quit();
+}
+
+}  // namespace kalvenrum

@@ -1,0 +1,61 @@
+// The real platform services of the window model: the system clock, text
+// measurement with the window's fonts, the window's frame, message boxes and
+// the single-instance lock.
+#pragma once
+
+#include "platform.h"
+
+#include <QLockFile>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace kalvenrum {
+
+class QtPlatform : public Platform {
+public:
+    struct Options {
+        QString programPath;    // empty: the running program's file
+        QString lockDirectory;  // empty: the user's runtime folder (or temp)
+    };
+    QtPlatform();
+    explicit QtPlatform(Options options);
+    ~QtPlatform() override;
+
+    // The main window whose frame the window services report and move.
+    void SetWindow(QWidget* window) { window_ = window; }
+    // Called by Repaint: brings the widgets up to the model and paints them.
+    std::function<void()> onRepaint;
+    // Called by Quit before the event loop is asked to end.
+    std::function<void()> onQuit;
+    bool quitRequested() const { return quitRequested_; }
+
+    DayNumber Today() const override;
+    QString ProgramPath() const override;
+    SizeTwips TextSize(const QString& text, const FontSpec& font) const override;
+    SizeTwips WindowOuterSize() const override;
+    SizeTwips ScreenSize() const override;
+    PointTwips WindowPosition() const override;
+    void MoveWindow(PointTwips topLeft) override;
+    void Repaint() override;
+    void MessageBox(const QString& text, const QString& title, BoxIcon icon) override;
+    bool AcquireSingleInstance() override;
+    bool IsMinimized() const override;
+    void RestoreWindow() override;
+    void SetTopmost(bool topmost) override;
+    void Quit() override;
+
+    // The lock file's path (per user).
+    QString LockFilePath() const;
+
+private:
+    Options options_;
+    QPointer<QWidget> window_;
+    std::unique_ptr<QLockFile> lock_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace kalvenrum
