@@ -50,6 +50,8 @@ public:
     void KeyPress(Control* focusTarget, int& ch);
     void KeyUp(Control* focusTarget, int key, int shift);
     // Mouse on a control; x, y in twips in the control's own coordinates.
+    // Events on a hidden or disabled control are ignored. Picture buttons
+    // take no MouseDown: the view sets their value with SetButtonValue.
     void MouseDown(Control& c, int button, int shift, int x, int y);
     void MouseUp(Control& c, int button, int shift, int x, int y);
     void MouseMove(Control& c, int button, int shift, int x, int y);
@@ -57,6 +59,9 @@ public:
     void Click(Control& c);
     // Picture-button value. A mouse press on a picture button sets it to
     // pressed; setting it (from anywhere) raises the button's click event.
+    // The view calls SetButtonValue(button, true) for a left press on an
+    // enabled, visible picture button; the click runs the command and
+    // springs the button back (pressed is false again afterwards).
     void SetButtonValue(Control& button, bool pressed);
     // The user edited the text box.
     void TextChanged(Control& box, const QString& text);
@@ -117,6 +122,10 @@ public:
     void ShowHelp(const QString& text);
     void HideHelp();
     void HideHelpIfShowing();
+    // Puts a control above its siblings.
+    void BringToFront(Control& c);
+    // The first pending question flag in routing order, nullptr when none.
+    Flag* PendingQuestion();
     void ShowMessage(const QString& text);
     void HideMessage();
     void DisableMainControls();
@@ -166,7 +175,14 @@ public:
     Platform& platform() { return platform_; }
 
 private:
+    // The click event of a picture button, raised by every value change.
+    void ButtonClick(Control& button);
+    void ButtonCommand(Control& button);
+    // The readouts' standard press: a help text unless right button or HelpMode.
+    void StandardPress(int button, const QString& text);
+
     Platform& platform_;
+    int topZ_ = 0;
 };
 
 }  // namespace kalvenrum

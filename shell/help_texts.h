@@ -1,0 +1,20 @@
+// The pop-up texts of the main window's readouts.
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+
+namespace kalvenrum {
+
+// The help text a press on the named readout shows (the dates, weekdays,
+// cycle names, percentages and the six arrows); empty when it has none.
+QString ReadoutHelpText(std::string_view controlName);
+
+// The footer line of the summary screen explains itself.
+QString SummaryFooterHelpText();
+
+// What the three curves of the chart are.
+QString ChartLegendText();
+
+}  // namespace kalvenrum

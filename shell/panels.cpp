@@ -1,0 +1,236 @@
+// The panels of the main window: the pop-up help, the message panel, the
+// question panel and the yes/no question.
+#include "window_model.h"
+
+#include <array>
+
+namespace kalvenrum {
+namespace {
+
+using Member = Control Okienko::*;
+
+// Disabled while a question is open.
+constexpr std::array<Member, 24> kMainControls{
+    &Okienko::D1Btn,      &Okienko::D1,         &Okienko::DT1,       &Okienko::D2Btn,
+    &Okienko::D2,         &Okienko::DT2,        &Okienko::DzisBtn,   &Okienko::PodsumujBtn,
+    &Okienko::DoPlikuBtn, &Okienko::FizLabel,   &Okienko::FizZnak,   &Okienko::FizProcent,
+    &Okienko::FizDown,    &Okienko::FizUp,      &Okienko::EmoLabel,  &Okienko::EmoZnak,
+    &Okienko::EmoProcent, &Okienko::EmoDown,    &Okienko::EmoUp,     &Okienko::IntLabel,
+    &Okienko::IntZnak,    &Okienko::IntProcent, &Okienko::IntDown,   &Okienko::IntUp,
+};
+
+// Hidden while the question panel is open.
+constexpr std::array<Member, 10> kQuestionHidden{
+    &Okienko::WynikLabel,  &Okienko::Wynik,        &Okienko::Tessware,   &Okienko::PomocBtn,
+    &Okienko::WyjscieBtn,  &Okienko::NastepnyBtn,  &Okienko::PoprzedniBtn, &Okienko::NastMscBtn,
+    &Okienko::PoprzMscBtn, &Okienko::WersjaLabel,
+};
+
+// Disabled, besides the main controls, while the exit question is open.
+constexpr std::array<Member, 9> kYesNoAlsoDisabled{
+    &Okienko::Freeware,    &Okienko::Wynik,       &Okienko::Tessware,
+    &Okienko::NastepnyBtn, &Okienko::PoprzedniBtn, &Okienko::NastMscBtn,
+    &Okienko::PoprzMscBtn, &Okienko::WyjscieBtn,  &Okienko::PomocBtn,
+};
+
+template <std::size_t N>
+void SetEnabled(Okienko& form, const std::array<Member, N>& members, bool enabled) {
+    for (Member m : members) (form.*m).enabled = enabled;
+}
+
+template <std::size_t N>
+void SetVisible(Okienko& form, const std::array<Member, N>& members, bool visible) {
+    for (Member m : members) (form.*m).visible = visible;
+}
+
+// Lower end of the two vertical dividers (a line keeps x2, y2 in width, height).
+void SetVerticalLinesEnd(Okienko& form, int y2) {
+    form.LiniaSzaraPionowa.height = y2;
+    form.LiniaBialaPionowa.height = y2;
+}
+
+const QString kExitQuestion = QString::fromUtf8("Czy na pewno chcesz wyjść ?");
+
+}  // namespace
+
+// ===== Pop-up help ==========================================================
+
+bool WindowModel::HelpShowing() const { return form.InneLabel.visible; }
+
+void WindowModel::ShowHelp(const QString& text) {
+    Control& label = form.InneLabel;
+    Control& panel = form.Inne;
+    label.caption = text;
+    const SizeTwips size = platform_.TextSize(text, label.spec->font);
+    label.width = size.width;
+    label.height = size.height;
+
+    panel.height = label.height + 480;
+    panel.width = label.width + 480;
+    const SizeTwips outer = platform_.WindowOuterSize();
+    panel.top = (outer.height - panel.height) / 2;
+    panel.left = (outer.width - panel.width) / 2;
+    label.left = 260;
+    label.top = 250;
+
+    const bool leftAligned = LegendShown == 1 || HelpMode == 1 || FreewareShown == 1 || AboutShown == 1;
+    label.align = leftAligned ? Align::Left : Align::Center;
+    panel.visible = true;
+    label.visible = true;
+    // The pop-up lies above a message panel brought forward earlier.
+    BringToFront(panel);
+    LegendShown = 0;
+    FreewareShown = 0;
+    AboutShown = 0;
+}
+
+void WindowModel::HideHelp() {
+    form.InneLabel.caption.clear();
+    form.InneLabel.visible = false;
+    form.Inne.visible = false;
+    HelpMode = 0;
+    ForecastShown = 0;
+}
+
+void WindowModel::HideHelpIfShowing() {
+    if (HelpShowing()) HideHelp();
+}
+
+// ===== Message panel ========================================================
+
+void WindowModel::ShowMessage(const QString& text) {
+    if (messageObserver) messageObserver(text);
+    HideHelpIfShowing();
+    form.Logo.visible = false;
+    form.WersjaLabel.visible = false;
+    form.KomunikatINFO.visible = true;
+    form.KomunikatPanel.visible = true;
+    form.KomunikatLabel.caption = text;
+    form.KomunikatLabel.visible = true;
+    BringToFront(form.KomunikatPanel);
+    BringToFront(form.KomunikatLabel);
+    MessageShown = 1;
+}
+
+void WindowModel::HideMessage() {
+    // The exit question is answered, never dismissed.
+    if (YesNoPending == 1) return;
+    form.KomunikatINFO.visible = false;
+    form.KomunikatLabel.visible = false;
+    form.KomunikatPanel.visible = false;
+    MessageShown = 0;
+    form.Logo.visible = true;
+    form.WersjaLabel.visible = true;
+}
+
+// ===== Question panel =======================================================
+
+void WindowModel::DisableMainControls() { SetEnabled(form, kMainControls, false); }
+
+void WindowModel::EnableMainControls() { SetEnabled(form, kMainControls, true); }
+
+void WindowModel::EnterQuestionMode() {
+    SetVisible(form, kQuestionHidden, false);
+    SetVerticalLinesEnd(form, 2400);  // clear of the prompt
+    form.OKBtn.visible = true;
+    form.AnulujBtn.visible = true;
+}
+
+void WindowModel::LeaveQuestionMode() {
+    form.PytajLabel.visible = false;
+    form.PytajPanel.visible = false;
+    form.PytajText.visible = false;
+    form.OKBtn.visible = false;
+    form.AnulujBtn.visible = false;
+    SetVisible(form, kQuestionHidden, true);
+    form.Logo.visible = true;
+    SetVerticalLinesEnd(form, 4290);
+    focus = nullptr;
+    ++focusRequest;
+}
+
+void WindowModel::AskQuestion(const QString& prompt, const QString& proposal) {
+    EnterQuestionMode();
+    form.PytajText.caption = proposal;
+    form.PytajLabel.caption = prompt;
+    form.PytajLabel.visible = true;
+    form.PytajPanel.visible = true;
+    form.PytajText.visible = true;
+    // Typing replaces the whole proposal.
+    focus = &form.PytajText;
+    answerSelection = {0, static_cast<int>(proposal.size())};
+    ++focusRequest;
+}
+
+Flag* WindowModel::PendingQuestion() {
+    for (Flag* f : {&AskingBirthDate, &AskingComputationDate, &AskingReportFileName,
+                    &AskingReportDayCount, &AskingPersonName}) {
+        if (*f == 1) return f;
+    }
+    return nullptr;
+}
+
+void WindowModel::AcceptAnswer() {
+    EnableMainControls();
+    Flag* flag = PendingQuestion();
+    if (flag == nullptr) return;
+    *flag = 0;
+    LeaveQuestionMode();
+    platform_.Repaint();
+    const QString answer = form.PytajText.caption;
+    if (flag == &AskingBirthDate) {
+        AcceptBirthDate(answer);
+    } else if (flag == &AskingComputationDate) {
+        AcceptComputationDate(answer);
+    }
+    // The report and person answers are taken by their own handlers later.
+}
+
+void WindowModel::CancelQuestion() {
+    EnableMainControls();
+    Flag* flag = PendingQuestion();
+    if (flag == nullptr) return;
+    *flag = 0;
+    LeaveQuestionMode();
+}
+
+// ===== Yes/no question ======================================================
+
+void WindowModel::AskExit() {
+    if (platform_.IsMinimized()) platform_.RestoreWindow();
+    form.Logo.visible = false;
+    form.WersjaLabel.visible = false;
+    form.KomunikatINFO.visible = false;
+    SetEnabled(form, kMainControls, false);
+    SetEnabled(form, kYesNoAlsoDisabled, false);
+    form.KomunikatPanel.visible = true;
+    form.KomunikatLabel.caption = kExitQuestion;
+    form.KomunikatLabel.visible = true;
+    platform_.Repaint();
+    form.TakBtn.visible = true;
+    form.NieBtn.visible = true;
+    // The answers lie on the message panel, which a message may have raised.
+    BringToFront(form.TakBtn);
+    BringToFront(form.NieBtn);
+    platform_.SetTopmost(true);
+    YesNoPending = 1;
+}
+
+void WindowModel::EndYesNo() {
+    SetEnabled(form, kMainControls, true);
+    SetEnabled(form, kYesNoAlsoDisabled, true);
+    form.KomunikatPanel.visible = false;
+    form.KomunikatLabel.visible = false;
+    form.TakBtn.visible = false;
+    form.NieBtn.visible = false;
+    form.Logo.visible = true;
+    // A question asked before the exit question still waits for its answer:
+    // its commands stay disabled and the version label stays hidden.
+    if (PendingQuestion() != nullptr) {
+        DisableMainControls();
+    } else {
+        form.WersjaLabel.visible = true;
+    }
+}
+
+}  // namespace kalvenrum
