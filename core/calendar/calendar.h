@@ -27,7 +27,8 @@ struct CalendarDate {
     int day = 0;    // 1..31
 };
 
-// Conversions between a day number and its calendar date.
+// Conversions between a day number and its calendar date. DayNumberOf takes
+// a valid date and gives 0 for any other.
 CalendarDate DateOf(DayNumber day);
 DayNumber DayNumberOf(int year, int month, int day);
 

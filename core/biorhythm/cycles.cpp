@@ -1,0 +1,207 @@
+#include "biorhythm/cycles.h"
+
+#include "text/text.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kalvenrum {
+namespace {
+
+const double kPi = 4 * std::atan(1.0);
+
+const QString kBirthOutOfRange = LineBreak + QStringLiteral("Data urodzenia poza zakresem.") + LineBreak +
+                                 QStringLiteral("Program przyjmuje lata 1584-9999 n.e.") + LineBreak + LineBreak +
+                                 QStringLiteral("Popraw dane !");
+const QString kComputationOutOfRange = LineBreak + QStringLiteral("Data biorytmu poza zakresem.") + LineBreak +
+                                       QStringLiteral("Program przyjmuje lata 1584-9999 n.e.") + LineBreak +
+                                       LineBreak + QStringLiteral("Popraw dane !");
+
+// The character at a 1-based position from the start, or from the end when
+// the position is negative; a null character when the text is too short.
+QChar CharAt(const QString& text, qsizetype position) {
+    const qsizetype index = position > 0 ? position - 1 : text.size() + position;
+    return index >= 0 && index < text.size() ? text[index] : QChar();
+}
+
+long long NumberOfLast(const QString& text, qsizetype count) { return LeadingNumber(text.right(count)); }
+
+// Per cycle, per symbol in the order of kRatingSymbols: the whole-number
+// percents rated with that symbol.
+using RatingLists = std::array<std::vector<int>, 7>;
+const std::array<RatingLists, 3> kRatingLists{{
+    // physical
+    {{{-88, -97, -99, -94}, {-52, -73, -63, -81}, {-27, -39}, {0, 13, -13}, {27, 39}, {52, 73, 63, 81},
+      {88, 97, 99, 94}}},
+    // emotional
+    {{{-90, -97, -100}, {-62, -78}, {-22, -43}, {0}, {22, 43}, {62, 78}, {90, 97, 100}}},
+    // intellectual
+    {{{-91, -97, -99, -94, -86}, {-54, -69, -81, -75, -61}, {-18, -37, -45, -28}, {0, 9, -9}, {18, 37, 45, 28},
+      {54, 69, 81, 75, 61}, {91, 97, 99, 94, 86}}},
+}};
+
+void SetNoDataReadout(RecomputeResult& result, const QString& message) {
+    result.noDataReadout = true;
+    result.message = message;
+}
+
+}  // namespace
+
+double CycleValue(Cycle cycle, DayNumber dayOfLife) {
+    const int period = Period(cycle);
+    int position = dayOfLife % period;
+    if (position < 0) position += period;
+    const double phase = position * (360.0 / period);
+    return std::sin(kPi * phase / 180);
+}
+
+QString PercentText(double value) {
+    if (!(value > 0) && !(value < 0)) return QStringLiteral("0%");
+    // Tenths of a percent, rounded half away from zero.
+    const long long tenths = std::llround(std::fabs(value) * 100.0 * 10.0);
+    QString text(value > 0 ? u'+' : u'-');
+    text += QString::number(tenths / 10);
+    text += u',';
+    text += QChar(u'0' + static_cast<int>(tenths % 10));
+    text += u'%';
+    return text;
+}
+
+int WholePercent(const QString& percentText) {
+    const qsizetype comma = percentText.indexOf(u',');
+    const QStringView whole = comma < 0 ? QStringView(percentText) : QStringView(percentText).first(comma);
+    // "-0" (a tiny negative value) reads as 0 like any other zero.
+    return static_cast<int>(LeadingNumber(whole));
+}
+
+std::optional<QString> RateCycle(Cycle cycle, int wholePercent) {
+    const RatingLists& lists = kRatingLists[static_cast<int>(cycle)];
+    for (std::size_t symbol = 0; symbol < kRatingSymbols.size(); ++symbol) {
+        const std::vector<int>& list = lists[symbol];
+        if (std::find(list.begin(), list.end(), wholePercent) != list.end()) return kRatingSymbols[symbol];
+    }
+    return std::nullopt;
+}
+
+const QString& RatingLegend() {
+    static const QString legend = JoinLines({
+        QStringLiteral("             CO OZNACZAJĄ TE ZNAKI ?      "),
+        QString(),
+        QStringLiteral("+++   maksimum sprawności lub wynik bardzo mu bliski"),
+        QStringLiteral("++     dzień korzystny"),
+        QStringLiteral("+       dzień umiarkowanie korzystny"),
+        QStringLiteral("0       sprawność ma wartość neutralną albo jej bardzo bliską"),
+        QStringLiteral("-        dzień umiarkowanie niekorzystny"),
+        QStringLiteral("- -      niekorzystny dzień"),
+        QStringLiteral("- - -    najgorszy dzień w cyklu lub bardzo mu bliski"),
+    });
+    return legend;
+}
+
+RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText, int viewMode,
+                               DayNumber today) {
+    RecomputeResult result;
+    result.birthText = birthText;
+    result.computationText = computationText;
+
+    // No birth date.
+    if (birthText.isEmpty() && !computationText.isEmpty()) {
+        result.message = LineBreak + QStringLiteral("Nie znam daty urodzenia !!!") + LineBreak + LineBreak +
+                         QStringLiteral("Naciśnij przycisk 'Data urodzenia'");
+        return result;
+    }
+    if (birthText.isEmpty() || computationText.isEmpty()) return result;
+
+    const auto correctBirth = [&](DayNumber day) {
+        result.birthText = FormatDate(day);
+        result.birthWeekday = WeekdayName(day);
+        result.birthDate = day;
+        result.birthCorrected = true;
+    };
+    const auto correctComputation = [&](DayNumber day, const QString& text) {
+        result.computationText = text;
+        result.computationWeekday = WeekdayName(day);
+        result.computationDate = day;
+        result.computationCorrected = true;
+    };
+
+    // Birth-date range, judged from the text as written. A correction of the
+    // birth date goes straight on to reading the dates.
+    const bool birthOutOfRange =
+        (CharAt(birthText, 6) == u'-' && birthText.size() != 8 &&
+         (NumberOfLast(birthText, 4) < kFirstSupportedYear || NumberOfLast(birthText, 5) > kLastSupportedYear)) ||
+        birthText.size() == 9;
+    if (birthOutOfRange) {
+        if (NumberOfLast(birthText, 4) < kFirstSupportedYear && CharAt(birthText, -5) == u'-') {
+            correctBirth(today);
+        } else if (CharAt(birthText, -4) == u'-') {
+            correctBirth(kFirstSupportedDay);
+        } else {
+            SetNoDataReadout(result, kBirthOutOfRange);
+            return result;
+        }
+        result.message = kBirthOutOfRange;
+    } else {
+        // Computation-date range: a lower bound only.
+        const bool computationOutOfRange = CharAt(computationText, 6) == u'-' && computationText.size() != 8 &&
+                                           NumberOfLast(computationText, 4) < kFirstSupportedYear;
+        if (computationOutOfRange) {
+            if (CharAt(computationText, -5) == u'-' || CharAt(computationText, -4) == u'-') {
+                correctComputation(kFirstSupportedDay, FormatDate(kFirstSupportedDay));
+                result.message = kComputationOutOfRange;
+            } else {
+                SetNoDataReadout(result, kComputationOutOfRange);
+                return result;
+            }
+        }
+    }
+
+    // Day of life.
+    const std::optional<DayNumber> birth = ParseDate(result.birthText);
+    const std::optional<DayNumber> computation = ParseDate(result.computationText);
+    if (!birth || !computation) {
+        result.message = LineBreak + QStringLiteral("--- Błędny format daty ---") + LineBreak + LineBreak +
+                         QStringLiteral("Wyjdź z programu i wejdź jeszcze raz !");
+        return result;
+    }
+    // The text tests above do not catch every way of writing a year outside
+    // the supported range (a short text such as "1-01-999", blanks for dashes,
+    // or a birth date corrected to a today beyond the range): no readout then.
+    if (*birth < kFirstSupportedDay || *birth > kLastSupportedDay) {
+        SetNoDataReadout(result, kBirthOutOfRange);
+        return result;
+    }
+    const DayNumber dayOfLife = DayOfLife(*birth, *computation);
+
+    // Order of the dates. The computation date cannot lie beyond the range:
+    // no date text reads as a year above 9999, and it is not before the birth.
+    if (dayOfLife < 1) {
+        correctComputation(*birth, result.birthText);
+        SetNoDataReadout(result, LineBreak + QStringLiteral("Pierwsza data jest późniejsza niż druga !") +
+                                     LineBreak + QStringLiteral("Popraw dane !") + LineBreak + LineBreak +
+                                     QStringLiteral("Ustalam datę biorytmu na ") + result.birthText);
+        return result;
+    }
+
+    result.computed = true;
+    result.dayOfLife = dayOfLife;
+    result.tendenciesDecided = viewMode == 0;
+    for (Cycle cycle : kCycles) {
+        CycleReading& reading = result.cycles[static_cast<int>(cycle)];
+        reading.value = CycleValue(cycle, dayOfLife);
+        reading.percentText = PercentText(reading.value);
+        reading.whole = WholePercent(reading.percentText);
+        if (result.tendenciesDecided) {
+            const int tomorrow = WholePercent(PercentText(CycleValue(cycle, dayOfLife + 1)));
+            const bool falling = cycle == Cycle::Intellectual ? reading.whole >= tomorrow : reading.whole > tomorrow;
+            reading.rising = !falling;
+        }
+        reading.rating = RateCycle(cycle, reading.whole);
+    }
+    return result;
+}
+
+}  // namespace kalvenrum
