@@ -51,7 +51,7 @@ ButtonFace FaceOf(Picture picture)
     case Picture::NieBtn: return {Glyph::NoEntry, {{"Nie", -1}}};
     case Picture::OKBtn: return {Glyph::GreenTick, {{"OK", -1}}};
     case Picture::AnulujBtn: return {Glyph::Cross, {{"Anuluj", -1}}};
-    case Picture::WykresBtn: return {Glyph::Axes, {{"Wykres", 3}}};
+    case Picture::WykresBtn: return {Glyph::Axes, {{"Wykres", 2}}};
     default: return {Glyph::None, {}};
     }
 }

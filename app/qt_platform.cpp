@@ -97,6 +97,10 @@ void QtPlatform::Repaint()
 
 void QtPlatform::MessageBox(const QString& text, const QString& title, BoxIcon icon)
 {
+    if (options_.messageBox) {
+        options_.messageBox(text, title, icon);
+        return;
+    }
     QMessageBox::Icon qicon = QMessageBox::Information;
     switch (icon) {
     case BoxIcon::Stop: qicon = QMessageBox::Critical; break;

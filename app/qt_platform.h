@@ -20,6 +20,9 @@ public:
     struct Options {
         QString programPath;    // empty: the running program's file
         QString lockDirectory;  // empty: the user's runtime folder (or temp)
+        // When set, message boxes are handed to it instead of being shown
+        // (tests fail on a box they did not expect).
+        std::function<void(const QString& text, const QString& title, BoxIcon icon)> messageBox;
     };
     QtPlatform();
     explicit QtPlatform(Options options);

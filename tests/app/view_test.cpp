@@ -1,0 +1,381 @@
+// The window on an offscreen display: widgets at the layout's geometry, and
+// mouse and keys reaching the window model.
+#include "fonts.h"
+#include "form_view.h"
+#include "input_map.h"
+#include "keys.h"
+#include "main_window.h"
+#include "okienko.h"
+#include "pictures.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace kalvenrum {
+namespace {
+
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QApplication>(argc, argv);
+}
+
+// A window over the real platform, with its companion files and its lock in
+// a folder of its own; any message box fails the test.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        ASSERT_TRUE(dir_.isValid());
+        QtPlatform::Options options;
+        options.programPath = dir_.filePath(QStringLiteral("kalvenrum.exe"));
+        options.lockDirectory = dir_.path();
+        options.messageBox = [](const QString& text, const QString&, BoxIcon) {
+            ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+        };
+        window_ = std::make_unique<MainWindow>(options);
+    }
+
+    void Start()
+    {
+        ASSERT_TRUE(window_->Load());
+        window_->view().show();
+        window_->view().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_->view()));
+    }
+
+    Okienko& form() { return window_->model().form; }
+    QWidget* W(const Control& c) { return window_->WidgetOf(c); }
+    QLineEdit* Answer() { return qobject_cast<QLineEdit*>(W(form().PytajText)); }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(WindowTest, EveryControlHasItsWidgetAtItsGeometry)
+{
+    FormView& view = window_->view();
+    EXPECT_EQ(view.size(), QSize(545, 288));
+    EXPECT_EQ(view.minimumSize(), view.maximumSize());
+    EXPECT_EQ(view.windowTitle(), QStringLiteral("Kalvenrum 1.6"));
+
+    for (const ControlEntry& entry : OkienkoControls()) {
+        SCOPED_TRACE(entry.name);
+        const Control& c = form().*(entry.member);
+        const ControlSpec& spec = *c.spec;
+        if (spec.kind == ControlKind::Timer) {
+            QTimer* timer = view.findChild<QTimer*>(QString::fromUtf8(entry.name));
+            ASSERT_NE(timer, nullptr);
+            EXPECT_EQ(timer->interval(), 2000);
+            continue;
+        }
+        QWidget* w = view.findChild<QWidget*>(QString::fromUtf8(entry.name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w, W(c));
+        EXPECT_EQ(w->parentWidget()->objectName(),
+                  QString::fromUtf8(spec.container ? spec.container : ""));
+        EXPECT_EQ(w->isHidden(), !spec.visible);
+        QRect expected;
+        if (spec.kind == ControlKind::Line) {
+            const int x1 = qRound(spec.left / 15.0), y1 = qRound(spec.top / 15.0);
+            const int x2 = qRound(spec.width / 15.0), y2 = qRound(spec.height / 15.0);
+            expected = QRect(QPoint(qMin(x1, x2), qMin(y1, y2)), QPoint(qMax(x1, x2), qMax(y1, y2)));
+        } else {
+            expected = QRect(qRound(spec.left / 15.0), qRound(spec.top / 15.0),
+                             qRound(spec.width / 15.0), qRound(spec.height / 15.0));
+        }
+        EXPECT_EQ(w->geometry(), expected);
+        const bool focusable = &c == &form().PytajText || &c == &form().Wykres;
+        EXPECT_EQ(w->focusPolicy() != Qt::NoFocus, focusable);
+    }
+}
+
+TEST_F(WindowTest, TwipsBecomeLogicalPixels)
+{
+    struct Case {
+        const Control* control;
+        QRect geometry;
+    } cases[] = {
+        {&form().D1Btn, {32, 16, 63, 39}},
+        {&form().PoprzedniBtn, {136, 176, 31, 39}},
+        {&form().Logo, {309, 173, 200, 42}},
+        {&form().FizUp, {1, 1, 15, 15}},              // inside FizPodklad
+        {&form().PytajText, {8, 7, 225, 19}},         // inside PytajPanel
+        {&form().LiniaBialaPionowa, {277, 3, 1, 284}},  // 4155, 40 to 4155, 4290
+        {&form().LiniaSzaraPozioma, {3, 160, 538, 1}},  // 40, 2400 to 8105, 2400
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control->name().toStdString());
+        EXPECT_EQ(W(*c.control)->geometry(), c.geometry);
+    }
+}
+
+TEST_F(WindowTest, EmptyProgressLabelsLetTheLogoBePressed)
+{
+    Start();
+    ASSERT_TRUE(form().NagrywamLabel.caption.isEmpty());
+    QWidget* root = W(form().My_prawy);
+    // A point of the logo under NagrywamLabel, and one under Procenty too.
+    for (QPoint p : {QPoint(400, 180), QPoint(400, 210)}) {
+        EXPECT_EQ(root->childAt(p), W(form().Logo)) << p.x() << "," << p.y();
+    }
+    // With a text the label is there for the mouse again.
+    form().NagrywamLabel.caption = QStringLiteral("Nagrywam ...");
+    window_->view().Sync();
+    EXPECT_EQ(root->childAt(QPoint(400, 180)), W(form().NagrywamLabel));
+}
+
+TEST_F(WindowTest, ClickOnBirthDateButtonOpensTheQuestion)
+{
+    Start();
+    QTest::mouseClick(W(form().D1Btn), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    EXPECT_EQ(window_->model().AskingBirthDate, 1);
+    EXPECT_TRUE(W(form().PytajText)->isVisible());
+    EXPECT_TRUE(W(form().PytajLabel)->isVisible());
+    EXPECT_TRUE(W(form().OKBtn)->isVisible());
+    EXPECT_FALSE(W(form().D1Btn)->isEnabled());
+    EXPECT_TRUE(W(form().PytajText)->hasFocus());
+    EXPECT_EQ(Answer()->text(), form().PytajText.caption);
+    // The proposal is selected, so typing replaces it.
+    EXPECT_EQ(Answer()->selectedText(), Answer()->text());
+}
+
+TEST_F(WindowTest, RightButtonDoesNotPressAButton)
+{
+    Start();
+    QTest::mouseClick(W(form().D1Btn), Qt::RightButton, Qt::NoModifier, QPoint(30, 20));
+    EXPECT_EQ(window_->model().AskingBirthDate, 0);
+    EXPECT_FALSE(W(form().PytajText)->isVisible());
+}
+
+TEST_F(WindowTest, TypedDateAndEnterAnswerTheQuestion)
+{
+    Start();
+    QTest::keyClick(&window_->view(), Qt::Key_F2);  // the birth-date question
+    ASSERT_EQ(window_->model().AskingBirthDate, 1);
+    ASSERT_TRUE(Answer()->hasFocus());
+    QTest::keyClicks(Answer(), QStringLiteral("15 6 1975"));
+    EXPECT_EQ(form().PytajText.caption, QStringLiteral("15 6 1975"));
+    QTest::keyClick(Answer(), Qt::Key_Return);
+    EXPECT_EQ(window_->model().AskingBirthDate, 0);
+    EXPECT_EQ(form().D1.caption, QStringLiteral("15-06-75"));
+    EXPECT_FALSE(W(form().PytajText)->isVisible());
+    EXPECT_TRUE(W(form().D1Btn)->isEnabled());
+    EXPECT_FALSE(W(form().PytajText)->hasFocus());
+}
+
+TEST_F(WindowTest, EscapeInTheAnswerCancelsAndLeavesTheBoxAlone)
+{
+    Start();
+    QTest::keyClick(&window_->view(), Qt::Key_F2);
+    ASSERT_TRUE(Answer()->hasFocus());
+    QTest::keyClicks(Answer(), QStringLiteral("1 1 2000"));
+    QTest::keyClick(Answer(), Qt::Key_Escape);
+    EXPECT_EQ(window_->model().AskingBirthDate, 0);
+    EXPECT_FALSE(W(form().PytajText)->isVisible());
+    EXPECT_TRUE(form().D1.caption.isEmpty());
+    EXPECT_TRUE(W(form().WyjscieBtn)->isVisible());
+}
+
+TEST_F(WindowTest, CloseIsRefusedAndBecomesTheExitQuestion)
+{
+    Start();
+    EXPECT_FALSE(window_->view().close());
+    EXPECT_TRUE(window_->view().isVisible());
+    EXPECT_EQ(window_->model().YesNoPending, 1);
+    EXPECT_TRUE(W(form().TakBtn)->isVisible());
+    EXPECT_TRUE(W(form().NieBtn)->isVisible());
+    // Esc answers Nie: the window stays and the question goes.
+    QTest::keyClick(&window_->view(), Qt::Key_Escape);
+    EXPECT_EQ(window_->model().YesNoPending, 0);
+    EXPECT_FALSE(W(form().TakBtn)->isVisible());
+    EXPECT_TRUE(window_->view().isVisible());
+}
+
+TEST_F(WindowTest, AltLetterReachesTheWindow)
+{
+    Start();
+    QTest::keyClick(&window_->view(), Qt::Key_W, Qt::AltModifier);  // exit question
+    EXPECT_EQ(window_->model().YesNoPending, 1);
+    EXPECT_TRUE(W(form().NieBtn)->isVisible());
+}
+
+TEST(InputMap, KeysButtonsAndShiftMasks)
+{
+    const std::pair<int, int> keyCases[] = {
+        {Qt::Key_A, 'A'},          {Qt::Key_Z, 'Z'},         {Qt::Key_W, 87},
+        {Qt::Key_F1, keys::kF1},   {Qt::Key_F10, 121},       {Qt::Key_F12, 123},
+        {Qt::Key_Left, keys::kLeft}, {Qt::Key_Up, keys::kUp}, {Qt::Key_Right, keys::kRight},
+        {Qt::Key_Down, keys::kDown}, {Qt::Key_Home, keys::kHome},
+        {Qt::Key_Return, keys::kEnter}, {Qt::Key_Enter, keys::kEnter},
+        {Qt::Key_Escape, keys::kEscape}, {Qt::Key_1, '1'},  {Qt::Key_F13, 0},
+    };
+    for (const auto& [qt, vk] : keyCases)
+        EXPECT_EQ(VirtualKey(qt), vk) << "Qt key " << qt;
+
+    EXPECT_EQ(ShiftMask(Qt::NoModifier), 0);
+    EXPECT_EQ(ShiftMask(Qt::ShiftModifier), keys::kShift);
+    EXPECT_EQ(ShiftMask(Qt::AltModifier | Qt::ControlModifier), keys::kAlt | keys::kCtrl);
+    EXPECT_EQ(ShiftMask(Qt::KeypadModifier), 0);
+    EXPECT_EQ(ButtonMask(Qt::LeftButton), keys::kLeftButton);
+    EXPECT_EQ(ButtonMask(Qt::RightButton), keys::kRightButton);
+    EXPECT_EQ(ButtonMask(Qt::MiddleButton), keys::kMiddleButton);
+    EXPECT_EQ(ButtonMask(Qt::LeftButton | Qt::RightButton), keys::kLeftButton | keys::kRightButton);
+}
+
+TEST(Fonts, PixelSizesFacesAndPolishLetters)
+{
+    EnsureApplication();
+    const std::pair<double, int> sizes[] = {{8.25, 11}, {9.75, 13}, {10.5, 14}, {12, 16}, {13.5, 18}};
+    for (const auto& [points, pixels] : sizes)
+        EXPECT_EQ(MakeFont(FontSpec{FontFace::MsSansSerif, points}).pixelSize(), pixels) << points;
+
+    const std::pair<FontFace, const char*> faces[] = {
+        {FontFace::MsSansSerif, "Liberation Sans"},
+        {FontFace::ArialCe, "Liberation Sans"},
+        {FontFace::CourierNewCe, "Liberation Mono"},
+        {FontFace::MsSerif, "Liberation Serif"},
+    };
+    const QString polish = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+    for (const auto& [face, family] : faces) {
+        const QFont font = MakeFont(FontSpec{face, 8.25, true, false});
+        EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf8(family));
+        EXPECT_TRUE(font.bold());
+        const QFontMetrics fm(font);
+        for (QChar ch : polish)
+            EXPECT_TRUE(fm.inFont(ch)) << family << " lacks U+" << std::hex << int(ch.unicode());
+    }
+}
+
+QImage Render(Picture picture, bool pressed, qreal ratio = 1)
+{
+    const QSize size = PictureSize(picture);
+    QImage image(size * ratio, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    QPainter p(&image);
+    PaintPicture(p, picture, QRectF(QPointF(0, 0), size), pressed);
+    return image;
+}
+
+TEST(Pictures, PressedFaceIsTheUpFaceMovedOnePixel)
+{
+    EnsureApplication();
+    for (Picture picture : {Picture::D1Btn, Picture::DzisBtn, Picture::DoPlikuBtn, Picture::WyjscieBtn,
+                            Picture::AnulujBtn, Picture::ArrowLeft, Picture::ArrowUp}) {
+        SCOPED_TRACE(int(picture));
+        const QImage up = Render(picture, false);
+        const QImage down = Render(picture, true);
+        ASSERT_EQ(up.size(), picture == Picture::ArrowLeft || picture == Picture::ArrowUp
+                                 ? QSize(31, 39)
+                                 : QSize(63, 39));
+        EXPECT_NE(up, down);
+        // Inside the frames the drawing is the same, one pixel right and down.
+        int differing = 0, drawn = 0;
+        for (int y = 3; y < up.height() - 5; ++y) {
+            for (int x = 3; x < up.width() - 5; ++x) {
+                differing += up.pixel(x, y) != down.pixel(x + 1, y + 1);
+                drawn += up.pixel(x, y) != up.pixel(3, 3);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, 20);  // the face shows something
+        // Raised: light top-left edge, dark bottom-right; sunken the reverse.
+        EXPECT_GT(qGray(up.pixel(0, 0)), qGray(up.pixel(up.width() - 1, up.height() - 1)));
+        EXPECT_LT(qGray(down.pixel(0, 0)), qGray(down.pixel(down.width() - 1, down.height() - 1)));
+    }
+}
+
+TEST(Pictures, CoverTheirWholeAreaAndStaySharpWhenScaled)
+{
+    EnsureApplication();
+    for (Picture picture : {Picture::Logo, Picture::TriangleUp, Picture::TriangleDown, Picture::PomocBtn}) {
+        SCOPED_TRACE(int(picture));
+        const QImage one = Render(picture, false);
+        const QImage two = Render(picture, false, 2);
+        // Nothing of the background shows through.
+        for (const QImage* image : {&one, &two}) {
+            for (int y = 0; y < image->height(); ++y)
+                for (int x = 0; x < image->width(); ++x)
+                    ASSERT_NE(image->pixel(x, y), QColor(Qt::magenta).rgb()) << x << "," << y;
+        }
+        // Drawn anew at twice the pixels, not the small picture blown up.
+        const QImage blownUp = one.scaled(two.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        EXPECT_NE(two.convertToFormat(QImage::Format_RGB32), blownUp.convertToFormat(QImage::Format_RGB32));
+    }
+    // The two triangles point opposite ways: each is the other upside down.
+    const QImage up = Render(Picture::TriangleUp, false);
+    EXPECT_NE(up, up.mirrored(false, true));
+    EXPECT_EQ(up.mirrored(false, true), Render(Picture::TriangleDown, false));
+}
+
+TEST(Platform, TextSizeCountsLinesAndTheWidestLine)
+{
+    EnsureApplication();
+    QtPlatform platform;
+    const FontSpec font{};
+    const SizeTwips one = platform.TextSize(QStringLiteral("Biorytm fizyczny"), font);
+    const SizeTwips wide = platform.TextSize(QStringLiteral("ma tendencję wzrostową."), font);
+    const SizeTwips both = platform.TextSize(QStringLiteral("Biorytm fizyczny\r\nma tendencję wzrostową."), font);
+    EXPECT_GT(one.height, 0);
+    EXPECT_GT(wide.width, one.width);
+    EXPECT_EQ(both.width, wide.width);
+    EXPECT_EQ(both.height, 2 * one.height);
+    // A bold text is wider.
+    EXPECT_GT(platform.TextSize(QStringLiteral("Biorytm fizyczny"), FontSpec{FontFace::MsSansSerif, 8.25, true}).width,
+              one.width);
+}
+
+TEST(Platform, OneInstancePerUserAndStaleLocksAreTakenOver)
+{
+    EnsureApplication();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtPlatform::Options options;
+    options.lockDirectory = dir.path();
+    {
+        QtPlatform first(options);
+        EXPECT_TRUE(first.LockFilePath().contains(QString::number(getuid())));
+        EXPECT_TRUE(first.AcquireSingleInstance());
+        QtPlatform second(options);
+        EXPECT_FALSE(second.AcquireSingleInstance());
+    }
+    // The first instance has ended: the next start runs.
+    {
+        QtPlatform third(options);
+        EXPECT_TRUE(third.AcquireSingleInstance());
+    }
+    // A lock left behind by a process that has died.
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    ASSERT_GT(pid, 0);
+    waitpid(pid, nullptr, 0);
+    QtPlatform fourth(options);
+    QFile stale(fourth.LockFilePath());
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray::number(pid) + "\napp_tests\n\n");
+    stale.close();
+    EXPECT_TRUE(fourth.AcquireSingleInstance());
+}
+
+}  // namespace
+}  // namespace kalvenrum
