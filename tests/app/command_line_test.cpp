@@ -9,12 +9,12 @@
 namespace kalvenrum {
 namespace {
 
-struct Run {
+struct ReadoutRun {
     int status;
     QString out, err;
 };
 
-Run Readout(const QString& birth, std::optional<QString> date,
+ReadoutRun Readout(const QString& birth, std::optional<QString> date,
             DayNumber today = DayNumberOf(2026, 12, 22)) {
     FixedClock clock(today);
     QString out, err;
@@ -27,7 +27,7 @@ Run Readout(const QString& birth, std::optional<QString> date,
 }
 
 TEST(CommandLine, PrintsTheReadoutOfTheDay) {
-    const Run run = Readout(QStringLiteral("05-03-75"), QStringLiteral("21-06-97"));
+    const ReadoutRun run = Readout(QStringLiteral("05-03-75"), QStringLiteral("21-06-97"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, QString());
     EXPECT_EQ(run.out, QStringLiteral("Data urodzenia: 05-03-75, Środa\n"
@@ -43,7 +43,7 @@ TEST(CommandLine, PrintsTheReadoutOfTheDay) {
 }
 
 TEST(CommandLine, DateDefaultsToTodayAndInputIsNormalised) {
-    const Run run = Readout(QStringLiteral("15 6 1975"), std::nullopt, DayNumberOf(2000, 1, 1));
+    const ReadoutRun run = Readout(QStringLiteral("15 6 1975"), std::nullopt, DayNumberOf(2000, 1, 1));
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("Data urodzenia: 15-06-75, Niedziela\n"
                                                   "Data biorytmu: 01-01-2000, Sobota\n")))
@@ -51,7 +51,7 @@ TEST(CommandLine, DateDefaultsToTodayAndInputIsNormalised) {
 }
 
 TEST(CommandLine, BirthdayReadsDzienUrodzin) {
-    const Run run = Readout(QStringLiteral("01-01-2000"), QStringLiteral("01-01-2000"));
+    const ReadoutRun run = Readout(QStringLiteral("01-01-2000"), QStringLiteral("01-01-2000"));
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.contains(QStringLiteral("Dzień życia: 1\n")));
     EXPECT_TRUE(run.out.endsWith(QStringLiteral("Wiek: DZIEŃ URODZIN\n"))) << run.out.toStdString();
@@ -82,7 +82,7 @@ TEST(CommandLine, RefusedInputGetsTheMessageAndStatusOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.birth.left(40).toStdString() + " / " + c.date.value_or(QStringLiteral("-")).toStdString());
-        const Run run = Readout(c.birth, c.date);
+        const ReadoutRun run = Readout(c.birth, c.date);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, QString());
         EXPECT_TRUE(run.err.split(QLatin1Char('\n')).contains(c.message)) << run.err.toStdString();
