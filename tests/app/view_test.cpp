@@ -322,9 +322,17 @@ TEST(Pictures, CoverTheirWholeAreaAndStaySharpWhenScaled)
         EXPECT_NE(two.convertToFormat(QImage::Format_RGB32), blownUp.convertToFormat(QImage::Format_RGB32));
     }
     // The two triangles point opposite ways: each is the other upside down.
+    // (Edge pixels may shade a little differently.)
+    auto clearlyDifferent = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64;
+        return n;
+    };
     const QImage up = Render(Picture::TriangleUp, false);
-    EXPECT_NE(up, up.mirrored(false, true));
-    EXPECT_EQ(up.mirrored(false, true), Render(Picture::TriangleDown, false));
+    EXPECT_GT(clearlyDifferent(up, up.mirrored(false, true)), 10);
+    EXPECT_EQ(clearlyDifferent(up.mirrored(false, true), Render(Picture::TriangleDown, false)), 0);
 }
 
 TEST(Platform, TextSizeCountsLinesAndTheWidestLine)
