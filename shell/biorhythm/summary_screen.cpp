@@ -1,0 +1,116 @@
+// The summary screen: built from the readout's captions, it replaces the
+// readout controls by the summary panel.
+#include "window_model.h"
+
+#include "biorhythm/summary.h"
+
+#include <array>
+
+namespace kalvenrum {
+namespace {
+
+using Member = Control Okienko::*;
+
+constexpr std::array<Member, 5> kSummaryShown{
+    &Okienko::PodsumujTytul, &Okienko::PodsumujPanel, &Okienko::PodsumujLabelL,
+    &Okienko::PodsumujLabelP, &Okienko::PodsumujLabelD,
+};
+
+// The readout screen, the panels and the decoration give way to the summary.
+constexpr std::array<Member, 58> kSummaryHidden{
+    &Okienko::AnulujBtn,   &Okienko::BelkaDown,   &Okienko::BelkaUp,      &Okienko::Freeware,
+    &Okienko::D1,          &Okienko::D1Btn,       &Okienko::D1Label,      &Okienko::D2,
+    &Okienko::D2Btn,       &Okienko::D2Label,     &Okienko::DiagLabel,    &Okienko::DoPlikuBtn,
+    &Okienko::DT1,         &Okienko::DT1Label,    &Okienko::DT2,          &Okienko::DT2Label,
+    &Okienko::DzisBtn,     &Okienko::EmoPodklad,  &Okienko::EmoDown,      &Okienko::EmoUp,
+    &Okienko::EmoLabel,    &Okienko::EmoZnak,     &Okienko::EmoProcent,   &Okienko::FizPodklad,
+    &Okienko::FizDown,     &Okienko::FizUp,       &Okienko::FizLabel,     &Okienko::FizZnak,
+    &Okienko::FizProcent,  &Okienko::IntPodklad,  &Okienko::IntDown,      &Okienko::IntUp,
+    &Okienko::IntLabel,    &Okienko::IntZnak,     &Okienko::IntProcent,   &Okienko::KomunikatPanel,
+    &Okienko::KomunikatLabel, &Okienko::Logo,     &Okienko::NagrywamLabel, &Okienko::NastepnyBtn,
+    &Okienko::PoprzedniBtn, &Okienko::NieBtn,     &Okienko::Tessware,     &Okienko::PodsumujBtn,
+    &Okienko::PomocBtn,    &Okienko::Procenty,    &Okienko::PytajLabel,   &Okienko::PytajPanel,
+    &Okienko::PytajText,   &Okienko::TakBtn,      &Okienko::WersjaLabel,  &Okienko::WyjscieBtn,
+    &Okienko::Wynik,       &Okienko::WynikLabel,  &Okienko::LiniaBialaPozioma,
+    &Okienko::LiniaBialaPionowa, &Okienko::LiniaSzaraPozioma, &Okienko::LiniaSzaraPionowa,
+};
+
+template <std::size_t N>
+void SetVisible(Okienko& form, const std::array<Member, N>& members, bool visible) {
+    for (Member m : members) (form.*m).visible = visible;
+}
+
+}  // namespace
+
+void WindowModel::SummaryButtonClick() {
+    if (ViewMode == 2) {
+        // Back from the chart to the summary, whose texts stay as they were.
+        ViewMode = 1;
+        SetSummaryHeader();
+        form.Wykres.visible = false;
+        ChartShown = 0;
+        focus = nullptr;
+        ++focusRequest;
+        form.PodsumujLabelL.visible = true;
+        form.PodsumujLabelP.visible = true;
+        form.PodsumujBtn.visible = false;
+        form.WykresBtn.visible = true;
+        return;
+    }
+    HideHelpIfShowing();
+    HideMessage();
+    Recompute();
+    if (form.Wynik.caption != kNoData && MessageShown == 0) BuildSummary();
+}
+
+void WindowModel::BuildSummary() {
+    LookupDayVerdict();
+
+    SummaryInput in;
+    in.d1 = form.D1.caption;
+    in.dt1 = form.DT1.caption;
+    in.d2 = form.D2.caption;
+    in.dt2 = form.DT2.caption;
+    in.wynik = form.Wynik.caption;
+    in.fizProcent = form.FizProcent.caption;
+    in.emoProcent = form.EmoProcent.caption;
+    in.intProcent = form.IntProcent.caption;
+    if (ViewMode == 0) {
+        in.fizRising = form.FizUp.visible;
+        in.emoRising = form.EmoUp.visible;
+        in.intRising = form.IntUp.visible;
+    } else {
+        // Rebuilt on the summary screen: the arrows are hidden there, their
+        // flags still tell the tendency.
+        in.fizRising = FizTrend == 1;
+        in.emoRising = EmoTrend == 1;
+        in.intRising = IntTrend == 1;
+    }
+    in.verdict = form.DiagLabel.caption;
+    const SummaryTexts texts = BuildSummaryTexts(in);
+
+    ShowSummaryView();
+    form.PodsumujLabelL.caption = texts.left;
+    form.PodsumujLabelP.caption = texts.right;
+    form.PodsumujLabelD.caption = texts.footer;
+    ViewMode = 1;
+}
+
+void WindowModel::ShowSummaryView() {
+    form.OKBtnKom.left = 6840;
+    form.OKBtnKom.visible = true;
+    SetSummaryHeader();
+    SetVisible(form, kSummaryShown, true);
+    SetVisible(form, kSummaryHidden, false);
+    // The month buttons stay available on the summary screen.
+    form.NastMscBtn.visible = true;
+    form.PoprzMscBtn.visible = true;
+    ComputeAge();
+    form.WykresBtn.visible = ChartAllowed == 1;
+}
+
+void WindowModel::SetSummaryHeader() {
+    form.PodsumujTytul.caption = SummaryHeader(form.D1.caption, PersonName);
+}
+
+}  // namespace kalvenrum

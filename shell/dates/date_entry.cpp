@@ -1,0 +1,123 @@
+// Date entry: the birth-date and computation-date questions and the checks
+// applied to their answers.
+#include "window_model.h"
+
+#include "calendar/calendar.h"
+#include "text/text.h"
+
+namespace kalvenrum {
+namespace {
+
+const QString kDateFormatHint = QString::fromUtf8("DZIEŃ - MIESIĄC - ROK") + LineBreak +
+                                QStringLiteral("(Oddzielaj spacją, pauzą lub przecinkiem)");
+
+QString BirthDatePrompt() {
+    return LineBreak + QString::fromUtf8("PODAJ DATĘ URODZENIA") + LineBreak + kDateFormatHint;
+}
+
+QString ComputationDatePrompt() {
+    return LineBreak + QString::fromUtf8("PODAJ DATĘ WYZNACZENIA BIORYTMU") + LineBreak +
+           kDateFormatHint;
+}
+
+// The answer is no date.
+QString BadDateMessage() {
+    return LineBreak + QString::fromUtf8("Podano błędną datę !!!") + LineBreak + LineBreak +
+           QString::fromUtf8("Spróbuj jeszcze raz !");
+}
+
+// The year was typed with three digits after a dash.
+QString ThreeDigitYearMessage() {
+    return LineBreak + QString::fromUtf8("Podano błędną datę !!!") + LineBreak + LineBreak +
+           QStringLiteral("Zakres działania -> 1584-9999 n.e.");
+}
+
+bool BlanksOnly(const QString& text) {
+    for (QChar c : text) {
+        if (c != u' ') return false;
+    }
+    return true;
+}
+
+// A dash as the 4th character from the end: a year of three digits.
+bool DashBeforeThreeDigits(const QString& text) {
+    return text.size() >= 4 && text[text.size() - 4] == u'-';
+}
+
+}  // namespace
+
+void WindowModel::AskBirthDate() {
+    DisableMainControls();
+    EnterQuestionMode();
+    const QString proposal =
+        form.D1.caption.isEmpty() ? FormatDate(platform_.Today()) : form.D1.caption;
+    AskQuestion(BirthDatePrompt(), proposal);
+    AskingBirthDate = 1;
+}
+
+void WindowModel::AskComputationDate() {
+    DisableMainControls();
+    EnterQuestionMode();
+    AskQuestion(ComputationDatePrompt(), FormatDate(ComputationDate));
+    AskingComputationDate = 1;
+}
+
+void WindowModel::AcceptBirthDate(const QString& answer) {
+    if (BlanksOnly(answer)) return;
+    if (!ParseDate(answer)) {
+        ShowMessage(BadDateMessage());
+        return;
+    }
+
+    // A three-digit year keeps the birth date shown (or takes today's date).
+    QString a = answer;
+    const auto shownOrToday = [this] {
+        return form.D1.caption.isEmpty() ? FormatDate(platform_.Today()) : form.D1.caption;
+    };
+    if (a.size() == 9 && DashBeforeThreeDigits(a)) {
+        a = shownOrToday();
+        ShowMessage(ThreeDigitYearMessage());
+    }
+    if (DashBeforeThreeDigits(a)) {
+        a = shownOrToday();
+        ShowMessage(ThreeDigitYearMessage());
+    }
+
+    const DayNumber today = platform_.Today();
+    BirthDate = ParseDate(a).value_or(today);
+    form.D1.caption = FormatDate(BirthDate);
+    form.DT1.caption = WeekdayName(BirthDate);
+
+    // A new birth date always starts the readout at today's date.
+    ComputationDate = today;
+    ShowComputationDate();
+
+    Recompute();
+    PersonName.clear();
+}
+
+void WindowModel::AcceptComputationDate(const QString& answer) {
+    if (BlanksOnly(answer)) return;
+    if (!ParseDate(answer)) {
+        ShowMessage(BadDateMessage());
+        return;
+    }
+
+    // A three-digit year: nine characters keep the date shown, any other
+    // length takes today's date.
+    QString a = answer;
+    if (a.size() == 9 && DashBeforeThreeDigits(a)) {
+        a = form.D2.caption;
+        ShowMessage(ThreeDigitYearMessage());
+    }
+    if (DashBeforeThreeDigits(a)) {
+        a = FormatDate(platform_.Today());
+        ShowMessage(ThreeDigitYearMessage());
+    }
+
+    ComputationDate = ParseDate(a).value_or(ComputationDate);
+    ShowComputationDate();
+    Recompute();
+}
+
+}  // namespace kalvenrum

@@ -1,0 +1,119 @@
+// Date navigation: previous and next day and month, today, and the clear
+// command. Every move ends with a recomputation of the readout.
+#include "window_model.h"
+
+#include "calendar/calendar.h"
+#include "text/text.h"
+
+#include <algorithm>
+
+namespace kalvenrum {
+namespace {
+
+QString NoBirthDateMessage() {
+    return LineBreak + QStringLiteral("Nie znam daty urodzenia !!!") + LineBreak + LineBreak +
+           QString::fromUtf8("Naciśnij przycisk 'Data urodzenia'");
+}
+
+// The day kept when the month changes: 30 for the short months and 28 for
+// February, in leap years too.
+int LimitedDay(int day, int month) {
+    if (month == 4 || month == 6 || month == 9 || month == 11) return std::min(day, 30);
+    if (month == 2) return std::min(day, 28);
+    return day;
+}
+
+// The arrow commands need a birth date; without one they only say so.
+bool BirthDateKnown(WindowModel& model) {
+    if (!model.form.D1.caption.isEmpty()) return true;
+    model.ShowMessage(NoBirthDateMessage());
+    return false;
+}
+
+}  // namespace
+
+void WindowModel::ShowComputationDate() {
+    form.D2.caption = FormatDate(ComputationDate);
+    form.DT2.caption = WeekdayName(ComputationDate);
+}
+
+void WindowModel::NextDay() {
+    if (!BirthDateKnown(*this)) return;
+    if (ComputationDate >= kLastSupportedDay) {
+        ComputationDate = kLastSupportedDay;  // stays at 31-12-9999
+    } else if (ComputationDate < kFirstSupportedDay) {
+        ComputationDate = kFirstSupportedDay;
+    } else {
+        ++ComputationDate;
+    }
+    ShowComputationDate();
+    Recompute();
+}
+
+void WindowModel::PreviousDay() {
+    if (!BirthDateKnown(*this)) return;
+    if (ComputationDate <= kFirstSupportedDay) {
+        ComputationDate = kFirstSupportedDay;  // stays at 01-01-1584
+    } else {
+        --ComputationDate;
+    }
+    ShowComputationDate();
+    Recompute();
+}
+
+void WindowModel::NextMonth() {
+    if (!BirthDateKnown(*this)) return;
+    const CalendarDate date = DateOf(ComputationDate);
+    int month = date.month + 1;
+    int year = date.year;
+    if (date.month == 12) {
+        month = 1;
+        ++year;
+    }
+    if (year > kLastSupportedYear) {
+        ComputationDate = kLastSupportedDay;
+    } else if (year < kFirstSupportedYear) {
+        ComputationDate = kFirstSupportedDay;
+    } else {
+        ComputationDate = DayNumberOf(year, month, LimitedDay(date.day, month));
+    }
+    ShowComputationDate();
+    Recompute();
+}
+
+void WindowModel::PreviousMonth() {
+    if (!BirthDateKnown(*this)) return;
+    const CalendarDate date = DateOf(ComputationDate);
+    if (date.month == 1 && date.year - 1 < kFirstSupportedYear) {
+        ComputationDate = kFirstSupportedDay;
+    } else {
+        const int month = date.month == 1 ? 12 : date.month - 1;
+        const int year = date.month == 1 ? date.year - 1 : date.year;
+        ComputationDate = DayNumberOf(year, month, LimitedDay(date.day, month));
+    }
+    ShowComputationDate();
+    Recompute();
+}
+
+void WindowModel::GoToToday() {
+    ComputationDate = platform_.Today();
+    ShowComputationDate();
+    if (form.D1.caption.isEmpty()) return;
+    Recompute();
+}
+
+void WindowModel::ClearReadout() {
+    const DayNumber today = platform_.Today();
+    form.D1.caption.clear();
+    form.DT1.caption.clear();
+    form.D2.caption = FormatDate(today);
+    form.DT2.caption = WeekdayName(today);
+    SetNoDataReadout();
+    form.DataWyl.caption.clear();
+    BirthDate = today;
+    ComputationDate = today;
+    DayVerdict.clear();
+    HideMessage();
+}
+
+}  // namespace kalvenrum
