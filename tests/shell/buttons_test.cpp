@@ -1,0 +1,123 @@
+// The picture-button protocol, the return from the summary and chart
+// screens, and the timer.
+#include "model_fixture.h"
+
+#include "keys.h"
+
+namespace kalvenrum::testing {
+namespace {
+
+using ButtonsTest = ModelTest;
+
+TEST_F(ButtonsTest, SettingAnyButtonToNotPressedDoesNothing) {
+    const std::string before = Snapshot();
+    for (const ControlEntry& e : OkienkoControls()) {
+        Control& c = f.*(e.member);
+        if (c.spec->kind != ControlKind::PictureButton) continue;
+        model.SetButtonValue(c, false);
+    }
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(platform.topmostCalls.empty());
+    EXPECT_FALSE(platform.quit);
+    EXPECT_EQ(platform.repaints, 0);
+}
+
+TEST_F(ButtonsTest, PressRunsTheCommandOnceAndSpringsBack) {
+    model.SetButtonValue(f.WyjscieBtn, true);
+    EXPECT_FALSE(f.WyjscieBtn.pressed);
+    EXPECT_EQ(platform.topmostCalls, std::vector<bool>{true});
+    EXPECT_EQ(model.YesNoPending, 1);
+}
+
+TEST_F(ButtonsTest, KeyThatPressesAButtonRunsExactlyItsClick) {
+    model.AskExit();
+    KeyPress(nullptr, keys::kEnter);  // presses TakBtn
+    EXPECT_EQ(platform.quitCalls, 1);
+    EXPECT_FALSE(f.TakBtn.pressed);
+}
+
+TEST_F(ButtonsTest, OkOnTheMainScreenChangesNothing) {
+    const std::string before = Snapshot();
+    model.PressButton(f.OKBtnKom);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(model.ViewMode, 0);
+}
+
+struct ReturnCase {
+    Flag viewMode;
+    bool chartSurfaceAfter;  // Wykres still visible right after the return
+};
+
+class ReturnToMainTest : public ModelTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(ReturnToMainTest, OkBringsBackTheMainScreen) {
+    PutUpSummaryScreen(GetParam().viewMode);
+    f.Wykres.visible = true;  // the summary may leave it up until the timer
+    model.PressButton(f.OKBtnKom);
+
+    EXPECT_EQ(model.ViewMode, 0);
+    EXPECT_EQ(model.ChartShown, 0);
+    EXPECT_EQ(f.Wykres.visible, GetParam().chartSurfaceAfter);
+    for (const char* name : {"PodsumujTytul", "PodsumujPanel", "PodsumujLabelL", "PodsumujLabelP",
+                             "PodsumujLabelD", "OKBtnKom", "WykresBtn"}) {
+        EXPECT_FALSE(C(name).visible) << name;
+    }
+    for (const char* name :
+         {"Freeware", "D1", "D1Btn", "D1Label", "D2", "D2Btn", "D2Label", "DoPlikuBtn", "DT1",
+          "DT1Label", "DT2", "DT2Label", "DzisBtn", "FizLabel", "FizZnak", "FizProcent", "EmoLabel",
+          "EmoZnak", "EmoProcent", "IntLabel", "IntZnak", "IntProcent", "Logo", "PoprzedniBtn",
+          "NastepnyBtn", "PoprzMscBtn", "NastMscBtn", "Tessware", "PodsumujBtn", "PomocBtn",
+          "WersjaLabel", "WyjscieBtn", "Wynik", "WynikLabel", "LiniaSzaraPozioma",
+          "LiniaBialaPozioma", "LiniaSzaraPionowa", "LiniaBialaPionowa", "FizPodklad",
+          "EmoPodklad", "IntPodklad"}) {
+        EXPECT_TRUE(C(name).visible) << name;
+    }
+    EXPECT_EQ(f.OKBtnKom.left, 5640);
+    EXPECT_EQ(f.PodsumujBtn.left, 4320);
+    EXPECT_EQ(f.PodsumujBtn.top, 240);
+
+    // The timer then takes the chart surface down.
+    model.Timer();
+    EXPECT_FALSE(f.Wykres.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReturnToMainTest,
+                         ::testing::Values(ReturnCase{1, true}, ReturnCase{2, false}));
+
+TEST_F(ButtonsTest, EnterOnTheChartScreenReturnsToTheMainScreen) {
+    PutUpSummaryScreen(2);
+    KeyPress(&f.Wykres, keys::kEnter);
+    EXPECT_EQ(model.ViewMode, 0);
+    EXPECT_FALSE(f.Wykres.visible);
+    EXPECT_TRUE(f.D1Btn.visible);
+}
+
+TEST_F(ButtonsTest, ReturnShowsOneArrowPerCycleByItsTendency) {
+    const Flag combos[][3] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {1, 1, 1}};
+    for (const auto& t : combos) {
+        PutUpSummaryScreen(1);
+        model.FizTrend = t[0];
+        model.EmoTrend = t[1];
+        model.IntTrend = t[2];
+        model.PressButton(f.OKBtnKom);
+        const Control* ups[] = {&f.FizUp, &f.EmoUp, &f.IntUp};
+        const Control* downs[] = {&f.FizDown, &f.EmoDown, &f.IntDown};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(ups[i]->visible, t[i] == 1) << i;
+            EXPECT_EQ(downs[i]->visible, t[i] == 0) << i;
+        }
+    }
+}
+
+TEST_F(ButtonsTest, TimerHidesTheChartSurfaceOnlyWhenNoChartIsShown) {
+    f.Wykres.visible = true;
+    model.ChartShown = 1;
+    model.Timer();
+    EXPECT_TRUE(f.Wykres.visible);
+    model.ChartShown = 0;
+    model.Timer();
+    EXPECT_FALSE(f.Wykres.visible);
+}
+
+}  // namespace
+}  // namespace kalvenrum::testing

@@ -1,0 +1,143 @@
+// The exit question and the close requests of the window.
+#include "model_fixture.h"
+
+#include "keys.h"
+
+namespace kalvenrum::testing {
+namespace {
+
+using ExitTest = ModelTest;
+
+const std::set<std::string> kDisabledByExitQuestion = NameSet(
+    {"D1Btn", "D1", "DT1", "D2Btn", "D2", "DT2", "DzisBtn", "PodsumujBtn", "DoPlikuBtn",
+     "FizLabel", "FizZnak", "FizProcent", "FizDown", "FizUp", "EmoLabel", "EmoZnak", "EmoProcent",
+     "EmoDown", "EmoUp", "IntLabel", "IntZnak", "IntProcent", "IntDown", "IntUp", "Freeware",
+     "Wynik", "Tessware", "NastepnyBtn", "PoprzedniBtn", "NastMscBtn", "PoprzMscBtn", "WyjscieBtn",
+     "PomocBtn"});
+
+void ExpectAsking(const WindowModel& model, const Okienko& f) {
+    EXPECT_EQ(model.YesNoPending, 1);
+    EXPECT_TRUE(f.TakBtn.visible);
+    EXPECT_TRUE(f.NieBtn.visible);
+    EXPECT_TRUE(f.KomunikatPanel.visible);
+    EXPECT_TRUE(f.KomunikatLabel.visible);
+    EXPECT_FALSE(f.KomunikatINFO.visible);
+    EXPECT_FALSE(f.Logo.visible);
+    EXPECT_FALSE(f.WersjaLabel.visible);
+    EXPECT_EQ(f.KomunikatLabel.caption, QString::fromUtf8("Czy na pewno chcesz wyjść ?"));
+    EXPECT_GT(f.TakBtn.z, f.KomunikatPanel.z);
+    EXPECT_GT(f.NieBtn.z, f.KomunikatPanel.z);
+}
+
+TEST_F(ExitTest, ExitButtonAsksWithTheWindowOnTop) {
+    model.ShowHelp(QStringLiteral("pomoc"));
+    model.PressButton(f.WyjscieBtn);
+    EXPECT_FALSE(model.HelpShowing());
+    ExpectAsking(model, f);
+    EXPECT_EQ(Disabled(), kDisabledByExitQuestion);
+    EXPECT_EQ(platform.topmostCalls, std::vector<bool>{true});
+    EXPECT_GE(platform.repaints, 1);
+    EXPECT_EQ(platform.restores, 0);
+    EXPECT_FALSE(platform.quit);
+}
+
+TEST_F(ExitTest, MinimisedWindowIsRestoredFirst) {
+    platform.minimized = true;
+    model.AskExit();
+    EXPECT_EQ(platform.restores, 1);
+    EXPECT_FALSE(platform.minimized);
+}
+
+TEST_F(ExitTest, NieRestoresEveryControlAndTheWindowLevel) {
+    const std::string before = Snapshot();
+    for (bool byKey : {false, true}) {
+        model.AskExit();
+        if (byKey) {
+            int ch = keys::kEscape;
+            model.KeyPress(nullptr, ch);
+        } else {
+            model.PressButton(f.NieBtn);
+        }
+        EXPECT_EQ(model.YesNoPending, 0);
+        f.KomunikatLabel.caption.clear();  // the hidden label keeps the question
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(platform.topmostCalls.back(), false);
+        EXPECT_FALSE(platform.quit);
+    }
+    EXPECT_EQ(platform.topmostCalls, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(ExitTest, TakOrEnterEndsTheProgram) {
+    for (bool byKey : {false, true}) {
+        FakePlatform p;
+        WindowModel m(p);
+        m.AskExit();
+        if (byKey) {
+            int ch = keys::kEnter;
+            m.KeyPress(nullptr, ch);
+            EXPECT_EQ(ch, 0);
+        } else {
+            m.PressButton(m.form.TakBtn);
+        }
+        EXPECT_EQ(p.quitCalls, 1);
+        EXPECT_EQ(m.YesNoPending, 0);
+    }
+}
+
+TEST_F(ExitTest, TakAndNieWithoutAQuestionDoNothing) {
+    f.TakBtn.visible = true;
+    f.NieBtn.visible = true;
+    model.PressButton(f.TakBtn);
+    model.PressButton(f.NieBtn);
+    EXPECT_FALSE(platform.quit);
+    EXPECT_TRUE(platform.topmostCalls.empty());
+}
+
+struct CloseCase {
+    Flag viewMode;
+    bool fromUser;
+};
+
+class CloseRequestTest : public ModelTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseRequestTest, NeverQuitsAndAsksOnTheMainScreen) {
+    if (GetParam().viewMode != 0) PutUpSummaryScreen(GetParam().viewMode);
+    model.ShowMessage(QStringLiteral("stary komunikat"));
+    model.CloseRequest(GetParam().fromUser);
+    EXPECT_FALSE(platform.quit);
+    EXPECT_EQ(model.ViewMode, 0);
+    EXPECT_FALSE(f.PodsumujTytul.visible);
+    EXPECT_EQ(model.ChartShown, 0);
+    ExpectAsking(model, f);
+
+    model.PressButton(f.NieBtn);
+    EXPECT_FALSE(platform.quit);
+    EXPECT_TRUE(f.D1Btn.visible);
+    EXPECT_TRUE(f.D1Btn.enabled);
+    EXPECT_FALSE(f.KomunikatPanel.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CloseRequestTest,
+                         ::testing::Values(CloseCase{0, true}, CloseCase{0, false},
+                                           CloseCase{1, true}, CloseCase{1, false},
+                                           CloseCase{2, true}, CloseCase{2, false}));
+
+TEST_F(ExitTest, ExitQuestionOverAnOpenQuestionKeepsItAnswerable) {
+    model.DisableMainControls();
+    model.AskQuestion(QStringLiteral("?"), QStringLiteral("x"));
+    model.AskingReportFileName = 1;
+    model.CloseRequest(true);
+    model.PressButton(f.NieBtn);
+    // The question's commands stay disabled until it is answered.
+    EXPECT_FALSE(f.D1Btn.enabled);
+    EXPECT_FALSE(f.WersjaLabel.visible);
+    EXPECT_TRUE(f.OKBtn.visible);
+    int ch = keys::kEnter;
+    model.KeyPress(&f.PytajText, ch);
+    EXPECT_EQ(model.AskingReportFileName, 0);
+    EXPECT_TRUE(Disabled().empty());
+    EXPECT_TRUE(f.WersjaLabel.visible);
+}
+
+}  // namespace
+}  // namespace kalvenrum::testing
