@@ -6,6 +6,7 @@
 #include "pictures.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -238,9 +239,19 @@ private:
             return;
         p.setPen(TextColour());
         p.setFont(font());
-        Qt::Alignment flags = HorizontalOf(c_.align) | Qt::AlignTop;
         const QRect box = spec.border ? rect().adjusted(1, 1, -1, -1) : rect();
-        p.drawText(box, flags | (spec.wordWrap ? Qt::TextWordWrap : 0), Displayed(c_.caption));
+        // A label that sizes itself to its text breaks only at line breaks.
+        const QFontMetrics fm(font());
+        const QStringList lines = spec.autoSize ? Displayed(c_.caption).split(QLatin1Char('\n'))
+                                                : WrapText(fm, Displayed(c_.caption), box.width());
+        int y = box.top();
+        for (const QString& line : lines) {
+            p.drawText(QRect(box.left(), y, box.width(), fm.height()),
+                       HorizontalOf(c_.align) | Qt::AlignTop | Qt::TextSingleLine, line);
+            y += fm.height();
+            if (y >= box.bottom())
+                break;
+        }
     }
 
     FormView& view_;
@@ -309,6 +320,43 @@ private:
 };
 
 }  // namespace
+
+QStringList WrapText(const QFontMetrics& fm, const QString& text, int width)
+{
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        const int n = int(paragraph.size());
+        int i = 0;
+        while (i < n && paragraph.at(i) == QLatin1Char(' '))
+            ++i;
+        QString line = paragraph.left(i);
+        while (i < n) {
+            int j = i;
+            while (j < n && paragraph.at(j) == QLatin1Char(' '))
+                ++j;
+            int k = j;
+            while (k < n && paragraph.at(k) != QLatin1Char(' '))
+                ++k;
+            const QString blanks = paragraph.mid(i, j - i);
+            const QString word = paragraph.mid(j, k - j);
+            const QString candidate = line + blanks + word;
+            if (!word.isEmpty() && !line.isEmpty() && fm.horizontalAdvance(candidate) > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            i = k;
+        }
+        lines.push_back(line);
+    }
+    // Trailing blanks take no room in a centred or right-aligned line.
+    for (QString& line : lines) {
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+    }
+    return lines;
+}
 
 int TwipsToPixels(int twips)
 {

@@ -7,11 +7,13 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
 
 class QCloseEvent;
+class QFontMetrics;
 class QKeyEvent;
 class QTimer;
 
@@ -47,6 +49,12 @@ public:
 
 // Logical pixels of a length in twips.
 int TwipsToPixels(int twips);
+
+// The lines of a label's text: broken at line breaks, and at blanks where a
+// line would be wider than width. Leading blanks stay (the signature starts
+// with a run of them); the blanks at a break are dropped, and so are the
+// blanks at the end of a line.
+QStringList WrapText(const QFontMetrics& fm, const QString& text, int width);
 
 class FormView : public QWidget {
 public:

@@ -218,6 +218,28 @@ TEST_F(WindowTest, AltLetterReachesTheWindow)
     EXPECT_TRUE(W(form().NieBtn)->isVisible());
 }
 
+TEST(Labels, TextBreaksAtBlanksToFitTheWidth)
+{
+    EnsureApplication();
+    const QFontMetrics bold(MakeFont(FontSpec{FontFace::MsSansSerif, 8.25, true}));
+    const QFontMetrics arial(MakeFont(FontSpec{FontFace::ArialCe, 9.75, true}));
+    struct Case {
+        const QFontMetrics* fm;
+        const char* text;
+        int width;
+        QStringList lines;
+    } cases[] = {
+        // The signature box: its run of leading blanks takes the first line.
+        {&bold, "                  Kalvenrum Team", 63, {"", "Kalvenrum", "Team"}},
+        {&arial, " Program Freeware", 81, {" Program", "Freeware"}},
+        {&bold, "Ala ma kota", 500, {"Ala ma kota"}},
+        {&bold, "\nPodano błędną datę !!!", 500, {"", "Podano błędną datę !!!"}},
+        {&bold, "Nieprzerwanesłowo", 10, {"Nieprzerwanesłowo"}},  // a word too wide stays whole
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrapText(*c.fm, QString::fromUtf8(c.text), c.width), c.lines) << c.text;
+}
+
 TEST(InputMap, KeysButtonsAndShiftMasks)
 {
     const std::pair<int, int> keyCases[] = {
