@@ -20,24 +20,6 @@ DayNumber ClampToDayNumber(qint64 value) {
     return static_cast<DayNumber>(std::clamp(value, kMin, kMax));
 }
 
-bool IsSeparator(QChar c) { return c == u' ' || c == u'-' || c == u','; }
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-// The value of a field of digits; stops growing past 99999, which is beyond
-// every valid day, month and year, so a long run of digits cannot overflow.
-int FieldValue(QStringView field) {
-    int value = 0;
-    for (QChar c : field) {
-        if (value <= 99999) value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
-
-void AppendTwoDigits(QString& out, int n) {
-    out.append(QChar(u'0' + n / 10));
-    out.append(QChar(u'0' + n % 10));
-}
-
 }  // namespace
 
 CalendarDate DateOf(DayNumber day) {
@@ -53,37 +35,44 @@ DayNumber DayNumberOf(int year, int month, int day) {
 }
 
 std::optional<DayNumber> ParseDate(QStringView text) {
-    // Blanks at both ends do not count.
+    // One pass over the characters: it also runs once per day of the range
+    // in the round-trip check.
+    const char16_t* chars = text.utf16();
     qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin] == u' ') ++begin;
-    while (end > begin && text[end - 1] == u' ') --end;
-    text = text.sliced(begin, end - begin);
-    if (text.isEmpty()) return std::nullopt;
+    // Blanks at both ends do not count.
+    while (begin < end && chars[begin] == u' ') ++begin;
+    while (end > begin && chars[end - 1] == u' ') --end;
+    if (begin == end) return std::nullopt;
 
     // Exactly three non-empty fields of digits, one separator between each.
-    std::array<QStringView, 3> fields;
-    int count = 0;
-    qsizetype fieldStart = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && IsDigit(text[i])) continue;
-        if (i < text.size() && !IsSeparator(text[i])) return std::nullopt;
-        if (i == fieldStart || count == 3) return std::nullopt;
-        fields[count++] = text.sliced(fieldStart, i - fieldStart);
-        fieldStart = i + 1;
+    // A field's value stops growing past 99999, beyond every valid day, month
+    // and year, so a long run of digits cannot overflow.
+    int values[3] = {0, 0, 0};
+    qsizetype lengths[3] = {0, 0, 0};
+    int field = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        const char16_t c = chars[i];
+        if (c >= u'0' && c <= u'9') {
+            if (values[field] <= 99999) values[field] = values[field] * 10 + (c - u'0');
+            ++lengths[field];
+        } else if (c == u' ' || c == u'-' || c == u',') {
+            if (lengths[field] == 0 || field == 2) return std::nullopt;
+            ++field;
+        } else {
+            return std::nullopt;
+        }
     }
-    if (count != 3) return std::nullopt;
+    if (field != 2 || lengths[2] == 0) return std::nullopt;
 
-    const QStringView yearField = fields[2];
-    if (yearField.size() > 4) return std::nullopt;
-    int year = FieldValue(yearField);
-    if (yearField.size() <= 2) {
+    const int day = values[0];
+    const int month = values[1];
+    int year = values[2];
+    if (lengths[2] > 4) return std::nullopt;
+    if (lengths[2] <= 2) {
         year += 1900;
     } else if (year < 100) {
         return std::nullopt;
     }
-
-    const int month = FieldValue(fields[1]);
-    const int day = FieldValue(fields[0]);
     if (month < 1 || month > 12) return std::nullopt;
     if (day < 1 || day > MonthLength(month, year)) return std::nullopt;
     return DayNumberOf(year, month, day);
@@ -91,18 +80,34 @@ std::optional<DayNumber> ParseDate(QStringView text) {
 
 QString FormatDate(DayNumber day) {
     const CalendarDate date = DateOf(day);
-    QString text;
-    text.reserve(12);
-    AppendTwoDigits(text, date.day);
-    text.append(u'-');
-    AppendTwoDigits(text, date.month);
-    text.append(u'-');
+    // Built in place: the report writes one date text per reported day.
+    char16_t buffer[24];
+    int length = 0;
+    const auto twoDigits = [&](int n) {
+        buffer[length++] = static_cast<char16_t>(u'0' + n / 10);
+        buffer[length++] = static_cast<char16_t>(u'0' + n % 10);
+    };
+    twoDigits(date.day);
+    buffer[length++] = u'-';
+    twoDigits(date.month);
+    buffer[length++] = u'-';
     if (date.year >= 1900 && date.year <= 1999) {
-        AppendTwoDigits(text, date.year % 100);
+        twoDigits(date.year % 100);
     } else {
-        text.append(QString::number(date.year));
+        long long year = date.year;
+        if (year < 0) {
+            buffer[length++] = u'-';
+            year = -year;
+        }
+        char16_t digits[12];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char16_t>(u'0' + year % 10);
+            year /= 10;
+        } while (year > 0);
+        while (count > 0) buffer[length++] = digits[--count];
     }
-    return text;
+    return QString(reinterpret_cast<const QChar*>(buffer), length);
 }
 
 int WeekdayOf(DayNumber day) {
