@@ -48,10 +48,6 @@ constexpr ControlSpec WithCaption(ControlSpec s, const char* caption) {
     s.caption = caption;
     return s;
 }
-constexpr ControlSpec WithFont(ControlSpec s, FontSpec font) {
-    s.font = font;
-    return s;
-}
 constexpr ControlSpec WithAlign(ControlSpec s, Align align) {
     s.align = align;
     return s;
