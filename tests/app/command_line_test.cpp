@@ -76,7 +76,7 @@ TEST(CommandLine, RefusedInputGetsTheMessageAndStatusOne) {
         {QStringLiteral("01-01-1500"), std::nullopt, QStringLiteral("Data urodzenia poza zakresem.")},
         {QStringLiteral("05-03-75"), QStringLiteral(""), QStringLiteral("Podano błędną datę !!!")},
         {QStringLiteral("05-03-75"), QStringLiteral("31-02-1990"), QStringLiteral("Podano błędną datę !!!")},
-        {QStringLiteral("05-03-75"), QStringLiteral("01-01-1000"), QStringLiteral("Data biorytmu poza zakresem.")},
+        {QStringLiteral("01-01-1584"), QStringLiteral("01-01-1000"), QStringLiteral("Data biorytmu poza zakresem.")},
         {QStringLiteral("05-03-75"), QStringLiteral("04-03-75"),
          QStringLiteral("Pierwsza data jest późniejsza niż druga !")},
     };
