@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +77,8 @@ TEST_F(WindowTest, EveryControlHasItsWidgetAtItsGeometry)
     EXPECT_EQ(view.size(), QSize(545, 288));
     EXPECT_EQ(view.minimumSize(), view.maximumSize());
     EXPECT_EQ(view.windowTitle(), QStringLiteral("Kalvenrum 1.6"));
+    EXPECT_TRUE(view.windowIcon().availableSizes().contains(QSize(16, 16)));
+    EXPECT_TRUE(view.windowIcon().availableSizes().contains(QSize(32, 32)));
 
     for (const ControlEntry& entry : OkienkoControls()) {
         SCOPED_TRACE(entry.name);
@@ -156,6 +159,42 @@ TEST_F(WindowTest, ClickOnBirthDateButtonOpensTheQuestion)
     EXPECT_EQ(Answer()->text(), form().PytajText.caption);
     // The proposal is selected, so typing replaces it.
     EXPECT_EQ(Answer()->selectedText(), Answer()->text());
+}
+
+TEST_F(WindowTest, HoldingTheMouseOnAReadoutShowsItsHelp)
+{
+    Start();
+    QWidget* d1 = W(form().D1);
+    QTest::mousePress(d1, Qt::RightButton, Qt::NoModifier, QPoint(10, 8));
+    EXPECT_FALSE(W(form().Inne)->isVisible());
+    QTest::mouseRelease(d1, Qt::RightButton, Qt::NoModifier, QPoint(10, 8));
+
+    QTest::mousePress(d1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 8));
+    EXPECT_TRUE(W(form().Inne)->isVisible());
+    EXPECT_TRUE(W(form().InneLabel)->isVisible());
+    EXPECT_TRUE(form().InneLabel.caption.startsWith(QStringLiteral("Tutaj pojawia się data urodzenia.")));
+    // The panel is placed and sized as the model says, and lies on top.
+    EXPECT_EQ(W(form().Inne)->geometry(),
+              QRect(qRound(form().Inne.left / 15.0), qRound(form().Inne.top / 15.0),
+                    qRound(form().Inne.width / 15.0), qRound(form().Inne.height / 15.0)));
+    const QPoint centre = W(form().Inne)->geometry().center();
+    EXPECT_EQ(W(form().My_prawy)->childAt(centre)->objectName().left(4), QStringLiteral("Inne"));
+    QTest::mouseRelease(d1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 8));
+    EXPECT_FALSE(W(form().Inne)->isVisible());
+    EXPECT_TRUE(form().InneLabel.caption.isEmpty());
+}
+
+TEST_F(WindowTest, MovingOntoThePopUpHidesIt)
+{
+    Start();
+    QTest::mousePress(W(form().DT1), Qt::LeftButton, Qt::NoModifier, QPoint(10, 8));
+    ASSERT_TRUE(W(form().Inne)->isVisible());
+    // The pointer comes onto the panel with no button held.
+    QWidget* inne = W(form().Inne);
+    QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), inne->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(inne, &move);
+    EXPECT_FALSE(W(form().Inne)->isVisible());
 }
 
 TEST_F(WindowTest, RightButtonDoesNotPressAButton)
@@ -355,6 +394,36 @@ TEST(Pictures, CoverTheirWholeAreaAndStaySharpWhenScaled)
     const QImage up = Render(Picture::TriangleUp, false);
     EXPECT_GT(clearlyDifferent(up, up.mirrored(false, true)), 10);
     EXPECT_EQ(clearlyDifferent(up.mirrored(false, true), Render(Picture::TriangleDown, false)), 0);
+}
+
+TEST(Pictures, WindowIconIsBlueOverRedOnGrey)
+{
+    EnsureApplication();
+    for (int size : {16, 32}) {
+        SCOPED_TRACE(size);
+        QImage icon(size, size, QImage::Format_RGB32);
+        icon.fill(Qt::white);
+        QPainter p(&icon);
+        PaintWindowIcon(p, size);
+        p.end();
+        int blueTop = 0, blueBottom = 0, redTop = 0, redBottom = 0, grey = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QColor c = icon.pixelColor(x, y);
+                const bool top = y < size / 2;
+                if (c.blue() > 150 && c.red() < 100 && c.green() < 100)
+                    (top ? blueTop : blueBottom)++;
+                if (c.red() > 150 && c.blue() < 100 && c.green() < 100)
+                    (top ? redTop : redBottom)++;
+                grey += c == QColor(192, 192, 192);
+            }
+        }
+        EXPECT_GT(blueTop, size / 2);
+        EXPECT_EQ(blueBottom, 0);
+        EXPECT_GT(redBottom, size / 2);
+        EXPECT_EQ(redTop, 0);
+        EXPECT_GT(grey, size * size / 4);
+    }
 }
 
 TEST(Platform, TextSizeCountsLinesAndTheWidestLine)
