@@ -33,9 +33,10 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "app_tests";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app;
+    // Made once and kept to the end of the process: destroying it among the
+    // static objects at exit would outlive Qt's own globals.
     if (!QCoreApplication::instance())
-        app = std::make_unique<QApplication>(argc, argv);
+        new QApplication(argc, argv);
 }
 
 // A window over the real platform, with its companion files and its lock in
