@@ -5,6 +5,7 @@
 #include "keys.h"
 #include "pictures.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -197,6 +198,11 @@ private:
         update();
         view_.events().SetButtonValue(c_, true);
         view_.Sync();
+        // A modal box opened by the command may have taken the release.
+        if (!(QApplication::mouseButtons() & Qt::LeftButton)) {
+            held_ = false;
+            update();
+        }
     }
 
     QColor TextColour() const
