@@ -6,6 +6,7 @@
 
 #include "biorhythm/forecast.h"
 #include "calendar/calendar.h"
+#include "dates/date_entry.h"
 #include "text/text.h"
 #include "window_model.h"
 
@@ -72,12 +73,6 @@ private:
     QTextStream& err_;
     PointTwips position_;
 };
-
-// TEMP until the date entry exposes its message texts.
-QString BadDateMessage() {
-    return LineBreak + QStringLiteral("Podano błędną datę !!!") + LineBreak + LineBreak +
-           QStringLiteral("Spróbuj jeszcze raz !");
-}
 
 struct Arguments {
     QString birth;

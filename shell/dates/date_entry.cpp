@@ -1,5 +1,7 @@
 // Date entry: the birth-date and computation-date questions and the checks
 // applied to their answers.
+#include "date_entry.h"
+
 #include "window_model.h"
 
 #include "calendar/calendar.h"
@@ -18,12 +20,6 @@ QString BirthDatePrompt() {
 QString ComputationDatePrompt() {
     return LineBreak + QString::fromUtf8("PODAJ DATĘ WYZNACZENIA BIORYTMU") + LineBreak +
            kDateFormatHint;
-}
-
-// The answer is no date.
-QString BadDateMessage() {
-    return LineBreak + QString::fromUtf8("Podano błędną datę !!!") + LineBreak + LineBreak +
-           QString::fromUtf8("Spróbuj jeszcze raz !");
 }
 
 // The year was typed with three digits after a dash.
@@ -45,6 +41,11 @@ bool DashBeforeThreeDigits(const QString& text) {
 }
 
 }  // namespace
+
+QString BadDateMessage() {
+    return LineBreak + QString::fromUtf8("Podano błędną datę !!!") + LineBreak + LineBreak +
+           QString::fromUtf8("Spróbuj jeszcze raz !");
+}
 
 void WindowModel::AskBirthDate() {
     DisableMainControls();
