@@ -8,6 +8,7 @@
 #include "calendar/calendar.h"
 #include "dates/date_entry.h"
 #include "text/text.h"
+#include "headless_platform.h"
 #include "window_model.h"
 
 #include <QCoreApplication>
@@ -38,41 +39,6 @@ const QString kHelp = QStringLiteral(
     "Komunikaty programu trafiają na standardowe wyjście błędów.\n"
     "\n"
     "Kod wyjścia: 0 - odczyt wypisany, 1 - dane odrzucone, 2 - błędne wywołanie.\n");
-
-// A platform without a window: the command line takes no lock and shows no box.
-class HeadlessPlatform final : public Platform {
-public:
-    HeadlessPlatform(const Clock& clock, QString programPath, QTextStream& err)
-        : clock_(clock), programPath_(std::move(programPath)), err_(err) {}
-
-    DayNumber Today() const override { return clock_.Today(); }
-    QString ProgramPath() const override { return programPath_; }
-    SizeTwips TextSize(const QString& text, const FontSpec&) const override {
-        const QStringList lines = text.split(LineBreak);
-        qsizetype longest = 0;
-        for (const QString& line : lines) longest = std::max(longest, line.size());
-        return {static_cast<int>(longest) * 90, static_cast<int>(lines.size()) * 195};
-    }
-    SizeTwips WindowOuterSize() const override { return {8295, 4755}; }
-    SizeTwips ScreenSize() const override { return {19200, 10800}; }
-    PointTwips WindowPosition() const override { return position_; }
-    void MoveWindow(PointTwips topLeft) override { position_ = topLeft; }
-    void Repaint() override {}
-    void MessageBox(const QString& text, const QString&, BoxIcon) override {
-        err_ << QString(text).replace(LineBreak, QStringLiteral("\n")) << '\n';
-    }
-    bool AcquireSingleInstance() override { return true; }
-    bool IsMinimized() const override { return false; }
-    void RestoreWindow() override {}
-    void SetTopmost(bool) override {}
-    void Quit() override {}
-
-private:
-    const Clock& clock_;
-    QString programPath_;
-    QTextStream& err_;
-    PointTwips position_;
-};
 
 struct Arguments {
     QString birth;
@@ -112,12 +78,15 @@ void PrintReadout(WindowModel& model, QTextStream& out) {
 
 int RunReadout(const QString& birth, const std::optional<QString>& date, const Clock& clock,
                const QString& programPath, QTextStream& out, QTextStream& err) {
-    HeadlessPlatform platform(clock, programPath, err);
+    const auto printLines = [&](const QString& text) {
+        err << QString(text).replace(LineBreak, QStringLiteral("\n")) << '\n';
+    };
+    HeadlessPlatform platform(clock, programPath, printLines);
     WindowModel model(platform);
     bool refused = false;
     model.messageObserver = [&](const QString& text) {
         refused = true;
-        err << QString(text).replace(LineBreak, QStringLiteral("\n")) << '\n';
+        printLines(text);
     };
     if (!model.Load()) return 1;
 

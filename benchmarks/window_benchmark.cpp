@@ -1,0 +1,31 @@
+// The report steps the window one day at a time: the next-day command
+// recomputes the readout and the verdict is looked up, up to 36,500 days.
+#include "calendar/calendar.h"
+#include "headless_platform.h"
+#include "window_model.h"
+
+#include <benchmark/benchmark.h>
+
+namespace kalvenrum {
+namespace {
+
+void BM_WindowStepsThrough36500Days(benchmark::State& state) {
+    constexpr int kDays = 36500;
+    FixedClock clock(DayNumberOf(1975, 6, 15));
+    HeadlessPlatform platform(clock, QStringLiteral("/opt/kalvenrum/kalvenrum"));
+    WindowModel model(platform);
+    model.Load();
+    for (auto _ : state) {
+        model.AcceptBirthDate(QStringLiteral("15-06-1975"));
+        for (int i = 0; i < kDays; ++i) {
+            model.LookupDayVerdict();
+            model.NextDay();
+        }
+        benchmark::DoNotOptimize(model.form.Wynik.caption);
+    }
+    state.SetItemsProcessed(state.iterations() * kDays);
+}
+BENCHMARK(BM_WindowStepsThrough36500Days)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kalvenrum

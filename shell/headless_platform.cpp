@@ -1,0 +1,26 @@
+#include "headless_platform.h"
+
+#include "text/text.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace kalvenrum {
+
+HeadlessPlatform::HeadlessPlatform(const Clock& clock, QString programPath,
+                                   std::function<void(const QString&)> boxSink)
+    : clock_(clock), programPath_(std::move(programPath)), boxSink_(std::move(boxSink)) {}
+
+SizeTwips HeadlessPlatform::TextSize(const QString& text, const FontSpec&) const {
+    const QStringList lines = text.split(LineBreak);
+    qsizetype longest = 0;
+    for (const QString& line : lines) longest = std::max(longest, line.size());
+    return {static_cast<int>(longest) * 90, static_cast<int>(lines.size()) * 195};
+}
+
+void HeadlessPlatform::MessageBox(const QString& text, const QString&, BoxIcon) {
+    if (boxSink_) boxSink_(text);
+}
+
+}  // namespace kalvenrum

@@ -1,0 +1,42 @@
+// A platform without a window, for the command-line readout and the
+// benchmarks: no lock, no boxes on screen, a fixed window geometry.
+#pragma once
+
+#include "platform.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace kalvenrum {
+
+class HeadlessPlatform final : public Platform {
+public:
+    // boxSink receives the text of every message box.
+    HeadlessPlatform(const Clock& clock, QString programPath,
+                     std::function<void(const QString&)> boxSink = {});
+
+    DayNumber Today() const override { return clock_.Today(); }
+    QString ProgramPath() const override { return programPath_; }
+    // About one average character of the window's 8-point font per character.
+    SizeTwips TextSize(const QString& text, const FontSpec& font) const override;
+    SizeTwips WindowOuterSize() const override { return {8295, 4755}; }
+    SizeTwips ScreenSize() const override { return {19200, 10800}; }
+    PointTwips WindowPosition() const override { return position_; }
+    void MoveWindow(PointTwips topLeft) override { position_ = topLeft; }
+    void Repaint() override {}
+    void MessageBox(const QString& text, const QString& title, BoxIcon icon) override;
+    bool AcquireSingleInstance() override { return true; }
+    bool IsMinimized() const override { return false; }
+    void RestoreWindow() override {}
+    void SetTopmost(bool) override {}
+    void Quit() override {}
+
+private:
+    const Clock& clock_;
+    QString programPath_;
+    std::function<void(const QString&)> boxSink_;
+    PointTwips position_;
+};
+
+}  // namespace kalvenrum
