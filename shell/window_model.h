@@ -180,6 +180,9 @@ private:
     void ButtonCommand(Control& button);
     // The readouts' standard press: a help text unless right button or HelpMode.
     void StandardPress(int button, const QString& text);
+    // The keys of every screen, the chart surface included; true when the
+    // key was one of them.
+    bool EveryScreenKeyDown(int key, int shift);
 
     Platform& platform_;
     int topZ_ = 0;

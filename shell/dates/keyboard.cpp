@@ -6,53 +6,54 @@
 
 namespace kalvenrum {
 
-void WindowModel::WindowKeyDown(int key, int shift) {
-    // While the exit question waits for Tak or Nie, no command runs.
-    if (form.TakBtn.visible) return;
-
-    // The summary screen is up while its forecast line is shown.
-    const bool summary = form.PodsumujLabelD.visible;
-
+// Alt+F4, Alt+P, Alt+S, Alt+D, F1, F5 and F8 work on every screen.
+bool WindowModel::EveryScreenKeyDown(int key, int shift) {
     if (shift == keys::kAlt) {
         switch (key) {
         case keys::F(4):
             // Leave the summary or chart screen, then ask before quitting.
             PressButton(form.OKBtnKom);
             PressButton(form.WyjscieBtn);
-            return;
-        case 'P': PressButton(form.PomocBtn); break;
-        case 'S': PressButton(form.PodsumujBtn); break;
-        case 'D': ShowForecast(); break;
-        case 'K':
-            if (summary) PressButton(form.WykresBtn);
-            break;
-        default:
-            if (summary) break;
-            switch (key) {
-            case 'U': PressButton(form.D1Btn); break;
-            case 'B': PressButton(form.D2Btn); break;
-            case 'Z': PressButton(form.DzisBtn); break;
-            case 'L': PressButton(form.DoPlikuBtn); break;
-            case 'C': ClearReadout(); break;
-            case 'W': PressButton(form.WyjscieBtn); break;
-            default: break;
-            }
-            break;
+            return true;
+        case 'P': PressButton(form.PomocBtn); return true;
+        case 'S': PressButton(form.PodsumujBtn); return true;
+        case 'D': ShowForecast(); return true;
+        default: break;
         }
     }
-
     switch (key) {
-    case keys::F(1): PressButton(form.PomocBtn); return;
-    case keys::F(5): PressButton(form.PodsumujBtn); return;
-    case keys::F(8): ShowForecast(); return;
-    case keys::F(6):
+    case keys::F(1): PressButton(form.PomocBtn); return true;
+    case keys::F(5): PressButton(form.PodsumujBtn); return true;
+    case keys::F(8): ShowForecast(); return true;
+    default: return false;
+    }
+}
+
+void WindowModel::WindowKeyDown(int key, int shift) {
+    // While the exit question waits for Tak or Nie, no command runs.
+    if (form.TakBtn.visible) return;
+    if (EveryScreenKeyDown(key, shift)) return;
+
+    // The summary screen is up while its forecast line is shown.
+    const bool summary = form.PodsumujLabelD.visible;
+    if (key == 'K' ? shift == keys::kAlt : key == keys::F(6)) {
         if (summary) PressButton(form.WykresBtn);
         return;
-    default: break;
     }
-
     // The rest belongs to the readout screen only.
     if (summary) return;
+
+    if (shift == keys::kAlt) {
+        switch (key) {
+        case 'U': PressButton(form.D1Btn); return;
+        case 'B': PressButton(form.D2Btn); return;
+        case 'Z': PressButton(form.DzisBtn); return;
+        case 'L': PressButton(form.DoPlikuBtn); return;
+        case 'C': ClearReadout(); return;
+        case 'W': PressButton(form.WyjscieBtn); return;
+        default: break;
+        }
+    }
     switch (key) {
     case keys::F(2): PressButton(form.D1Btn); break;
     case keys::F(3): PressButton(form.D2Btn); break;
@@ -78,25 +79,8 @@ void WindowModel::WindowKeyDown(int key, int shift) {
     }
 }
 
-void WindowModel::ChartKeyDown(int key, int shift) {
-    if (shift == keys::kAlt) {
-        switch (key) {
-        case keys::F(4):
-            PressButton(form.OKBtnKom);
-            PressButton(form.WyjscieBtn);
-            return;
-        case 'P': PressButton(form.PomocBtn); break;
-        case 'S': PressButton(form.PodsumujBtn); break;
-        case 'D': ShowForecast(); break;
-        default: break;
-        }
-    }
-    switch (key) {
-    case keys::F(1): PressButton(form.PomocBtn); break;
-    case keys::F(5): PressButton(form.PodsumujBtn); break;
-    case keys::F(8): ShowForecast(); break;
-    default: break;
-    }
-}
+// The chart surface has the keyboard focus: the keys of every screen only,
+// also while the exit question is open.
+void WindowModel::ChartKeyDown(int key, int shift) { EveryScreenKeyDown(key, shift); }
 
 }  // namespace kalvenrum
