@@ -4,6 +4,7 @@
 #include "biorhythm/verdict.h"
 #include "text/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kalvenrum {
@@ -83,7 +84,9 @@ std::optional<AgeResult> ComputeAge(const QString& d1, const QString& d2, const 
     int days = 0;
     if (d2n < d1n) {
         // The borrowed count includes both ends: one more than the calendar days.
-        days = PreviousMonthLength(m2, y2) - d1n + d2n + 1;
+        // A birth day beyond the end of a short February (the 31st of January,
+        // counted on the 1st of March) would give a negative count; it stays 0.
+        days = std::max(0, PreviousMonthLength(m2, y2) - d1n + d2n + 1);
         if (m2 < m1) {
             months = m2 - m1 + 11;
             years = y2 - y1 - 1;

@@ -59,6 +59,9 @@ TEST(Age, YearsMonthsAndDays) {
         {"30-01-1899", "05-03-00", "400", "1 ROK\r\n1 MIESIĄC\r\n5 DNI", true},
         {"31-12-2099", "01-03-2100", "61", "0 LAT\r\n2 MIESIĄCE\r\n0 DNI", true},
         {"15-01-2000", "10-03-2001", "421", "1 ROK\r\n1 MIESIĄC\r\n24 DNI", true},
+        // Born on the 31st, counted on the 1st after a 28-day February: no
+        // negative day count.
+        {"31-01-1975", "01-03-2001", "9527", "26 LAT\r\n1 MIESIĄC\r\n0 DNI", true},
         // Born in the month and year of the computation date: no chart.
         {"03-07-2020", "20-07-2020", "18", "0 LAT\r\n0 MIESIĘCY\r\n17 DNI", false},
         {"05-03-1990", "05-03-1990", "1", "DZIEŃ URODZIN", false},
