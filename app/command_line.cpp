@@ -4,6 +4,7 @@
 // command line and the window cannot disagree.
 #include "command_line.h"
 
+#include "biorhythm/cycles.h"
 #include "biorhythm/forecast.h"
 #include "calendar/calendar.h"
 #include "dates/date_entry.h"
@@ -84,7 +85,12 @@ int RunReadout(const QString& birth, const std::optional<QString>& date, const C
     HeadlessPlatform platform(clock, programPath, printLines);
     WindowModel model(platform);
     bool refused = false;
+    // Accepting a birth date resets the computation date to today, so a birth
+    // date after today is first out of order with it. When a computation date
+    // follows, its own recomputation judges the order of the two dates given.
+    bool answeringBirth = false;
     model.messageObserver = [&](const QString& text) {
+        if (answeringBirth && date && text == DatesOutOfOrderMessage(model.form.D1.caption)) return;
         refused = true;
         printLines(text);
     };
@@ -99,7 +105,9 @@ int RunReadout(const QString& birth, const std::optional<QString>& date, const C
         }
         AnswerDateQuestion(model, button, text);
     };
+    answeringBirth = true;
     answer(model.form.D1Btn, birth);
+    answeringBirth = false;
     if (!refused && date) answer(model.form.D2Btn, *date);
     if (!refused) model.Recompute();
     if (refused || model.form.Wynik.caption == kNoData) {
@@ -117,7 +125,13 @@ int RunCommandLine(int argc, char** argv) {
     QTextStream err(stderr);
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const QString programPath =
+        argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("kalvenrum");
+    return RunCommandLine(args, Clock(), programPath, out, err);
+}
 
+int RunCommandLine(const QStringList& args, const Clock& clock, const QString& programPath, QTextStream& out,
+                   QTextStream& err) {
     Arguments parsed;
     bool haveBirth = false;
     const auto usage = [&](const QString& problem) {
@@ -158,9 +172,7 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (!haveBirth) return usage(QStringLiteral("Podaj datę urodzenia: --birth DATA"));
 
-    const QString programPath =
-        argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("kalvenrum");
-    return RunReadout(parsed.birth, parsed.date, Clock(), programPath, out, err);
+    return RunReadout(parsed.birth, parsed.date, clock, programPath, out, err);
 }
 
 }  // namespace kalvenrum

@@ -101,6 +101,12 @@ const QString& RatingLegend() {
     return legend;
 }
 
+QString DatesOutOfOrderMessage(const QString& birthText) {
+    return LineBreak + QStringLiteral("Pierwsza data jest późniejsza niż druga !") + LineBreak +
+           QStringLiteral("Popraw dane !") + LineBreak + LineBreak + QStringLiteral("Ustalam datę biorytmu na ") +
+           birthText;
+}
+
 RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText, int viewMode,
                                DayNumber today) {
     RecomputeResult result;
@@ -180,9 +186,7 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
     // no date text reads as a year above 9999, and it is not before the birth.
     if (dayOfLife < 1) {
         correctComputation(*birth, result.birthText);
-        SetNoDataReadout(result, LineBreak + QStringLiteral("Pierwsza data jest późniejsza niż druga !") +
-                                     LineBreak + QStringLiteral("Popraw dane !") + LineBreak + LineBreak +
-                                     QStringLiteral("Ustalam datę biorytmu na ") + result.birthText);
+        SetNoDataReadout(result, DatesOutOfOrderMessage(result.birthText));
         return result;
     }
 

@@ -66,6 +66,10 @@ struct RecomputeResult {
     std::array<CycleReading, 3> cycles{};
 };
 
+// The message of a computation date before the birth date; the computation
+// date is then set to the birth date, given as its panel text.
+QString DatesOutOfOrderMessage(const QString& birthText);
+
 // viewMode: 0 readout screen, 1 summary, 2 chart. today: for the corrections
 // that fall back on today's date.
 RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 namespace kalvenrum {
@@ -87,6 +88,119 @@ TEST(CommandLine, RefusedInputGetsTheMessageAndStatusOne) {
         EXPECT_EQ(run.out, QString());
         EXPECT_TRUE(run.err.split(QLatin1Char('\n')).contains(c.message)) << run.err.toStdString();
         EXPECT_FALSE(run.err.contains(QLatin1Char('\r')));
+    }
+}
+
+// The window resets the computation date to today when it takes a birth
+// date; a birth date after today is judged against the date given instead.
+TEST(CommandLine, BirthDateAfterTodayIsJudgedAgainstTheDateGiven) {
+    const DayNumber today = DayNumberOf(2026, 12, 22);
+    ReadoutRun run = Readout(QStringLiteral("01-01-3000"), QStringLiteral("05-05-3000"), today);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, QString());
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Data urodzenia: 01-01-3000, Środa\n"
+                                                  "Data biorytmu: 05-05-3000, Poniedziałek\n"
+                                                  "Dzień życia: 125\n")))
+        << run.out.toStdString();
+
+    run = Readout(QStringLiteral("31-12-9999"), QStringLiteral("31-12-9999"), today);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\nDzień życia: 1\n"))) << run.out.toStdString();
+
+    const QString order = QStringLiteral(
+        "\nPierwsza data jest późniejsza niż druga !\nPopraw dane !\n\nUstalam datę biorytmu na 01-01-3000\n");
+    for (const std::optional<QString>& date : {std::optional<QString>(), std::optional(QStringLiteral("31-12-2999"))}) {
+        run = Readout(QStringLiteral("01-01-3000"), date, today);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(run.err, order);  // once, from the date that is really out of order
+    }
+}
+
+struct ArgumentsRun {
+    int status;
+    QString out, err;
+};
+
+ArgumentsRun RunArguments(const QStringList& args) {
+    FixedClock clock(DayNumberOf(2026, 12, 22));
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int status =
+        RunCommandLine(args, clock, QStringLiteral("/opt/k/kalvenrum"), outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return {status, out, err};
+}
+
+TEST(CommandLine, Arguments) {
+    const QString usage = QStringLiteral("Użycie: kalvenrum [--birth DATA [--date DATA]]");
+    const QString readoutOf8145 = QStringLiteral("Dzień życia: 8145\n");
+    enum Expect { Readout8145, Version, Help, UsageError, Refused };
+    struct Case {
+        QStringList args;
+        Expect expect;
+    } cases[] = {
+        {{QStringLiteral("--birth"), QStringLiteral("05-03-75"), QStringLiteral("--date"), QStringLiteral("21-06-97")},
+         Readout8145},
+        {{QStringLiteral("--date"), QStringLiteral("21-06-97"), QStringLiteral("--birth"), QStringLiteral("05-03-75")},
+         Readout8145},
+        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=21-06-97")}, Readout8145},
+        {{QStringLiteral("--birth=5 3 1975"), QStringLiteral("--date"), QStringLiteral("21,6,97")}, Readout8145},
+        // Given twice, the last one counts.
+        {{QStringLiteral("--birth"), QStringLiteral("01-01-80"), QStringLiteral("--birth=05-03-75"),
+          QStringLiteral("--date=01-01-2000"), QStringLiteral("--date=21-06-97")},
+         Readout8145},
+        {{QStringLiteral("--version")}, Version},
+        {{QStringLiteral("--birth"), QStringLiteral("05-03-75"), QStringLiteral("--version")}, Version},
+        {{QStringLiteral("--help")}, Help},
+        {{QStringLiteral("-h")}, Help},
+        {{QStringLiteral("--date"), QStringLiteral("21-06-97")}, UsageError},
+        {{QStringLiteral("--birth")}, UsageError},
+        {{QStringLiteral("--birth"), QStringLiteral("05-03-75"), QStringLiteral("--date")}, UsageError},
+        {{QStringLiteral("05-03-75")}, UsageError},
+        {{QStringLiteral("--birthday=05-03-75")}, UsageError},
+        {{QStringLiteral("--=05-03-75")}, UsageError},
+        {{QStringLiteral("-")}, UsageError},
+        {{QString()}, UsageError},
+        {{QStringLiteral("--birth=")}, Refused},
+        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=")}, Refused},
+        {{QStringLiteral("--birth"), QStringLiteral("--date"), QStringLiteral("21-06-97")}, UsageError},
+        {{QStringLiteral("--birth=--date"), QStringLiteral("--date=21-06-97")}, Refused},
+        {{QStringLiteral("--birth=05\t03\t75")}, Refused},
+        {{QStringLiteral("--birth=05-03-75\n")}, Refused},
+        {{QStringLiteral("--birth=٠٥-٠٣-٧٥")}, Refused},
+        {{QStringLiteral("--birth=99999999999999999999-1-1")}, Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char('|')).toStdString());
+        const ArgumentsRun run = RunArguments(c.args);
+        switch (c.expect) {
+        case Readout8145:
+            EXPECT_EQ(run.status, 0);
+            EXPECT_TRUE(run.out.contains(readoutOf8145)) << run.out.toStdString();
+            EXPECT_EQ(run.err, QString());
+            break;
+        case Version:
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, QStringLiteral("Kalvenrum 1.67\n"));
+            break;
+        case Help:
+            EXPECT_EQ(run.status, 0);
+            EXPECT_TRUE(run.out.startsWith(usage)) << run.out.toStdString();
+            EXPECT_EQ(run.err, QString());
+            break;
+        case UsageError:
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.out, QString());
+            EXPECT_TRUE(run.err.contains(usage)) << run.err.toStdString();
+            break;
+        case Refused:
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, QString());
+            EXPECT_TRUE(run.err.contains(QStringLiteral("Podano błędną datę !!!"))) << run.err.toStdString();
+            break;
+        }
     }
 }
 
