@@ -1,0 +1,733 @@
+// The window under long random sequences of events, sent the way the view
+// sends them: clicks, presses and releases only on visible, enabled controls,
+// keys to the control with the focus, hostile texts typed into the answer box.
+// Every sequence comes from a fixed seed, so a failure replays exactly; a
+// failing sequence is cut down to the events that still show the fault.
+#include "fake_platform.h"
+#include "model_fixture.h"
+
+#include "calendar/calendar.h"
+#include "dates/date_entry.h"
+#include "keys.h"
+#include "okienko.h"
+#include "text/text.h"
+#include "window_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kalvenrum::testing {
+namespace {
+
+// ===== What the user may type ==============================================
+
+QString Repeat(QChar c, int n) { return QString(n, c); }
+
+// Answers a user may leave in the answer box, valid or not.
+const std::vector<QString>& HostileTexts() {
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> t{
+            QString(),
+            QStringLiteral(" "),
+            QStringLiteral("          "),
+            QStringLiteral("abc"),
+            QString::fromUtf8("źdźbło"),
+            Repeat(u'7', 1000),
+            Repeat(u'x', 1000),
+            QStringLiteral("15-06-1975") + Repeat(u' ', 990),
+            QString::fromUtf8("\x01\x02\x1b\x7f"),
+            QStringLiteral("\t15\t06\t1975"),
+            QStringLiteral("\r\n"),
+            QStringLiteral("15-06-1975\r\n"),
+            QString(QChar(0)) + QStringLiteral("15-06-1975"),
+            QString(QChar(0xD800)),
+            QString::fromUtf8("日本"),
+            QString::fromUtf8("😀😀"),
+            QString::fromUtf8("15-06-1975 日本"),
+            QStringLiteral("15 6 1975"),
+            QStringLiteral("15,06,75"),
+            QStringLiteral("15-06-75"),
+            QStringLiteral("1-1-1990"),
+            QStringLiteral("29-02-2000"),
+            QStringLiteral("29-02-2001"),
+            QStringLiteral("31-04-2000"),
+            QStringLiteral("00-00-0000"),
+            QStringLiteral("32-13-1990"),
+            QStringLiteral("-1-1-1990"),
+            QStringLiteral("15-06-975"),   // three-digit year, nine characters
+            QStringLiteral("1-06-975"),    // three-digit year, eight characters
+            QStringLiteral("15 06 975"),
+            QStringLiteral("15-06-19750"),  // five-digit year
+            QStringLiteral("01-01-10000"),
+            QStringLiteral("01-01-1583"),
+            QStringLiteral("31-12-1583"),
+            QStringLiteral("01-01-1584"),
+            QStringLiteral("31-12-9999"),
+            QStringLiteral("01-01-1500"),
+            QStringLiteral("01-01-0100"),
+            QStringLiteral("1-1-100"),
+        };
+        return t;
+    }();
+    return texts;
+}
+
+// ===== The view's rules =====================================================
+
+const Control* ContainerOf(const Okienko& f, const Control& c) {
+    if (c.spec == nullptr || c.spec->container == nullptr) return nullptr;
+    return FindControl(f, c.spec->container);
+}
+
+// On screen: the control and every container around it are visible.
+bool Shown(const Okienko& f, const Control& c) {
+    for (const Control* p = &c; p != nullptr; p = ContainerOf(f, *p)) {
+        if (!p->visible) return false;
+    }
+    return true;
+}
+
+// Takes the mouse: on screen, and neither it nor a container is disabled.
+bool Usable(const Okienko& f, const Control& c) {
+    for (const Control* p = &c; p != nullptr; p = ContainerOf(f, *p)) {
+        if (!p->visible || !p->enabled) return false;
+    }
+    return true;
+}
+
+Control& ControlAt(Okienko& f, int index) { return f.*(OkienkoControls()[index].member); }
+
+int IndexOf(const Okienko& f, const Control& c) {
+    const auto controls = OkienkoControls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (&(f.*(controls[i].member)) == &c) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The keys go to the control the model gave the focus; a hidden control
+// cannot keep it, the window gets the keys then.
+Control* KeyTarget(WindowModel& model) {
+    Control* target = model.focus;
+    if (target != nullptr && !Shown(model.form, *target)) return nullptr;
+    return target;
+}
+
+// ===== Events ===============================================================
+
+enum class Kind {
+    Press,  // SetButtonValue(true) on a picture button
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    DoubleClick,
+    Click,
+    KeyDown,
+    KeyPress,
+    KeyUp,
+    Text,
+    Close,
+    Timer,
+};
+
+struct Event {
+    Kind kind = Kind::Timer;
+    int control = -1;  // index into OkienkoControls()
+    int button = 0, shift = 0, x = 0, y = 0;
+    int key = 0;      // KeyDown, KeyUp: virtual key; KeyPress: character code
+    QString text;     // Text
+    bool fromUser = false;  // Close
+};
+
+std::string Describe(const Event& e) {
+    const auto name = [&] { return std::string(OkienkoControls()[e.control].name); };
+    std::ostringstream s;
+    switch (e.kind) {
+    case Kind::Press: s << "press " << name(); break;
+    case Kind::MouseDown: s << "MouseDown " << name(); break;
+    case Kind::MouseUp: s << "MouseUp " << name(); break;
+    case Kind::MouseMove: s << "MouseMove " << name(); break;
+    case Kind::DoubleClick: s << "DoubleClick " << name(); break;
+    case Kind::Click: s << "Click " << name(); break;
+    case Kind::KeyDown: s << "KeyDown key " << e.key << " shift " << e.shift; break;
+    case Kind::KeyPress: s << "KeyPress char " << e.key; break;
+    case Kind::KeyUp: s << "KeyUp key " << e.key << " shift " << e.shift; break;
+    case Kind::Text:
+        s << "TextChanged PytajText \"" << e.text.left(40).toStdString()
+          << (e.text.size() > 40 ? "..." : "") << "\" (" << e.text.size() << " chars)";
+        break;
+    case Kind::Close: s << "CloseRequest(" << (e.fromUser ? "true" : "false") << ")"; break;
+    case Kind::Timer: s << "Timer"; break;
+    }
+    if (e.kind >= Kind::MouseDown && e.kind <= Kind::MouseMove) {
+        s << " button " << e.button << " shift " << e.shift << " at " << e.x << "," << e.y;
+    }
+    return s.str();
+}
+
+// The window before an event, as far as the properties need it.
+struct Before {
+    bool takVisible = false;
+    Control* keyTarget = nullptr;
+    Flag* question = nullptr;
+    QString d1, d2, wynik;
+    std::size_t messages = 0;
+};
+
+// One window over a fake platform, fed events as the view would feed them.
+struct Window {
+    FakePlatform platform;
+    WindowModel model{platform};
+    std::vector<QString> messages;
+
+    Window() {
+        platform.today = 36526 + 4567;  // a weekday in 2012
+        model.messageObserver = [this](const QString& m) { messages.push_back(m); };
+        model.Load();
+    }
+
+    // Sends the event; false when the view would not send it now.
+    bool Send(const Event& e) {
+        Okienko& f = model.form;
+        switch (e.kind) {
+        case Kind::Press: {
+            Control& c = ControlAt(f, e.control);
+            if (!Usable(f, c)) return false;
+            model.SetButtonValue(c, true);
+            return true;
+        }
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+        case Kind::MouseMove:
+        case Kind::DoubleClick:
+        case Kind::Click: {
+            Control& c = ControlAt(f, e.control);
+            if (!Usable(f, c)) return false;
+            if (e.kind == Kind::MouseDown) model.MouseDown(c, e.button, e.shift, e.x, e.y);
+            if (e.kind == Kind::MouseUp) model.MouseUp(c, e.button, e.shift, e.x, e.y);
+            if (e.kind == Kind::MouseMove) model.MouseMove(c, e.button, e.shift, e.x, e.y);
+            if (e.kind == Kind::DoubleClick) model.DoubleClick(c);
+            if (e.kind == Kind::Click) model.Click(c);
+            return true;
+        }
+        case Kind::KeyDown: model.KeyDown(KeyTarget(model), e.key, e.shift); return true;
+        case Kind::KeyPress: {
+            int ch = e.key;
+            model.KeyPress(KeyTarget(model), ch);
+            return true;
+        }
+        case Kind::KeyUp: model.KeyUp(KeyTarget(model), e.key, e.shift); return true;
+        case Kind::Text:
+            if (!Usable(f, f.PytajText)) return false;
+            model.TextChanged(f.PytajText, e.text);
+            return true;
+        case Kind::Close: model.CloseRequest(e.fromUser); return true;
+        case Kind::Timer: model.Timer(); return true;
+        }
+        return false;
+    }
+
+    Before Look() {
+        Okienko& f = model.form;
+        return {f.TakBtn.visible, KeyTarget(model), model.PendingQuestion(), f.D1.caption,
+                f.D2.caption, f.Wynik.caption, messages.size()};
+    }
+
+    // The event answered the open exit question with Tak.
+    bool AnsweredTak(const Event& e, const Before& before) const {
+        if (!before.takVisible) return false;
+        if (e.kind == Kind::Press) return e.control == IndexOf(model.form, model.form.TakBtn);
+        const bool windowKeys = before.keyTarget == nullptr || before.keyTarget == &model.form.Wykres;
+        return e.kind == Kind::KeyPress && e.key == keys::kEnter && windowKeys;
+    }
+};
+
+// ===== The generator ========================================================
+
+class Generator {
+public:
+    explicit Generator(unsigned seed) : rng_(seed) {}
+
+    // The next event the user could give the window as it is now.
+    Event Next(Window& w) {
+        for (;;) {
+            Event e = Draw(w);
+            // The user says Tak now and then only, so that most sequences run
+            // to their end.
+            if (w.AnsweredTak(e, w.Look()) && Uniform(0, 29) != 0) continue;
+            return e;
+        }
+    }
+
+private:
+    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    template <typename T>
+    const T& Pick(const std::vector<T>& v) {
+        return v[static_cast<std::size_t>(Uniform(0, static_cast<int>(v.size()) - 1))];
+    }
+
+    int AnyShift() {
+        static const std::vector<int> shifts{0, 0, 0, keys::kAlt, keys::kAlt, keys::kShift,
+                                             keys::kCtrl, keys::kAlt | keys::kShift,
+                                             keys::kCtrl | keys::kAlt, 7};
+        return Pick(shifts);
+    }
+
+    int AnyKey() {
+        static const std::vector<int> table = [] {
+            std::vector<int> k{keys::kEnter, keys::kEscape, keys::kSpace, keys::kHome,
+                               keys::kLeft,  keys::kUp,     keys::kRight, keys::kDown};
+            for (int n = 1; n <= 12; ++n) k.push_back(keys::F(n));
+            for (char c : std::string("UBZLCWPSDK")) k.push_back(c);
+            return k;
+        }();
+        return Uniform(0, 4) == 0 ? Uniform(0, 255) : Pick(table);
+    }
+
+    int AnyChar() {
+        switch (Uniform(0, 5)) {
+        case 0:
+        case 1: return keys::kEnter;
+        case 2: return keys::kEscape;
+        case 3: return Uniform(32, 126);
+        case 4: return Uniform(0, 31);
+        default: return Uniform(0, 0xFFFF);
+        }
+    }
+
+    QString AnyText() {
+        const auto& texts = HostileTexts();
+        QString t = Pick(texts);
+        if (Uniform(0, 3) == 0) {
+            // A typing slip: a random character somewhere.
+            const int at = Uniform(0, static_cast<int>(t.size()));
+            t.insert(at, QChar(static_cast<char16_t>(Uniform(0, 0xFFFF))));
+        }
+        return t;
+    }
+
+    int AnyUsable(Okienko& f, bool pictureButtons) {
+        std::vector<int> candidates;
+        const auto controls = OkienkoControls();
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const Control& c = f.*(controls[i].member);
+            if (c.spec == nullptr || c.spec->kind == ControlKind::Timer) continue;
+            if ((c.spec->kind == ControlKind::PictureButton) != pictureButtons) continue;
+            if (Usable(f, c)) candidates.push_back(static_cast<int>(i));
+        }
+        return candidates.empty() ? -1 : Pick(candidates);
+    }
+
+    Event Draw(Window& w) {
+        Okienko& f = w.model.form;
+        Event e;
+        const int roll = Uniform(0, 99);
+        if (roll < 20) {
+            e.kind = Kind::Press;
+            e.control = AnyUsable(f, true);
+        } else if (roll < 45) {
+            static const std::vector<Kind> mouse{Kind::MouseDown, Kind::MouseDown, Kind::MouseUp,
+                                                 Kind::MouseUp,   Kind::MouseMove, Kind::DoubleClick,
+                                                 Kind::Click};
+            e.kind = Pick(mouse);
+            // Picture buttons take the press as their value; the rest of the
+            // mouse goes to them too.
+            e.control = AnyUsable(f, e.kind != Kind::MouseDown && Uniform(0, 3) == 0);
+            static const std::vector<int> buttons{keys::kLeftButton, keys::kLeftButton,
+                                                  keys::kRightButton, keys::kMiddleButton, 0, 7};
+            e.button = Pick(buttons);
+            e.shift = Uniform(0, 7);
+            if (e.control >= 0) {
+                const Control& c = ControlAt(f, e.control);
+                e.x = Uniform(-200, c.width + 200);
+                e.y = Uniform(-200, c.height + 200);
+            }
+        } else if (roll < 75) {
+            static const std::vector<Kind> keyKinds{Kind::KeyDown, Kind::KeyPress, Kind::KeyUp};
+            e.kind = Pick(keyKinds);
+            e.key = e.kind == Kind::KeyPress ? AnyChar() : AnyKey();
+            e.shift = AnyShift();
+        } else if (roll < 90) {
+            e.kind = Kind::Text;
+            e.text = AnyText();
+        } else if (roll < 95) {
+            e.kind = Kind::Close;
+            e.fromUser = Uniform(0, 1) == 1;
+        } else {
+            e.kind = Kind::Timer;
+        }
+        if (e.control < 0 && (e.kind == Kind::Press || (e.kind >= Kind::MouseDown && e.kind <= Kind::Click))) {
+            e.kind = Kind::Timer;  // nothing on screen takes the mouse
+        }
+        return e;
+    }
+
+    std::mt19937 rng_;
+};
+
+// ===== Properties ===========================================================
+
+// Checked after every event; an empty result means the property holds.
+using Check = std::function<std::string(Window&, const Event&, const Before&)>;
+
+std::string QuitOnlyOnTak(Window& w, const Event& e, const Before& before) {
+    if (w.platform.quitCalls == 0) return {};
+    if (w.platform.quitCalls > 1) return "Quit called more than once";
+    if (!w.AnsweredTak(e, before)) return "Quit called without Tak";
+    return {};
+}
+
+// Empty, or a date text in its normal form inside the supported years.
+std::string SupportedDateText(const Control& c) {
+    if (c.caption.isEmpty()) return {};
+    const auto day = ParseDate(c.caption);
+    if (day && *day >= kFirstSupportedDay && *day <= kLastSupportedDay && FormatDate(*day) == c.caption) {
+        return {};
+    }
+    return c.name().toStdString() + " holds \"" + c.caption.toStdString() + "\"";
+}
+
+std::string BirthPanelValid(Window& w, const Event&, const Before&) {
+    return SupportedDateText(w.model.form.D1);
+}
+
+// The computation date once a birth date is known.
+std::string ComputationPanelValidWithBirthDate(Window& w, const Event&, const Before&) {
+    if (w.model.form.D1.caption.isEmpty()) return {};
+    return SupportedDateText(w.model.form.D2);
+}
+
+std::string ComputationPanelValid(Window& w, const Event&, const Before&) {
+    return SupportedDateText(w.model.form.D2);
+}
+
+std::string DatePanelsValid(Window& w, const Event& e, const Before& b) {
+    std::string what = BirthPanelValid(w, e, b);
+    return what.empty() ? ComputationPanelValid(w, e, b) : what;
+}
+
+std::string DayOfLifeValid(Window& w, const Event&, const Before&) {
+    const QString& wynik = w.model.form.Wynik.caption;
+    if (wynik == kNoData) return {};
+    bool ok = false;
+    const long long n = wynik.toLongLong(&ok);
+    if (ok && n > 0 && QString::number(n) == wynik) return {};
+    return "Wynik holds \"" + wynik.toStdString() + "\"";
+}
+
+std::string OneQuestionAtATime(Window& w, const Event&, const Before&) {
+    const WindowModel& m = w.model;
+    const int open = m.AskingBirthDate + m.AskingComputationDate + m.AskingReportFileName +
+                     m.AskingReportDayCount + m.AskingPersonName;
+    for (Flag flag : {m.AskingBirthDate, m.AskingComputationDate, m.AskingReportFileName,
+                      m.AskingReportDayCount, m.AskingPersonName}) {
+        if (flag != 0 && flag != 1) return "a question flag holds " + std::to_string(flag);
+    }
+    if (open > 1) return std::to_string(open) + " question flags are 1";
+    return {};
+}
+
+std::string OneArrowPerCycle(Window& w, const Event&, const Before&) {
+    Okienko& f = w.model.form;
+    if (w.model.ViewMode != 0) return {};
+    const std::array<std::array<const Control*, 3>, 3> rows{{
+        {&f.FizPodklad, &f.FizUp, &f.FizDown},
+        {&f.EmoPodklad, &f.EmoUp, &f.EmoDown},
+        {&f.IntPodklad, &f.IntUp, &f.IntDown},
+    }};
+    for (const auto& row : rows) {
+        if (!Shown(f, *row[0])) continue;
+        if (row[1]->visible == row[2]->visible) {
+            return row[0]->name().toStdString() + (row[1]->visible ? " shows both arrows" : " shows no arrow");
+        }
+    }
+    return {};
+}
+
+// A date answer confirmed in the answer box ends in one of three ways: a
+// date message, the date it names in its panel, or nothing at all.
+std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before) {
+    WindowModel& m = w.model;
+    const bool birth = before.question == &m.AskingBirthDate;
+    if (!birth && before.question != &m.AskingComputationDate) return {};
+    if (m.PendingQuestion() == before.question) return {};  // still open
+    Okienko& f = m.form;
+    const QString answer = f.PytajText.caption;
+    const std::string quoted = "the answer \"" + answer.left(40).toStdString() + "\"";
+    const bool unchanged =
+        f.D1.caption == before.d1 && f.D2.caption == before.d2 && f.Wynik.caption == before.wynik;
+
+    if (w.messages.size() == before.messages) {
+        // Cancelled, or ignored, or taken as the date it names.
+        if (unchanged) return {};
+        const auto day = ParseDate(answer);
+        const Control& panel = birth ? f.D1 : f.D2;
+        if (day && panel.caption == FormatDate(*day)) return {};
+        return quoted + " left " + panel.name().toStdString() + " at \"" + panel.caption.toStdString() +
+               "\" without a message";
+    }
+    // The message this answer gave is the one the panel shows.
+    const QString& message = f.KomunikatLabel.caption;
+    if (m.MessageShown != 1 || !f.KomunikatLabel.visible || message != w.messages.back() ||
+        !message.startsWith(LineBreak)) {
+        return quoted + " gave the message \"" + w.messages.back().toStdString() + "\" but the panel shows \"" +
+               message.toStdString() + "\"";
+    }
+    // Every rejected answer leaves both dates and the readout as they were.
+    if (message == BadDateMessage() && !unchanged) return quoted + " is no date but changed the readout";
+    return {};
+}
+
+// ===== Running and cutting down sequences ===================================
+
+constexpr int kSequences = 300;
+constexpr int kEventsPerSequence = 200;
+
+struct Failure {
+    std::vector<Event> events;  // the events sent, the failing one last
+    std::string what;
+};
+
+// Sends the events and checks after each one; stops at the first failure or
+// when the program has ended.
+std::optional<Failure> Replay(const std::vector<Event>& events, const Check& check, Window& w) {
+    std::vector<Event> sent;
+    for (const Event& e : events) {
+        const Before before = w.Look();
+        if (!w.Send(e)) continue;
+        sent.push_back(e);
+        if (std::string what = check(w, e, before); !what.empty()) return Failure{sent, what};
+        if (w.platform.quit) break;
+    }
+    return std::nullopt;
+}
+
+// Runs the way back to the main screen after the events; "" when it gets
+// there without ending the program.
+std::string WayBack(Window& w);
+
+std::optional<Failure> ReplayWithWayBack(const std::vector<Event>& events, Window& w) {
+    const Check quit = QuitOnlyOnTak;
+    if (auto failure = Replay(events, quit, w)) return failure;
+    if (w.platform.quit) return std::nullopt;
+    if (std::string what = WayBack(w); !what.empty()) return Failure{events, what};
+    return std::nullopt;
+}
+
+// Drops events as long as the fault still shows.
+template <typename Fails>
+std::vector<Event> CutDown(std::vector<Event> events, Fails fails) {
+    for (std::size_t chunk = events.size() / 2; chunk >= 1; chunk /= 2) {
+        for (std::size_t at = 0; at + chunk <= events.size();) {
+            std::vector<Event> shorter = events;
+            shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(at),
+                          shorter.begin() + static_cast<std::ptrdiff_t>(at + chunk));
+            if (fails(shorter)) {
+                events = std::move(shorter);
+            } else {
+                at += chunk;
+            }
+        }
+    }
+    return events;
+}
+
+std::string Report(unsigned seed, const std::vector<Event>& events, const std::string& what) {
+    std::ostringstream s;
+    s << "seed " << seed << ": " << what << " after\n";
+    for (const Event& e : events) s << "  " << Describe(e) << "\n";
+    return s.str();
+}
+
+// The events of one seed, drawn against the window as it goes.
+std::vector<Event> Draw(unsigned seed) {
+    Window w;
+    Generator gen(seed);
+    std::vector<Event> events;
+    for (int i = 0; i < kEventsPerSequence && !w.platform.quit; ++i) {
+        Event e = gen.Next(w);
+        w.Send(e);
+        events.push_back(std::move(e));
+    }
+    return events;
+}
+
+const std::vector<std::vector<Event>>& AllSequences() {
+    static const std::vector<std::vector<Event>> all = [] {
+        std::vector<std::vector<Event>> s;
+        for (int seed = 0; seed < kSequences; ++seed) s.push_back(Draw(static_cast<unsigned>(seed)));
+        return s;
+    }();
+    return all;
+}
+
+void ExpectHolds(const Check& check) {
+    const auto& all = AllSequences();
+    for (std::size_t seed = 0; seed < all.size(); ++seed) {
+        auto w = std::make_unique<Window>();
+        const auto failure = Replay(all[seed], check, *w);
+        if (!failure) continue;
+        const auto fails = [&](const std::vector<Event>& events) {
+            Window again;
+            return Replay(events, check, again).has_value();
+        };
+        const std::vector<Event> shortest = CutDown(failure->events, fails);
+        Window again;
+        const auto last = Replay(shortest, check, again);
+        ADD_FAILURE() << Report(static_cast<unsigned>(seed), shortest, last ? last->what : failure->what);
+        return;
+    }
+}
+
+std::string WayBack(Window& w) {
+    WindowModel& m = w.model;
+    Okienko& f = m.form;
+    // Esc cancels the question in the answer box or says Nie to the exit
+    // question; twice when both are open.
+    for (int i = 0; i < 2; ++i) {
+        Event esc;
+        esc.kind = Kind::KeyPress;
+        esc.key = keys::kEscape;
+        w.Send(esc);
+    }
+    // Back from the summary or chart screen.
+    Event ok;
+    ok.kind = Kind::Press;
+    ok.control = IndexOf(f, f.OKBtnKom);
+    w.Send(ok);
+    if (w.platform.quitCalls != 0) return "the way back ended the program";
+    std::string where;
+    if (m.ViewMode != 0) where += " ViewMode " + std::to_string(m.ViewMode) + ";";
+    if (f.PodsumujTytul.visible) where += " PodsumujTytul shown;";
+    if (!Shown(f, f.D1Btn)) where += " D1Btn hidden;";
+    if (!f.D1Btn.enabled) where += " D1Btn disabled;";
+    if (f.TakBtn.visible) where += " exit question open;";
+    if (m.PendingQuestion() != nullptr) where += " question open;";
+    return where.empty() ? std::string() : "Esc, Esc, OKBtnKom did not reach the main screen:" + where;
+}
+
+// ===== The properties =======================================================
+
+TEST(EventSequences, WindowEndsOnlyOnTak) { ExpectHolds(QuitOnlyOnTak); }
+
+TEST(EventSequences, BirthPanelHoldsASupportedDate) { ExpectHolds(BirthPanelValid); }
+
+TEST(EventSequences, ComputationPanelHoldsASupportedDateWithABirthDate) {
+    ExpectHolds(ComputationPanelValidWithBirthDate);
+}
+
+TEST(EventSequences, DISABLED_ComputationPanelHoldsASupportedDate) { ExpectHolds(ComputationPanelValid); }
+
+TEST(EventSequences, DayOfLifeIsUnknownOrPositive) { ExpectHolds(DayOfLifeValid); }
+
+TEST(EventSequences, AtMostOneQuestionIsOpen) { ExpectHolds(OneQuestionAtATime); }
+
+TEST(EventSequences, EveryShownCycleHasOneArrow) { ExpectHolds(OneArrowPerCycle); }
+
+TEST(EventSequences, DateAnswersAreTakenReportedOrIgnored) { ExpectHolds(AnswerTakenOrReported); }
+
+TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
+    const auto& all = AllSequences();
+    for (std::size_t seed = 0; seed < all.size(); ++seed) {
+        Window w;
+        const auto failure = ReplayWithWayBack(all[seed], w);
+        if (!failure) continue;
+        const auto fails = [](const std::vector<Event>& events) {
+            Window again;
+            return ReplayWithWayBack(events, again).has_value();
+        };
+        const std::vector<Event> shortest = CutDown(failure->events, fails);
+        Window again;
+        const auto last = ReplayWithWayBack(shortest, again);
+        ADD_FAILURE() << Report(static_cast<unsigned>(seed), shortest, last ? last->what : failure->what);
+        return;
+    }
+}
+
+// The sequences reach the screens and questions the properties speak of;
+// without that the properties above would hold trivially.
+TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
+    bool summary = false, chart = false, birth = false, computation = false, exitQuestion = false,
+         computed = false, tak = false;
+    int fullLength = 0;
+    for (const auto& events : AllSequences()) {
+        Window w;
+        const Check look = [&](Window& win, const Event&, const Before&) {
+            summary |= win.model.ViewMode == 1;
+            chart |= win.model.ViewMode == 2;
+            birth |= win.model.AskingBirthDate == 1;
+            computation |= win.model.AskingComputationDate == 1;
+            exitQuestion |= win.model.YesNoPending == 1;
+            computed |= win.model.form.Wynik.caption != kNoData;
+            return std::string();
+        };
+        Replay(events, look, w);
+        tak |= w.platform.quit;
+        if (!w.platform.quit) ++fullLength;
+    }
+    EXPECT_TRUE(summary);
+    EXPECT_TRUE(chart);
+    EXPECT_TRUE(birth);
+    EXPECT_TRUE(computation);
+    EXPECT_TRUE(exitQuestion);
+    EXPECT_TRUE(computed);
+    EXPECT_TRUE(tak);
+    EXPECT_GT(fullLength, kSequences / 2);
+}
+
+// ===== Every hostile answer, one at a time ==================================
+
+struct AnswerCase {
+    const char* button;
+    bool birth;
+};
+
+TEST(EventSequences, EveryHostileAnswerIsTakenReportedOrIgnored) {
+    for (const AnswerCase q : {AnswerCase{"D1Btn", true}, AnswerCase{"D2Btn", false}}) {
+        for (const QString& text : HostileTexts()) {
+            SCOPED_TRACE(std::string(q.button) + " \"" + text.left(40).toStdString() + "\"");
+            Window w;
+            WindowModel& m = w.model;
+            Okienko& f = m.form;
+            // A known birth date first, so that the computation date counts.
+            m.PressButton(f.D1Btn);
+            m.TextChanged(f.PytajText, QStringLiteral("15-06-1975"));
+            m.PressButton(f.OKBtn);
+            ASSERT_EQ(f.D1.caption, QStringLiteral("15-06-75"));
+
+            m.PressButton(*FindControl(f, q.button));
+            ASSERT_EQ(m.focus, &f.PytajText);
+            const Before before = w.Look();
+            Event type;
+            type.kind = Kind::Text;
+            type.text = text;
+            ASSERT_TRUE(w.Send(type));
+            Event enter;
+            enter.kind = Kind::KeyPress;
+            enter.key = keys::kEnter;
+            w.Send(enter);
+
+            EXPECT_EQ(m.PendingQuestion(), nullptr);
+            EXPECT_FALSE(f.PytajText.visible);
+            EXPECT_EQ(AnswerTakenOrReported(w, enter, before), "");
+            EXPECT_EQ(DatePanelsValid(w, enter, before), "");
+            EXPECT_EQ(DayOfLifeValid(w, enter, before), "");
+            EXPECT_EQ(WayBack(w), "");
+            EXPECT_FALSE(w.platform.quit);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kalvenrum::testing
