@@ -25,6 +25,8 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kTimerMilliseconds = 2000;
 const QColor kButtonFace(192, 192, 192);
+// Window states that would give the window another size.
+constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 QColor ToColor(const Rgb& c)
 {
@@ -580,6 +582,21 @@ void FormView::keyReleaseEvent(QKeyEvent* e)
 {
     ForwardKeyRelease(nullptr, e);
     e->accept();
+}
+
+void FormView::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange)
+        return;
+    // The window has one size: a window manager that makes it full screen or
+    // maximised anyway (its fixed size notwithstanding) is overruled.
+    if (windowState() & kSized) {
+        QTimer::singleShot(0, this, [this] {
+            if (windowState() & kSized)
+                setWindowState(windowState() & ~kSized);
+        });
+    }
 }
 
 void FormView::closeEvent(QCloseEvent* e)

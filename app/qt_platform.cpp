@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -153,16 +154,17 @@ void QtPlatform::SetTopmost(bool topmost)
 {
     if (!window_)
         return;
-    const bool now = window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    if (now == topmost)
+    const Qt::WindowFlags flags = window_->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == topmost)
         return;
-    // Changing a window flag hides the window: show it again where it was.
-    const QPoint position = window_->pos();
-    const bool wasVisible = window_->isVisible();
-    window_->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    window_->move(position);
-    if (wasVisible)
-        window_->show();
+    const Qt::WindowFlags wanted = topmost ? flags | Qt::WindowStaysOnTopHint
+                                           : flags & ~Qt::WindowStaysOnTopHint;
+    // QWidget::setWindowFlags would hide the window and make a new one (the
+    // window manager then forgets it and the keyboard focus goes). The window
+    // the desktop already has only changes its stacking.
+    window_->overrideWindowFlags(wanted);
+    if (QWindow* handle = window_->windowHandle())
+        handle->setFlags(wanted);
 }
 
 void QtPlatform::Quit()
