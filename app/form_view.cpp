@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -597,6 +598,13 @@ void FormView::changeEvent(QEvent* e)
                 setWindowState(windowState() & ~kSized);
         });
     }
+}
+
+void FormView::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    if (onMoved)
+        onMoved();
 }
 
 void FormView::closeEvent(QCloseEvent* e)

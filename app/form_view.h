@@ -10,11 +10,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QCloseEvent;
 class QFontMetrics;
 class QKeyEvent;
+class QMoveEvent;
 class QTimer;
 
 namespace kalvenrum {
@@ -69,6 +71,8 @@ public:
 
     QWidget* WidgetOf(const Control& c) const;
     QTimer* TimerOf(const Control& c) const;
+    // Called whenever the window has moved on the screen.
+    std::function<void()> onMoved;
     // After this the window accepts its close (the program is ending).
     void AllowClose() { closeAllowed_ = true; }
 
@@ -85,6 +89,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
 
 private:
     struct Entry {

@@ -31,6 +31,7 @@ MainWindow::MainWindow(QtPlatform::Options options)
     };
     // Once the model has decided to end the program, the window may close.
     platform_->onQuit = [this] { view_->AllowClose(); };
+    view_->onMoved = [this] { platform_->WindowMoved(); };
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QObject::connect(app, &QGuiApplication::commitDataRequest, view_.get(),
                          [this](QSessionManager& manager) {
@@ -46,6 +47,7 @@ MainWindow::~MainWindow()
 {
     platform_->onRepaint = nullptr;
     platform_->onQuit = nullptr;
+    view_->onMoved = nullptr;
     platform_->SetWindow(nullptr);
 }
 

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kalvenrum {
 
@@ -82,10 +83,41 @@ PointTwips QtPlatform::WindowPosition() const
 
 void QtPlatform::MoveWindow(PointTwips topLeft)
 {
+    if (!window_)
+        return;
     // QWidget::move places a top-level window by its frame.
-    if (window_)
-        window_->move(qRound(topLeft.x / double(kTwipsPerPixel)),
-                      qRound(topLeft.y / double(kTwipsPerPixel)));
+    const QPoint position(qRound(topLeft.x / double(kTwipsPerPixel)),
+                          qRound(topLeft.y / double(kTwipsPerPixel)));
+    centredUnframed_.reset();
+    // Before the window is shown the desktop has not framed it yet, and the
+    // window's outer size is only its client area: a window centred now
+    // would end up lower and further right by half its frame.
+    QScreen* screen = window_->screen();
+    if (!window_->isVisible() && screen) {
+        const QSize outer = window_->frameGeometry().size();
+        const QSize room = screen->geometry().size();
+        const QPointF centre((room.width() - outer.width()) / 2.0, (room.height() - outer.height()) / 2.0);
+        if (std::abs(position.x() - centre.x()) <= 1 && std::abs(position.y() - centre.y()) <= 1)
+            centredUnframed_ = position;
+    }
+    window_->move(position);
+}
+
+void QtPlatform::WindowMoved()
+{
+    if (!centredUnframed_ || !window_)
+        return;
+    const QRect frame = window_->frameGeometry();
+    if (frame.size() == window_->size())
+        return;  // no frame yet
+    const QPoint asked = *centredUnframed_;
+    centredUnframed_.reset();
+    QScreen* screen = window_->screen();
+    if (frame.topLeft() != asked || !screen)
+        return;  // moved by someone else meanwhile
+    const QSize room = screen->geometry().size();
+    window_->move(qRound((room.width() - frame.width()) / 2.0),
+                  qRound((room.height() - frame.height()) / 2.0));
 }
 
 void QtPlatform::Repaint()

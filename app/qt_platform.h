@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kalvenrum {
 
@@ -35,6 +36,9 @@ public:
     // Called by Quit before the event loop is asked to end.
     std::function<void()> onQuit;
     bool quitRequested() const { return quitRequested_; }
+    // The window has moved. Once the desktop has put its frame around it, a
+    // window that was centred while it had none is centred with its frame.
+    void WindowMoved();
 
     DayNumber Today() const override;
     QString ProgramPath() const override;
@@ -59,6 +63,8 @@ private:
     QPointer<QWidget> window_;
     std::unique_ptr<QLockFile> lock_;
     bool quitRequested_ = false;
+    // Where the window was centred before it had a frame, until it has one.
+    std::optional<QPoint> centredUnframed_;
 };
 
 }  // namespace kalvenrum
