@@ -170,7 +170,11 @@ Flag* WindowModel::PendingQuestion() {
     return nullptr;
 }
 
+// While the exit question waits over an open question (the window was asked
+// to close meanwhile), the question is neither answered nor cancelled: that
+// would enable the commands under the exit question. Tak or Nie comes first.
 void WindowModel::AcceptAnswer() {
+    if (YesNoPending == 1) return;
     EnableMainControls();
     Flag* flag = PendingQuestion();
     if (flag == nullptr) return;
@@ -187,6 +191,7 @@ void WindowModel::AcceptAnswer() {
 }
 
 void WindowModel::CancelQuestion() {
+    if (YesNoPending == 1) return;
     EnableMainControls();
     Flag* flag = PendingQuestion();
     if (flag == nullptr) return;

@@ -30,7 +30,9 @@ void WindowModel::KeyPress(Control* focusTarget, int& ch) {
     if (focusTarget == &form.PytajText) {
         if (ch == keys::kEscape) {
             ch = 0;
-            PressButton(form.AnulujBtn);
+            // The answer box keeps the focus when the window is asked to close
+            // during a question: Esc there says Nie to the exit question first.
+            PressButton(YesNoPending == 1 ? form.NieBtn : form.AnulujBtn);
         } else if (ch == keys::kEnter && PendingQuestion() != nullptr) {
             ch = 0;
             PressButton(form.OKBtn);

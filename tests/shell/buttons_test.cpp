@@ -29,6 +29,20 @@ TEST_F(ButtonsTest, PressRunsTheCommandOnceAndSpringsBack) {
     EXPECT_EQ(model.YesNoPending, 1);
 }
 
+TEST_F(ButtonsTest, EveryButtonSpringsBackAfterItsCommand) {
+    for (const ControlEntry& e : OkienkoControls()) {
+        if ((f.*(e.member)).spec->kind != ControlKind::PictureButton) continue;
+        FakePlatform p;
+        WindowModel m(p);
+        ASSERT_TRUE(m.Load());
+        m.form.D1.caption = QStringLiteral("15-06-1975");
+        m.Recompute();
+        Control& button = m.form.*(e.member);
+        m.SetButtonValue(button, true);
+        EXPECT_FALSE(button.pressed) << e.name;
+    }
+}
+
 TEST_F(ButtonsTest, KeyThatPressesAButtonRunsExactlyItsClick) {
     model.AskExit();
     KeyPress(nullptr, keys::kEnter);  // presses TakBtn

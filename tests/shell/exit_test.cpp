@@ -139,5 +139,51 @@ TEST_F(ExitTest, ExitQuestionOverAnOpenQuestionKeepsItAnswerable) {
     EXPECT_TRUE(f.WersjaLabel.visible);
 }
 
+// The answer box keeps the focus under the exit question. OK, Anuluj and
+// Enter there must not settle the question meanwhile (that would enable the
+// commands under the exit question); Esc there says Nie.
+TEST_F(ExitTest, QuestionUnderTheExitQuestionWaitsForTakOrNie) {
+    enum class Act { Ok, Anuluj, Enter, Esc };
+    for (Act act : {Act::Ok, Act::Anuluj, Act::Enter, Act::Esc}) {
+        FakePlatform p;
+        WindowModel m(p);
+        Okienko& form = m.form;
+        m.PressButton(form.D2Btn);  // no birth date: an answer would show a message
+        ASSERT_EQ(m.AskingComputationDate, 1);
+        m.CloseRequest(true);
+        int ch = act == Act::Enter ? keys::kEnter : keys::kEscape;
+        switch (act) {
+        case Act::Ok: m.PressButton(form.OKBtn); break;
+        case Act::Anuluj: m.PressButton(form.AnulujBtn); break;
+        case Act::Enter:
+        case Act::Esc: m.KeyPress(&form.PytajText, ch); break;
+        }
+        const int i = static_cast<int>(act);
+        EXPECT_EQ(m.AskingComputationDate, 1) << i;
+        EXPECT_TRUE(form.PytajText.visible) << i;
+        EXPECT_FALSE(form.D1Btn.enabled) << i;
+        EXPECT_EQ(p.quitCalls, 0) << i;
+        if (act == Act::Enter || act == Act::Esc) {
+            EXPECT_EQ(ch, 0) << i;  // swallowed
+        }
+        if (act == Act::Esc) {
+            EXPECT_EQ(m.YesNoPending, 0);
+            EXPECT_FALSE(form.TakBtn.visible);
+        } else {
+            EXPECT_EQ(m.YesNoPending, 1) << i;
+            EXPECT_FALSE(form.NastepnyBtn.enabled) << i;
+            EXPECT_EQ(form.KomunikatLabel.caption, QString::fromUtf8("Czy na pewno chcesz wyjść ?"))
+                << i;
+            m.PressButton(form.NieBtn);
+        }
+        // After Nie the question is answered as usual.
+        int esc = keys::kEscape;
+        m.KeyPress(&form.PytajText, esc);
+        EXPECT_EQ(m.AskingComputationDate, 0) << i;
+        EXPECT_TRUE(form.D1Btn.enabled) << i;
+        EXPECT_FALSE(form.KomunikatPanel.visible) << i;
+    }
+}
+
 }  // namespace
 }  // namespace kalvenrum::testing

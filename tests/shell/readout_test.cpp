@@ -69,5 +69,54 @@ TEST_F(ReadoutTest, ComputationDateBeforeBirthGivesTheNoDataReadout) {
     EXPECT_TRUE(model.MessageShown);
 }
 
+// Dates out of range (from the profile file, say) are corrected in the date
+// panels, their weekdays and the day numbers, exactly as if entered.
+TEST_F(ReadoutTest, CorrectedDatesReachThePanelsAndTheDayNumbers) {
+    struct Case {
+        const char *d1, *d2;
+        const char* message;  // the sentence after the first line break
+        const char *d1After, *dt1After, *d2After, *dt2After;
+        DayNumber birth, computation;
+        const char* wynik;
+    };
+    const Case cases[] = {
+        {"01-01-1500", "01-01-2000", "Data urodzenia poza zakresem.", "01-01-2000", "Sobota",
+         "01-01-2000", "", 36526, 7, "1"},
+        {"01-01-999", "01-01-2000", "Data urodzenia poza zakresem.", "01-01-1584", "Niedziela",
+         "01-01-2000", "", -115415, 7, "151942"},
+        {"01-01-1584", "01-01-999", "Data biorytmu poza zakresem.", "01-01-1584", "", "01-01-1584",
+         "Niedziela", 7, -115415, "1"},
+        {"01-01-1584", "01-01-1000", "Data biorytmu poza zakresem.", "01-01-1584", "",
+         "01-01-1584", "Niedziela", 7, -115415, "1"},
+        // A five-digit birth year cannot be corrected: nothing is computed.
+        {"01-01-10000", "01-01-2000", "Data urodzenia poza zakresem.", "01-01-10000", "",
+         "01-01-2000", "", 7, 7, "???"},
+    };
+    for (const Case& c : cases) {
+        FakePlatform p;
+        WindowModel m(p);
+        m.BirthDate = 7;  // day numbers no correction touches stay as they are
+        m.ComputationDate = 7;
+        m.form.D1.caption = QString::fromUtf8(c.d1);
+        m.form.D2.caption = QString::fromUtf8(c.d2);
+        m.form.Wynik.caption = QStringLiteral("55");
+        m.Recompute();
+        const QString message = QStringLiteral("\r\n") + QString::fromUtf8(c.message) +
+                                QStringLiteral("\r\nProgram przyjmuje lata 1584-9999 n.e.") +
+                                QStringLiteral("\r\n\r\nPopraw dane !");
+        EXPECT_EQ(m.form.KomunikatLabel.caption, message) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.MessageShown, 1) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.form.D1.caption, QString::fromUtf8(c.d1After)) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.form.DT1.caption, QString::fromUtf8(c.dt1After)) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.form.D2.caption, QString::fromUtf8(c.d2After)) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.form.DT2.caption, QString::fromUtf8(c.dt2After)) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.BirthDate, c.birth) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.ComputationDate, c.computation) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.form.Wynik.caption, QString::fromUtf8(c.wynik)) << c.d1 << " " << c.d2;
+        // The message stays up beside the corrected readout.
+        EXPECT_TRUE(m.form.KomunikatPanel.visible) << c.d1 << " " << c.d2;
+    }
+}
+
 }  // namespace
 }  // namespace kalvenrum::testing
