@@ -286,8 +286,11 @@ private:
 
     int AnyKey() {
         static const std::vector<int> table = [] {
-            std::vector<int> k{keys::kEnter, keys::kEscape, keys::kSpace, keys::kHome,
-                               keys::kLeft,  keys::kUp,     keys::kRight, keys::kDown};
+            std::vector<int> k{keys::kEnter, keys::kEscape, keys::kSpace, keys::kHome};
+            // The arrows step the dates: often, to reach the ends of the range.
+            for (int i = 0; i < 4; ++i) {
+                for (int arrow : {keys::kLeft, keys::kUp, keys::kRight, keys::kDown}) k.push_back(arrow);
+            }
             for (int n = 1; n <= 12; ++n) k.push_back(keys::F(n));
             for (char c : std::string("UBZLCWPSDK")) k.push_back(c);
             return k;
@@ -332,6 +335,17 @@ private:
     Event Draw(Window& w) {
         Okienko& f = w.model.form;
         Event e;
+        // With a question open the user mostly types and confirms.
+        if (Usable(f, f.PytajText) && Uniform(0, 1) == 0) {
+            if (Uniform(0, 2) == 0) {
+                e.kind = Kind::KeyPress;
+                e.key = keys::kEnter;
+            } else {
+                e.kind = Kind::Text;
+                e.text = AnyText();
+            }
+            return e;
+        }
         const int roll = Uniform(0, 99);
         if (roll < 20) {
             e.kind = Kind::Press;
