@@ -641,6 +641,9 @@ TEST(EventSequences, ComputationPanelHoldsASupportedDateWithABirthDate) {
     ExpectHolds(ComputationPanelValidWithBirthDate);
 }
 
+// Disabled until the computation-date answer is held to the supported years
+// without a birth date too: today D2Btn, "01-01-1500", OK leaves D2 showing
+// 01-01-1500 (the range rules only run once a birth date is known).
 TEST(EventSequences, DISABLED_ComputationPanelHoldsASupportedDate) { ExpectHolds(ComputationPanelValid); }
 
 TEST(EventSequences, DayOfLifeIsUnknownOrPositive) { ExpectHolds(DayOfLifeValid); }
