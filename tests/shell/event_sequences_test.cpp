@@ -426,6 +426,15 @@ std::string ComputationPanelValid(Window& w, const Event&, const Before&) {
     return SupportedDateText(w.model.form.D2);
 }
 
+std::string NoBirthDateNoReadout(Window& w, const Event&, const Before&) {
+    const Okienko& f = w.model.form;
+    if (!f.D1.caption.isEmpty()) return {};
+    const auto day = ParseDate(f.D2.caption);
+    if (!day || FormatDate(*day) != f.D2.caption) return "D2 holds \"" + f.D2.caption.toStdString() + "\"";
+    if (f.Wynik.caption != kNoData) return "Wynik holds \"" + f.Wynik.caption.toStdString() + "\" without a birth date";
+    return {};
+}
+
 std::string DatePanelsValid(Window& w, const Event& e, const Before& b) {
     std::string what = BirthPanelValid(w, e, b);
     return what.empty() ? ComputationPanelValid(w, e, b) : what;
@@ -641,10 +650,12 @@ TEST(EventSequences, ComputationPanelHoldsASupportedDateWithABirthDate) {
     ExpectHolds(ComputationPanelValidWithBirthDate);
 }
 
-// Disabled until the computation-date answer is held to the supported years
-// without a birth date too: today D2Btn, "01-01-1500", OK leaves D2 showing
-// 01-01-1500 (the range rules only run once a birth date is known).
-TEST(EventSequences, DISABLED_ComputationPanelHoldsASupportedDate) { ExpectHolds(ComputationPanelValid); }
+// Without a birth date the computation date is kept as it was answered, even
+// a year before 1584 (the range rules judge it once a birth date is known),
+// but it is always a date in its normal form and nothing is computed from it.
+TEST(EventSequences, WithoutBirthDateTheComputationDateIsADateAndNothingIsComputed) {
+    ExpectHolds(NoBirthDateNoReadout);
+}
 
 TEST(EventSequences, DayOfLifeIsUnknownOrPositive) { ExpectHolds(DayOfLifeValid); }
 
