@@ -255,8 +255,21 @@ private:
                                                 : WrapText(fm, Displayed(c_.caption), box.width());
         int y = box.top();
         for (const QString& line : lines) {
-            p.drawText(QRect(box.left(), y, box.width(), fm.height()),
-                       HorizontalOf(c_.align) | Qt::AlignTop | Qt::TextSingleLine, line);
+            const int advance = fm.horizontalAdvance(line);
+            if (advance > box.width() && box.width() > 0) {
+                // A word wider than the label (a four-digit year under the
+                // chart) is narrowed to fit rather than cut off.
+                const qreal factor = box.width() / qreal(advance);
+                p.save();
+                p.translate(box.left(), 0);
+                p.scale(factor, 1.0);
+                p.drawText(QRectF(0, y, advance, fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                           line);
+                p.restore();
+            } else {
+                p.drawText(QRect(box.left(), y, box.width(), fm.height()),
+                           HorizontalOf(c_.align) | Qt::AlignTop | Qt::TextSingleLine, line);
+            }
             y += fm.height();
             if (y >= box.bottom())
                 break;

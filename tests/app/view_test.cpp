@@ -273,6 +273,32 @@ TEST_F(WindowTest, SessionEndIsRefusedOnlyWhenTheUserCanBeAsked)
     EXPECT_TRUE(window_->view().isVisible());
 }
 
+TEST_F(WindowTest, LastCharacterOfADateWiderThanItsLabelIsShown)
+{
+    // The chart's date label was laid out for two-digit years.
+    auto render = [&](const QString& text) {
+        form().DataWyl.caption = text;
+        window_->view().Sync();
+        QWidget* w = W(form().DataWyl);
+        QImage image(w->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        w->render(&image);
+        return image;
+    };
+    ASSERT_GT(QFontMetrics(W(form().DataWyl)->font()).horizontalAdvance(QStringLiteral("22-12-2021")),
+              W(form().DataWyl)->width());
+    const QImage one = render(QStringLiteral("22-12-2021"));
+    const QImage seven = render(QStringLiteral("22-12-2027"));
+    int differing = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if (std::abs(qGray(one.pixel(x, y)) - qGray(seven.pixel(x, y))) > 64)
+                ++differing;
+        }
+    }
+    EXPECT_GE(differing, 6);
+}
+
 TEST_F(WindowTest, AltLetterReachesTheWindow)
 {
     Start();
