@@ -478,6 +478,10 @@ void FormView::Sync()
             w->setAttribute(Qt::WA_TransparentForMouseEvents, seeThrough);
         if (w->isHidden() == c.visible)
             w->setVisible(c.visible);
+        // Qt leaves the focus on a widget that is hidden or disabled when no
+        // other one takes it from the keyboard: the keys go to the window then.
+        if ((!c.visible || !c.enabled) && w->hasFocus())
+            w->clearFocus();
         e.caption = c.caption;
         e.align = c.align;
         e.pressed = c.pressed;

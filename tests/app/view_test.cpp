@@ -273,6 +273,26 @@ TEST_F(WindowTest, SessionEndIsRefusedOnlyWhenTheUserCanBeAsked)
     EXPECT_TRUE(window_->view().isVisible());
 }
 
+TEST_F(WindowTest, KeysReachTheWindowAgainAfterTheChart)
+{
+    Start();
+    QTest::keyClick(&window_->view(), Qt::Key_F2);
+    QTest::keyClicks(Answer(), QStringLiteral("15 6 1975"));
+    QTest::keyClick(Answer(), Qt::Key_Return);
+    QTest::keyClick(&window_->view(), Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(&window_->view(), Qt::Key_K, Qt::AltModifier);
+    ASSERT_EQ(window_->model().ViewMode, 2);
+    ASSERT_TRUE(W(form().Wykres)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // back to the main screen
+    ASSERT_EQ(window_->model().ViewMode, 0);
+    EXPECT_FALSE(W(form().Wykres)->hasFocus());
+
+    // F10 is a key of the window, not of the chart surface.
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window_->view();
+    QTest::keyClick(target, Qt::Key_F10);
+    EXPECT_EQ(window_->model().YesNoPending, 1);
+}
+
 TEST_F(WindowTest, LastCharacterOfADateWiderThanItsLabelIsShown)
 {
     // The chart's date label was laid out for two-digit years.
