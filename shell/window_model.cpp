@@ -199,6 +199,9 @@ void WindowModel::ButtonCommand(Control& b) {
         if (ViewMode == 2) {
             ViewMode = 0;
             form.Wykres.visible = false;
+            // The keyboard goes back to the window with the chart surface.
+            focus = nullptr;
+            ++focusRequest;
             ChartShown = 0;
             RestoreMainScreen();
         } else if (ViewMode == 1) {

@@ -100,10 +100,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, ReturnToMainTest,
 
 TEST_F(ButtonsTest, EnterOnTheChartScreenReturnsToTheMainScreen) {
     PutUpSummaryScreen(2);
+    model.focus = &f.Wykres;  // the chart screen gives the surface the keyboard
+    const int request = model.focusRequest;
     KeyPress(&f.Wykres, keys::kEnter);
     EXPECT_EQ(model.ViewMode, 0);
     EXPECT_FALSE(f.Wykres.visible);
     EXPECT_TRUE(f.D1Btn.visible);
+    EXPECT_EQ(model.focus, nullptr);
+    EXPECT_GT(model.focusRequest, request);
 }
 
 TEST_F(ButtonsTest, ReturnShowsOneArrowPerCycleByItsTendency) {
