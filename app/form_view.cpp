@@ -24,7 +24,6 @@ namespace kalvenrum {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int kTimerMilliseconds = 2000;
 const QColor kButtonFace(192, 192, 192);
 // Window states that would give the window another size.
 constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
@@ -414,7 +413,6 @@ FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize cli
         if (spec.kind == ControlKind::Timer) {
             entry.timer = new QTimer(this);
             entry.timer->setObjectName(c->name());
-            entry.timer->setInterval(kTimerMilliseconds);
             connect(entry.timer, &QTimer::timeout, this, [this, c] {
                 events_.Timer(*c);
                 Sync();
@@ -452,9 +450,12 @@ void FormView::Sync()
     for (Entry& e : entries_) {
         const Control& c = *e.control;
         if (e.timer) {
-            if (c.enabled && !e.timer->isActive())
+            if (e.timer->interval() != c.interval)
+                e.timer->setInterval(c.interval);
+            const bool running = c.enabled && c.interval > 0;
+            if (running && !e.timer->isActive())
                 e.timer->start();
-            else if (!c.enabled && e.timer->isActive())
+            else if (!running && e.timer->isActive())
                 e.timer->stop();
             continue;
         }

@@ -14,6 +14,7 @@ Control MakeControl(const ControlSpec& spec) {
     c.enabled = true;
     c.pressed = false;
     c.align = spec.align;
+    c.interval = spec.interval;
     return c;
 }
 

@@ -68,6 +68,7 @@ struct ControlSpec {
     bool border = false;              // single-line border (labels)
     Picture picture = Picture::None;
     bool visible = true;
+    int interval = 0;                 // timers: milliseconds between ticks
 };
 
 // A control at run time. Captions are the window's working storage.
@@ -80,6 +81,7 @@ struct Control {
     bool pressed = false;   // picture buttons
     Align align = Align::Left;
     int z = 0;              // stacking order among siblings, higher on top
+    int interval = 0;       // timers: milliseconds between ticks, 0 stopped
 
     QString name() const { return spec ? QString::fromUtf8(spec->name) : QString(); }
 };

@@ -72,6 +72,10 @@ constexpr ControlSpec WithBackground(ControlSpec s, Rgb c) {
     s.background = c;
     return s;
 }
+constexpr ControlSpec WithInterval(ControlSpec s, int milliseconds) {
+    s.interval = milliseconds;
+    return s;
+}
 constexpr ControlSpec WithAutoSize(ControlSpec s) {
     s.autoSize = true;
     return s;
@@ -239,7 +243,7 @@ const std::array kLayout{
                                       "Inne komunikaty", kSans, Align::Center, false),
                                 kLightYellow)),
 
-    Hidden(Spec("Timer1", ControlKind::Timer, kRoot, 0, 0, 0, 0)),
+    WithInterval(Hidden(Spec("Timer1", ControlKind::Timer, kRoot, 0, 0, 0, 0)), 1000),
 };
 
 #define KALVENRUM_ENTRY(n) ControlEntry{#n, &Okienko::n}

@@ -15,7 +15,7 @@ namespace kalvenrum {
 inline constexpr const char* kOkienkoCaption = "Kalvenrum 1.6";
 inline constexpr int kOkienkoClientWidth = 8175;
 inline constexpr int kOkienkoClientHeight = 4320;
-// Timer1 ticks every 2 seconds once the program has started.
+// Timer1 ticks every second by the layout, every 2 seconds once started.
 inline constexpr int kTimer1IntervalMs = 2000;
 
 struct Okienko {

@@ -20,6 +20,7 @@ bool WindowModel::Load() {
     HelpMode = 0;
     ChartAllowed = 1;
     CharStandard = 2;
+    form.Timer1.interval = kTimer1IntervalMs;
 
     if (!platform_.AcquireSingleInstance()) {
         platform_.MessageBox(QString::fromUtf8("Kalvenrum jest już uruchomiony !!!"),

@@ -88,7 +88,7 @@ TEST_F(WindowTest, EveryControlHasItsWidgetAtItsGeometry)
         if (spec.kind == ControlKind::Timer) {
             QTimer* timer = view.findChild<QTimer*>(QString::fromUtf8(entry.name));
             ASSERT_NE(timer, nullptr);
-            EXPECT_EQ(timer->interval(), 2000);
+            EXPECT_EQ(timer->interval(), c.interval);
             continue;
         }
         QWidget* w = view.findChild<QWidget*>(QString::fromUtf8(entry.name));
@@ -110,6 +110,16 @@ TEST_F(WindowTest, EveryControlHasItsWidgetAtItsGeometry)
         const bool focusable = &c == &form().PytajText || &c == &form().Wykres;
         EXPECT_EQ(w->focusPolicy() != Qt::NoFocus, focusable);
     }
+}
+
+TEST_F(WindowTest, TimerTicksEveryTwoSecondsOnceStarted)
+{
+    QTimer* timer = window_->view().findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->isActive() && timer->interval() == 2000);
+    Start();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 2000);
 }
 
 TEST_F(WindowTest, TwipsBecomeLogicalPixels)

@@ -25,7 +25,9 @@ TEST_F(StartupTest, FirstInstanceStartsCentredWithAnEmptyReadout) {
     platform.programPath = QStringLiteral("/usr/bin/kalvenrum");
     platform.screenSize = {19200, 14401};
     platform.outerSize = {8295, 4755};
+    EXPECT_EQ(f.Timer1.interval, 1000);  // as the layout has it
     ASSERT_TRUE(model.Load());
+    EXPECT_EQ(f.Timer1.interval, 2000);
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_EQ(platform.singleInstanceCalls, 1);
     EXPECT_EQ(model.paths.profile, QStringLiteral("/usr/bin/kalvenrum.INI"));
