@@ -23,14 +23,14 @@ int FontPixelSize(double points)
     return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 
-QFont MakeFont(const FontSpec& spec)
+QFont MakeFont(const FontSpec& wanted)
 {
-    QFont font(FontFamily(spec.face));
-    font.setPixelSize(FontPixelSize(spec.points));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setStyleHint(spec.face == FontFace::CourierNewCe ? QFont::Monospace
-                      : spec.face == FontFace::MsSerif    ? QFont::Serif
+    QFont font(FontFamily(wanted.face));
+    font.setPixelSize(FontPixelSize(wanted.points));
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setStyleHint(wanted.face == FontFace::CourierNewCe ? QFont::Monospace
+                      : wanted.face == FontFace::MsSerif    ? QFont::Serif
                                                           : QFont::SansSerif);
     return font;
 }

@@ -14,6 +14,6 @@ namespace kalvenrum {
 QString FontFamily(FontFace face);
 // Points at 96 dpi in whole pixels: 8.25 pt is 11 px.
 int FontPixelSize(double points);
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontSpec& wanted);
 
 }  // namespace kalvenrum

@@ -57,14 +57,14 @@ QString Displayed(const QString& caption)
 
 bool IsTransparentLabel(const Control& c)
 {
-    return c.spec->kind == ControlKind::Label && !c.spec->background && !c.spec->border;
+    return c.design->kind == ControlKind::Label && !c.design->background && !c.design->border;
 }
 
 // Geometry of a control's widget in its container, in logical pixels. A line
 // is the one-pixel box from (x1, y1) to (x2, y2).
 QRect PixelGeometry(const Control& c)
 {
-    if (c.spec->kind == ControlKind::Line) {
+    if (c.design->kind == ControlKind::Line) {
         const int x1 = TwipsToPixels(c.left), y1 = TwipsToPixels(c.top);
         const int x2 = TwipsToPixels(c.width), y2 = TwipsToPixels(c.height);
         return QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
@@ -79,33 +79,33 @@ public:
     ControlWidget(FormView& view, Control& c, QWidget* parent) : QWidget(parent), view_(view), c_(c)
     {
         setMouseTracking(true);
-        setFocusPolicy(c.spec->kind == ControlKind::PictureBox ? Qt::ClickFocus : Qt::NoFocus);
-        setFont(MakeFont(c.spec->font));
+        setFocusPolicy(c.design->kind == ControlKind::PictureBox ? Qt::ClickFocus : Qt::NoFocus);
+        setFont(MakeFont(c.design->font));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const ControlSpec& spec = *c_.spec;
-        switch (spec.kind) {
+        const ControlDesign& design = *c_.design;
+        switch (design.kind) {
         case ControlKind::Panel:
             PaintPanel(p);
             break;
         case ControlKind::PictureButton:
-            PaintPicture(p, spec.picture, rect(), c_.pressed || HeldInside(), isEnabled());
+            PaintPicture(p, design.picture, rect(), c_.pressed || HeldInside(), isEnabled());
             break;
         case ControlKind::Image:
-            PaintPicture(p, spec.picture, rect());
+            PaintPicture(p, design.picture, rect());
             break;
         case ControlKind::Label:
             PaintLabel(p);
             break;
         case ControlKind::PictureBox:
-            p.fillRect(rect(), spec.background ? ToColor(*spec.background) : kButtonFace);
+            p.fillRect(rect(), design.background ? ToColor(*design.background) : kButtonFace);
             break;
         case ControlKind::Line: {
-            const QColor colour = spec.foreground ? ToColor(*spec.foreground) : QColor(Qt::black);
+            const QColor colour = design.foreground ? ToColor(*design.foreground) : QColor(Qt::black);
             p.fillRect(rect(), colour);
             break;
         }
@@ -117,7 +117,7 @@ protected:
 
     void mousePressEvent(QMouseEvent* e) override
     {
-        if (c_.spec->kind == ControlKind::PictureButton) {
+        if (c_.design->kind == ControlKind::PictureButton) {
             PressButton(e);
             return;
         }
@@ -129,7 +129,7 @@ protected:
 
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
-        if (c_.spec->kind == ControlKind::PictureButton) {
+        if (c_.design->kind == ControlKind::PictureButton) {
             // A quick second click on a button is a second press.
             PressButton(e);
             return;
@@ -141,7 +141,7 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (c_.spec->kind == ControlKind::PictureButton) {
+        if (c_.design->kind == ControlKind::PictureButton) {
             if (e->button() == Qt::LeftButton) {
                 held_ = false;
                 update();
@@ -160,7 +160,7 @@ protected:
 
     void mouseMoveEvent(QMouseEvent* e) override
     {
-        if (c_.spec->kind == ControlKind::PictureButton) {
+        if (c_.design->kind == ControlKind::PictureButton) {
             const bool inside = rect().contains(e->position().toPoint());
             if (held_ && inside != inside_) {
                 inside_ = inside;
@@ -211,13 +211,13 @@ private:
     {
         if (!isEnabled())
             return QColor(128, 128, 128);
-        return c_.spec->foreground ? ToColor(*c_.spec->foreground) : QColor(Qt::black);
+        return c_.design->foreground ? ToColor(*c_.design->foreground) : QColor(Qt::black);
     }
 
     void PaintPanel(QPainter& p)
     {
-        const ControlSpec& spec = *c_.spec;
-        p.fillRect(rect(), spec.background ? ToColor(*spec.background) : kButtonFace);
+        const ControlDesign& design = *c_.design;
+        p.fillRect(rect(), design.background ? ToColor(*design.background) : kButtonFace);
         // A raised bevel, one pixel wide.
         const int r = width() - 1, b = height() - 1;
         p.setPen(QColor(255, 255, 255));
@@ -236,10 +236,10 @@ private:
 
     void PaintLabel(QPainter& p)
     {
-        const ControlSpec& spec = *c_.spec;
-        if (spec.background)
-            p.fillRect(rect(), ToColor(*spec.background));
-        if (spec.border) {
+        const ControlDesign& design = *c_.design;
+        if (design.background)
+            p.fillRect(rect(), ToColor(*design.background));
+        if (design.border) {
             p.setPen(QColor(Qt::black));
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
@@ -247,10 +247,10 @@ private:
             return;
         p.setPen(TextColour());
         p.setFont(font());
-        const QRect box = spec.border ? rect().adjusted(1, 1, -1, -1) : rect();
+        const QRect box = design.border ? rect().adjusted(1, 1, -1, -1) : rect();
         // A label that sizes itself to its text breaks only at line breaks.
         const QFontMetrics fm(font());
-        const QStringList lines = spec.autoSize ? Displayed(c_.caption).split(QLatin1Char('\n'))
+        const QStringList lines = design.autoSize ? Displayed(c_.caption).split(QLatin1Char('\n'))
                                                 : WrapText(fm, Displayed(c_.caption), box.width());
         int y = box.top();
         for (const QString& line : lines) {
@@ -289,7 +289,7 @@ public:
     {
         setFrame(false);
         setFocusPolicy(Qt::ClickFocus);
-        setFont(MakeFont(c.spec->font));
+        setFont(MakeFont(c.design->font));
         setText(c.caption);
         QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
             view_.events().TextChanged(c_, text);
@@ -405,12 +405,12 @@ FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize cli
     for (Control* c : controls) {
         Entry entry;
         entry.control = c;
-        const ControlSpec& spec = *c->spec;
+        const ControlDesign& design = *c->design;
         QWidget* parentWidget = this;
-        if (spec.container && byName.contains(QString::fromUtf8(spec.container)))
-            parentWidget = byName.value(QString::fromUtf8(spec.container));
+        if (design.container && byName.contains(QString::fromUtf8(design.container)))
+            parentWidget = byName.value(QString::fromUtf8(design.container));
         entry.parent = parentWidget;
-        if (spec.kind == ControlKind::Timer) {
+        if (design.kind == ControlKind::Timer) {
             entry.timer = new QTimer(this);
             entry.timer->setObjectName(c->name());
             connect(entry.timer, &QTimer::timeout, this, [this, c] {
@@ -418,7 +418,7 @@ FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize cli
                 Sync();
             });
         } else {
-            if (spec.kind == ControlKind::TextBox)
+            if (design.kind == ControlKind::TextBox)
                 entry.widget = new TextBoxWidget(*this, *c, parentWidget);
             else
                 entry.widget = new ControlWidget(*this, *c, parentWidget);

@@ -2,19 +2,19 @@
 
 namespace kalvenrum {
 
-Control MakeControl(const ControlSpec& spec) {
+Control MakeControl(const ControlDesign& design) {
     Control c;
-    c.spec = &spec;
-    c.caption = QString::fromUtf8(spec.caption);
-    c.left = spec.left;
-    c.top = spec.top;
-    c.width = spec.width;
-    c.height = spec.height;
-    c.visible = spec.visible;
+    c.design = &design;
+    c.caption = QString::fromUtf8(design.caption);
+    c.left = design.left;
+    c.top = design.top;
+    c.width = design.width;
+    c.height = design.height;
+    c.visible = design.visible;
     c.enabled = true;
     c.pressed = false;
-    c.align = spec.align;
-    c.interval = spec.interval;
+    c.align = design.align;
+    c.interval = design.interval;
     return c;
 }
 

@@ -53,7 +53,7 @@ enum class Picture {
 };
 
 // What the layout fixes about a control.
-struct ControlSpec {
+struct ControlDesign {
     const char* name = "";
     ControlKind kind = ControlKind::Label;
     const char* container = nullptr;  // nullptr: the form itself
@@ -73,7 +73,7 @@ struct ControlSpec {
 
 // A control at run time. Captions are the window's working storage.
 struct Control {
-    const ControlSpec* spec = nullptr;
+    const ControlDesign* design = nullptr;
     QString caption;
     int left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
@@ -83,10 +83,10 @@ struct Control {
     int z = 0;              // stacking order among siblings, higher on top
     int interval = 0;       // timers: milliseconds between ticks, 0 stopped
 
-    QString name() const { return spec ? QString::fromUtf8(spec->name) : QString(); }
+    QString name() const { return design ? QString::fromUtf8(design->name) : QString(); }
 };
 
-// The initial state a spec gives.
-Control MakeControl(const ControlSpec& spec);
+// The initial state a design gives.
+Control MakeControl(const ControlDesign& design);
 
 }  // namespace kalvenrum

@@ -25,11 +25,11 @@ constexpr Rgb kGreen{0, 128, 0};
 constexpr Rgb kBrown{128, 64, 64};
 constexpr Rgb kRed{255, 0, 0};
 
-// The spec of a control with its kind and geometry; the modifiers below add
+// The design of a control with its kind and geometry; the modifiers below add
 // the rest.
-constexpr ControlSpec Spec(const char* name, ControlKind kind, const char* container, int left,
+constexpr ControlDesign Design(const char* name, ControlKind kind, const char* container, int left,
                            int top, int width, int height) {
-    ControlSpec s;
+    ControlDesign s;
     s.name = name;
     s.kind = kind;
     s.container = container;
@@ -40,62 +40,62 @@ constexpr ControlSpec Spec(const char* name, ControlKind kind, const char* conta
     return s;
 }
 
-constexpr ControlSpec Hidden(ControlSpec s) {
+constexpr ControlDesign Hidden(ControlDesign s) {
     s.visible = false;
     return s;
 }
-constexpr ControlSpec WithCaption(ControlSpec s, const char* caption) {
+constexpr ControlDesign WithCaption(ControlDesign s, const char* caption) {
     s.caption = caption;
     return s;
 }
-constexpr ControlSpec WithAlign(ControlSpec s, Align align) {
+constexpr ControlDesign WithAlign(ControlDesign s, Align align) {
     s.align = align;
     return s;
 }
-constexpr ControlSpec WithPicture(ControlSpec s, Picture picture) {
+constexpr ControlDesign WithPicture(ControlDesign s, Picture picture) {
     s.picture = picture;
     return s;
 }
-constexpr ControlSpec WithWrap(ControlSpec s) {
+constexpr ControlDesign WithWrap(ControlDesign s) {
     s.wordWrap = true;
     return s;
 }
-constexpr ControlSpec WithBorder(ControlSpec s) {
+constexpr ControlDesign WithBorder(ControlDesign s) {
     s.border = true;
     return s;
 }
-constexpr ControlSpec WithForeground(ControlSpec s, Rgb c) {
+constexpr ControlDesign WithForeground(ControlDesign s, Rgb c) {
     s.foreground = c;
     return s;
 }
-constexpr ControlSpec WithBackground(ControlSpec s, Rgb c) {
+constexpr ControlDesign WithBackground(ControlDesign s, Rgb c) {
     s.background = c;
     return s;
 }
-constexpr ControlSpec WithInterval(ControlSpec s, int milliseconds) {
+constexpr ControlDesign WithInterval(ControlDesign s, int milliseconds) {
     s.interval = milliseconds;
     return s;
 }
-constexpr ControlSpec WithAutoSize(ControlSpec s) {
+constexpr ControlDesign WithAutoSize(ControlDesign s) {
     s.autoSize = true;
     return s;
 }
 
 // A picture button of the root panel.
-constexpr ControlSpec Button(const char* name, int left, int top, Picture picture,
+constexpr ControlDesign Button(const char* name, int left, int top, Picture picture,
                              bool visible = true, int width = 945, int height = 585) {
-    ControlSpec s = WithPicture(
-        Spec(name, ControlKind::PictureButton, kRoot, left, top, width, height), picture);
+    ControlDesign s = WithPicture(
+        Design(name, ControlKind::PictureButton, kRoot, left, top, width, height), picture);
     s.visible = visible;
     return s;
 }
 
 // A bevelled panel; its caption is centred.
-constexpr ControlSpec Panel(const char* name, const char* container, int left, int top, int width,
+constexpr ControlDesign Panel(const char* name, const char* container, int left, int top, int width,
                             int height, const char* caption = "", FontSpec font = kSans,
                             std::optional<Rgb> foreground = std::nullopt, bool visible = true,
                             std::optional<Rgb> background = std::nullopt) {
-    ControlSpec s = Spec(name, ControlKind::Panel, container, left, top, width, height);
+    ControlDesign s = Design(name, ControlKind::Panel, container, left, top, width, height);
     s.caption = caption;
     s.font = font;
     s.foreground = foreground;
@@ -106,15 +106,15 @@ constexpr ControlSpec Panel(const char* name, const char* container, int left, i
 }
 
 // A readout panel of the root: bold black caption.
-constexpr ControlSpec Readout(const char* name, int left, int top, int width, int height,
+constexpr ControlDesign Readout(const char* name, int left, int top, int width, int height,
                               FontSpec font = kSansBold) {
     return Panel(name, kRoot, left, top, width, height, "", font, kBlack);
 }
 
-constexpr ControlSpec Label(const char* name, const char* container, int left, int top, int width,
+constexpr ControlDesign Label(const char* name, const char* container, int left, int top, int width,
                             int height, const char* caption, FontSpec font = kSans,
                             Align align = Align::Left, bool visible = true) {
-    ControlSpec s = Spec(name, ControlKind::Label, container, left, top, width, height);
+    ControlDesign s = Design(name, ControlKind::Label, container, left, top, width, height);
     s.caption = caption;
     s.font = font;
     s.align = align;
@@ -122,13 +122,13 @@ constexpr ControlSpec Label(const char* name, const char* container, int left, i
     return s;
 }
 
-constexpr ControlSpec Line(const char* name, int x1, int y1, int x2, int y2, Rgb colour) {
-    return WithForeground(Spec(name, ControlKind::Line, kRoot, x1, y1, x2, y2), colour);
+constexpr ControlDesign Line(const char* name, int x1, int y1, int x2, int y2, Rgb colour) {
+    return WithForeground(Design(name, ControlKind::Line, kRoot, x1, y1, x2, y2), colour);
 }
 
-constexpr ControlSpec Arrow(const char* name, const char* container, Picture picture,
+constexpr ControlDesign Arrow(const char* name, const char* container, Picture picture,
                             bool visible) {
-    ControlSpec s = WithPicture(Spec(name, ControlKind::Image, container, 12, 12, 225, 225), picture);
+    ControlDesign s = WithPicture(Design(name, ControlKind::Image, container, 12, 12, 225, 225), picture);
     s.visible = visible;
     return s;
 }
@@ -139,7 +139,7 @@ constexpr const char* kTesswareCaption = "                  Kalvenrum Team";
 constexpr const char* kWersjaCaption = "        Wersja 1.67\r\nKalvenrum Team 2026";
 
 const std::array kLayout{
-    WithAlign(Spec("My_prawy", ControlKind::Panel, nullptr, 0, 0, 8175, 4335), Align::Center),
+    WithAlign(Design("My_prawy", ControlKind::Panel, nullptr, 0, 0, 8175, 4335), Align::Center),
 
     Line("LiniaSzaraPozioma", 40, 2400, 8105, 2400, kWhite),
     Line("LiniaBialaPozioma", 40, 2430, 8105, 2430, kGrey),
@@ -190,7 +190,7 @@ const std::array kLayout{
     Button("PomocBtn", 2040, 3480, Picture::PomocBtn),
     Button("WyjscieBtn", 3000, 3480, Picture::WyjscieBtn),
 
-    WithPicture(Spec("Logo", ControlKind::Image, kRoot, 4640, 2600, 3000, 630), Picture::Logo),
+    WithPicture(Design("Logo", ControlKind::Image, kRoot, 4640, 2600, 3000, 630), Picture::Logo),
     Label("WersjaLabel", kRoot, 4335, 3465, 3570, 690, kWersjaCaption, kCourier105Bold,
           Align::Center),
     Label("NagrywamLabel", kRoot, 4320, 2640, 3615, 495, "", kSansBold, Align::Center),
@@ -211,7 +211,7 @@ const std::array kLayout{
                    Align::Left, false)),
     Panel("PodsumujLabelD", kRoot, 240, 3480, 5295, 615, "", kSerif12BoldItalic, kBrown, false),
     // Placed over PodsumujPanel when the chart is drawn.
-    Hidden(Spec("Wykres", ControlKind::PictureBox, kRoot, 240, 765, 7695, 2610)),
+    Hidden(Design("Wykres", ControlKind::PictureBox, kRoot, 240, 765, 7695, 2610)),
     // Shown and hidden with its container Wykres.
     Label("DataWyl", "Wykres", 3450, 2310, 760, 215, "99-99-99"),
 
@@ -222,7 +222,7 @@ const std::array kLayout{
     WithWrap(Label("PytajLabel", kRoot, 240, 2550, 3915, 825, "Opis pytania", kSansBold,
                    Align::Left, false)),
     Panel("PytajPanel", kRoot, 240, 3585, 3615, 495, "", kSans, std::nullopt, false),
-    Hidden(WithCaption(Spec("PytajText", ControlKind::TextBox, "PytajPanel", 120, 105, 3375, 285),
+    Hidden(WithCaption(Design("PytajText", ControlKind::TextBox, "PytajPanel", 120, 105, 3375, 285),
                        "Zapytanie")),
 
     Panel("KomunikatPanel", kRoot, 4320, 2535, 3645, 1605, "", kSans, std::nullopt, false),
@@ -243,7 +243,7 @@ const std::array kLayout{
                                       "Inne komunikaty", kSans, Align::Center, false),
                                 kLightYellow)),
 
-    WithInterval(Hidden(Spec("Timer1", ControlKind::Timer, kRoot, 0, 0, 0, 0)), 1000),
+    WithInterval(Hidden(Design("Timer1", ControlKind::Timer, kRoot, 0, 0, 0, 0)), 1000),
 };
 
 #define KALVENRUM_ENTRY(n) ControlEntry{#n, &Okienko::n}
@@ -289,7 +289,7 @@ static_assert(sizeof(Okienko) == kEntries.size() * sizeof(Control), "every membe
 
 std::span<const ControlEntry> OkienkoControls() { return kEntries; }
 
-std::span<const ControlSpec> OkienkoLayout() { return kLayout; }
+std::span<const ControlDesign> OkienkoLayout() { return kLayout; }
 
 Okienko MakeOkienko() {
     Okienko form;

@@ -75,9 +75,9 @@ struct ControlEntry {
 std::span<const ControlEntry> OkienkoControls();
 
 // The layout of every control, in the order of OkienkoControls().
-std::span<const ControlSpec> OkienkoLayout();
+std::span<const ControlDesign> OkienkoLayout();
 
-// The window as the layout puts it up: every control from its spec, z set
+// The window as the layout puts it up: every control from its design, z set
 // to its index in OkienkoControls().
 Okienko MakeOkienko();
 

@@ -61,7 +61,7 @@ void WindowModel::ShowHelp(const QString& text) {
     Control& label = form.InneLabel;
     Control& panel = form.Inne;
     label.caption = text;
-    const SizeTwips size = platform_.TextSize(text, label.spec->font);
+    const SizeTwips size = platform_.TextSize(text, label.design->font);
     label.width = size.width;
     label.height = size.height;
 

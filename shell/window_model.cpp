@@ -79,8 +79,8 @@ void WindowModel::StandardPress(int button, const QString& text) {
 void WindowModel::MouseDown(Control& c, int button, int shift, int x, int y) {
     (void)x;
     (void)y;
-    if (!c.visible || !c.enabled || c.spec == nullptr) return;
-    if (c.spec->kind == ControlKind::PictureButton) return;
+    if (!c.visible || !c.enabled || c.design == nullptr) return;
+    if (c.design->kind == ControlKind::PictureButton) return;
 
     if (&c == &form.FizZnak || &c == &form.EmoZnak || &c == &form.IntZnak) {
         if (button == keys::kRightButton || HelpMode == 1) return;
@@ -96,7 +96,7 @@ void WindowModel::MouseDown(Control& c, int button, int shift, int x, int y) {
         ShowCycleEndInfo(button, shift);
     } else if (&c == &form.PodsumujLabelL || &c == &form.PodsumujLabelP) {
         ComputeAge();
-    } else if (const QString text = ReadoutHelpText(c.spec->name); !text.isEmpty()) {
+    } else if (const QString text = ReadoutHelpText(c.design->name); !text.isEmpty()) {
         StandardPress(button, text);
     }
 }
@@ -106,10 +106,10 @@ void WindowModel::MouseUp(Control& c, int button, int shift, int x, int y) {
     (void)shift;
     (void)x;
     (void)y;
-    if (!c.visible || !c.enabled || c.spec == nullptr) return;
+    if (!c.visible || !c.enabled || c.design == nullptr) return;
     // Every control whose press may put up the pop-up takes it down again.
     const bool releases =
-        !ReadoutHelpText(c.spec->name).isEmpty() || &c == &form.FizZnak || &c == &form.EmoZnak ||
+        !ReadoutHelpText(c.design->name).isEmpty() || &c == &form.FizZnak || &c == &form.EmoZnak ||
         &c == &form.IntZnak || &c == &form.PodsumujLabelD || &c == &form.PodsumujTytul ||
         &c == &form.Wykres || &c == &form.Wynik || &c == &form.PodsumujLabelL ||
         &c == &form.PodsumujLabelP || &c == &form.Tessware || &c == &form.Freeware ||

@@ -84,8 +84,8 @@ TEST_F(WindowTest, EveryControlHasItsWidgetAtItsGeometry)
     for (const ControlEntry& entry : OkienkoControls()) {
         SCOPED_TRACE(entry.name);
         const Control& c = form().*(entry.member);
-        const ControlSpec& spec = *c.spec;
-        if (spec.kind == ControlKind::Timer) {
+        const ControlDesign& design = *c.design;
+        if (design.kind == ControlKind::Timer) {
             QTimer* timer = view.findChild<QTimer*>(QString::fromUtf8(entry.name));
             ASSERT_NE(timer, nullptr);
             EXPECT_EQ(timer->interval(), c.interval);
@@ -95,16 +95,16 @@ TEST_F(WindowTest, EveryControlHasItsWidgetAtItsGeometry)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w, W(c));
         EXPECT_EQ(w->parentWidget()->objectName(),
-                  QString::fromUtf8(spec.container ? spec.container : ""));
-        EXPECT_EQ(w->isHidden(), !spec.visible);
+                  QString::fromUtf8(design.container ? design.container : ""));
+        EXPECT_EQ(w->isHidden(), !design.visible);
         QRect expected;
-        if (spec.kind == ControlKind::Line) {
-            const int x1 = qRound(spec.left / 15.0), y1 = qRound(spec.top / 15.0);
-            const int x2 = qRound(spec.width / 15.0), y2 = qRound(spec.height / 15.0);
+        if (design.kind == ControlKind::Line) {
+            const int x1 = qRound(design.left / 15.0), y1 = qRound(design.top / 15.0);
+            const int x2 = qRound(design.width / 15.0), y2 = qRound(design.height / 15.0);
             expected = QRect(QPoint(qMin(x1, x2), qMin(y1, y2)), QPoint(qMax(x1, x2), qMax(y1, y2)));
         } else {
-            expected = QRect(qRound(spec.left / 15.0), qRound(spec.top / 15.0),
-                             qRound(spec.width / 15.0), qRound(spec.height / 15.0));
+            expected = QRect(qRound(design.left / 15.0), qRound(design.top / 15.0),
+                             qRound(design.width / 15.0), qRound(design.height / 15.0));
         }
         EXPECT_EQ(w->geometry(), expected);
         const bool focusable = &c == &form().PytajText || &c == &form().Wykres;

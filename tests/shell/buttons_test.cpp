@@ -13,7 +13,7 @@ TEST_F(ButtonsTest, SettingAnyButtonToNotPressedDoesNothing) {
     const std::string before = Snapshot();
     for (const ControlEntry& e : OkienkoControls()) {
         Control& c = f.*(e.member);
-        if (c.spec->kind != ControlKind::PictureButton) continue;
+        if (c.design->kind != ControlKind::PictureButton) continue;
         model.SetButtonValue(c, false);
     }
     EXPECT_EQ(Snapshot(), before);
@@ -31,7 +31,7 @@ TEST_F(ButtonsTest, PressRunsTheCommandOnceAndSpringsBack) {
 
 TEST_F(ButtonsTest, EveryButtonSpringsBackAfterItsCommand) {
     for (const ControlEntry& e : OkienkoControls()) {
-        if ((f.*(e.member)).spec->kind != ControlKind::PictureButton) continue;
+        if ((f.*(e.member)).design->kind != ControlKind::PictureButton) continue;
         FakePlatform p;
         WindowModel m(p);
         ASSERT_TRUE(m.Load());

@@ -86,8 +86,8 @@ const std::vector<QString>& HostileTexts() {
 // ===== The view's rules =====================================================
 
 const Control* ContainerOf(const Okienko& f, const Control& c) {
-    if (c.spec == nullptr || c.spec->container == nullptr) return nullptr;
-    return FindControl(f, c.spec->container);
+    if (c.design == nullptr || c.design->container == nullptr) return nullptr;
+    return FindControl(f, c.design->container);
 }
 
 // On screen: the control and every container around it are visible.
@@ -325,8 +325,8 @@ private:
         const auto controls = OkienkoControls();
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const Control& c = f.*(controls[i].member);
-            if (c.spec == nullptr || c.spec->kind == ControlKind::Timer) continue;
-            if ((c.spec->kind == ControlKind::PictureButton) != pictureButtons) continue;
+            if (c.design == nullptr || c.design->kind == ControlKind::Timer) continue;
+            if ((c.design->kind == ControlKind::PictureButton) != pictureButtons) continue;
             if (Usable(f, c)) candidates.push_back(static_cast<int>(i));
         }
         return candidates.empty() ? -1 : Pick(candidates);

@@ -16,7 +16,7 @@ TEST(LayoutTest, ControlTableAndLayoutAgreeAndContainersComeFirst) {
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const Control& c = form.*(controls[i].member);
         EXPECT_STREQ(controls[i].name, layout[i].name);
-        EXPECT_EQ(c.spec, &layout[i]) << controls[i].name;
+        EXPECT_EQ(c.design, &layout[i]) << controls[i].name;
         EXPECT_EQ(c.z, static_cast<int>(i)) << controls[i].name;
         EXPECT_TRUE(seen.emplace(controls[i].name, i).second) << "twice: " << controls[i].name;
         if (layout[i].container != nullptr) {

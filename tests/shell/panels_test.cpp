@@ -152,7 +152,7 @@ TEST_F(PanelsTest, MessageStandsInPlaceOfTheLogoUntilClicked) {
     EXPECT_EQ(model.MessageShown, 1);
     for (const ControlEntry& e : OkienkoControls()) {
         const Control& c = f.*(e.member);
-        if (&c != &f.KomunikatPanel && c.spec->container == f.My_prawy.spec->name) {
+        if (&c != &f.KomunikatPanel && c.design->container == f.My_prawy.design->name) {
             EXPECT_GT(f.KomunikatPanel.z, c.z) << e.name;
         }
     }
