@@ -101,6 +101,11 @@ const QString& RatingLegend() {
     return legend;
 }
 
+QString NoBirthDateMessage() {
+    return LineBreak + QStringLiteral("Nie znam daty urodzenia !!!") + LineBreak + LineBreak +
+           QStringLiteral("Naciśnij przycisk 'Data urodzenia'");
+}
+
 QString DatesOutOfOrderMessage(const QString& birthText) {
     return LineBreak + QStringLiteral("Pierwsza data jest późniejsza niż druga !") + LineBreak +
            QStringLiteral("Popraw dane !") + LineBreak + LineBreak + QStringLiteral("Ustalam datę biorytmu na ") +
@@ -115,8 +120,7 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
 
     // No birth date.
     if (birthText.isEmpty() && !computationText.isEmpty()) {
-        result.message = LineBreak + QStringLiteral("Nie znam daty urodzenia !!!") + LineBreak + LineBreak +
-                         QStringLiteral("Naciśnij przycisk 'Data urodzenia'");
+        result.message = NoBirthDateMessage();
         return result;
     }
     if (birthText.isEmpty() || computationText.isEmpty()) return result;

@@ -66,6 +66,8 @@ struct RecomputeResult {
     std::array<CycleReading, 3> cycles{};
 };
 
+// The message of a command that needs a birth date when none is known.
+QString NoBirthDateMessage();
 // The message of a computation date before the birth date; the computation
 // date is then set to the birth date, given as its panel text.
 QString DatesOutOfOrderMessage(const QString& birthText);

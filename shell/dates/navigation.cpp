@@ -2,18 +2,13 @@
 // command. Every move ends with a recomputation of the readout.
 #include "window_model.h"
 
+#include "biorhythm/cycles.h"
 #include "calendar/calendar.h"
-#include "text/text.h"
 
 #include <algorithm>
 
 namespace kalvenrum {
 namespace {
-
-QString NoBirthDateMessage() {
-    return LineBreak + QStringLiteral("Nie znam daty urodzenia !!!") + LineBreak + LineBreak +
-           QString::fromUtf8("Naciśnij przycisk 'Data urodzenia'");
-}
 
 // The day kept when the month changes: 30 for the short months and 28 for
 // February, in leap years too.
