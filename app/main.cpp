@@ -3,6 +3,8 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -12,6 +14,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvenrum"));
     QApplication::setApplicationVersion(QStringLiteral(KALVENRUM_VERSION));
+    // Qt's own texts (the answer box's context menu, the buttons of a box)
+    // in Polish, like the rest of the window.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     kalvenrum::MainWindow window;
     if (!window.Load() || window.platform().quitRequested())
