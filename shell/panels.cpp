@@ -173,13 +173,19 @@ Flag* WindowModel::PendingQuestion() {
 // While the exit question waits over an open question (the window was asked
 // to close meanwhile), the question is neither answered nor cancelled: that
 // would enable the commands under the exit question. Tak or Nie comes first.
-void WindowModel::AcceptAnswer() {
-    if (YesNoPending == 1) return;
+Flag* WindowModel::CloseQuestion() {
+    if (YesNoPending == 1) return nullptr;
     EnableMainControls();
     Flag* flag = PendingQuestion();
-    if (flag == nullptr) return;
+    if (flag == nullptr) return nullptr;
     *flag = 0;
     LeaveQuestionMode();
+    return flag;
+}
+
+void WindowModel::AcceptAnswer() {
+    Flag* flag = CloseQuestion();
+    if (flag == nullptr) return;
     platform_.Repaint();
     const QString answer = form.PytajText.caption;
     if (flag == &AskingBirthDate) {
@@ -190,14 +196,7 @@ void WindowModel::AcceptAnswer() {
     // The report and person answers are taken by their own handlers later.
 }
 
-void WindowModel::CancelQuestion() {
-    if (YesNoPending == 1) return;
-    EnableMainControls();
-    Flag* flag = PendingQuestion();
-    if (flag == nullptr) return;
-    *flag = 0;
-    LeaveQuestionMode();
-}
+void WindowModel::CancelQuestion() { CloseQuestion(); }
 
 // ===== Yes/no question ======================================================
 

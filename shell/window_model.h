@@ -183,6 +183,10 @@ private:
     // The keys of every screen, the chart surface included; true when the
     // key was one of them.
     bool EveryScreenKeyDown(int key, int shift);
+    // OK and Anuluj alike: enable the commands, clear the pending question's
+    // flag and leave question mode. Returns that flag, or nullptr when no
+    // question was pending or the exit question waits over it.
+    Flag* CloseQuestion();
 
     Platform& platform_;
     int topZ_ = 0;
