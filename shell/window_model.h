@@ -172,6 +172,17 @@ public:
     void ChartButtonClick();  // WykresBtn pressed
     void ShowChartScreen();
 
+    // ===== Report and conversion (shell/export/) ============================
+    // Shared by the report and the conversion dialog for the whole run.
+    QString ReportFilePath;   // the report file: the dialog's source
+    QString ReportDirectory;  // its folder part with the last "/", empty when none
+    QString DestinationName;  // the dialog's destination once it has closed
+    // Runs the conversion dialog Standard modally for ReportFilePath. On
+    // return CharStandard is 1..3 and DestinationName the converted copy, or
+    // CharStandard is 4 and DestinationName is ReportFilePath (the report was
+    // left in Windows-1250).
+    void RunConversionDialog();
+
     Platform& platform() { return platform_; }
 
 private:
