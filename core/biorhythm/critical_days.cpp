@@ -1,0 +1,42 @@
+#include "biorhythm/critical_days.h"
+
+#include <algorithm>
+
+namespace kalvenrum {
+namespace {
+
+long long Mod(long long value, long long period) {
+    const long long r = value % period;
+    return r < 0 ? r + period : r;
+}
+
+}  // namespace
+
+Crossing ZeroCrossing(Cycle cycle, long long dayOfLife) {
+    const long long period = Period(cycle);
+    const long long r = Mod(dayOfLife, period);
+    if (r == 0) return Crossing::Up;
+    const long long q = Mod(dayOfLife - 1, period);
+    return 2 * q < period && period <= 2 * r ? Crossing::Down : Crossing::None;
+}
+
+int CriticalDay::count() const {
+    return static_cast<int>(std::count_if(crossings.begin(), crossings.end(),
+                                          [](Crossing c) { return c != Crossing::None; }));
+}
+
+std::vector<CriticalDay> CriticalDays(DayNumber birth, DayNumber from, int days) {
+    std::vector<CriticalDay> result;
+    for (long long i = 0; i < days; ++i) {
+        const long long date = static_cast<long long>(from) + i;
+        if (date > kLastSupportedDay) break;
+        CriticalDay day;
+        day.date = static_cast<DayNumber>(date);
+        day.dayOfLife = date - birth + 1;
+        for (Cycle c : kCycles) day.crossings[static_cast<int>(c)] = ZeroCrossing(c, day.dayOfLife);
+        if (day.count() > 0) result.push_back(day);
+    }
+    return result;
+}
+
+}  // namespace kalvenrum

@@ -1,0 +1,37 @@
+// Critical days: the days on which a cycle crosses its zero line.
+//
+// A cycle of period P stands on day of life D at phase 360° x (D mod P) / P.
+// Its curve crosses zero where the phase is 0° (upwards) or 180°
+// (downwards). The crossing day is the first whole day that lies on the
+// crossing or past it: the day whose sine is exactly zero, or whose sine has
+// the other sign than the day before. With whole numbers, for r = D mod P and
+// q = (D - 1) mod P: upwards when r = 0, downwards when 2q < P <= 2r. For
+// the 28-day cycle the downward crossing lies exactly on a day (r = 14); for
+// 23 and 33 days it lies between two days and the later one counts.
+#pragma once
+
+#include "biorhythm/cycles.h"
+#include "calendar/calendar.h"
+
+#include <vector>
+
+namespace kalvenrum {
+
+enum class Crossing { None, Up, Down };
+
+// Whether the cycle crosses zero on that day of life, and in which direction.
+Crossing ZeroCrossing(Cycle cycle, long long dayOfLife);
+
+struct CriticalDay {
+    DayNumber date = 0;
+    long long dayOfLife = 0;
+    // Per cycle in the order of kCycles: None for the cycles that do not cross.
+    std::array<Crossing, 3> crossings{};
+    int count() const;  // 1 single, 2 double, 3 triple
+};
+
+// The critical days among the `days` days from `from` on (from included),
+// for a person born on `birth`; days after 31-12-9999 are left out.
+std::vector<CriticalDay> CriticalDays(DayNumber birth, DayNumber from, int days);
+
+}  // namespace kalvenrum

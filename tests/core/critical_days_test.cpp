@@ -1,0 +1,78 @@
+#include "biorhythm/critical_days.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kalvenrum {
+namespace {
+
+int Sign(double v) { return std::abs(v) < 1e-9 ? 0 : (v > 0 ? 1 : -1); }
+
+// The crossings read off the day-by-day sines themselves: a day whose sine is
+// zero, or whose sine has the other sign than the day before (which is not
+// zero itself).
+TEST(CriticalDays, AgreeWithTheSinesDayByDay) {
+    for (Cycle c : kCycles) {
+        for (DayNumber d = -200; d <= 3000; ++d) {
+            const int now = Sign(CycleValue(c, d));
+            const int before = Sign(CycleValue(c, d - 1));
+            Crossing expected = Crossing::None;
+            if (now == 0 && before < 0) expected = Crossing::Up;
+            if (now == 0 && before > 0) expected = Crossing::Down;
+            if (now > 0 && before < 0) expected = Crossing::Up;
+            if (now < 0 && before > 0) expected = Crossing::Down;
+            ASSERT_EQ(ZeroCrossing(c, d), expected) << "period " << Period(c) << " day " << d;
+        }
+    }
+}
+
+TEST(CriticalDays, EdgesOfTheCycles) {
+    struct Case {
+        Cycle cycle;
+        long long day;
+        Crossing crossing;
+    };
+    const Case cases[] = {
+        {Cycle::Physical, 0, Crossing::Up},      {Cycle::Physical, 1, Crossing::None},
+        {Cycle::Physical, 11, Crossing::None},   {Cycle::Physical, 12, Crossing::Down},
+        {Cycle::Physical, 23, Crossing::Up},     {Cycle::Emotional, 13, Crossing::None},
+        {Cycle::Emotional, 14, Crossing::Down},  {Cycle::Emotional, 15, Crossing::None},
+        {Cycle::Emotional, 28, Crossing::Up},    {Cycle::Intellectual, 16, Crossing::None},
+        {Cycle::Intellectual, 17, Crossing::Down}, {Cycle::Intellectual, 33, Crossing::Up},
+        {Cycle::Intellectual, 21252, Crossing::Up},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ZeroCrossing(c.cycle, c.day), c.crossing) << c.day;
+}
+
+TEST(CriticalDays, ListsTheDaysWithTheirCyclesAndCounts) {
+    const DayNumber birth = DayNumberOf(1975, 3, 5);
+    // Day of life 1 is the birth date: no cycle crosses on it; the next
+    // crossings are the downward ones in the middle of each period.
+    const std::vector<CriticalDay> days = CriticalDays(birth, birth, 31);
+    ASSERT_EQ(days.size(), 5u);
+    EXPECT_EQ(days[0].dayOfLife, 12);
+    EXPECT_EQ(days[0].crossings[0], Crossing::Down);
+    EXPECT_EQ(days[0].count(), 1);
+    EXPECT_EQ(days[1].dayOfLife, 14);
+    EXPECT_EQ(days[2].dayOfLife, 17);
+    EXPECT_EQ(days[3].dayOfLife, 23);
+    EXPECT_EQ(days[3].date, birth + 22);
+    EXPECT_EQ(days[4].dayOfLife, 28);
+
+    // Every 21252 days all three start together: a triple critical day.
+    const std::vector<CriticalDay> triple = CriticalDays(birth, birth + 21251, 1);
+    ASSERT_EQ(triple.size(), 1u);
+    EXPECT_EQ(triple[0].count(), 3);
+    EXPECT_EQ(triple[0].dayOfLife, 21252);
+}
+
+TEST(CriticalDays, StopAtTheLastSupportedDay) {
+    const std::vector<CriticalDay> days = CriticalDays(kLastSupportedDay - 27, kLastSupportedDay - 5, 100);
+    ASSERT_FALSE(days.empty());
+    EXPECT_EQ(days.back().date, kLastSupportedDay);  // day of life 28
+    EXPECT_TRUE(CriticalDays(0, kLastSupportedDay + 1, 10).empty());
+}
+
+}  // namespace
+}  // namespace kalvenrum
