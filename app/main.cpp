@@ -1,6 +1,7 @@
-// Kalvenrum: with arguments the command-line readout, otherwise the window.
+// Kalvenrum: with its own options the command line, otherwise the window.
 #include "command_line.h"
 #include "main_window.h"
+#include "qt_arguments.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -8,7 +9,12 @@
 
 int main(int argc, char** argv)
 {
-    if (argc > 1)
+    // The program's own options mean the command line; Qt's own (a restored
+    // session, -platform, -style ...) start the window, which Qt reads them for.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (!kalvenrum::OnlyQtArguments(args))
         return kalvenrum::RunCommandLine(argc, argv);
 
     QApplication app(argc, argv);
