@@ -141,3 +141,30 @@ TEST(Verdict, NothingForTextsThatAreNoSymbol) {
 
 }  // namespace
 }  // namespace kalvenrum
+
+// The 34 sentences of the numbered table, written out once more by hand:
+// a misspelt sentence anywhere in the program's table shows here.
+TEST(Verdict, EverySentenceByItsNumber) {
+    const char* const expected[34] = {
+        "Gorszego dnia już nie będzie!",  "Może lepiej pozostać w domu?",
+        "Uważaj na siebie!",              "Bądź szczególnie ostrożny",
+        "Trzymaj się, bo będzie ciężko!", "Dość trudny dzień",
+        "Jest sporo lepszych dni",        "Nie tak łatwy dzień",
+        "Dzień najeżony kłopotami",       "Nie ma się z czego cieszyć",
+        "Bywają lepsze dni",              "Takie dni hartują",
+        "Ten dzień da się przeżyć!",      "Potraktuj ten dzień -na luzie-",
+        "Taki dzień się pamięta",         "Raczej bez sukcesów",
+        "Nie najgorszy dzień",            "Szczęśliwy dzień",
+        "Normalny dzień",                 "Dzień jak co dzień",
+        "Zupełnie przyzwoity dzień",      "Dzień pomyślności",
+        "W sumie dobry dzień",            "Obiecujący dzień",
+        "Niezły dzień",                   "Byle tylko tak dalej",
+        "Dzień - okazja",                 "Oby więcej takich dni",
+        "Powodzenie przez okrągłą dobę",  "Dzień lepszy niż przeciętnie",
+        "Bardzo korzystny dzień",         "Wykorzystaj wspaniały dzień!",
+        "Załatw najtrudniejsze sprawy!",  "Taki dzień zdarza się raz",
+    };
+    const QStringList& texts = VerdictTexts();
+    ASSERT_EQ(texts.size(), 34);
+    for (int n = 1; n <= 34; ++n) EXPECT_EQ(texts[n - 1], QString::fromUtf8(expected[n - 1])) << "sentence " << n;
+}
