@@ -139,8 +139,6 @@ TEST(Verdict, NothingForTextsThatAreNoSymbol) {
     }
 }
 
-}  // namespace
-}  // namespace kalvenrum
 
 // The 34 sentences of the numbered table, written out once more by hand:
 // a misspelt sentence anywhere in the program's table shows here.
@@ -168,3 +166,6 @@ TEST(Verdict, EverySentenceByItsNumber) {
     ASSERT_EQ(texts.size(), 34);
     for (int n = 1; n <= 34; ++n) EXPECT_EQ(texts[n - 1], QString::fromUtf8(expected[n - 1])) << "sentence " << n;
 }
+
+}  // namespace
+}  // namespace kalvenrum
