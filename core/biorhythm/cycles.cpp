@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace kalvenrum {
@@ -60,12 +61,23 @@ double CycleValue(Cycle cycle, DayNumber dayOfLife) {
 
 QString PercentText(double value) {
     if (!(value > 0) && !(value < 0)) return QStringLiteral("0%");
-    // Tenths of a percent, rounded half away from zero.
-    const long long tenths = std::llround(std::fabs(value) * 100.0 * 10.0);
     QString text(value > 0 ? u'+' : u'-');
-    text += QString::number(tenths / 10);
-    text += u',';
-    text += QChar(u'0' + static_cast<int>(tenths % 10));
+    // Tenths of a percent, rounded half away from zero, in whole numbers
+    // while they fit a long long. Beyond that (never a cycle's value) the
+    // value is a whole number itself: its digits and "00" are the percent.
+    const double tenths = std::round(std::fabs(value) * 100.0 * 10.0);
+    if (tenths < 9.0e18) {
+        const auto whole = static_cast<long long>(tenths);
+        text += QString::number(whole / 10);
+        text += u',';
+        text += QChar(u'0' + static_cast<int>(whole % 10));
+    } else if (std::isfinite(value)) {
+        char digits[400];  // Qt would write such numbers with an exponent
+        std::snprintf(digits, sizeof digits, "%.0f", std::fabs(value));
+        text += QLatin1String(digits) + QLatin1String("00,0");
+    } else {
+        text += QChar(0x221E);  // infinite
+    }
     text += u'%';
     return text;
 }

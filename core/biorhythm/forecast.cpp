@@ -53,8 +53,11 @@ QString CycleEndText(const QString& wynik, bool shiftOnly) {
     if (!ok) return DayCountExplanation();
 
     if (n == kCycleDays) return QStringLiteral("KONIEC CYKLU !!!");
-    long long left = kCycleDays - n;
-    if (n > kCycleDays) left = kCycleDays - n % kCycleDays;
+    // Below the cycle the count may be larger than a long long holds (a
+    // hugely negative n); unsigned arithmetic holds every such count exactly.
+    const unsigned long long left =
+        n > kCycleDays ? static_cast<unsigned long long>(kCycleDays - n % kCycleDays)
+                       : static_cast<unsigned long long>(kCycleDays) - static_cast<unsigned long long>(n);
     return kCycleLeft + LineBreak + QString::number(left) + QStringLiteral(" dni");
 }
 

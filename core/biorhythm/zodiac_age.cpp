@@ -119,16 +119,19 @@ std::optional<AgeResult> ComputeAge(const QString& d1, const QString& d2, const 
     AgeResult result;
     result.text = birthDay ? QStringLiteral("DZIEŃ URODZIN")
                            : JoinLines({YearsText(years), MonthsText(months), DaysText(days)});
-    const bool sameMonth = m1 == m2 && y1 == y2 && lastReportDayOfLife - 15 < d2n;
+    const bool sameMonth = m1 == m2 && y1 == y2 && lastReportDayOfLife < 15LL + d2n;
     result.chartAllowed = !sameMonth;
     return result;
 }
 
 QString YearsText(long long years) {
     if (years == 1) return QStringLiteral("1 ROK");
-    const long long magnitude = years < 0 ? -years : years;
-    const long long lastTwo = magnitude % 100;
-    const long long last = magnitude % 10;
+    // The magnitude in unsigned arithmetic, which holds that of the lowest
+    // long long too.
+    const unsigned long long magnitude =
+        years < 0 ? 0ULL - static_cast<unsigned long long>(years) : static_cast<unsigned long long>(years);
+    const unsigned long long lastTwo = magnitude % 100;
+    const unsigned long long last = magnitude % 10;
     const bool few = !(lastTwo >= 12 && lastTwo <= 14) && years != 0 && last >= 2 && last <= 4;
     return QString::number(years) + (few ? QStringLiteral(" LATA") : QStringLiteral(" LAT"));
 }
