@@ -5,6 +5,8 @@
 #include "keys.h"
 #include "pictures.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -82,6 +84,8 @@ public:
         setFocusPolicy(c.design->kind == ControlKind::PictureBox ? Qt::ClickFocus : Qt::NoFocus);
         setFont(MakeFont(c.design->font));
     }
+
+    const Control& control() const { return c_; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -283,6 +287,41 @@ private:
 };
 
 // The one-line answer box, without a frame.
+// A control as a screen reader sees it: the role of its kind, the name and
+// the value the model gives it (kept in the widget's accessible name and
+// description by FormView::Sync).
+class ControlAccessible : public QAccessibleWidget {
+public:
+    explicit ControlAccessible(ControlWidget* w) : QAccessibleWidget(w, RoleOf(w->control())) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return widget()->accessibleDescription();
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    static QAccessible::Role RoleOf(const Control& c)
+    {
+        switch (c.design->kind) {
+        case ControlKind::PictureButton: return QAccessible::Button;
+        case ControlKind::PictureBox: return QAccessible::Chart;
+        case ControlKind::Image: return QAccessible::Graphic;
+        case ControlKind::Line: return QAccessible::Separator;
+        default: return QAccessible::StaticText;
+        }
+    }
+};
+
+QAccessibleInterface* MakeControlAccessible(const QString&, QObject* object)
+{
+    // ControlWidget has no meta-object of its own: its class name is QWidget's.
+    if (auto* w = dynamic_cast<ControlWidget*>(object))
+        return new ControlAccessible(w);
+    return nullptr;
+}
+
 class TextBoxWidget : public QLineEdit {
 public:
     TextBoxWidget(FormView& view, Control& c, QWidget* parent) : QLineEdit(parent), view_(view), c_(c)
@@ -392,6 +431,11 @@ FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize cli
       events_(events)
 {
     setWindowTitle(caption);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(MakeControlAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     setWindowIcon(WindowIcon());
     setFixedSize(clientPixels);
     setFocusPolicy(Qt::NoFocus);
@@ -477,6 +521,13 @@ void FormView::Sync()
         const bool seeThrough = IsTransparentLabel(c) && c.caption.isEmpty();
         if (w->testAttribute(Qt::WA_TransparentForMouseEvents) != seeThrough)
             w->setAttribute(Qt::WA_TransparentForMouseEvents, seeThrough);
+        if (accessibleText) {
+            const AccessibleText said = accessibleText(c);
+            if (w->accessibleName() != said.name)
+                w->setAccessibleName(said.name);
+            if (w->accessibleDescription() != said.value)
+                w->setAccessibleDescription(said.value);
+        }
         if (w->isHidden() == c.visible)
             w->setVisible(c.visible);
         // Qt leaves the focus on a widget that is hidden or disabled when no

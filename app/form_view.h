@@ -3,6 +3,7 @@
 // up to the controls' state after every forwarded event.
 #pragma once
 
+#include "accessible_texts.h"
 #include "control.h"
 
 #include <QHash>
@@ -71,6 +72,8 @@ public:
 
     QWidget* WidgetOf(const Control& c) const;
     QTimer* TimerOf(const Control& c) const;
+    // What a screen reader says for a control; Sync hands it to Qt.
+    std::function<AccessibleText(const Control&)> accessibleText;
     // Called whenever the window has moved on the screen.
     std::function<void()> onMoved;
     // After this the window accepts its close (the program is ending).

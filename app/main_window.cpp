@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "accessible_texts.h"
 #include "okienko.h"
 
 #include <QGuiApplication>
@@ -24,6 +25,8 @@ MainWindow::MainWindow(QtPlatform::Options options)
           QSize(TwipsToPixels(kOkienkoClientWidth), TwipsToPixels(kOkienkoClientHeight)),
           QString::fromUtf8(kOkienkoCaption)))
 {
+    Okienko& form = model_->form;
+    view_->accessibleText = [&form](const Control& c) { return AccessibleTextOf(form, c); };
     platform_->SetWindow(view_.get());
     platform_->onRepaint = [this] {
         view_->Sync();

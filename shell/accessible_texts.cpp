@@ -94,6 +94,9 @@ AccessibleText AccessibleTextOf(const Okienko& f, const Control& c) {
                 QStringLiteral("linia ciągła: fizyczny, przerywana: emocjonalny, punktowa: intelektualny; "
                                "pionowa linia: ") + f.DataWyl.caption};
     }
+    // The panels speak for the prompt and the message they hold.
+    if (&c == &f.PytajPanel) return {QStringLiteral("Pytanie"), Spoken(f.PytajLabel.caption)};
+    if (&c == &f.KomunikatPanel) return {QStringLiteral("Komunikat"), Spoken(f.KomunikatLabel.caption)};
     if (&c == &f.Tessware) return {QStringLiteral("Zapis i odczyt osoby"), Spoken(c.caption)};
     if (&c == &f.Freeware || &c == &f.WersjaLabel || &c == &f.NagrywamLabel) {
         return {Spoken(c.caption), QString()};
