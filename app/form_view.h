@@ -3,6 +3,7 @@
 // up to the controls' state after every forwarded event.
 #pragma once
 
+#include "chart/chart.h"
 #include "control.h"
 
 #include <QHash>
@@ -47,6 +48,20 @@ public:
         int request = 0;
     };
     virtual FocusState Focus() const = 0;
+
+    // ----- Chart surface -----------------------------------------------------
+    // What is drawn on a drawing surface, nullptr when nothing is; the
+    // revision changes whenever the drawing does.
+    virtual const chart::StrokeList* Drawing(const Control& surface) const
+    {
+        (void)surface;
+        return nullptr;
+    }
+    virtual int DrawingRevision(const Control& surface) const
+    {
+        (void)surface;
+        return 0;
+    }
 };
 
 // Logical pixels of a length in twips.
@@ -103,6 +118,7 @@ private:
         bool pressed = false;
         bool enabled = true;
         bool first = true;
+        int drawingRevision = 0;  // drawing surfaces
     };
     void ApplyFocus();
     void ApplyZOrder();
