@@ -1,5 +1,6 @@
 #include "form_view.h"
 
+#include "chart_painter.h"
 #include "fonts.h"
 #include "input_map.h"
 #include "keys.h"
@@ -107,6 +108,9 @@ protected:
             break;
         case ControlKind::PictureBox:
             p.fillRect(rect(), design.background ? ToColor(*design.background) : kButtonFace);
+            // The drawing is kept as data and painted anew every time.
+            if (const chart::StrokeList* strokes = view_.events().Drawing(c_))
+                PaintChartStrokes(p, *strokes, 1.0 / kTwipsPerPixel);
             break;
         case ControlKind::Line: {
             const QColor colour = design.foreground ? ToColor(*design.foreground) : QColor(Qt::black);
@@ -191,7 +195,18 @@ protected:
         e->accept();
     }
 
+    // A button is drawn pressed only while the mouse holds it down on it. A
+    // command that disables or hides the button (a question opens) ends the
+    // hold: the button never sees the release then.
     void hideEvent(QHideEvent*) override { held_ = false; }
+    void changeEvent(QEvent* e) override
+    {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::EnabledChange && !isEnabled() && held_) {
+            held_ = false;
+            update();
+        }
+    }
 
 private:
     bool HeldInside() const { return held_ && inside_; }
@@ -515,6 +530,12 @@ void FormView::Sync()
         } else if (e.first || e.caption != c.caption || e.align != c.align || e.pressed != c.pressed ||
                    e.enabled != c.enabled) {
             w->update();
+        }
+        if (c.design->kind == ControlKind::PictureBox) {
+            const int revision = events_.DrawingRevision(c);
+            if (revision != e.drawingRevision)
+                w->update();
+            e.drawingRevision = revision;
         }
         // An empty transparent label is not there for the mouse either: what
         // lies below it (the logo) gets the presses.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "accessible_texts.h"
+#include "chart/chart.h"
 #include "control.h"
 
 #include <QHash>
@@ -48,6 +49,20 @@ public:
         int request = 0;
     };
     virtual FocusState Focus() const = 0;
+
+    // ----- Chart surface -----------------------------------------------------
+    // What is drawn on a drawing surface, nullptr when nothing is; the
+    // revision changes whenever the drawing does.
+    virtual const chart::StrokeList* Drawing(const Control& surface) const
+    {
+        (void)surface;
+        return nullptr;
+    }
+    virtual int DrawingRevision(const Control& surface) const
+    {
+        (void)surface;
+        return 0;
+    }
 };
 
 // Logical pixels of a length in twips.
@@ -106,6 +121,7 @@ private:
         bool pressed = false;
         bool enabled = true;
         bool first = true;
+        int drawingRevision = 0;  // drawing surfaces
     };
     void ApplyFocus();
     void ApplyZOrder();

@@ -31,6 +31,11 @@ public:
     {
         return {model_.focus, model_.answerSelection.start, model_.answerSelection.length, model_.focusRequest};
     }
+    const chart::StrokeList* Drawing(const Control& surface) const override
+    {
+        return &surface == &model_.form.Wykres ? &model_.WykresDrawing : nullptr;
+    }
+    int DrawingRevision(const Control&) const override { return model_.WykresDrawingRevision; }
 
 private:
     WindowModel& model_;

@@ -59,7 +59,7 @@ void WindowModel::KeyPress(Control* focusTarget, int& ch) {
 void WindowModel::KeyUp(Control* focusTarget, int key, int shift) {
     if (focusTarget != nullptr && focusTarget != &form.Wykres) return;
     // Letting go of the key that holds the forecast up hides it.
-    if ((shift & keys::kAlt) != 0 && key == 'D') {
+    if (shift == keys::kAlt && key == 'D') {
         HideHelpIfShowing();
         ForecastShown = 0;
     }

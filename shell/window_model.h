@@ -9,6 +9,7 @@
 
 #include "biorhythm/cycles.h"
 #include "calendar/calendar.h"
+#include "chart/chart.h"
 #include "okienko.h"
 #include "platform.h"
 
@@ -171,6 +172,17 @@ public:
     void SetSummaryHeader();
     void ChartButtonClick();  // WykresBtn pressed
     void ShowChartScreen();
+
+    // ===== Chart (shell/chart/) =============================================
+    // What is drawn on the chart surface Wykres, in drawing order; the view
+    // paints it whenever the surface is shown. The revision changes with
+    // every change of the drawing.
+    chart::StrokeList WykresDrawing;
+    int WykresDrawingRevision = 0;
+    // Places the surface over the summary panel and draws the chart on it.
+    void DrawChart();
+    // Erases every earlier drawing from the surface.
+    void ClearChartSurface();
 
     // ===== Report and conversion (shell/export/) ============================
     // Shared by the report and the conversion dialog for the whole run.

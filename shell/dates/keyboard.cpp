@@ -37,7 +37,8 @@ void WindowModel::WindowKeyDown(int key, int shift) {
     // The summary screen is up while its forecast line is shown.
     const bool summary = form.PodsumujLabelD.visible;
     if (key == 'K' ? shift == keys::kAlt : key == keys::F(6)) {
-        if (summary) PressButton(form.WykresBtn);
+        // Only while the summary offers the chart.
+        if (summary && form.WykresBtn.visible) PressButton(form.WykresBtn);
         return;
     }
     // The rest belongs to the readout screen only.

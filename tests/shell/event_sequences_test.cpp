@@ -7,6 +7,7 @@
 #include "model_fixture.h"
 
 #include "calendar/calendar.h"
+#include "chart/chart.h"
 #include "dates/date_entry.h"
 #include "keys.h"
 #include "okienko.h"
@@ -346,6 +347,7 @@ private:
             }
             return e;
         }
+        if (ChartStep(f, w.model.ViewMode, e)) return e;
         const int roll = Uniform(0, 99);
         if (roll < 20) {
             e.kind = Kind::Press;
@@ -385,6 +387,41 @@ private:
             e.kind = Kind::Timer;  // nothing on screen takes the mouse
         }
         return e;
+    }
+
+    // ----- Chart screen -----------------------------------------------------
+    // On the summary the user often opens the chart; on the chart screen he
+    // mostly tries its keys (the surface has them) and presses the surface.
+    bool ChartStep(Okienko& f, Flag viewMode, Event& e) {
+        if (Usable(f, f.WykresBtn) && Uniform(0, 2) == 0) {
+            e.kind = Kind::Press;
+            e.control = IndexOf(f, f.WykresBtn);
+            return true;
+        }
+        if (viewMode != 2 || Uniform(0, 2) == 0) return false;
+        if (Uniform(0, 4) == 0 && Usable(f, f.Wykres)) {
+            e.kind = Uniform(0, 1) == 0 ? Kind::MouseDown : Kind::MouseUp;
+            e.control = IndexOf(f, f.Wykres);
+            static const std::vector<int> buttons{keys::kLeftButton, keys::kRightButton, keys::kMiddleButton};
+            e.button = Pick(buttons);
+            e.x = Uniform(0, f.Wykres.width);
+            e.y = Uniform(0, f.Wykres.height);
+            return true;
+        }
+        // The surface's own keys, the window's keys it does not take, and
+        // the release of the keys that hold the forecast up.
+        static const std::vector<std::pair<int, int>> chartKeys{
+            {keys::F(1), 0},          {keys::F(5), 0},          {keys::F(8), 0},
+            {keys::F(4), keys::kAlt}, {'P', keys::kAlt},        {'S', keys::kAlt},
+            {'D', keys::kAlt},        {'D', keys::kAlt},        {keys::F(6), 0},
+            {'K', keys::kAlt},        {keys::F(2), 0},          {keys::kLeft, 0},
+            {keys::F(10), 0},         {'C', keys::kAlt},
+        };
+        const auto& [key, shift] = Pick(chartKeys);
+        e.kind = Uniform(0, 2) == 0 ? Kind::KeyUp : Kind::KeyDown;
+        e.key = key;
+        e.shift = Uniform(0, 4) == 0 ? AnyShift() : shift;
+        return true;
     }
 
     std::mt19937 rng_;
@@ -474,6 +511,33 @@ std::string OneArrowPerCycle(Window& w, const Event&, const Before&) {
         if (row[1]->visible == row[2]->visible) {
             return row[0]->name().toStdString() + (row[1]->visible ? " shows both arrows" : " shows no arrow");
         }
+    }
+    return {};
+}
+
+// The chart screen shows one chart on its surface, and the surface is up
+// only there (the timer takes it down).
+std::string ChartScreenConsistent(Window& w, const Event& e, const Before&) {
+    const WindowModel& m = w.model;
+    const Okienko& f = m.form;
+    if (m.ViewMode != 2) {
+        if (m.ChartShown != 0) return "ChartShown is 1 off the chart screen";
+        if (e.kind == Kind::Timer && f.Wykres.visible) return "the timer left Wykres up";
+        return {};
+    }
+    if (m.ChartShown != 1) return "ChartShown is not 1 on the chart screen";
+    if (!Shown(f, f.Wykres)) return "Wykres hidden on the chart screen";
+    if (f.WykresBtn.visible) return "WykresBtn shown on the chart screen";
+    if (!f.PodsumujBtn.visible || f.PodsumujBtn.left != f.WykresBtn.left || f.PodsumujBtn.top != f.WykresBtn.top) {
+        return "PodsumujBtn is not in the chart button's place";
+    }
+    if (f.Wykres.left != 265 || f.Wykres.top != 790 || f.Wykres.width != 7640 || f.Wykres.height != 2555) {
+        return "Wykres is not over the summary panel";
+    }
+    std::array<int, 6> parts{};
+    for (const chart::Stroke& s : m.WykresDrawing) ++parts[static_cast<std::size_t>(s.part)];
+    if (parts != std::array<int, 6>{1, 31, 1, 97, 361, 721}) {
+        return "the surface holds " + std::to_string(m.WykresDrawing.size()) + " strokes, not one chart";
     }
     return {};
 }
@@ -665,6 +729,8 @@ TEST(EventSequences, EveryShownCycleHasOneArrow) { ExpectHolds(OneArrowPerCycle)
 
 TEST(EventSequences, DateAnswersAreTakenReportedOrIgnored) { ExpectHolds(AnswerTakenOrReported); }
 
+TEST(EventSequences, TheChartScreenShowsOneChart) { ExpectHolds(ChartScreenConsistent); }
+
 TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
     const auto& all = AllSequences();
     for (std::size_t seed = 0; seed < all.size(); ++seed) {
@@ -687,11 +753,13 @@ TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
 // without that the properties above would hold trivially.
 TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
     bool summary = false, chart = false, birth = false, computation = false, exitQuestion = false,
-         computed = false, tak = false;
+         computed = false, tak = false, chartKeys = false, chartPress = false;
     int fullLength = 0;
     for (const auto& events : AllSequences()) {
         Window w;
-        const Check look = [&](Window& win, const Event&, const Before&) {
+        const Check look = [&](Window& win, const Event& e, const Before& before) {
+            chartKeys |= e.kind == Kind::KeyDown && before.keyTarget == &win.model.form.Wykres;
+            chartPress |= e.kind == Kind::MouseDown && e.control == IndexOf(win.model.form, win.model.form.Wykres);
             summary |= win.model.ViewMode == 1;
             chart |= win.model.ViewMode == 2;
             birth |= win.model.AskingBirthDate == 1;
@@ -711,6 +779,8 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
     EXPECT_TRUE(exitQuestion);
     EXPECT_TRUE(computed);
     EXPECT_TRUE(tak);
+    EXPECT_TRUE(chartKeys);
+    EXPECT_TRUE(chartPress);
     EXPECT_GT(fullLength, kSequences / 2);
 }
 

@@ -1,0 +1,56 @@
+// The chart screen: reached from the summary with WykresBtn, it puts the
+// chart surface Wykres over the summary panel and draws the three curves on
+// it once.
+#include "window_model.h"
+
+#include "chart/chart.h"
+
+namespace kalvenrum {
+
+void WindowModel::ChartButtonClick() {
+    ViewMode = 2;
+    ClearChartSurface();
+    ShowChartScreen();
+}
+
+void WindowModel::ShowChartScreen() {
+    form.PodsumujLabelL.visible = false;
+    form.PodsumujLabelP.visible = false;
+    form.PodsumujTytul.caption = QStringLiteral("------     WYKRES     ------");
+    form.Wykres.visible = true;
+    // The surface takes the keyboard while the chart is up.
+    focus = &form.Wykres;
+    ++focusRequest;
+    ChartShown = 1;
+    DrawChart();
+    form.WykresBtn.visible = false;
+    // The summary button takes the chart button's place and leads back.
+    form.PodsumujBtn.left = form.WykresBtn.left;
+    form.PodsumujBtn.top = form.WykresBtn.top;
+    form.PodsumujBtn.visible = true;
+    ForecastShown = 0;
+}
+
+void WindowModel::DrawChart() {
+    // The surface lies inside the summary panel's bevel.
+    const Control& panel = form.PodsumujPanel;
+    Control& surface = form.Wykres;
+    surface.left = panel.left + 25;
+    surface.top = panel.top + 25;
+    surface.height = panel.height - 55;
+    surface.width = panel.width - 55;
+
+    // The date under the computation date's line.
+    form.DataWyl.caption = form.D2.caption;
+
+    const chart::StrokeList strokes = chart::DrawChart(DayOfLife, surface.width, surface.height);
+    WykresDrawing.insert(WykresDrawing.end(), strokes.begin(), strokes.end());
+    ++WykresDrawingRevision;
+}
+
+void WindowModel::ClearChartSurface() {
+    WykresDrawing.clear();
+    ++WykresDrawingRevision;
+}
+
+}  // namespace kalvenrum

@@ -1,0 +1,208 @@
+// The chart surface on an offscreen display, and the picture buttons held
+// down by the mouse.
+#include "chart_painter.h"
+#include "keys.h"
+#include "main_window.h"
+#include "okienko.h"
+#include "pictures.h"
+
+#include "chart/chart.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kalvenrum {
+namespace {
+
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
+}
+
+const QColor kFace(192, 192, 192);
+
+int CountColour(const QImage& image, const QColor& colour, QRect area = {})
+{
+    if (area.isNull())
+        area = image.rect();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+QImage PaintAt(const chart::StrokeList& strokes, qreal ratio)
+{
+    QImage image(QSize(510, 171) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(kFace);
+    QPainter p(&image);
+    PaintChartStrokes(p, strokes, 1.0 / 15);
+    p.end();
+    return image;
+}
+
+TEST(ChartPainter, OnePixelPensAtEveryScale)
+{
+    EnsureApplication();
+    const chart::StrokeList strokes = chart::DrawChart(9337, 7640, 2555);
+    const QImage one = PaintAt(strokes, 1);
+    const QImage two = PaintAt(strokes, 2);
+    for (const QImage* image : {&one, &two}) {
+        const int r = int(image->devicePixelRatio());
+        SCOPED_TRACE(r);
+        // The line of the computation date, one device pixel wide and full
+        // height but where the curves cross it.
+        const int x = 256 * r;
+        EXPECT_GE(CountColour(*image, Qt::black, QRect(x, 0, 1, image->height())), image->height() - 4 * r);
+        EXPECT_EQ(CountColour(*image, Qt::black, QRect(x + 1, 0, 1, 30 * r)), 0);
+        EXPECT_EQ(CountColour(*image, Qt::black, QRect(x - 1, 0, 1, 30 * r)), 0);
+        // The zero line (y 1300 twips, 86.7 pixels) across the whole width
+        // on one row of device pixels.
+        int zeroRows = 0;
+        for (int y = 80 * r; y < 94 * r; ++y)
+            zeroRows += CountColour(*image, Qt::black, QRect(0, y, image->width(), 1)) > image->width() * 9 / 10;
+        EXPECT_EQ(zeroRows, 1);
+    }
+    // Drawn anew in finer pixels, not blown up: the curves are as long again
+    // and still one pixel thin, so about twice the pixels, not four times;
+    // the points of the intellectual curve stay single pixels.
+    const struct {
+        QColor colour;
+        double lowest, highest;
+    } curves[] = {{QColor(255, 0, 0), 1.5, 2.5}, {QColor(128, 0, 128), 1.5, 2.5}, {QColor(0, 0, 255), 0.9, 1.1}};
+    for (const auto& c : curves) {
+        const int a = CountColour(one, c.colour), b = CountColour(two, c.colour);
+        SCOPED_TRACE(c.colour.name().toStdString());
+        EXPECT_GT(a, 100);
+        EXPECT_GE(b, a * c.lowest);
+        EXPECT_LE(b, a * c.highest);
+    }
+}
+
+// A window over the real platform in a folder of its own; any message box
+// fails the test.
+class ChartWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        ASSERT_TRUE(dir_.isValid());
+        QtPlatform::Options options;
+        options.programPath = dir_.filePath(QStringLiteral("kalvenrum.exe"));
+        options.lockDirectory = dir_.path();
+        options.messageBox = [](const QString& text, const QString&, BoxIcon) {
+            ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+        };
+        window_ = std::make_unique<MainWindow>(options);
+        ASSERT_TRUE(window_->Load());
+        window_->view().show();
+        window_->view().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_->view()));
+    }
+
+    Okienko& form() { return window_->model().form; }
+    QWidget* W(const Control& c) { return window_->WidgetOf(c); }
+    QLineEdit* Answer() { return qobject_cast<QLineEdit*>(W(form().PytajText)); }
+
+    void EnterBirthDate(const QString& text)
+    {
+        QTest::keyClick(&window_->view(), Qt::Key_F2);
+        QTest::keyClicks(Answer(), text);
+        QTest::keyClick(Answer(), Qt::Key_Return);
+    }
+
+    // The button's picture as it paints it now, and its up and pressed faces.
+    QImage Shown(const Control& button) { return W(button)->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage Face(const Control& button, bool pressed, bool enabled = true)
+    {
+        QImage image(W(button)->size(), QImage::Format_RGB32);
+        image.fill(kFace);
+        QPainter p(&image);
+        PaintPicture(p, button.design->picture, QRectF(image.rect()), pressed, enabled);
+        return image;
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+// A click whose command opens a question disables the button before the
+// mouse is released; the button must not stay drawn pressed.
+TEST_F(ChartWindowTest, AButtonWhoseClickOpensAQuestionIsDrawnUpAfterIt)
+{
+    for (Control* button : {&form().D2Btn, &form().D1Btn, &form().WyjscieBtn}) {
+        SCOPED_TRACE(button->name().toStdString());
+        ASSERT_NE(Face(*button, false), Face(*button, true));
+        QTest::mouseClick(W(*button), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+        ASSERT_FALSE(W(*button)->isEnabled());
+        EXPECT_EQ(Shown(*button), Face(*button, false, false));
+        // Esc cancels the question or says Nie to the exit question.
+        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &window_->view();
+        QTest::keyClick(keys, Qt::Key_Escape);
+        ASSERT_TRUE(W(*button)->isEnabled());
+        EXPECT_EQ(Shown(*button), Face(*button, false));
+    }
+}
+
+TEST_F(ChartWindowTest, AButtonIsDrawnPressedWhileTheMouseHoldsItDownOnIt)
+{
+    const Control& today = form().DzisBtn;
+    QTest::mousePress(W(today), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    EXPECT_EQ(Shown(today), Face(today, true));
+    QTest::mouseRelease(W(today), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    EXPECT_EQ(Shown(today), Face(today, false));
+}
+
+// The surface paints the model's drawing every time it is painted: what the
+// view shows is the strokes and nothing else, also after it was hidden.
+TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel)
+{
+    EnterBirthDate(QStringLiteral("15 6 1975"));
+    QTest::keyClick(&window_->view(), Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(&window_->view(), Qt::Key_K, Qt::AltModifier);
+    ASSERT_EQ(window_->model().ViewMode, 2);
+    QWidget* surface = W(form().Wykres);
+    ASSERT_TRUE(surface->isVisible());
+    EXPECT_EQ(surface->geometry(), QRect(18, 53, 509, 170));  // 265, 790, 7640 x 2555 twips
+
+    QImage expected(surface->size(), QImage::Format_RGB32);
+    expected.fill(kFace);
+    QPainter p(&expected);
+    PaintChartStrokes(p, window_->model().WykresDrawing, 1.0 / 15);
+    p.end();
+    const QRect label = W(form().DataWyl)->geometry();
+    auto differing = [&](const QImage& shown) {
+        int n = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                n += !label.contains(x, y) && shown.pixel(x, y) != expected.pixel(x, y);
+        return n;
+    };
+    const QImage first = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(CountColour(first, QColor(255, 0, 0)), 100);
+    EXPECT_EQ(differing(first), 0);
+
+    // Back to the summary and into the chart again: the same single chart.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    ASSERT_FALSE(surface->isVisible());
+    QTest::keyClick(&window_->view(), Qt::Key_K, Qt::AltModifier);
+    ASSERT_TRUE(surface->isVisible());
+    EXPECT_EQ(differing(surface->grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
+}
+
+}  // namespace
+}  // namespace kalvenrum

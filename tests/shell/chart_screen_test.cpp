@@ -1,0 +1,205 @@
+// The chart screen: opened from the summary with WykresBtn, the surface over
+// the summary panel with its drawing, and the way back.
+#include "commands_fixture.h"
+
+#include "chart/chart.h"
+#include "help_texts.h"
+
+#include <QStringEncoder>
+
+namespace kalvenrum::testing {
+namespace {
+
+class ChartScreenTest : public CommandsTest {
+protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        EnterDates(U("15-06-1975"), U("05-01-2001"));
+    }
+    void OpenSummary() {
+        Key(keys::F(5));
+        ASSERT_EQ(model.ViewMode, 1);
+    }
+    void OpenChart() {
+        OpenSummary();
+        model.PressButton(f.WykresBtn);
+        ASSERT_EQ(model.ViewMode, 2);
+    }
+    // The drawing the chart makes on the surface for the readout's day.
+    chart::StrokeList Expected() const { return chart::DrawChart(model.DayOfLife, 7640, 2555); }
+};
+
+bool Same(const chart::StrokeList& a, const chart::StrokeList& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].kind != b[i].kind || a[i].part != b[i].part || !(a[i].colour == b[i].colour) ||
+            !(a[i].from == b[i].from) || !(a[i].to == b[i].to)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(ChartScreenTest, OpeningPlacesTheSurfaceAndDrawsTheChartOfTheDay) {
+    OpenSummary();
+    Key(keys::F(8));  // the forecast is up, its key not yet released
+    const int revision = model.WykresDrawingRevision;
+    model.PressButton(f.WykresBtn);
+
+    EXPECT_EQ(model.ViewMode, 2);
+    EXPECT_EQ(model.ChartShown, 1);
+    EXPECT_EQ(model.ForecastShown, 0);
+    EXPECT_TRUE(f.Wykres.visible);
+    EXPECT_EQ(f.Wykres.left, 265);
+    EXPECT_EQ(f.Wykres.top, 790);
+    EXPECT_EQ(f.Wykres.width, 7640);
+    EXPECT_EQ(f.Wykres.height, 2555);
+    EXPECT_EQ(f.DataWyl.caption, U("05-01-2001"));
+    EXPECT_EQ(model.DayOfLife, 9337);  // 15-06-1975 to 05-01-2001, the birth day being 1
+    EXPECT_TRUE(Same(model.WykresDrawing, Expected()));
+    EXPECT_NE(model.WykresDrawingRevision, revision);
+    EXPECT_EQ(f.PodsumujTytul.caption, U("------     WYKRES     ------"));
+    EXPECT_FALSE(f.WykresBtn.visible);
+    EXPECT_TRUE(f.PodsumujBtn.visible);
+    EXPECT_EQ(f.PodsumujBtn.left, 5640);
+    EXPECT_EQ(f.PodsumujBtn.top, 3480);
+}
+
+// Every entry clears the surface and draws it from scratch: one set of
+// curves, for the day the readout shows then.
+TEST_F(ChartScreenTest, EveryEntryDrawsOneChartFromScratch) {
+    OpenChart();
+    const chart::StrokeList first = model.WykresDrawing;
+    model.PressButton(f.PodsumujBtn);  // back to the summary
+    ASSERT_EQ(model.ViewMode, 1);
+    model.PressButton(f.WykresBtn);
+    EXPECT_TRUE(Same(model.WykresDrawing, first));
+
+    // On the chart screen the month buttons move the date; the chart stays as
+    // drawn until it is opened again.
+    model.PressButton(f.NastMscBtn);
+    EXPECT_EQ(f.D2.caption, U("05-02-2001"));
+    EXPECT_TRUE(Same(model.WykresDrawing, first));
+    EXPECT_EQ(f.DataWyl.caption, U("05-01-2001"));
+    model.PressButton(f.PodsumujBtn);
+    model.PressButton(f.WykresBtn);
+    EXPECT_EQ(model.DayOfLife, 9337 + 31);
+    EXPECT_TRUE(Same(model.WykresDrawing, Expected()));
+    EXPECT_FALSE(Same(model.WykresDrawing, first));
+    EXPECT_EQ(f.DataWyl.caption, U("05-02-2001"));
+
+    // Back to the main screen and in again through the summary.
+    model.PressButton(f.OKBtnKom);
+    EXPECT_FALSE(f.Wykres.visible);
+    EXPECT_EQ(model.ChartShown, 0);
+    OpenChart();
+    EXPECT_TRUE(Same(model.WykresDrawing, Expected()));
+}
+
+TEST_F(ChartScreenTest, KeysOpenTheChartOnlyWhileTheSummaryOffersIt) {
+    // Born in the month and year of the computation date: no chart offered.
+    EnterDates(U("03-01-2001"), U("05-01-2001"));
+    OpenSummary();
+    ASSERT_FALSE(f.WykresBtn.visible);
+    for (auto [key, shift] : {std::pair{keys::F(6), 0}, std::pair{int('K'), int(keys::kAlt)},
+                              std::pair{keys::F(6), int(keys::kShift)}}) {
+        const std::string before = Snapshot();
+        Key(key, shift);
+        EXPECT_EQ(model.ViewMode, 1) << key;
+        EXPECT_EQ(model.ChartShown, 0) << key;
+        EXPECT_TRUE(model.WykresDrawing.empty()) << key;
+        EXPECT_EQ(Snapshot(), before) << key;
+    }
+    // Offered again once the date leaves the birth month.
+    model.PressButton(f.OKBtnKom);
+    EnterComputationDate(U("05-02-2001"));
+    OpenSummary();
+    ASSERT_TRUE(f.WykresBtn.visible);
+    Key('K', keys::kAlt);
+    EXPECT_EQ(model.ViewMode, 2);
+    // On the chart screen the chart button is gone: the keys do nothing.
+    const chart::StrokeList drawn = model.WykresDrawing;
+    const int revision = model.WykresDrawingRevision;
+    Key(keys::F(6));
+    Key('K', keys::kAlt);
+    EXPECT_EQ(model.ViewMode, 2);
+    EXPECT_EQ(model.WykresDrawingRevision, revision);
+    EXPECT_TRUE(Same(model.WykresDrawing, drawn));
+}
+
+TEST_F(ChartScreenTest, ReleasingDHidesTheForecastOnlyWithAltAlone) {
+    const struct {
+        int key, shift;
+        bool hides;
+    } cases[] = {
+        {'D', keys::kAlt, true},
+        {'D', keys::kAlt | keys::kCtrl, false},
+        {'D', keys::kAlt | keys::kShift, false},
+        {'D', 0, false},
+        {keys::F(8), keys::kAlt | keys::kCtrl, true},
+        {keys::F(8), 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + " shift " + std::to_string(c.shift));
+        Key('D', keys::kAlt);
+        ASSERT_EQ(model.ForecastShown, 1);
+        ASSERT_TRUE(model.HelpShowing());
+        KeyUp(c.key, c.shift);
+        EXPECT_EQ(model.ForecastShown, c.hides ? 0 : 1);
+        EXPECT_EQ(model.HelpShowing(), !c.hides);
+        KeyUp(keys::F(8));
+        ASSERT_FALSE(model.HelpShowing());
+    }
+    // The same on the chart surface.
+    OpenChart();
+    ChartKey('D', keys::kAlt);
+    ASSERT_EQ(model.ForecastShown, 1);
+    model.KeyUp(&f.Wykres, 'D', keys::kAlt | keys::kCtrl);
+    EXPECT_EQ(model.ForecastShown, 1);
+    model.KeyUp(&f.Wykres, 'D', keys::kAlt);
+    EXPECT_EQ(model.ForecastShown, 0);
+    EXPECT_FALSE(model.HelpShowing());
+}
+
+TEST_F(ChartScreenTest, AnyPressOnTheSurfaceShowsTheLegendAndTheReleaseHidesIt) {
+    OpenChart();
+    const QString legend = Lines({
+        U("   Co widzimy na wykresie ?"),
+        QString(),
+        U("Linia CIĄGŁA             ———————————               - biorytm FIZYCZNY."),
+        U("Linia PRZERYWANA   — — — — — — —      - biorytm EMOCJONALNY."),
+        U("Linia PUNKTOWA       ···················     - biorytm INTELEKTUALNY."),
+        QString(),
+        U("Pionowa linia określa dzień wyznaczenia biorytmu"),
+    });
+    // The dashes and dots are the Windows-1250 characters 0x97 and 0xB7.
+    QStringEncoder cp1250("windows-1250");
+    const QByteArray bytes = cp1250.encode(legend);
+    ASSERT_FALSE(cp1250.hasError());
+    EXPECT_EQ(bytes.count('\x97'), 11 + 7);
+    EXPECT_EQ(bytes.count('\xB7'), 19);
+
+    for (int button : {keys::kLeftButton, keys::kRightButton, keys::kMiddleButton}) {
+        for (Flag helpMode : {Flag(0), Flag(1)}) {
+            SCOPED_TRACE(std::to_string(button) + " HelpMode " + std::to_string(helpMode));
+            model.HelpMode = helpMode;
+            model.MouseDown(f.Wykres, button, 0, 100, 100);
+            EXPECT_EQ(PopUp(), legend);
+            model.MouseUp(f.Wykres, button, 0, 100, 100);
+            EXPECT_EQ(PopUp(), QString());
+        }
+    }
+}
+
+TEST_F(ChartScreenTest, TheTimerHidesTheSurfaceOutsideTheChartScreen) {
+    OpenChart();
+    model.Timer();
+    EXPECT_TRUE(f.Wykres.visible);
+    model.PressButton(f.PodsumujBtn);
+    f.Wykres.visible = true;  // left up by mistake
+    model.Timer();
+    EXPECT_FALSE(f.Wykres.visible);
+}
+
+}  // namespace
+}  // namespace kalvenrum::testing
