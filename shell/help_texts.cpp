@@ -162,7 +162,7 @@ QString DedicationText() {
 
 QString GreetingText() {
     return JoinLines({
-        QStringLiteral("Kalvenrum 2025 - 2026"),
+        QStringLiteral("Kalvenrum 2026"),
         SeparatorLine,
         QString::fromUtf8("Serdeczne pozdrowienia dla wszystkich użytkowników !"),
     });
