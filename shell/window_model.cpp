@@ -221,7 +221,7 @@ void WindowModel::ButtonCommand(Control& b) {
         HideMessage();
         ShowInstructions();
     }
-    // PomocBtn and DoPlikuBtn: the instructions and the report come later.
+    // DoPlikuBtn: the report comes later.
 }
 
 // ===== Text box and timer ===================================================
