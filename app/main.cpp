@@ -20,6 +20,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvenrum"));
     QApplication::setApplicationVersion(QStringLiteral(KALVENRUM_VERSION));
+    // The desktop finds the menu entry and icon of the window by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kalvenrum"));
     // Qt's own texts (the answer box's context menu, the buttons of a box)
     // in Polish, like the rest of the window.
     QTranslator qtTexts;

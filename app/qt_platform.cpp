@@ -207,4 +207,16 @@ void QtPlatform::Quit()
     QCoreApplication::quit();
 }
 
+// ===== The help file's editor ===============================================
+
+Platform::EditorStart QtPlatform::StartEditor(const QString& filePath)
+{
+    return helpEditor_.Start(filePath);
+}
+
+void QtPlatform::CloseEditor()
+{
+    helpEditor_.CloseAll();
+}
+
 }  // namespace kalvenrum

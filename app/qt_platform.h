@@ -3,6 +3,7 @@
 // the single-instance lock.
 #pragma once
 
+#include "help_editor.h"
 #include "platform.h"
 
 #include <QLockFile>
@@ -58,6 +59,11 @@ public:
     // The lock file's path (per user).
     QString LockFilePath() const;
 
+    // The help file's editor (help_editor.h).
+    EditorStart StartEditor(const QString& filePath) override;
+    void CloseEditor() override;
+    const HelpEditor& helpEditor() const { return helpEditor_; }
+
 private:
     Options options_;
     QPointer<QWidget> window_;
@@ -65,6 +71,7 @@ private:
     bool quitRequested_ = false;
     // Where the window was centred before it had a frame, until it has one.
     std::optional<QPoint> centredUnframed_;
+    HelpEditor helpEditor_;
 };
 
 }  // namespace kalvenrum

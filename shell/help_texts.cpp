@@ -84,3 +84,88 @@ QString ChartLegendText() {
 }
 
 }  // namespace kalvenrum
+
+// ===== Instructions and notices =============================================
+
+namespace kalvenrum {
+
+QString InstructionText() {
+    return JoinLines({
+        QString(17, QLatin1Char(' ')) + QStringLiteral("---   I N S T R U K C J A   ---"),
+        QString(),
+        QString::fromUtf8("Naciśnij przycisk 'Data urodzenia' i podaj datę."),
+        QStringLiteral("Program automatycznie wyliczy biorytm."),
+        QString(),
+        QString::fromUtf8("Szczegóły po naciśnięciu na 'Podsumuj'."),
+        QString(),
+        QString::fromUtf8("Strzałka w lewo - dzień poprzedni."),
+        QString::fromUtf8("Strzałka w prawo - dzień następny."),
+        QString(74, QLatin1Char('-')),
+        QString::fromUtf8("PRAWY przycisk myszy - szczegółowy opis programu."),
+        QString(),
+        QStringLiteral("LEWY przycisk myszy - opuszczenie INSTRUKCJI."),
+        QString(),
+        QString(18, QLatin1Char(' ')) + QString::fromUtf8("Wybór należy do Ciebie !!!"),
+    });
+}
+
+QString FreewareNotice() {
+    // A point's number is held to its text by a no-break space; its second
+    // line starts under the text.
+    const QString nbsp(QChar(0x00A0));
+    const QString more(5, QLatin1Char(' '));
+    auto point = [&](int n, const char* text) {
+        return QString::number(n) + QLatin1Char(')') + nbsp + QString::fromUtf8(text);
+    };
+    return JoinLines({
+        QString::fromUtf8("KALVENRUM jest programem darmowym (FREEWARE)."),
+        QString(),
+        point(1, "Wolno go używać bez żadnych opłat, w domu,"),
+        more + QString::fromUtf8("w szkole i w pracy."),
+        point(2, "Wolno go kopiować i dawać innym, bez opłat"),
+        more + QString::fromUtf8("i w całości, razem z plikiem pomocy."),
+        point(3, "Program jest udostępniany taki, jaki jest:"),
+        more + QString::fromUtf8("twórcy nie odpowiadają za skutki jego użycia."),
+        point(4, "Biorytm nie jest poradą lekarską; ważne decyzje"),
+        more + QString::fromUtf8("podejmuj własnym rozumem, nie według wykresu."),
+    });
+}
+
+QString AboutText() {
+    const QString rule(48, QLatin1Char('-'));
+    return JoinLines({
+        QString::fromUtf8("MÓJ ADRES:"),
+        QString(),
+        QString::fromUtf8("Zespół Kalvenrum"),
+        QString::fromUtf8("Adresu pocztowego nie podajemy:"),
+        QString::fromUtf8("program powstaje wspólnie,"),
+        QString::fromUtf8("w repozytorium swojego kodu."),
+        rule,
+        QStringLiteral("E-MAIL:"),
+        QString::fromUtf8("uwagi przez zgłoszenia na stronie projektu"),
+        rule,
+        QStringLiteral("WWW:"),
+        QString::fromUtf8("strona projektu, przy jego kodzie źródłowym"),
+    });
+}
+
+QString DedicationText() {
+    return JoinLines({
+        QStringLiteral("D E D Y K A C J A"),
+        QString(),
+        QString::fromUtf8("Wszystkim, którzy liczą swoje dni"),
+        QString::fromUtf8("i mimo to cieszą się każdym z nich."),
+        QString(),
+        QString::fromUtf8("Zespół Kalvenrum"),
+    });
+}
+
+QString GreetingText() {
+    return JoinLines({
+        QStringLiteral("Kalvenrum 2026"),
+        SeparatorLine,
+        QString::fromUtf8("Serdeczne pozdrowienia dla wszystkich użytkowników !"),
+    });
+}
+
+}  // namespace kalvenrum

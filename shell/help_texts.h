@@ -17,4 +17,15 @@ QString SummaryFooterHelpText();
 // What the three curves of the chart are.
 QString ChartLegendText();
 
+// ===== Instructions and notices =============================================
+// The short instructions PomocBtn shows.
+QString InstructionText();
+// The program's freeware terms: four numbered points.
+QString FreewareNotice();
+// Where the makers are reached (WersjaLabel).
+QString AboutText();
+// The logo's dedication, and with Shift its greeting.
+QString DedicationText();
+QString GreetingText();
+
 }  // namespace kalvenrum

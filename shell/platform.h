@@ -49,6 +49,18 @@ public:
 
     // Ends the program (after the exit sequence).
     virtual void Quit() = 0;
+
+    // ===== The help file's editor ===========================================
+    // How starting the editor went.
+    enum class EditorStart { Started, NotFound, NoMemory, Failed };
+    // Opens the file in the desktop's editor for plain text without waiting
+    // for it.
+    virtual EditorStart StartEditor(const QString& filePath) {
+        (void)filePath;
+        return EditorStart::NotFound;
+    }
+    // At exit: closes an editor started by StartEditor that still runs.
+    virtual void CloseEditor() {}
 };
 
 }  // namespace kalvenrum

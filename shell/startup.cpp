@@ -52,6 +52,9 @@ void WindowModel::CloseRequest(bool fromUser) {
     }
 }
 
-void WindowModel::ExitSequence() { platform_.Quit(); }
+void WindowModel::ExitSequence() {
+    platform_.CloseEditor();  // the help file's editor, when it still runs
+    platform_.Quit();
+}
 
 }  // namespace kalvenrum

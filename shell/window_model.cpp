@@ -96,6 +96,14 @@ void WindowModel::MouseDown(Control& c, int button, int shift, int x, int y) {
         ShowCycleEndInfo(button, shift);
     } else if (&c == &form.PodsumujLabelL || &c == &form.PodsumujLabelP) {
         ComputeAge();
+    } else if (&c == &form.Inne || &c == &form.InneLabel) {
+        OpenHelpFile(button);
+    } else if (&c == &form.Freeware) {
+        FreewarePress(button);
+    } else if (&c == &form.WersjaLabel) {
+        AboutPress(button);
+    } else if (&c == &form.Logo) {
+        LogoPress(button, shift);
     } else if (const QString text = ReadoutHelpText(c.design->name); !text.isEmpty()) {
         StandardPress(button, text);
     }
@@ -209,8 +217,11 @@ void WindowModel::ButtonCommand(Control& b) {
             ChartShown = 0;
             RestoreMainScreen();
         }
+    } else if (&b == &form.PomocBtn) {
+        HideMessage();
+        ShowInstructions();
     }
-    // PomocBtn and DoPlikuBtn: the instructions and the report come later.
+    // DoPlikuBtn: the report comes later.
 }
 
 // ===== Text box and timer ===================================================

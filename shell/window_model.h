@@ -195,6 +195,14 @@ public:
     // left in Windows-1250).
     void RunConversionDialog();
 
+    // ===== Instructions, help file and notices (shell/help/) ================
+    void ShowInstructions();  // PomocBtn pressed
+    // A press on the pop-up (Inne, InneLabel); button: 1 left, 2 right, 4 middle.
+    void OpenHelpFile(int button);
+    void FreewarePress(int button);
+    void AboutPress(int button);  // WersjaLabel
+    void LogoPress(int button, int shift);
+
     Platform& platform() { return platform_; }
 
 private:

@@ -9,6 +9,7 @@
 #include "calendar/calendar.h"
 #include "chart/chart.h"
 #include "dates/date_entry.h"
+#include "help_texts.h"
 #include "keys.h"
 #include "okienko.h"
 #include "text/text.h"
@@ -16,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <array>
 #include <functional>
@@ -140,6 +144,10 @@ enum class Kind {
     Text,
     Close,
     Timer,
+    // The world outside the window: the help file appears or goes (key 1 or
+    // 0), the editor's next start gives the answer key (EditorStart).
+    HelpFile,
+    EditorAnswer,
 };
 
 struct Event {
@@ -170,6 +178,8 @@ std::string Describe(const Event& e) {
         break;
     case Kind::Close: s << "CloseRequest(" << (e.fromUser ? "true" : "false") << ")"; break;
     case Kind::Timer: s << "Timer"; break;
+    case Kind::HelpFile: s << (e.key != 0 ? "help file written" : "help file removed"); break;
+    case Kind::EditorAnswer: s << "editor answers " << e.key; break;
     }
     if (e.kind >= Kind::MouseDown && e.kind <= Kind::MouseMove) {
         s << " button " << e.button << " shift " << e.shift << " at " << e.x << "," << e.y;
@@ -184,6 +194,10 @@ struct Before {
     Flag* question = nullptr;
     QString d1, d2, wynik;
     std::size_t messages = 0;
+    Flag helpMode = 0;
+    QString popUp;  // the pop-up's text, empty while hidden
+    std::size_t editorStarts = 0;
+    bool helpFile = false;
 };
 
 // One window over a fake platform, fed events as the view would feed them.
@@ -191,11 +205,25 @@ struct Window {
     FakePlatform platform;
     WindowModel model{platform};
     std::vector<QString> messages;
+    QTemporaryDir folder;  // the program's folder, with its help file
 
     Window() {
         platform.today = 36526 + 4567;  // a weekday in 2012
+        platform.programPath = folder.filePath(QStringLiteral("kalvenrum"));
+        SetHelpFile(true);
         model.messageObserver = [this](const QString& m) { messages.push_back(m); };
         model.Load();
+    }
+
+    QString HelpFilePath() const { return folder.filePath(QStringLiteral("kalvenrum.TXT")); }
+    bool HelpFileThere() const { return QFileInfo(HelpFilePath()).isFile(); }
+    void SetHelpFile(bool there) {
+        if (!there) {
+            QFile::remove(HelpFilePath());
+            return;
+        }
+        QFile file(HelpFilePath());
+        if (file.open(QIODevice::WriteOnly)) file.write("POMOC\r\n");
     }
 
     // Sends the event; false when the view would not send it now.
@@ -235,6 +263,8 @@ struct Window {
             return true;
         case Kind::Close: model.CloseRequest(e.fromUser); return true;
         case Kind::Timer: model.Timer(); return true;
+        case Kind::HelpFile: SetHelpFile(e.key != 0); return true;
+        case Kind::EditorAnswer: platform.editorAnswer = static_cast<Platform::EditorStart>(e.key); return true;
         }
         return false;
     }
@@ -242,7 +272,9 @@ struct Window {
     Before Look() {
         Okienko& f = model.form;
         return {f.TakBtn.visible, KeyTarget(model), model.PendingQuestion(), f.D1.caption,
-                f.D2.caption, f.Wynik.caption, messages.size()};
+                f.D2.caption, f.Wynik.caption, messages.size(), model.HelpMode,
+                model.HelpShowing() ? f.InneLabel.caption : QString(), platform.editorStarts.size(),
+                HelpFileThere()};
     }
 
     // The event answered the open exit question with Tak.
@@ -348,6 +380,27 @@ private:
             return e;
         }
         if (ChartStep(f, w.model.ViewMode, e)) return e;
+        // The pop-up is pressed often while it is up, and the instructions
+        // asked for now and then.
+        if (w.model.HelpShowing() && Uniform(0, 3) == 0) {
+            e.kind = Kind::MouseDown;
+            e.control = IndexOf(f, Uniform(0, 1) == 0 ? f.Inne : f.InneLabel);
+            static const std::vector<int> buttons{keys::kLeftButton, keys::kRightButton, keys::kRightButton,
+                                                  keys::kMiddleButton, 0};
+            e.button = Pick(buttons);
+            e.shift = Uniform(0, 7);
+            return e;
+        }
+        if (Usable(f, f.PomocBtn) && Uniform(0, 15) == 0) {
+            e.kind = Kind::Press;
+            e.control = IndexOf(f, f.PomocBtn);
+            return e;
+        }
+        if (Uniform(0, 39) == 0) {
+            e.kind = Uniform(0, 1) == 0 ? Kind::HelpFile : Kind::EditorAnswer;
+            e.key = e.kind == Kind::HelpFile ? Uniform(0, 2) != 0 : Uniform(0, 3);
+            return e;
+        }
         const int roll = Uniform(0, 99);
         if (roll < 20) {
             e.kind = Kind::Press;
@@ -576,6 +629,101 @@ std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before)
     return {};
 }
 
+// HelpMode is 1 only while the pop-up is up and left-aligned, and the
+// instructions are never up without it.
+std::string HelpModeOnlyWithInstructions(Window& w, const Event&, const Before&) {
+    const WindowModel& m = w.model;
+    const Okienko& f = m.form;
+    if (m.HelpMode != 0 && m.HelpMode != 1) return "HelpMode holds " + std::to_string(m.HelpMode);
+    if (m.HelpMode == 1 && !m.HelpShowing()) return "HelpMode is 1 with the pop-up hidden";
+    if (m.HelpMode == 1 && f.InneLabel.align != Align::Left) return "HelpMode is 1 with a centred pop-up";
+    if (m.HelpShowing() && f.InneLabel.caption == InstructionText() && m.HelpMode != 1) {
+        return "the instructions are up with HelpMode 0";
+    }
+    return {};
+}
+
+// The alignment flags live only between their setter and ShowHelp.
+std::string AlignmentFlagsCleared(Window& w, const Event&, const Before&) {
+    const WindowModel& m = w.model;
+    if (m.LegendShown != 0 || m.FreewareShown != 0 || m.AboutShown != 0) {
+        return "LegendShown/FreewareShown/AboutShown left at " + std::to_string(m.LegendShown) + "/" +
+               std::to_string(m.FreewareShown) + "/" + std::to_string(m.AboutShown);
+    }
+    return {};
+}
+
+bool OnPopUp(const Window& w, const Event& e) {
+    return e.kind == Kind::MouseDown &&
+           (e.control == IndexOf(w.model.form, w.model.form.Inne) ||
+            e.control == IndexOf(w.model.form, w.model.form.InneLabel));
+}
+
+// The editor starts only on a right press on the instructions with the help
+// file there, with that file; such a press starts it or says why not, and
+// leaves the instructions up or reports in the message panel.
+std::string EditorOnlyFromTheInstructions(Window& w, const Event& e, const Before& before) {
+    const std::size_t started = w.platform.editorStarts.size() - before.editorStarts;
+    const bool asked = OnPopUp(w, e) && e.button == keys::kRightButton && before.helpMode == 1;
+    if (!asked || !before.helpFile) {
+        if (started != 0) return "the editor started without a right press on the instructions";
+        if (asked && (w.messages.size() == before.messages || w.model.HelpMode != 0)) {
+            return "a right press without the help file did not report it";
+        }
+        return {};
+    }
+    if (started != 1) return "a right press on the instructions started the editor " + std::to_string(started) + " times";
+    if (w.platform.editorStarts.back() != w.HelpFilePath()) {
+        return "the editor got \"" + w.platform.editorStarts.back().toStdString() + "\"";
+    }
+    const bool reported = w.messages.size() > before.messages;
+    const bool up = w.model.HelpMode == 1 && w.model.form.InneLabel.caption == before.popUp;
+    const bool quiet = w.platform.editorAnswer == Platform::EditorStart::Started ||
+                       w.platform.editorAnswer == Platform::EditorStart::Failed;
+    if (quiet ? !up || reported : up || !reported) {
+        return "after the editor's answer " + std::to_string(static_cast<int>(w.platform.editorAnswer)) +
+               " the instructions are " + (up ? "up" : "down") + (reported ? " with" : " without") + " a message";
+    }
+    return {};
+}
+
+// A press on a notice shows it, unless it is the right button or the
+// instructions are up: then the pop-up stays as it was.
+std::string NoticesShowOnPress(Window& w, const Event& e, const Before& before) {
+    if (e.kind != Kind::MouseDown) return {};
+    const Okienko& f = w.model.form;
+    QString text;
+    Align align = Align::Center;
+    if (e.control == IndexOf(f, f.Freeware)) {
+        text = FreewareNotice();
+        align = Align::Left;
+    } else if (e.control == IndexOf(f, f.WersjaLabel)) {
+        text = AboutText();
+        align = Align::Left;
+    } else if (e.control == IndexOf(f, f.Logo)) {
+        text = e.shift == keys::kShift ? GreetingText() : DedicationText();
+    } else {
+        return {};
+    }
+    const QString now = w.model.HelpShowing() ? f.InneLabel.caption : QString();
+    if (e.button == keys::kRightButton || before.helpMode == 1) {
+        return now == before.popUp ? std::string() : "a press that shows nothing changed the pop-up";
+    }
+    if (now != text) return "the pop-up shows \"" + now.left(40).toStdString() + "\"";
+    if (f.InneLabel.align != align) return "the notice has the wrong alignment";
+    return {};
+}
+
+// The editor is closed once, at the exit, before the program ends.
+std::string EditorClosedAtExit(Window& w, const Event&, const Before&) {
+    if (w.platform.editorCloses != w.platform.quitCalls) {
+        return "the editor was closed " + std::to_string(w.platform.editorCloses) + " times, Quit called " +
+               std::to_string(w.platform.quitCalls) + " times";
+    }
+    if (w.platform.quit && !w.platform.editorClosedBeforeQuit) return "the editor was closed after Quit";
+    return {};
+}
+
 // ===== Running and cutting down sequences ===================================
 
 constexpr int kSequences = 300;
@@ -701,6 +849,7 @@ std::string WayBack(Window& w) {
     if (!f.D1Btn.enabled) where += " D1Btn disabled;";
     if (f.TakBtn.visible) where += " exit question open;";
     if (m.PendingQuestion() != nullptr) where += " question open;";
+    if (m.HelpMode != 0) where += " instructions up;";
     return where.empty() ? std::string() : "Esc, Esc, OKBtnKom did not reach the main screen:" + where;
 }
 
@@ -730,6 +879,15 @@ TEST(EventSequences, EveryShownCycleHasOneArrow) { ExpectHolds(OneArrowPerCycle)
 TEST(EventSequences, DateAnswersAreTakenReportedOrIgnored) { ExpectHolds(AnswerTakenOrReported); }
 
 TEST(EventSequences, TheChartScreenShowsOneChart) { ExpectHolds(ChartScreenConsistent); }
+TEST(EventSequences, HelpModeOnlyWhileTheInstructionsAreUp) { ExpectHolds(HelpModeOnlyWithInstructions); }
+
+TEST(EventSequences, AlignmentFlagsAreClearedByEveryText) { ExpectHolds(AlignmentFlagsCleared); }
+
+TEST(EventSequences, EditorStartsOnlyFromTheInstructions) { ExpectHolds(EditorOnlyFromTheInstructions); }
+
+TEST(EventSequences, NoticesShowOnALeftOrMiddlePress) { ExpectHolds(NoticesShowOnPress); }
+
+TEST(EventSequences, EditorIsClosedOnlyAtTheExit) { ExpectHolds(EditorClosedAtExit); }
 
 TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
     const auto& all = AllSequences();
@@ -754,6 +912,8 @@ TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
 TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
     bool summary = false, chart = false, birth = false, computation = false, exitQuestion = false,
          computed = false, tak = false, chartKeys = false, chartPress = false;
+    bool instructions = false, editor = false, fileMissing = false, editorMissing = false,
+         freeware = false, about = false, greeting = false, dedication = false;
     int fullLength = 0;
     for (const auto& events : AllSequences()) {
         Window w;
@@ -766,6 +926,16 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
             computation |= win.model.AskingComputationDate == 1;
             exitQuestion |= win.model.YesNoPending == 1;
             computed |= win.model.form.Wynik.caption != kNoData;
+            instructions |= win.model.HelpMode == 1;
+            editor |= !win.platform.editorStarts.empty();
+            const QString& message = win.model.form.KomunikatLabel.caption;
+            fileMissing |= win.model.MessageShown == 1 && message.contains(QStringLiteral("kalvenrum.TXT"));
+            editorMissing |= win.model.MessageShown == 1 && message.contains(QStringLiteral("NOTEPAD.EXE"));
+            const QString popUp = win.model.HelpShowing() ? win.model.form.InneLabel.caption : QString();
+            freeware |= popUp == FreewareNotice();
+            about |= popUp == AboutText();
+            greeting |= popUp == GreetingText();
+            dedication |= popUp == DedicationText();
             return std::string();
         };
         Replay(events, look, w);
@@ -781,6 +951,14 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
     EXPECT_TRUE(tak);
     EXPECT_TRUE(chartKeys);
     EXPECT_TRUE(chartPress);
+    EXPECT_TRUE(instructions);
+    EXPECT_TRUE(editor);
+    EXPECT_TRUE(fileMissing);
+    EXPECT_TRUE(editorMissing);
+    EXPECT_TRUE(freeware);
+    EXPECT_TRUE(about);
+    EXPECT_TRUE(greeting);
+    EXPECT_TRUE(dedication);
     EXPECT_GT(fullLength, kSequences / 2);
 }
 

@@ -77,6 +77,21 @@ public:
         quit = true;
         ++quitCalls;
     }
+
+    // ===== The help file's editor =====
+    EditorStart editorAnswer = EditorStart::Started;
+    std::vector<QString> editorStarts;  // the files, one per start
+    int editorCloses = 0;
+    // Whether the editor had been asked to close before Quit.
+    bool editorClosedBeforeQuit = false;
+    EditorStart StartEditor(const QString& filePath) override {
+        editorStarts.push_back(filePath);
+        return editorAnswer;
+    }
+    void CloseEditor() override {
+        ++editorCloses;
+        editorClosedBeforeQuit = !quit;
+    }
 };
 
 }  // namespace kalvenrum::testing

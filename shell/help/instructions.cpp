@@ -1,0 +1,86 @@
+// The instructions (PomocBtn), the help text file opened from them in the
+// desktop's editor, and the notices of Freeware, WersjaLabel and Logo.
+#include "window_model.h"
+
+#include "help_texts.h"
+#include "keys.h"
+#include "text/text.h"
+
+#include <QFileInfo>
+
+namespace kalvenrum {
+namespace {
+
+// The help file's name without its folder and without ".TXT": the program's
+// own file name without its extension.
+QString ProgramBaseName(const QString& helpFilePath) {
+    QString name = helpFilePath.mid(helpFilePath.lastIndexOf(QLatin1Char('/')) + 1);
+    name.chop(4);  // ".TXT"
+    return name;
+}
+
+}  // namespace
+
+void WindowModel::ShowInstructions() {
+    // Help mode first: the instructions are shown left-aligned.
+    HelpMode = 1;
+    ShowHelp(InstructionText());
+}
+
+void WindowModel::OpenHelpFile(int button) {
+    if (HelpMode == 0) {
+        // An ordinary help text: a press on it only takes it down.
+        HideHelpIfShowing();
+        HelpMode = 0;
+        return;
+    }
+    if (!QFileInfo(paths.helpFile).isFile()) {
+        HideHelpIfShowing();
+        ShowMessage(LineBreak + QStringLiteral("BRAK ") + ProgramBaseName(paths.helpFile) +
+                    QStringLiteral(".TXT !!!") + LineBreak + LineBreak +
+                    QString::fromUtf8("Nie mogę znaleźć pliku Pomocy."));
+        return;
+    }
+    if (button == keys::kRightButton) {
+        // The instructions stay while the editor comes up.
+        switch (platform_.StartEditor(paths.helpFile)) {
+        case Platform::EditorStart::Started:
+        case Platform::EditorStart::Failed:
+            break;
+        case Platform::EditorStart::NotFound:
+            HideHelpIfShowing();
+            ShowMessage(LineBreak + QStringLiteral("BRAK NOTEPAD.EXE !!!") + LineBreak + LineBreak +
+                        QString::fromUtf8("Nie mogę znaleźć pliku Notatnika"));
+            break;
+        case Platform::EditorStart::NoMemory:
+            HideHelpIfShowing();
+            ShowMessage(LineBreak + QString::fromUtf8("BRAK PAMIĘCI !!!") + LineBreak +
+                        QString::fromUtf8("Za mało wolnej pamięci") + LineBreak +
+                        QString::fromUtf8("do załadowania pliku pomocy !"));
+            break;
+        }
+    } else if (button == keys::kLeftButton) {
+        HideHelpIfShowing();
+        HelpMode = 0;
+    }
+}
+
+void WindowModel::FreewarePress(int button) {
+    if (button == keys::kRightButton || HelpMode == 1) return;
+    FreewareShown = 1;
+    ShowHelp(FreewareNotice());
+}
+
+void WindowModel::AboutPress(int button) {
+    if (button == keys::kRightButton || HelpMode == 1) return;
+    AboutShown = 1;
+    ShowHelp(AboutText());
+}
+
+void WindowModel::LogoPress(int button, int shift) {
+    if (button == keys::kRightButton || HelpMode == 1) return;
+    // Shift alone gives the greeting.
+    ShowHelp(shift == keys::kShift ? GreetingText() : DedicationText());
+}
+
+}  // namespace kalvenrum

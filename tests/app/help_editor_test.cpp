@@ -1,0 +1,234 @@
+// The help file's editor on the real platform: the command it is started
+// with, a configured editor and the desktop's opener started for real, the
+// failures, and the close at exit.
+#include "help_editor.h"
+#include "main_window.h"
+#include "okienko.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <optional>
+
+namespace kalvenrum {
+namespace {
+
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<QByteArray>& value) : name_(name)
+    {
+        if (qEnvironmentVariableIsSet(name))
+            old_ = qgetenv(name);
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (old_)
+            qputenv(name_, *old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<QByteArray> old_;
+};
+
+// Waits up to five seconds for a file to have content.
+QByteArray WaitForContent(const QString& path)
+{
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            if (bytes.endsWith("END\n"))
+                return bytes;
+        }
+        QThread::msleep(10);
+    }
+    return {};
+}
+
+class HelpEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    // A stand-in editor: writes its process id and its arguments, one a
+    // line, then either stays (like an editor) or ends (like an opener).
+    QString WriteEditor(const QString& name, bool stays)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        // Only shell built-ins before the end: the opener runs with a PATH
+        // that holds nothing else.
+        file.write("#!/bin/sh\nout='" + dir.filePath(QStringLiteral("args")).toUtf8() + "'\n" +
+                   "{ echo $$; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo END; } > \"$out\"\n");
+        if (stays)
+            file.write("exec sleep 30\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+    QStringList Recorded()
+    {
+        QStringList lines = QString::fromUtf8(WaitForContent(dir.filePath(QStringLiteral("args"))))
+                                .split(QLatin1Char('\n'));
+        return lines;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST(EditorCommandTest, ConfiguredWordsThenTheFileElseTheOpener)
+{
+    const QString file = QStringLiteral("/x/kal venrum;$HOME.TXT");
+    struct Case {
+        QString configured;
+        QStringList command;
+    };
+    const Case cases[] = {
+        {QString(), {QStringLiteral("xdg-open"), file}},
+        {QStringLiteral("   "), {QStringLiteral("xdg-open"), file}},
+        {QStringLiteral("mousepad"), {QStringLiteral("mousepad"), file}},
+        {QStringLiteral("\"/opt/my editor/ed\" --new-window"),
+         {QStringLiteral("/opt/my editor/ed"), QStringLiteral("--new-window"), file}},
+        // Nothing is a shell: a semicolon is part of a word.
+        {QStringLiteral("ed; rm x"), {QStringLiteral("ed;"), QStringLiteral("rm"), QStringLiteral("x"), file}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EditorCommand(c.configured, file), c.command) << c.configured.toStdString();
+}
+
+TEST_F(HelpEditorTest, ConfiguredEditorGetsTheFileAsOneArgumentAndIsClosedAtExit)
+{
+    const QString editor = WriteEditor(QStringLiteral("my editor"), true);
+    const QString file = dir.filePath(QStringLiteral("a b;$HOME 'x'.TXT"));
+    ScopedEnv env(kEditorVariable, ("\"" + editor + "\" -n").toUtf8());
+    QtPlatform platform;
+    ASSERT_EQ(platform.StartEditor(file), Platform::EditorStart::Started);
+    const QStringList recorded = Recorded();
+    ASSERT_EQ(recorded.size(), 5) << recorded.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(recorded.mid(1, 3), (QStringList{QStringLiteral("-n"), file, QStringLiteral("END")}));
+    const pid_t pid = recorded[0].toInt();
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::kill(pid, 0), 0);  // still running: the program did not wait for it
+    EXPECT_EQ(platform.helpEditor().Running(), 1);
+
+    platform.CloseEditor();
+    EXPECT_EQ(platform.helpEditor().Running(), 0);
+    EXPECT_EQ(::kill(pid, 0), -1);  // ended and reaped
+}
+
+TEST_F(HelpEditorTest, DesktopOpenerIsUsedWithoutAConfiguredEditor)
+{
+    WriteEditor(QStringLiteral("xdg-open"), false);
+    ScopedEnv env(kEditorVariable, std::nullopt);
+    ScopedEnv path("PATH", dir.path().toUtf8());
+    QtPlatform platform;
+    const QString file = dir.filePath(QStringLiteral("kalvenrum.TXT"));
+    ASSERT_EQ(platform.StartEditor(file), Platform::EditorStart::Started);
+    const QStringList recorded = Recorded();
+    ASSERT_EQ(recorded.size(), 4);
+    EXPECT_EQ(recorded[1], file);
+    // The opener has handed the file on and ended: nothing is left to close.
+    const QDeadlineTimer deadline(5000);
+    while (platform.helpEditor().Running() > 0 && !deadline.hasExpired())
+        QThread::msleep(10);
+    EXPECT_EQ(platform.helpEditor().Running(), 0);
+    platform.CloseEditor();
+}
+
+TEST_F(HelpEditorTest, NoEditorToStartIsNotFound)
+{
+    QFile plain(dir.filePath(QStringLiteral("not-executable")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("#!/bin/sh\n");
+    plain.close();
+    struct Case {
+        std::optional<QByteArray> editor;
+        QByteArray path;
+    };
+    const Case cases[] = {
+        {QByteArray("kalvenrum-no-such-editor"), qgetenv("PATH")},
+        {plain.fileName().toUtf8(), qgetenv("PATH")},
+        {dir.path().toUtf8(), qgetenv("PATH")},  // a folder
+        {std::nullopt, dir.path().toUtf8()},     // no opener on the path
+    };
+    for (const Case& c : cases) {
+        ScopedEnv env(kEditorVariable, c.editor);
+        ScopedEnv path("PATH", c.path);
+        QtPlatform platform;
+        EXPECT_EQ(platform.StartEditor(dir.filePath(QStringLiteral("k.TXT"))), Platform::EditorStart::NotFound)
+            << c.editor.value_or("(unset)").toStdString();
+        EXPECT_EQ(platform.helpEditor().Running(), 0);
+    }
+}
+
+TEST_F(HelpEditorTest, RightPressOnTheInstructionsInTheWindowOpensTheHelpFile)
+{
+    const QString editor = WriteEditor(QStringLiteral("editor"), true);
+    ScopedEnv env(kEditorVariable, editor.toUtf8());
+    const QString help = dir.filePath(QStringLiteral("kalvenrum.TXT"));
+    QFile file(help);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("POMOC\r\n");
+    file.close();
+
+    QtPlatform::Options options;
+    options.programPath = dir.filePath(QStringLiteral("kalvenrum"));
+    options.lockDirectory = dir.path();
+    options.messageBox = [](const QString& text, const QString&, BoxIcon) {
+        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+    };
+    MainWindow window(options);
+    ASSERT_TRUE(window.Load());
+    window.view().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.view()));
+    Okienko& f = window.model().form;
+
+    QTest::mouseClick(window.WidgetOf(f.PomocBtn), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    ASSERT_TRUE(window.WidgetOf(f.InneLabel)->isVisible());
+    QTest::mousePress(window.WidgetOf(f.InneLabel), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseRelease(window.WidgetOf(f.InneLabel), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    const QStringList recorded = Recorded();
+    ASSERT_EQ(recorded.size(), 4);
+    EXPECT_EQ(recorded[1], help);
+    EXPECT_TRUE(window.WidgetOf(f.InneLabel)->isVisible());  // the instructions stay
+    EXPECT_EQ(window.platform().helpEditor().Running(), 1);
+
+    // Tak ends the program and closes the editor.
+    window.model().PressButton(f.WyjscieBtn);
+    window.model().PressButton(f.TakBtn);
+    EXPECT_TRUE(window.platform().quitRequested());
+    EXPECT_EQ(window.platform().helpEditor().Running(), 0);
+    EXPECT_EQ(::kill(recorded[0].toInt(), 0), -1);
+}
+
+}  // namespace
+}  // namespace kalvenrum
