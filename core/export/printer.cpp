@@ -49,7 +49,7 @@ FileErrorKind PrintRaw(const QByteArray& bytes, int port, const QProcessEnvironm
     // What lp says about the job ("request id is ...") is not shown.
     lp.setStandardOutputFile(QProcess::nullDevice());
     lp.setStandardErrorFile(QProcess::nullDevice());
-    lp.start(program, command.arguments, QIODevice::WriteOnly);
+    lp.start(program, command.arguments);
     if (!lp.waitForStarted(kSpoolerTimeoutMs)) return FileErrorKind::DeviceIoError;
     lp.write(bytes);
     lp.closeWriteChannel();
