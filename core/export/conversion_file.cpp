@@ -107,6 +107,8 @@ QByteArray ConvertText(const QByteArray& text, int standard) {
 }
 
 FileErrorKind WriteConvertedCopy(const QString& source, const QString& destination, int standard) {
+    // A name with a NUL in it would name another file to the system.
+    if (source.contains(QChar(0)) || destination.contains(QChar(0))) return FileErrorKindOf(EINVAL);
     const QByteArray sourcePath = QFile::encodeName(source);
     const QByteArray destinationPath = QFile::encodeName(destination);
     QByteArray text;

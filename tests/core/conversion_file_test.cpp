@@ -127,6 +127,8 @@ TEST_F(ConvertedCopy, FailuresByKind) {
         {source, Path("folder"), FileErrorKind::BadName},
         {source, Path("RAPORT.PRN/KALVO.PRN"), FileErrorKind::PathNotFound},  // ENOTDIR
         {source, QString(), FileErrorKind::PathNotFound},
+        {source, Path("KALVO.PRN") + QChar(0) + QStringLiteral("x"), FileErrorKind::BadName},
+        {source, Path(QByteArray(300, 'x').constData()), FileErrorKind::BadName},  // ENAMETOOLONG
         // Devices are written, never created, and fail as a printer would.
         {source, QStringLiteral("/dev/full"), FileErrorKind::DeviceIoError},
         {source, QStringLiteral("/dev/kalvenrum-no-such-printer"), FileErrorKind::DeviceIoError},
