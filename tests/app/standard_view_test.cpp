@@ -3,6 +3,7 @@
 #include "export/conversion_file.h"
 #include "export/standard_dialog.h"
 #include "form_view.h"
+#include "main_window.h"
 #include "qt_platform.h"
 #include "standard_view.h"
 
@@ -163,6 +164,44 @@ TEST_F(StandardViewTest, ModalRunEndsWithEscapeOrTheCloseButton)
         EXPECT_EQ(dialog.DestinationName, report_);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+TEST_F(StandardViewTest, ReportDialogIsCentredOnTheMainWindowAndModal)
+{
+    QtPlatform::Options options;
+    options.programPath = dir_.filePath(QStringLiteral("kalvenrum.exe"));
+    options.lockDirectory = dir_.path();
+    options.messageBox = [](const QString& text, const QString&, BoxIcon) {
+        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+    };
+    MainWindow window(options);
+    ASSERT_TRUE(window.Load());
+    window.view().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.view()));
+    WindowModel& model = window.model();
+    model.ReportFilePath = report_;
+    model.ReportDirectory = dir_.path() + QLatin1Char('/');
+    model.CharStandard = 4;
+
+    bool checked = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->windowTitle(), QString::fromUtf8("Standard polskich znaków"));
+        EXPECT_TRUE(shown->isModal());
+        const QPoint mainCentre = window.view().frameGeometry().center();
+        const QPoint centre = shown->frameGeometry().center();
+        EXPECT_LE((mainCentre - centre).manhattanLength(), 30);
+        EXPECT_EQ(shown->windowModality(), Qt::ApplicationModal);
+        if (const int ms = qEnvironmentVariableIntValue("KALVENRUM_HOLD_DIALOG_MS"); ms > 0)
+            QTest::qWait(ms);
+        checked = true;
+        QTest::keyClick(shown->focusWidget() ? shown->focusWidget() : shown, Qt::Key_Escape);
+    });
+    model.RunConversionDialog();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(model.CharStandard, 4);
+    EXPECT_EQ(model.DestinationName, report_);
 }
 
 }  // namespace
