@@ -5,6 +5,7 @@
 
 #include "export/conversion.h"
 #include "export/conversion_file.h"
+#include "headless_platform.h"
 #include "keys.h"
 
 #include <QDir>
@@ -282,6 +283,31 @@ TEST_F(ConversionDialog, ScriptThatLeavesTheDialogOpenCountsAsEscape) {
     Run([](StandardDialog& d) { d.Click(d.form.Option3D5); });
     EXPECT_EQ(model.CharStandard, 4);
     EXPECT_EQ(model.DestinationName, report);
+}
+
+TEST_F(ConversionDialog, CommandLinePlatformEscapesUnlessScripted) {
+    FixedClock clock(36526);
+    HeadlessPlatform headless(clock, QStringLiteral("/opt/kalvenrum/kalvenrum"));
+    WindowModel line(headless);
+    line.ReportFilePath = report;
+    line.ReportDirectory = dir.path() + QLatin1Char('/');
+    line.RunConversionDialog();
+    EXPECT_EQ(line.CharStandard, 4);
+    EXPECT_EQ(line.DestinationName, report);
+
+    // Onto the source: without an answer the yes/no box says Nie.
+    headless.dialogScript = [&](StandardDialog& d) {
+        d.TypeDestination(report);
+        d.Konwersja();
+        EXPECT_FALSE(d.closed);
+        d.TypeDestination(dir.filePath(QStringLiteral("LATIN2.PRN")));
+        d.Click(d.form.Option3D5);
+        d.Konwersja();
+    };
+    line.RunConversionDialog();
+    EXPECT_EQ(line.CharStandard, 1);
+    EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("LATIN2.PRN"))), ConvertText(ReportText(), kStandardLatin2));
+    EXPECT_EQ(ReadFile(report), ReportText());
 }
 
 }  // namespace
