@@ -1,6 +1,7 @@
 #include "form_view.h"
 
 #include "chart_painter.h"
+#include "choice_buttons.h"
 #include "fonts.h"
 #include "input_map.h"
 #include "keys.h"
@@ -119,6 +120,8 @@ protected:
         }
         case ControlKind::TextBox:
         case ControlKind::Timer:
+        case ControlKind::OptionButton:  // widgets of their own
+        case ControlKind::PushButton:
             break;
         }
     }
@@ -479,6 +482,8 @@ FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize cli
         } else {
             if (design.kind == ControlKind::TextBox)
                 entry.widget = new TextBoxWidget(*this, *c, parentWidget);
+            else if (design.kind == ControlKind::OptionButton || design.kind == ControlKind::PushButton)
+                entry.widget = MakeChoiceButton(*this, *c, parentWidget);
             else
                 entry.widget = new ControlWidget(*this, *c, parentWidget);
             entry.widget->setObjectName(c->name());

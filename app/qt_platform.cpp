@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -142,7 +143,9 @@ void QtPlatform::MessageBox(const QString& text, const QString& title, BoxIcon i
     }
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(qicon, title, shown, QMessageBox::Ok, window_);
+    // Over the dialog that is open, if any.
+    QWidget* over = QApplication::activeModalWidget();
+    QMessageBox box(qicon, title, shown, QMessageBox::Ok, over ? over : window_.data());
     box.exec();
 }
 

@@ -25,6 +25,10 @@ public:
         // When set, message boxes are handed to it instead of being shown
         // (tests fail on a box they did not expect).
         std::function<void(const QString& text, const QString& title, BoxIcon icon)> messageBox;
+        // When set, the conversion dialog and the yes/no boxes are handed to
+        // these instead of being shown.
+        std::function<void(StandardDialog&)> standardDialog;
+        std::function<bool(const QString& text, const QString& title)> yesNo;
     };
     QtPlatform();
     explicit QtPlatform(Options options);
@@ -55,6 +59,11 @@ public:
     void RestoreWindow() override;
     void SetTopmost(bool topmost) override;
     void Quit() override;
+
+    // ===== Conversion dialog (app/standard_view.cpp) ========================
+    void RunStandardDialog(StandardDialog& dialog) override;
+    bool AskYesNo(const QString& text, const QString& title) override;
+    void Beep() override;
 
     // The lock file's path (per user).
     QString LockFilePath() const;

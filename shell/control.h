@@ -19,6 +19,10 @@ enum class ControlKind {
     Image,
     Line,           // one pixel; left/top/width/height hold x1, y1, x2, y2
     Timer,
+    // The conversion dialog's own kinds. An option button's value (set or not)
+    // is its pressed value; the buttons of one container form a group.
+    OptionButton,
+    PushButton,
 };
 
 enum class Align { Left, Center, Right };

@@ -1,5 +1,6 @@
 #include "headless_platform.h"
 
+#include "export/standard_dialog.h"
 #include "text/text.h"
 
 #include <QStringList>
@@ -21,6 +22,18 @@ SizeTwips HeadlessPlatform::TextSize(const QString& text, const FontSpec&) const
 
 void HeadlessPlatform::MessageBox(const QString& text, const QString&, BoxIcon) {
     if (boxSink_) boxSink_(text);
+}
+
+void HeadlessPlatform::RunStandardDialog(StandardDialog& dialog) {
+    if (dialogScript) {
+        dialogScript(dialog);
+    } else {
+        dialog.Escape();
+    }
+}
+
+bool HeadlessPlatform::AskYesNo(const QString& text, const QString& title) {
+    return yesNoAnswer ? yesNoAnswer(text, title) : false;
 }
 
 }  // namespace kalvenrum

@@ -32,6 +32,15 @@ public:
     void SetTopmost(bool) override {}
     void Quit() override {}
 
+    // ===== Conversion dialog ================================================
+    // What the user does in the dialog; without a script, Escape.
+    std::function<void(StandardDialog&)> dialogScript;
+    // The answer to a yes/no box; without one, Nie.
+    std::function<bool(const QString& text, const QString& title)> yesNoAnswer;
+    void RunStandardDialog(StandardDialog& dialog) override;
+    bool AskYesNo(const QString& text, const QString& title) override;
+    void Beep() override {}
+
 private:
     const Clock& clock_;
     QString programPath_;

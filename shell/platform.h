@@ -18,6 +18,8 @@ struct PointTwips {
 
 enum class BoxIcon { Stop, Question, Exclamation };
 
+class StandardDialog;
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -61,6 +63,14 @@ public:
     }
     // At exit: closes an editor started by StartEditor that still runs.
     virtual void CloseEditor() {}
+
+    // ===== Conversion dialog (shell/export/) ================================
+    // Runs the dialog modally: returns once it has closed (a scripted run:
+    // once its script is done).
+    virtual void RunStandardDialog(StandardDialog& dialog) = 0;
+    // A modal box with a question icon and the buttons Tak and Nie; true for Tak.
+    virtual bool AskYesNo(const QString& text, const QString& title) = 0;
+    virtual void Beep() = 0;
 };
 
 }  // namespace kalvenrum

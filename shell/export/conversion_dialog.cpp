@@ -1,13 +1,18 @@
 // The conversion dialog Standard, run by the report once its table is written.
 #include "window_model.h"
 
+#include "export/standard_dialog.h"
+
 namespace kalvenrum {
 
-// Until the dialog has a face of its own the report stays as written, as if
-// the user had pressed Escape.
 void WindowModel::RunConversionDialog() {
-    DestinationName = ReportFilePath;
-    CharStandard = 4;
+    StandardDialog dialog(platform_, ReportFilePath, ReportDirectory, CharStandard);
+    platform_.RunStandardDialog(dialog);
+    // A run that ends with the dialog still open (a script that stopped
+    // early) leaves the report as it is, like Escape.
+    if (!dialog.closed) dialog.Escape();
+    DestinationName = dialog.DestinationName;
+    CharStandard = dialog.SelectedStandard;
 }
 
 }  // namespace kalvenrum

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <vector>
 
 namespace kalvenrum::testing {
@@ -92,6 +94,32 @@ public:
         ++editorCloses;
         editorClosedBeforeQuit = !quit;
     }
+
+    // ===== Conversion dialog ================================================
+    // What the user does in the dialog; without a script the run records
+    // itself and leaves the dialog open.
+    std::function<void(StandardDialog&)> dialogScript;
+    int dialogRuns = 0;
+    // Answers to the yes/no boxes in order; Nie once they are used up.
+    std::deque<bool> yesNoAnswers;
+    struct YesNo {
+        QString text, title;
+    };
+    std::vector<YesNo> yesNoQuestions;
+    int beeps = 0;
+
+    void RunStandardDialog(StandardDialog& dialog) override {
+        ++dialogRuns;
+        if (dialogScript) dialogScript(dialog);
+    }
+    bool AskYesNo(const QString& text, const QString& title) override {
+        yesNoQuestions.push_back({text, title});
+        if (yesNoAnswers.empty()) return false;
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
+    void Beep() override { ++beeps; }
 };
 
 }  // namespace kalvenrum::testing

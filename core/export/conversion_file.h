@@ -1,0 +1,28 @@
+// The converted copy of a report: every line of the source (a line ends with
+// CR LF) converted and written to the destination followed by CR LF.
+#pragma once
+
+#include "export/file_error.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kalvenrum {
+
+// The text's lines converted into the standard (1..3), each followed by CR
+// LF. A last line without its CR LF gets one; the form-feed line at the end
+// of a report is copied as it is.
+QByteArray ConvertText(const QByteArray& text, int standard);
+
+// Writes the converted copy of source to destination:
+// - a printer port (PRN, LPT1..LPT3) hands it to the print spooler;
+// - a device (/dev/...) is written directly and never created; every failure
+//   there is a DeviceIoError, as for a printer that is off line;
+// - the source itself (by any spelling of its path) gets a new file written
+//   beside it that replaces it only once it is complete, so a failure leaves
+//   the source as it was;
+// - any other destination is created or emptied and written.
+// Returns None, or the kind of the failure (reading the source included).
+FileErrorKind WriteConvertedCopy(const QString& source, const QString& destination, int standard);
+
+}  // namespace kalvenrum

@@ -1,0 +1,170 @@
+#include "export/standard_dialog.h"
+
+#include "export/conversion_file.h"
+#include "keys.h"
+#include "okienko.h"
+#include "text/text.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace kalvenrum {
+
+namespace {
+
+const char* const kPrinterFile = "KALVO.PRN";
+
+QString IoErrorText() {
+    return JoinLines({QString::fromUtf8("Wystąpił błąd wejścia/wyjścia."), QStringLiteral("Może to być na przykład:"),
+                      QString::fromUtf8("- odłączona drukarka"), QString::fromUtf8("- brak urządzenia wyjściowego"),
+                      QString::fromUtf8("- inna możliwość")});
+}
+
+}  // namespace
+
+StandardDialog::StandardDialog(Platform& platform, const QString& reportFile, const QString& reportDirectory,
+                               int standard)
+    : form(MakeStandard()), platform_(platform) {
+    SourceName = reportFile;
+    DestinationName = reportDirectory + QLatin1String(kPrinterFile);
+    // A report left in Windows text before proposes Mazovia again.
+    SelectedStandard = (standard >= kStandardLatin2 && standard <= kStandardPlain) ? standard : kStandardMazovia;
+    form.Text1.caption = SourceName;
+    form.Text2.caption = DestinationName;
+    form.Option3D5.pressed = SelectedStandard == kStandardLatin2;
+    form.Option3D6.pressed = SelectedStandard == kStandardMazovia;
+    form.Option3D7.pressed = SelectedStandard == kStandardPlain;
+    tables = LoadConversionTables();
+
+    // Centred on the main window. The dialog's frame is taken to be as wide
+    // as the main window's.
+    const PointTwips main = platform_.WindowPosition();
+    const SizeTwips mainOuter = platform_.WindowOuterSize();
+    const int frameWidth = std::max(0, mainOuter.width - kOkienkoClientWidth);
+    const int frameHeight = std::max(0, mainOuter.height - kOkienkoClientHeight);
+    const int width = kStandardClientWidth + frameWidth;
+    const int height = kStandardClientHeight + frameHeight;
+    position = {main.x + (mainOuter.width - width) / 2, main.y + (mainOuter.height - height) / 2};
+
+    focus = &form.Text2;
+    ++focusRequest;
+}
+
+Control* StandardDialog::FocusOrder(int index) {
+    Control* order[kFocusOrderSize] = {&form.Text2, &form.Command3D1, &form.Option3D5, &form.Option3D6,
+                                       &form.Option3D7};
+    return order[((index % kFocusOrderSize) + kFocusOrderSize) % kFocusOrderSize];
+}
+
+int StandardDialog::ShownStandard() const {
+    if (form.Option3D5.pressed) return kStandardLatin2;
+    if (form.Option3D7.pressed) return kStandardPlain;
+    return kStandardMazovia;
+}
+
+// ===== Events ===============================================================
+
+void StandardDialog::Click(Control& c) {
+    if (closed || !c.visible || !c.enabled || c.design == nullptr) return;
+    if (c.design->kind == ControlKind::OptionButton) {
+        SetOption(c);
+        focus = &c;
+    } else if (&c == &form.Command3D1) {
+        focus = &c;
+        Konwersja();
+    }
+}
+
+void StandardDialog::SetOption(Control& option) {
+    for (Control* o : {&form.Option3D5, &form.Option3D6, &form.Option3D7}) o->pressed = o == &option;
+    if (&option == &form.Option3D5) SelectedStandard = kStandardLatin2;
+    if (&option == &form.Option3D6) SelectedStandard = kStandardMazovia;
+    if (&option == &form.Option3D7) SelectedStandard = kStandardPlain;
+}
+
+void StandardDialog::KeyPress(Control* focusTarget, int& ch) {
+    if (closed) return;
+    const bool ours = focusTarget == &form.Text2 || focusTarget == &form.Command3D1 ||
+                      focusTarget == &form.Option3D5 || focusTarget == &form.Option3D6 ||
+                      focusTarget == &form.Option3D7;
+    if (!ours) return;
+    if (ch == keys::kEscape) {
+        ch = 0;
+        Escape();
+    } else if (ch == keys::kEnter) {
+        ch = 0;
+        MoveFocusOn(focusTarget);
+    }
+}
+
+void StandardDialog::MoveFocusOn(Control* from) {
+    for (int i = 0; i < kFocusOrderSize; ++i) {
+        if (FocusOrder(i) == from) {
+            focus = FocusOrder(i + 1);
+            ++focusRequest;
+            return;
+        }
+    }
+}
+
+void StandardDialog::TextChanged(Control& box, const QString& text) {
+    if (closed) return;
+    if (&box == &form.Text2) box.caption = text;
+}
+
+void StandardDialog::CloseRequest() { Escape(); }
+
+// ===== Commands =============================================================
+
+void StandardDialog::Escape() {
+    if (closed) return;
+    DestinationName = SourceName;
+    SelectedStandard = kStandardWindows;
+    closed = true;
+}
+
+void StandardDialog::Konwersja() {
+    if (closed) return;
+    const QString destination = form.Text2.caption;
+    if (destination == SourceName) {
+        platform_.Beep();
+        if (!platform_.AskYesNo(QString::fromUtf8("Chcesz nagrać plik docelowy na pliku źródłowym?"),
+                                QString::fromUtf8("Nagranie na pliku źródłowym"))) {
+            return;
+        }
+    }
+    if (destination.trimmed().isEmpty()) {
+        platform_.MessageBox(QString::fromUtf8("Nie podałeś nazwy pliku docelowego! "),
+                             QString::fromUtf8(kOkienkoCaption), BoxIcon::Stop);
+        return;
+    }
+    Convert();
+}
+
+void StandardDialog::Convert() {
+    // After a failure the standard reads 5; the option button still shows
+    // the one the user chose.
+    const int standard = ShownStandard();
+    DestinationName = form.Text2.caption;
+    const FileErrorKind failure = WriteConvertedCopy(SourceName, DestinationName, standard);
+    if (failure == FileErrorKind::None) {
+        SelectedStandard = static_cast<std::int16_t>(standard);
+        closed = true;
+        return;
+    }
+    if (failure == FileErrorKind::DeviceIoError) {
+        platform_.MessageBox(IoErrorText(), QStringLiteral("I/O ERROR w Kalvenrumie"), BoxIcon::Stop);
+        platform_.Beep();
+    } else if (failure == FileErrorKind::BadName) {
+        platform_.MessageBox(QString::fromUtf8("Podano błędną nazwę pliku."), QString::fromUtf8("Błąd otwarcia pliku"),
+                             BoxIcon::Stop);
+    } else {
+        platform_.MessageBox(QString::fromUtf8("Nie mogę znaleźć pliku ") + SourceName,
+                             QString::fromUtf8("Błąd otwarcia pliku"), BoxIcon::Stop);
+    }
+    platform_.Beep();
+    SelectedStandard = kStandardFailed;
+}
+
+}  // namespace kalvenrum

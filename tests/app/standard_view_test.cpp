@@ -1,0 +1,208 @@
+// The conversion dialog on an offscreen display: its widgets at the layout's
+// geometry, clicks, typing and keys reaching the dialog model, the modal run.
+#include "export/conversion_file.h"
+#include "export/standard_dialog.h"
+#include "form_view.h"
+#include "main_window.h"
+#include "qt_platform.h"
+#include "standard_view.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kalvenrum {
+namespace {
+
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
+}
+
+const QByteArray kReport = "  Biorytm dla osoby urodzonej w \x9cr\xf3" "d\xea.\r\n\x0c\r\n";
+
+class StandardViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        ASSERT_TRUE(dir_.isValid());
+        report_ = dir_.filePath(QStringLiteral("RAPORT.PRN"));
+        QFile f(report_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kReport);
+        f.close();
+        QtPlatform::Options options;
+        options.programPath = dir_.filePath(QStringLiteral("kalvenrum"));
+        options.messageBox = [this](const QString& text, const QString& title, BoxIcon) {
+            boxes_ << title + QStringLiteral(": ") + text;
+        };
+        options.yesNo = [this](const QString& text, const QString&) {
+            boxes_ << text;
+            return true;
+        };
+        platform_ = std::make_unique<QtPlatform>(options);
+        dialog_ = std::make_unique<StandardDialog>(*platform_, report_, dir_.path() + QLatin1Char('/'), 2);
+    }
+
+    void Show()
+    {
+        view_ = std::make_unique<StandardView>(*dialog_, nullptr);
+        view_->view().show();
+        view_->view().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view_->view()));
+        // Held up on request, to be looked at on a display.
+        if (const int ms = qEnvironmentVariableIntValue("KALVENRUM_HOLD_DIALOG_MS"); ms > 0)
+            QTest::qWait(ms);
+    }
+
+    QWidget* W(const Control& c) { return view_->WidgetOf(c); }
+    Standard& form() { return dialog_->form; }
+
+    QTemporaryDir dir_;
+    QString report_;
+    QStringList boxes_;
+    std::unique_ptr<QtPlatform> platform_;
+    std::unique_ptr<StandardDialog> dialog_;
+    std::unique_ptr<StandardView> view_;
+};
+
+TEST_F(StandardViewTest, EveryControlHasItsWidgetAtItsGeometry)
+{
+    Show();
+    FormView& view = view_->view();
+    EXPECT_EQ(view.windowTitle(), QString::fromUtf8("Standard polskich znaków"));
+    EXPECT_EQ(view.size(), QSize(416, 185));
+    for (const StandardEntry& entry : StandardControls()) {
+        SCOPED_TRACE(entry.name);
+        const Control& c = form().*(entry.member);
+        QWidget* w = view.findChild<QWidget*>(QString::fromUtf8(entry.name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w, W(c));
+        EXPECT_EQ(w->parentWidget()->objectName(),
+                  QString::fromUtf8(c.design->container ? c.design->container : ""));
+        EXPECT_EQ(w->geometry(), QRect(qRound(c.left / 15.0), qRound(c.top / 15.0), qRound(c.width / 15.0),
+                                       qRound(c.height / 15.0)));
+        EXPECT_TRUE(w->isVisible());
+    }
+    EXPECT_EQ(qobject_cast<QLineEdit*>(W(form().Text2))->text(), dir_.path() + QStringLiteral("/KALVO.PRN"));
+    EXPECT_TRUE(W(form().Text2)->hasFocus());
+}
+
+TEST_F(StandardViewTest, ClicksTypingAndKeysReachTheDialog)
+{
+    Show();
+    QTest::mouseClick(W(form().Option3D7), Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
+    EXPECT_EQ(dialog_->SelectedStandard, 3);
+    EXPECT_TRUE(form().Option3D7.pressed);
+    EXPECT_FALSE(form().Option3D6.pressed);
+
+    auto* box = qobject_cast<QLineEdit*>(W(form().Text2));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("INNY.PRN"));
+    EXPECT_EQ(form().Text2.caption, QStringLiteral("INNY.PRN"));
+    // Enter moves on to the button, and is not typed.
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(W(form().Command3D1)->hasFocus());
+    EXPECT_EQ(box->text(), QStringLiteral("INNY.PRN"));
+    QTest::keyClick(W(form().Command3D1), Qt::Key_Return);
+    EXPECT_TRUE(W(form().Option3D5)->hasFocus());
+    // The space bar sets the option that has the focus.
+    QTest::keyClick(W(form().Option3D5), Qt::Key_Space);
+    EXPECT_EQ(dialog_->SelectedStandard, 1);
+    QTest::keyClick(W(form().Option3D5), Qt::Key_Escape);
+    EXPECT_TRUE(dialog_->closed);
+    EXPECT_EQ(dialog_->SelectedStandard, 4);
+    EXPECT_TRUE(boxes_.isEmpty());
+}
+
+TEST_F(StandardViewTest, KonwersjaOntoTheSourceAsksAndConverts)
+{
+    Show();
+    auto* box = qobject_cast<QLineEdit*>(W(form().Text2));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, report_);
+    QTest::mouseClick(W(form().Command3D1), Qt::LeftButton);
+    EXPECT_TRUE(dialog_->closed);
+    EXPECT_EQ(boxes_, QStringList{QString::fromUtf8("Chcesz nagrać plik docelowy na pliku źródłowym?")});
+    QFile f(report_);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), ConvertText(kReport, 2));
+}
+
+TEST_F(StandardViewTest, ModalRunEndsWithEscapeOrTheCloseButton)
+{
+    for (bool closeButton : {false, true}) {
+        SCOPED_TRACE(closeButton);
+        StandardDialog dialog(*platform_, report_, dir_.path() + QLatin1Char('/'), 1);
+        QTimer::singleShot(50, [closeButton] {
+            QWidget* shown = QApplication::activeModalWidget();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->isVisible());
+            if (closeButton)
+                shown->close();
+            else
+                QTest::keyClick(shown->focusWidget() ? shown->focusWidget() : shown, Qt::Key_Escape);
+        });
+        platform_->RunStandardDialog(dialog);
+        EXPECT_TRUE(dialog.closed);
+        EXPECT_EQ(dialog.SelectedStandard, 4);
+        EXPECT_EQ(dialog.DestinationName, report_);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+TEST_F(StandardViewTest, ReportDialogIsCentredOnTheMainWindowAndModal)
+{
+    QtPlatform::Options options;
+    options.programPath = dir_.filePath(QStringLiteral("kalvenrum.exe"));
+    options.lockDirectory = dir_.path();
+    options.messageBox = [](const QString& text, const QString&, BoxIcon) {
+        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+    };
+    MainWindow window(options);
+    ASSERT_TRUE(window.Load());
+    window.view().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.view()));
+    WindowModel& model = window.model();
+    model.ReportFilePath = report_;
+    model.ReportDirectory = dir_.path() + QLatin1Char('/');
+    model.CharStandard = 4;
+
+    bool checked = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->windowTitle(), QString::fromUtf8("Standard polskich znaków"));
+        EXPECT_TRUE(shown->isModal());
+        const QPoint mainCentre = window.view().frameGeometry().center();
+        const QPoint centre = shown->frameGeometry().center();
+        EXPECT_LE((mainCentre - centre).manhattanLength(), 30);
+        EXPECT_EQ(shown->windowModality(), Qt::ApplicationModal);
+        if (const int ms = qEnvironmentVariableIntValue("KALVENRUM_HOLD_DIALOG_MS"); ms > 0)
+            QTest::qWait(ms);
+        checked = true;
+        QTest::keyClick(shown->focusWidget() ? shown->focusWidget() : shown, Qt::Key_Escape);
+    });
+    model.RunConversionDialog();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(model.CharStandard, 4);
+    EXPECT_EQ(model.DestinationName, report_);
+}
+
+}  // namespace
+}  // namespace kalvenrum

@@ -1,0 +1,234 @@
+// The converted copy on disk, on a device and on a printer port: line ends,
+// the form-feed line, nothing of the source lost, the failures by kind.
+#include "export/conversion.h"
+#include "export/conversion_file.h"
+#include "export/printer.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace kalvenrum {
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    return f.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The start and the end of a report as the writer leaves it, in
+// Windows-1250: a header with "ś" and "ę", a month header with "ń", a row.
+QByteArray ReportText() {
+    const QByteArray frame = "+" + QByteArray(75, '-') + "+";
+    return QByteArray("  Biorytm dla osoby urodzonej w \x9cr\xf3" "d\xea, 5 Marca 1975 roku.\r\n") + frame + "\r\n" +
+           "|                         ======  Czerwiec   ======                         |\r\n" + frame + "\r\n" +
+           "| DZIE\xd1 |    DATA    | DT | FIZ | EMO | INT |     CHARAKTERYSTYKA  DNIA     |\r\n" + frame +
+           "\r\n" + "|  8145 | 21-06-1997 | So | ++  | --  | --- | Nie tak \xb3" "atwy dzie\xf1           |\r\n" +
+           "+--------------------------------------------------------------- KALVENRUM -+\r\n\x0c\r\n";
+}
+
+class ConvertedCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        source = dir.filePath(QStringLiteral("RAPORT.PRN"));
+        WriteFile(source, ReportText());
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir;
+    QString source;
+};
+
+TEST_F(ConvertedCopy, SameLinesEachEndingCrLfFormFeedLineCopied) {
+    for (int standard : {kStandardLatin2, kStandardMazovia, kStandardPlain}) {
+        SCOPED_TRACE(standard);
+        const QString destination = Path("KALVO.PRN");
+        ASSERT_EQ(WriteConvertedCopy(source, destination, standard), FileErrorKind::None);
+        const QByteArray copy = ReadFile(destination);
+        const QList<QByteArray> in = ReportText().split('\n');
+        const QList<QByteArray> out = copy.split('\n');
+        ASSERT_EQ(out.size(), in.size());
+        for (qsizetype i = 0; i + 1 < in.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(out[i].endsWith('\r'));
+            EXPECT_EQ(out[i].chopped(1), ConvertLine(in[i].chopped(1), standard));
+        }
+        EXPECT_TRUE(copy.endsWith("KALVENRUM -+\r\n\x0c\r\n"));
+        EXPECT_EQ(ReadFile(source), ReportText());
+    }
+    EXPECT_TRUE(ReadFile(Path("KALVO.PRN")).startsWith("  Biorytm dla osoby urodzonej w srode, 5 Marca"));
+}
+
+TEST_F(ConvertedCopy, LastLineWithoutItsLineEndGetsOne) {
+    EXPECT_EQ(ConvertText("a\r\n\xb3", kStandardPlain), QByteArray("a\r\nl\r\n"));
+    EXPECT_EQ(ConvertText("", kStandardPlain), QByteArray());
+    EXPECT_EQ(ConvertText("\r\n\r\n", kStandardLatin2), QByteArray("\r\n\r\n"));
+}
+
+TEST_F(ConvertedCopy, OntoTheSourceItselfByAnySpelling) {
+    const QString spellings[] = {source, dir.path() + QStringLiteral("/./RAPORT.PRN"),
+                                 dir.path() + QStringLiteral("/../") + QDir(dir.path()).dirName() +
+                                     QStringLiteral("/RAPORT.PRN")};
+    QByteArray expected = ReportText();
+    for (const QString& spelling : spellings) {
+        SCOPED_TRACE(spelling.toStdString());
+        // Latin 2 twice would not give Latin 2: start from the report again.
+        WriteFile(source, ReportText());
+        ASSERT_EQ(WriteConvertedCopy(source, spelling, kStandardMazovia), FileErrorKind::None);
+        EXPECT_EQ(ReadFile(source), ConvertText(ReportText(), kStandardMazovia));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("RAPORT.PRN")});
+    }
+}
+
+TEST_F(ConvertedCopy, FailureMidwayLeavesTheSourceAsItWas) {
+    // Writes beyond 100 bytes fail (EFBIG) for this process while the limit holds.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const FileErrorKind onSource = WriteConvertedCopy(source, source, kStandardLatin2);
+    const FileErrorKind elsewhere = WriteConvertedCopy(source, Path("KALVO.PRN"), kStandardLatin2);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(onSource, FileErrorKind::Other);
+    EXPECT_EQ(elsewhere, FileErrorKind::Other);
+    EXPECT_EQ(ReadFile(source), ReportText());
+    // No half-written file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("RAPORT.PRN*")}, QDir::Files),
+              QStringList{QStringLiteral("RAPORT.PRN")});
+}
+
+TEST_F(ConvertedCopy, FailuresByKind) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    struct Case {
+        QString source, destination;
+        FileErrorKind kind;
+    } cases[] = {
+        {Path("BRAK.PRN"), Path("KALVO.PRN"), FileErrorKind::PathNotFound},
+        {source, Path("brak/KALVO.PRN"), FileErrorKind::PathNotFound},
+        {source, Path("folder"), FileErrorKind::BadName},
+        {source, Path("RAPORT.PRN/KALVO.PRN"), FileErrorKind::PathNotFound},  // ENOTDIR
+        {source, QString(), FileErrorKind::PathNotFound},
+        {source, Path("KALVO.PRN") + QChar(0) + QStringLiteral("x"), FileErrorKind::BadName},
+        {source, Path(QByteArray(300, 'x').constData()), FileErrorKind::BadName},  // ENAMETOOLONG
+        // Devices are written, never created, and fail as a printer would.
+        {source, QStringLiteral("/dev/full"), FileErrorKind::DeviceIoError},
+        {source, QStringLiteral("/dev/kalvenrum-no-such-printer"), FileErrorKind::DeviceIoError},
+        {source, QStringLiteral("/dev/usb/lp9"), FileErrorKind::DeviceIoError},
+        {source, QStringLiteral("/dev/null"), FileErrorKind::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination.toStdString());
+        EXPECT_EQ(WriteConvertedCopy(c.source, c.destination, kStandardMazovia), c.kind);
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/kalvenrum-no-such-printer")));
+    EXPECT_FALSE(QFile::exists(Path("KALVO.PRN")));
+    EXPECT_EQ(ReadFile(source), ReportText());
+}
+
+// ===== Printing =============================================================
+
+TEST(Printer, PortsAsUsersTypeThem) {
+    struct Case {
+        const char* name;
+        int port;
+    } cases[] = {
+        {"PRN", 1}, {"prn", 1}, {"Lpt1", 1}, {"LPT1", 1}, {"lpt2", 2}, {"LPT3", 3},
+        {"LPT4", 0}, {"LPT", 0}, {"PRN.TXT", 0}, {"/tmp/PRN", 0}, {"dir/LPT1", 0}, {" PRN", 0}, {"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PrinterPort(QString::fromUtf8(c.name)), c.port) << c.name;
+    EXPECT_TRUE(IsDevicePath(QStringLiteral("/dev/usb/lp0")));
+    EXPECT_TRUE(IsDevicePath(QStringLiteral("/dev/null")));
+    EXPECT_FALSE(IsDevicePath(QStringLiteral("/tmp/KALVO.PRN")));
+}
+
+// A stand-in lp on a PATH of its own: it keeps its arguments and what it was
+// given, and ends with the status in LP_STATUS (at once, reading nothing,
+// when LP_OFFLINE is set).
+class PrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        WriteFile(dir.filePath(QStringLiteral("lp")),
+                  "#!/bin/sh\n"
+                  "[ -n \"$LP_OFFLINE\" ] && exit 3\n"
+                  "printf '%s\\n' \"$@\" > \"$LP_RECORD.args\"\n"
+                  "/bin/cat > \"$LP_RECORD.data\"\n"
+                  "exit ${LP_STATUS:-0}\n");
+        QFile::setPermissions(dir.filePath(QStringLiteral("lp")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("PATH"), dir.path());
+        environment.insert(QStringLiteral("LP_RECORD"), dir.filePath(QStringLiteral("job")));
+    }
+    QByteArray Args() const { return ReadFile(dir.filePath(QStringLiteral("job.args"))); }
+    QByteArray Data() const { return ReadFile(dir.filePath(QStringLiteral("job.data"))); }
+
+    QTemporaryDir dir;
+    QProcessEnvironment environment;
+};
+
+TEST_F(PrinterTest, BytesGoRawToTheSpooler) {
+    const QByteArray bytes = ConvertText(ReportText(), kStandardLatin2);
+    ASSERT_EQ(PrintRaw(bytes, 1, environment), FileErrorKind::None);
+    EXPECT_EQ(Args(), QByteArray("-o\nraw\n"));
+    EXPECT_EQ(Data(), bytes);
+}
+
+TEST_F(PrinterTest, SecondAndThirdPortNameTheirPrinter) {
+    environment.insert(QStringLiteral("KALVENRUM_LPT2"), QStringLiteral("biuro"));
+    ASSERT_EQ(PrintRaw("x", 2, environment), FileErrorKind::None);
+    EXPECT_EQ(Args(), QByteArray("-o\nraw\n-d\nbiuro\n"));
+    // Without a name the default printer.
+    ASSERT_EQ(PrintRaw("x", 3, environment), FileErrorKind::None);
+    EXPECT_EQ(Args(), QByteArray("-o\nraw\n"));
+    // A name is one argument, whatever it holds.
+    environment.insert(QStringLiteral("KALVENRUM_LPT3"), QStringLiteral("a b; rm -rf x"));
+    ASSERT_EQ(PrintRaw("x", 3, environment), FileErrorKind::None);
+    EXPECT_EQ(Args(), QByteArray("-o\nraw\n-d\na b; rm -rf x\n"));
+}
+
+TEST_F(PrinterTest, RefusedJobOrNoSpoolerIsAnInputOutputError) {
+    environment.insert(QStringLiteral("LP_STATUS"), QStringLiteral("1"));
+    EXPECT_EQ(PrintRaw(QByteArray(1 << 20, 'x'), 1, environment), FileErrorKind::DeviceIoError);
+    // One that goes without reading what it is given.
+    environment.insert(QStringLiteral("LP_OFFLINE"), QStringLiteral("1"));
+    EXPECT_EQ(PrintRaw(QByteArray(1 << 20, 'x'), 1, environment), FileErrorKind::DeviceIoError);
+    QProcessEnvironment none = environment;
+    none.insert(QStringLiteral("PATH"), dir.filePath(QStringLiteral("nowhere")));
+    EXPECT_EQ(PrintRaw("x", 1, none), FileErrorKind::DeviceIoError);
+}
+
+TEST_F(PrinterTest, ConvertedReportToAPortIsPrinted) {
+    const QString source = dir.filePath(QStringLiteral("RAPORT.PRN"));
+    WriteFile(source, ReportText());
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit());
+    qputenv("LP_RECORD", dir.filePath(QStringLiteral("job")).toLocal8Bit());
+    const FileErrorKind result = WriteConvertedCopy(source, QStringLiteral("prn"), kStandardMazovia);
+    qputenv("PATH", oldPath);
+    qunsetenv("LP_RECORD");
+    EXPECT_EQ(result, FileErrorKind::None);
+    EXPECT_EQ(Data(), ConvertText(ReportText(), kStandardMazovia));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("prn")));
+}
+
+}  // namespace
+}  // namespace kalvenrum

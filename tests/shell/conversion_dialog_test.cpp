@@ -1,0 +1,314 @@
+// The conversion dialog Standard run from the window model with scripted
+// users: opening, the option buttons, Escape and the close button, Enter,
+// Konwersja with its questions and error boxes.
+#include "conversion_dialog_fixture.h"
+
+#include "export/conversion.h"
+#include "export/conversion_file.h"
+#include "headless_platform.h"
+#include "keys.h"
+
+#include <QDir>
+
+namespace kalvenrum::testing {
+namespace {
+
+using ConversionDialog = ConversionDialogTest;
+
+TEST_F(ConversionDialog, FirstReportProposesThePrinterFileBesideItInMazovia) {
+    StandardDialog* seen = nullptr;
+    Run([&](StandardDialog& d) {
+        seen = &d;
+        EXPECT_EQ(d.form.Text1.caption, report);
+        EXPECT_EQ(d.form.Text2.caption, dir.path() + QStringLiteral("/KALVO.PRN"));
+        EXPECT_FALSE(d.form.Option3D5.pressed);
+        EXPECT_TRUE(d.form.Option3D6.pressed);
+        EXPECT_FALSE(d.form.Option3D7.pressed);
+        EXPECT_EQ(d.SelectedStandard, 2);
+        EXPECT_EQ(d.focus, &d.form.Text2);
+        d.Click(d.form.Command3D1);
+    });
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(platform.dialogRuns, 1);
+    EXPECT_EQ(model.CharStandard, 2);
+    EXPECT_EQ(model.DestinationName, dir.path() + QStringLiteral("/KALVO.PRN"));
+    EXPECT_EQ(ReadFile(model.DestinationName), ConvertText(ReportText(), kStandardMazovia));
+    EXPECT_EQ(ReadFile(report), ReportText());
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_EQ(platform.beeps, 0);
+}
+
+TEST_F(ConversionDialog, StandardOfThePreviousReportIsProposed) {
+    struct Case {
+        Flag before;
+        int proposed;
+    } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 2}, {5, 2}, {0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        model.CharStandard = c.before;
+        Run([&](StandardDialog& d) {
+            EXPECT_EQ(d.SelectedStandard, c.proposed);
+            EXPECT_EQ(d.ShownStandard(), c.proposed);
+            EXPECT_EQ(d.form.Option3D5.pressed, c.proposed == 1);
+            EXPECT_EQ(d.form.Option3D6.pressed, c.proposed == 2);
+            EXPECT_EQ(d.form.Option3D7.pressed, c.proposed == 3);
+            d.Click(d.form.Command3D1);
+        });
+        EXPECT_EQ(model.CharStandard, c.proposed);
+    }
+}
+
+TEST_F(ConversionDialog, ReportAfterOneInLatin2ProposesLatin2AfterEscapeMazovia) {
+    Run([](StandardDialog& d) {
+        d.Click(d.form.Option3D5);
+        d.Click(d.form.Command3D1);
+    });
+    EXPECT_EQ(model.CharStandard, 1);
+    EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("KALVO.PRN"))), ConvertText(ReportText(), kStandardLatin2));
+    Run([](StandardDialog& d) {
+        EXPECT_TRUE(d.form.Option3D5.pressed);
+        int esc = keys::kEscape;
+        d.KeyPress(&d.form.Text2, esc);
+    });
+    EXPECT_EQ(model.CharStandard, 4);
+    Run([](StandardDialog& d) {
+        EXPECT_TRUE(d.form.Option3D6.pressed);
+        d.Escape();
+    });
+}
+
+TEST_F(ConversionDialog, OptionButtonsFormOneGroup) {
+    Run([](StandardDialog& d) {
+        Control* options[] = {&d.form.Option3D5, &d.form.Option3D6, &d.form.Option3D7};
+        for (int i : {2, 0, 1, 2, 2, 0}) {
+            d.Click(*options[i]);
+            EXPECT_EQ(d.SelectedStandard, i + 1);
+            for (int j = 0; j < 3; ++j) EXPECT_EQ(options[j]->pressed, i == j);
+        }
+        // Clicking a label or a panel changes nothing.
+        d.Click(d.form.Label3);
+        d.Click(d.form.Panel3D5);
+        EXPECT_EQ(d.SelectedStandard, 1);
+        d.Click(d.form.Option3D7);
+        d.Click(d.form.Command3D1);
+    });
+    EXPECT_EQ(model.CharStandard, 3);
+    EXPECT_TRUE(ReadFile(model.DestinationName).startsWith("  Biorytm dla osoby urodzonej w srode"));
+}
+
+TEST_F(ConversionDialog, EscapeInAnyControlAndTheCloseButtonLeaveTheReportInWindowsText) {
+    const char* where[] = {"Text2", "Command3D1", "Option3D5", "Option3D6", "Option3D7", "close"};
+    for (const char* name : where) {
+        SCOPED_TRACE(name);
+        model.CharStandard = 3;
+        Run([&](StandardDialog& d) {
+            d.TypeDestination(dir.filePath(QStringLiteral("INNY.PRN")));
+            if (std::string(name) == "close") {
+                d.CloseRequest();
+            } else {
+                int ch = keys::kEscape;
+                d.KeyPress(FindControl(d.form, name), ch);
+                EXPECT_EQ(ch, 0);
+            }
+            EXPECT_TRUE(d.closed);
+            // A closed dialog takes nothing more.
+            d.Click(d.form.Command3D1);
+        });
+        EXPECT_EQ(model.CharStandard, 4);
+        EXPECT_EQ(model.DestinationName, report);
+        EXPECT_EQ(ReportWrittenMessage(model.DestinationName, model.CharStandard),
+                  QStringLiteral("\r\nBiorytm nagrany do pliku  \r\n") + report.toUpper() +
+                      QStringLiteral(".\r\n\r\nStandard Windows"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("RAPORT.PRN")});
+    EXPECT_EQ(ReadFile(report), ReportText());
+}
+
+TEST_F(ConversionDialog, EnterMovesTheFocusOnAndIsSwallowed) {
+    Run([](StandardDialog& d) {
+        Control* order[] = {&d.form.Text2, &d.form.Command3D1, &d.form.Option3D5, &d.form.Option3D6,
+                            &d.form.Option3D7, &d.form.Text2};
+        for (int i = 0; i + 1 < 6; ++i) {
+            ASSERT_EQ(d.focus, order[i]);
+            const int request = d.focusRequest;
+            int ch = keys::kEnter;
+            d.KeyPress(d.focus, ch);
+            EXPECT_EQ(ch, 0);
+            EXPECT_EQ(d.focus, order[i + 1]);
+            EXPECT_GT(d.focusRequest, request);
+        }
+        // Enter on the button does not convert; other keys are left alone.
+        d.focus = &d.form.Command3D1;
+        int enter = keys::kEnter;
+        d.KeyPress(&d.form.Command3D1, enter);
+        int letter = 'a';
+        d.KeyPress(&d.form.Text2, letter);
+        EXPECT_EQ(letter, 'a');
+        EXPECT_FALSE(d.closed);
+        d.Escape();
+    });
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("KALVO.PRN"))));
+}
+
+TEST_F(ConversionDialog, OntoTheSourceAsksFirstNoKeepsTheDialogYesConvertsTheReport) {
+    platform.yesNoAnswers = {false, true};
+    Run([&](StandardDialog& d) {
+        d.TypeDestination(report);
+        d.Click(d.form.Command3D1);
+        EXPECT_FALSE(d.closed);
+        EXPECT_EQ(ReadFile(report), ReportText());
+        ASSERT_EQ(platform.yesNoQuestions.size(), 1u);
+        EXPECT_EQ(platform.yesNoQuestions[0].title, QString::fromUtf8("Nagranie na pliku źródłowym"));
+        EXPECT_EQ(platform.yesNoQuestions[0].text, QString::fromUtf8("Chcesz nagrać plik docelowy na pliku źródłowym?"));
+        EXPECT_EQ(platform.beeps, 1);
+        d.Click(d.form.Option3D5);
+        d.Click(d.form.Command3D1);
+        EXPECT_TRUE(d.closed);
+    });
+    EXPECT_EQ(platform.yesNoQuestions.size(), 2u);
+    EXPECT_EQ(platform.beeps, 2);
+    EXPECT_EQ(model.CharStandard, 1);
+    EXPECT_EQ(model.DestinationName, report);
+    EXPECT_EQ(ReadFile(report), ConvertText(ReportText(), kStandardLatin2));
+    EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(ConversionDialog, EmptyDestinationIsRefusedAndTheDialogStays) {
+    Run([&](StandardDialog& d) {
+        for (const QString& text : {QString(), QStringLiteral("    ")}) {
+            d.TypeDestination(text);
+            d.Click(d.form.Command3D1);
+            EXPECT_FALSE(d.closed);
+            EXPECT_EQ(d.SelectedStandard, 2);
+        }
+        d.Escape();
+    });
+    ASSERT_EQ(platform.boxes.size(), 2u);
+    for (const FakePlatform::Box& box : platform.boxes) {
+        EXPECT_EQ(box.text, QString::fromUtf8("Nie podałeś nazwy pliku docelowego! "));
+        EXPECT_EQ(box.icon, BoxIcon::Stop);
+    }
+    EXPECT_EQ(platform.beeps, 0);
+}
+
+TEST_F(ConversionDialog, FailedConversionShowsItsBoxMarksFiveAndKeepsTheDialogOpen) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString io = QString::fromUtf8(
+        "Wystąpił błąd wejścia/wyjścia.\r\nMoże to być na przykład:\r\n- odłączona drukarka\r\n"
+        "- brak urządzenia wyjściowego\r\n- inna możliwość");
+    struct Case {
+        QString destination;
+        QString title, text;
+        int beeps;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("brak/KALVO.PRN")), QString::fromUtf8("Błąd otwarcia pliku"),
+         QString::fromUtf8("Nie mogę znaleźć pliku ") + report, 1},
+        {dir.filePath(QStringLiteral("folder")), QString::fromUtf8("Błąd otwarcia pliku"),
+         QString::fromUtf8("Podano błędną nazwę pliku."), 1},
+        {QStringLiteral("/dev/full"), QStringLiteral("I/O ERROR w Kalvenrumie"), io, 2},
+        {QStringLiteral("/dev/usb/lp9"), QStringLiteral("I/O ERROR w Kalvenrumie"), io, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination.toStdString());
+        platform.boxes.clear();
+        platform.beeps = 0;
+        model.CharStandard = 3;
+        Run([&](StandardDialog& d) {
+            d.TypeDestination(c.destination);
+            d.Click(d.form.Command3D1);
+            EXPECT_FALSE(d.closed);
+            EXPECT_EQ(d.SelectedStandard, 5);
+            EXPECT_TRUE(d.form.Option3D7.pressed);
+            ASSERT_EQ(platform.boxes.size(), 1u);
+            EXPECT_EQ(platform.boxes[0].title, c.title);
+            EXPECT_EQ(platform.boxes[0].text, c.text);
+            EXPECT_EQ(platform.boxes[0].icon, BoxIcon::Stop);
+            EXPECT_EQ(platform.beeps, c.beeps);
+            // Corrected, the conversion goes on in the standard still shown.
+            d.TypeDestination(dir.filePath(QStringLiteral("DOBRY.PRN")));
+            d.Click(d.form.Command3D1);
+            EXPECT_TRUE(d.closed);
+        });
+        EXPECT_EQ(model.CharStandard, 3);
+        EXPECT_EQ(model.DestinationName, dir.filePath(QStringLiteral("DOBRY.PRN")));
+        EXPECT_EQ(ReadFile(model.DestinationName), ConvertText(ReportText(), kStandardPlain));
+    }
+}
+
+TEST_F(ConversionDialog, MissingReportIsNamedInTheBox) {
+    QFile::remove(report);
+    Run([](StandardDialog& d) {
+        d.Click(d.form.Command3D1);
+        EXPECT_FALSE(d.closed);
+        d.CloseRequest();
+    });
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, QString::fromUtf8("Nie mogę znaleźć pliku ") + report);
+    EXPECT_EQ(model.CharStandard, 4);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("KALVO.PRN"))));
+}
+
+TEST_F(ConversionDialog, PrinterPortGoesToTheSpoolerAndARefusalKeepsTheDialog) {
+    const StandInSpooler lp(dir.filePath(QStringLiteral("bin")));
+    qputenv("LP_STATUS", "1");
+    Run([&](StandardDialog& d) {
+        d.TypeDestination(QStringLiteral("LPT1"));
+        d.Click(d.form.Command3D1);
+        EXPECT_FALSE(d.closed);
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].title, QStringLiteral("I/O ERROR w Kalvenrumie"));
+        qunsetenv("LP_STATUS");
+        d.TypeDestination(QStringLiteral("prn"));
+        d.Click(d.form.Command3D1);
+        EXPECT_TRUE(d.closed);
+    });
+    EXPECT_EQ(model.CharStandard, 2);
+    EXPECT_EQ(model.DestinationName, QStringLiteral("prn"));
+    EXPECT_EQ(lp.Data(), ConvertText(ReportText(), kStandardMazovia));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("prn"))));
+}
+
+TEST_F(ConversionDialog, CentredOnTheMainWindow) {
+    platform.position = {3000, 2000};
+    platform.outerSize = {8295, 4755};  // client 8175 x 4320 and its frame
+    Run([](StandardDialog& d) {
+        // The dialog's frame: 6240 + 120 wide, 2775 + 435 high.
+        EXPECT_EQ(d.position.x, 3000 + (8295 - 6360) / 2);
+        EXPECT_EQ(d.position.y, 2000 + (4755 - 3210) / 2);
+        d.Escape();
+    });
+}
+
+TEST_F(ConversionDialog, ScriptThatLeavesTheDialogOpenCountsAsEscape) {
+    Run([](StandardDialog& d) { d.Click(d.form.Option3D5); });
+    EXPECT_EQ(model.CharStandard, 4);
+    EXPECT_EQ(model.DestinationName, report);
+}
+
+TEST_F(ConversionDialog, CommandLinePlatformEscapesUnlessScripted) {
+    FixedClock clock(36526);
+    HeadlessPlatform headless(clock, QStringLiteral("/opt/kalvenrum/kalvenrum"));
+    WindowModel line(headless);
+    line.ReportFilePath = report;
+    line.ReportDirectory = dir.path() + QLatin1Char('/');
+    line.RunConversionDialog();
+    EXPECT_EQ(line.CharStandard, 4);
+    EXPECT_EQ(line.DestinationName, report);
+
+    // Onto the source: without an answer the yes/no box says Nie.
+    headless.dialogScript = [&](StandardDialog& d) {
+        d.TypeDestination(report);
+        d.Konwersja();
+        EXPECT_FALSE(d.closed);
+        d.TypeDestination(dir.filePath(QStringLiteral("LATIN2.PRN")));
+        d.Click(d.form.Option3D5);
+        d.Konwersja();
+    };
+    line.RunConversionDialog();
+    EXPECT_EQ(line.CharStandard, 1);
+    EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("LATIN2.PRN"))), ConvertText(ReportText(), kStandardLatin2));
+    EXPECT_EQ(ReadFile(report), ReportText());
+}
+
+}  // namespace
+}  // namespace kalvenrum::testing
