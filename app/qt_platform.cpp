@@ -1,6 +1,7 @@
 #include "qt_platform.h"
 
 #include "fonts.h"
+#include "persons/user_folders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -205,6 +206,16 @@ void QtPlatform::Quit()
     if (onQuit)
         onQuit();
     QCoreApplication::quit();
+}
+
+QString QtPlatform::HomeFolder() const
+{
+    return qEnvironmentVariable("HOME");
+}
+
+QString QtPlatform::ConfigFolder() const
+{
+    return ConfigFolderFrom(qEnvironmentVariable("XDG_CONFIG_HOME"), HomeFolder());
 }
 
 }  // namespace kalvenrum

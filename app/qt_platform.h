@@ -54,6 +54,9 @@ public:
     void RestoreWindow() override;
     void SetTopmost(bool topmost) override;
     void Quit() override;
+    // $HOME, and $XDG_CONFIG_HOME or ~/.config.
+    QString HomeFolder() const override;
+    QString ConfigFolder() const override;
 
     // The lock file's path (per user).
     QString LockFilePath() const;

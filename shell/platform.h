@@ -49,6 +49,13 @@ public:
 
     // Ends the program (after the exit sequence).
     virtual void Quit() = 0;
+
+    // ===== The user's folders (where an installed copy keeps its files) =====
+    // The home folder; empty when unknown.
+    virtual QString HomeFolder() const = 0;
+    // The configuration folder ($XDG_CONFIG_HOME, else ~/.config); empty when
+    // unknown.
+    virtual QString ConfigFolder() const = 0;
 };
 
 }  // namespace kalvenrum

@@ -31,6 +31,9 @@ public:
     // lineHeight twips per line.
     int charWidth = 6 * 15;
     int lineHeight = 195;
+    // The user's folders; empty: unknown.
+    QString homeFolder;
+    QString configFolder;
 
     // Recorded calls.
     std::vector<Box> boxes;
@@ -77,6 +80,8 @@ public:
         quit = true;
         ++quitCalls;
     }
+    QString HomeFolder() const override { return homeFolder; }
+    QString ConfigFolder() const override { return configFolder; }
 };
 
 }  // namespace kalvenrum::testing
