@@ -10,13 +10,16 @@
 #include "dates/date_entry.h"
 #include "keys.h"
 #include "okienko.h"
+#include "persons/profile_file.h"
 #include "text/text.h"
 #include "window_model.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <array>
 #include <functional>
@@ -43,6 +46,8 @@ const std::vector<QString>& HostileTexts() {
             QStringLiteral("          "),
             QStringLiteral("abc"),
             QString::fromUtf8("źdźbło"),
+            QString::fromUtf8("Imię Nazwisko"),
+            QString::fromUtf8("  Łucja Żak  "),
             Repeat(u'7', 1000),
             Repeat(u'x', 1000),
             QStringLiteral("15-06-1975") + Repeat(u' ', 990),
@@ -183,16 +188,21 @@ struct Before {
     Flag* question = nullptr;
     QString d1, d2, wynik;
     std::size_t messages = 0;
+    // While the name question is open: the name and the profile's bytes.
+    QString personName;
+    QByteArray profile;
 };
 
 // One window over a fake platform, fed events as the view would feed them.
 struct Window {
+    QTemporaryDir folder;  // the program's, with the profile beside it
     FakePlatform platform;
     WindowModel model{platform};
     std::vector<QString> messages;
 
     Window() {
         platform.today = 36526 + 4567;  // a weekday in 2012
+        platform.programPath = folder.filePath(QStringLiteral("kalvenrum"));
         model.messageObserver = [this](const QString& m) { messages.push_back(m); };
         model.Load();
     }
@@ -240,8 +250,18 @@ struct Window {
 
     Before Look() {
         Okienko& f = model.form;
-        return {f.TakBtn.visible, KeyTarget(model), model.PendingQuestion(), f.D1.caption,
-                f.D2.caption, f.Wynik.caption, messages.size()};
+        Before b{f.TakBtn.visible, KeyTarget(model), model.PendingQuestion(), f.D1.caption,
+                 f.D2.caption, f.Wynik.caption, messages.size()};
+        if (model.AskingPersonName == 1) {
+            b.personName = model.PersonName;
+            b.profile = Profile();
+        }
+        return b;
+    }
+
+    QByteArray Profile() const {
+        QFile file(model.paths.profile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // The event answered the open exit question with Tak.
@@ -358,6 +378,9 @@ private:
             // Picture buttons take the press as their value; the rest of the
             // mouse goes to them too.
             e.control = AnyUsable(f, e.kind != Kind::MouseDown && Uniform(0, 3) == 0);
+            // The person store's label, often: it saves on the right button
+            // and loads on a double click.
+            if (Usable(f, f.Tessware) && Uniform(0, 4) == 0) e.control = IndexOf(f, f.Tessware);
             static const std::vector<int> buttons{keys::kLeftButton, keys::kLeftButton,
                                                   keys::kRightButton, keys::kMiddleButton, 0, 7};
             e.button = Pick(buttons);
@@ -509,6 +532,27 @@ std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before)
     }
     // Every rejected answer leaves both dates and the readout as they were.
     if (message == BadDateMessage() && !unchanged) return quoted + " is no date but changed the readout";
+    return {};
+}
+
+// The name question ends stored or cancelled: OK stores the birth date shown
+// under the name in capitals, Anuluj leaves the profile and the name alone.
+std::string PersonAnswerStoredOrCancelled(Window& w, const Event&, const Before& before) {
+    WindowModel& m = w.model;
+    if (before.question != &m.AskingPersonName || m.AskingPersonName == 1) return {};
+    const QByteArray profile = w.Profile();
+    if (profile == before.profile && m.PersonName == before.personName) return {};  // cancelled
+    QString name = m.form.PytajText.caption.toUpper();
+    if (name == QString::fromUtf8("IMIĘ NAZWISKO")) name = QStringLiteral("PODSUMOWANIE");
+    const QString& path = m.paths.profile;
+    const QString kalvo = QStringLiteral("Kalvo");
+    const QString data = ReadProfileString(path, kalvo, QStringLiteral("Data"), QStringLiteral("-"));
+    const QString weekday = ReadProfileString(path, kalvo, QString::fromUtf8("DzieńTygodnia"), QStringLiteral("-"));
+    if (m.PersonName != name) return "the name became \"" + m.PersonName.toStdString() + "\"";
+    if (data != m.form.D1.caption || weekday != m.form.DT1.caption || data.isEmpty()) {
+        return "the profile holds \"" + data.toStdString() + "\", \"" + weekday.toStdString() + "\" for D1 \"" +
+               m.form.D1.caption.toStdString() + "\"";
+    }
     return {};
 }
 
@@ -665,6 +709,8 @@ TEST(EventSequences, EveryShownCycleHasOneArrow) { ExpectHolds(OneArrowPerCycle)
 
 TEST(EventSequences, DateAnswersAreTakenReportedOrIgnored) { ExpectHolds(AnswerTakenOrReported); }
 
+TEST(EventSequences, PersonAnswersAreStoredOrCancelled) { ExpectHolds(PersonAnswerStoredOrCancelled); }
+
 TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
     const auto& all = AllSequences();
     for (std::size_t seed = 0; seed < all.size(); ++seed) {
@@ -687,7 +733,7 @@ TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
 // without that the properties above would hold trivially.
 TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
     bool summary = false, chart = false, birth = false, computation = false, exitQuestion = false,
-         computed = false, tak = false;
+         computed = false, tak = false, personAsked = false, personStored = false, personLoaded = false;
     int fullLength = 0;
     for (const auto& events : AllSequences()) {
         Window w;
@@ -698,9 +744,12 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
             computation |= win.model.AskingComputationDate == 1;
             exitQuestion |= win.model.YesNoPending == 1;
             computed |= win.model.form.Wynik.caption != kNoData;
+            personAsked |= win.model.AskingPersonName == 1;
+            personLoaded |= win.model.form.D1.caption == QStringLiteral("01-01-50");
             return std::string();
         };
         Replay(events, look, w);
+        personStored |= w.Profile().contains("Osoba=");
         tak |= w.platform.quit;
         if (!w.platform.quit) ++fullLength;
     }
@@ -711,6 +760,9 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
     EXPECT_TRUE(exitQuestion);
     EXPECT_TRUE(computed);
     EXPECT_TRUE(tak);
+    EXPECT_TRUE(personAsked);
+    EXPECT_TRUE(personStored);
+    EXPECT_TRUE(personLoaded);
     EXPECT_GT(fullLength, kSequences / 2);
 }
 
