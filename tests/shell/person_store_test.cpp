@@ -270,6 +270,19 @@ TEST_F(PersonTest, DamagedProfilesGiveReadableKeysOrDefaults) {
     }
 }
 
+// A birth date edited by hand into something that is no date is shown as it
+// is, and the recomputation says the date cannot be read.
+TEST_F(PersonTest, StoredTextThatIsNoDateIsReported) {
+    PutProfile(Bytes("[Kalvo]\r\nData=abc\r\nDzie\xf1Tygodnia=Wtorek\r\nOsoba=JAN\r\n"));
+    EnterBirthDate(U("15 6 1975"));
+    const DayNumber birth = model.BirthDate;
+    Key(keys::F(12));
+    EXPECT_EQ(f.D1.caption, U("abc"));
+    EXPECT_EQ(model.BirthDate, birth);
+    EXPECT_EQ(Message(), U("\r\n--- Błędny format daty ---\r\n\r\nWyjdź z programu i wejdź jeszcze raz !"));
+    EXPECT_EQ(model.PersonName, U("JAN"));
+}
+
 // Saving beside a program whose folder is gone fails unnoticed: no message,
 // and the name is still the one shown in the summary.
 TEST_F(PersonTest, FailedSaveGoesUnnoticed) {
