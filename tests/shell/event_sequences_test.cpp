@@ -251,7 +251,7 @@ struct Window {
     Before Look() {
         Okienko& f = model.form;
         Before b{f.TakBtn.visible, KeyTarget(model), model.PendingQuestion(), f.D1.caption,
-                 f.D2.caption, f.Wynik.caption, messages.size()};
+                 f.D2.caption, f.Wynik.caption, messages.size(), QString(), QByteArray()};
         if (model.AskingPersonName == 1) {
             b.personName = model.PersonName;
             b.profile = Profile();
