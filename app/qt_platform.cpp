@@ -1,6 +1,7 @@
 #include "qt_platform.h"
 
 #include "fonts.h"
+#include "persons/user_folders.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -220,6 +221,18 @@ Platform::EditorStart QtPlatform::StartEditor(const QString& filePath)
 void QtPlatform::CloseEditor()
 {
     helpEditor_.CloseAll();
+}
+
+// ===== The user's folders ===================================================
+
+QString QtPlatform::HomeFolder() const
+{
+    return qEnvironmentVariable("HOME");
+}
+
+QString QtPlatform::ConfigFolder() const
+{
+    return ConfigFolderFrom(qEnvironmentVariable("XDG_CONFIG_HOME"), HomeFolder());
 }
 
 }  // namespace kalvenrum

@@ -59,6 +59,9 @@ public:
     void RestoreWindow() override;
     void SetTopmost(bool topmost) override;
     void Quit() override;
+    // $HOME, and $XDG_CONFIG_HOME or ~/.config.
+    QString HomeFolder() const override;
+    QString ConfigFolder() const override;
 
     // ===== Conversion dialog (app/standard_view.cpp) ========================
     void RunStandardDialog(StandardDialog& dialog) override;

@@ -31,6 +31,9 @@ public:
     void RestoreWindow() override {}
     void SetTopmost(bool) override {}
     void Quit() override {}
+    // Nothing is kept for a user: the companion files stay beside the program.
+    QString HomeFolder() const override { return {}; }
+    QString ConfigFolder() const override { return {}; }
 
     // ===== Conversion dialog ================================================
     // What the user does in the dialog; without a script, Escape.

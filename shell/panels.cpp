@@ -192,8 +192,10 @@ void WindowModel::AcceptAnswer() {
         AcceptBirthDate(answer);
     } else if (flag == &AskingComputationDate) {
         AcceptComputationDate(answer);
+    } else if (flag == &AskingPersonName) {
+        AcceptPersonName(answer.toUpper());
     }
-    // The report and person answers are taken by their own handlers later.
+    // The report answers are taken by their own handlers later.
 }
 
 void WindowModel::CancelQuestion() { CloseQuestion(); }

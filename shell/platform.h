@@ -71,6 +71,13 @@ public:
     // A modal box with a question icon and the buttons Tak and Nie; true for Tak.
     virtual bool AskYesNo(const QString& text, const QString& title) = 0;
     virtual void Beep() = 0;
+
+    // ===== The user's folders (where an installed copy keeps its files) =====
+    // The home folder; empty when unknown.
+    virtual QString HomeFolder() const = 0;
+    // The configuration folder ($XDG_CONFIG_HOME, else ~/.config); empty when
+    // unknown.
+    virtual QString ConfigFolder() const = 0;
 };
 
 }  // namespace kalvenrum

@@ -1,7 +1,10 @@
 // Start-up, the close request and the exit sequence of the main window.
 #include "window_model.h"
 
-#include <QtMath>
+#include "persons/user_folders.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace kalvenrum {
 
@@ -16,6 +19,22 @@ CompanionPaths CompanionPathsFor(const QString& programPath) {
             base + QStringLiteral("TXT")};
 }
 
+CompanionPaths CompanionPathsFor(const QString& programPath, const QString& homeFolder,
+                                 const QString& configFolder) {
+    CompanionPaths paths = CompanionPathsFor(programPath);
+    if (FolderWritable(QFileInfo(programPath).absolutePath())) return paths;
+    // An installed copy: what the program writes goes to the user's folders.
+    if (!configFolder.isEmpty()) {
+        paths.profile = QDir(configFolder).filePath(QStringLiteral("kalvenrum/") +
+                                                    QFileInfo(paths.profile).fileName());
+        paths.profileInConfigFolder = true;
+    }
+    if (!homeFolder.isEmpty()) {
+        paths.reportDefault = QDir(homeFolder).filePath(QFileInfo(paths.reportDefault).fileName());
+    }
+    return paths;
+}
+
 bool WindowModel::Load() {
     HelpMode = 0;
     ChartAllowed = 1;
@@ -28,13 +47,9 @@ bool WindowModel::Load() {
         return false;
     }
 
-    paths = CompanionPathsFor(platform_.ProgramPath());
-
-    // Centred on the screen until the profile keeps a position of its own.
-    const SizeTwips screen = platform_.ScreenSize();
-    const SizeTwips outer = platform_.WindowOuterSize();
-    platform_.MoveWindow({qRound((screen.width - outer.width) / 2.0),
-                          qRound((screen.height - outer.height) / 2.0)});
+    paths = CompanionPathsFor(platform_.ProgramPath(), platform_.HomeFolder(),
+                              platform_.ConfigFolder());
+    PlaceWindow();
 
     ClearReadout();
     return true;
@@ -53,6 +68,7 @@ void WindowModel::CloseRequest(bool fromUser) {
 }
 
 void WindowModel::ExitSequence() {
+    SaveWindowPosition();
     platform_.CloseEditor();  // the help file's editor, when it still runs
     platform_.Quit();
 }

@@ -5,6 +5,7 @@
 #include "biorhythm/cycles.h"
 #include "help_texts.h"
 #include "keys.h"
+#include "persons/person_store.h"
 
 namespace kalvenrum {
 
@@ -104,6 +105,13 @@ void WindowModel::MouseDown(Control& c, int button, int shift, int x, int y) {
         AboutPress(button);
     } else if (&c == &form.Logo) {
         LogoPress(button, shift);
+    } else if (&c == &form.Tessware) {
+        // The right button saves the person, any other explains the label.
+        if (button == keys::kRightButton) {
+            SavePerson();
+        } else {
+            ShowHelp(TesswareHelpText());
+        }
     } else if (const QString text = ReadoutHelpText(c.design->name); !text.isEmpty()) {
         StandardPress(button, text);
     }
@@ -135,7 +143,8 @@ void WindowModel::MouseMove(Control& c, int button, int shift, int x, int y) {
 }
 
 void WindowModel::DoubleClick(Control& c) {
-    (void)c;  // Tessware's double click belongs to the person store.
+    if (!c.visible || !c.enabled) return;
+    if (&c == &form.Tessware) LoadPerson();
 }
 
 void WindowModel::Click(Control& c) {

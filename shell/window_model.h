@@ -27,8 +27,17 @@ struct CompanionPaths {
     QString profile;        // .INI
     QString reportDefault;  // .PRN
     QString helpFile;       // .TXT
+    // The profile lives in the user's configuration folder, which its first
+    // write creates.
+    bool profileInConfigFolder = false;
 };
 CompanionPaths CompanionPathsFor(const QString& programPath);
+// Where this user's companion files live: beside the program when its folder
+// can be written; otherwise (an installed copy) the profile in
+// configFolder/kalvenrum/ and the report proposal in homeFolder, each under
+// the program's file name. The help file, only read, stays beside the program.
+CompanionPaths CompanionPathsFor(const QString& programPath, const QString& homeFolder,
+                                 const QString& configFolder);
 
 class WindowModel {
 public:
@@ -202,6 +211,18 @@ public:
     void FreewarePress(int button);
     void AboutPress(int button);  // WersjaLabel
     void LogoPress(int button, int shift);
+
+    // ===== Person store and window position (shell/persons/) ===============
+    // Tessware's right button and F11: the name question.
+    void SavePerson();
+    // The answer to the name question: stores the person in the profile.
+    void AcceptPersonName(const QString& answer);
+    // Tessware's double click and F12: the stored person, computed for today.
+    void LoadPerson();
+    // Start-up: the window where the profile keeps it, centred by default.
+    void PlaceWindow();
+    // The exit sequence's first step.
+    void SaveWindowPosition();
 
     Platform& platform() { return platform_; }
 

@@ -64,9 +64,8 @@ void WindowModel::WindowKeyDown(int key, int shift) {
     // This desktop does not open a system menu on F10, so pressing the exit
     // button is all the key needs to do.
     case keys::F(10): PressButton(form.WyjscieBtn); break;
-    // F11 and F12 store and load the person; the person store comes later.
-    case keys::F(11): break;
-    case keys::F(12): break;
+    case keys::F(11): SavePerson(); break;
+    case keys::F(12): LoadPerson(); break;
     case keys::kLeft: PressButton(form.PoprzedniBtn); break;
     case keys::kRight: PressButton(form.NastepnyBtn); break;
     case keys::kUp: PressButton(form.NastMscBtn); break;

@@ -12,6 +12,7 @@
 #include "help_texts.h"
 #include "keys.h"
 #include "okienko.h"
+#include "persons/profile_file.h"
 #include "text/text.h"
 #include "window_model.h"
 
@@ -48,6 +49,8 @@ const std::vector<QString>& HostileTexts() {
             QStringLiteral("          "),
             QStringLiteral("abc"),
             QString::fromUtf8("źdźbło"),
+            QString::fromUtf8("Imię Nazwisko"),
+            QString::fromUtf8("  Łucja Żak  "),
             Repeat(u'7', 1000),
             Repeat(u'x', 1000),
             QStringLiteral("15-06-1975") + Repeat(u' ', 990),
@@ -198,14 +201,17 @@ struct Before {
     QString popUp;  // the pop-up's text, empty while hidden
     std::size_t editorStarts = 0;
     bool helpFile = false;
+    // While the name question is open: the name and the profile's bytes.
+    QString personName;
+    QByteArray profile;
 };
 
 // One window over a fake platform, fed events as the view would feed them.
 struct Window {
+    QTemporaryDir folder;  // the program's, with the profile and the help file beside it
     FakePlatform platform;
     WindowModel model{platform};
     std::vector<QString> messages;
-    QTemporaryDir folder;  // the program's folder, with its help file
 
     Window() {
         platform.today = 36526 + 4567;  // a weekday in 2012
@@ -271,10 +277,20 @@ struct Window {
 
     Before Look() {
         Okienko& f = model.form;
-        return {f.TakBtn.visible, KeyTarget(model), model.PendingQuestion(), f.D1.caption,
-                f.D2.caption, f.Wynik.caption, messages.size(), model.HelpMode,
-                model.HelpShowing() ? f.InneLabel.caption : QString(), platform.editorStarts.size(),
-                HelpFileThere()};
+        Before b{f.TakBtn.visible, KeyTarget(model), model.PendingQuestion(), f.D1.caption,
+                 f.D2.caption, f.Wynik.caption, messages.size(), model.HelpMode,
+                 model.HelpShowing() ? f.InneLabel.caption : QString(), platform.editorStarts.size(),
+                 HelpFileThere(), QString(), QByteArray()};
+        if (model.AskingPersonName == 1) {
+            b.personName = model.PersonName;
+            b.profile = Profile();
+        }
+        return b;
+    }
+
+    QByteArray Profile() const {
+        QFile file(model.paths.profile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // The event answered the open exit question with Tak.
@@ -413,6 +429,9 @@ private:
             // Picture buttons take the press as their value; the rest of the
             // mouse goes to them too.
             e.control = AnyUsable(f, e.kind != Kind::MouseDown && Uniform(0, 3) == 0);
+            // The person store's label, often: it saves on the right button
+            // and loads on a double click.
+            if (Usable(f, f.Tessware) && Uniform(0, 4) == 0) e.control = IndexOf(f, f.Tessware);
             static const std::vector<int> buttons{keys::kLeftButton, keys::kLeftButton,
                                                   keys::kRightButton, keys::kMiddleButton, 0, 7};
             e.button = Pick(buttons);
@@ -639,6 +658,27 @@ std::string HelpModeOnlyWithInstructions(Window& w, const Event&, const Before&)
     if (m.HelpMode == 1 && f.InneLabel.align != Align::Left) return "HelpMode is 1 with a centred pop-up";
     if (m.HelpShowing() && f.InneLabel.caption == InstructionText() && m.HelpMode != 1) {
         return "the instructions are up with HelpMode 0";
+    }
+    return {};
+}
+
+// The name question ends stored or cancelled: OK stores the birth date shown
+// under the name in capitals, Anuluj leaves the profile and the name alone.
+std::string PersonAnswerStoredOrCancelled(Window& w, const Event&, const Before& before) {
+    WindowModel& m = w.model;
+    if (before.question != &m.AskingPersonName || m.AskingPersonName == 1) return {};
+    const QByteArray profile = w.Profile();
+    if (profile == before.profile && m.PersonName == before.personName) return {};  // cancelled
+    QString name = m.form.PytajText.caption.toUpper();
+    if (name == QString::fromUtf8("IMIĘ NAZWISKO")) name = QStringLiteral("PODSUMOWANIE");
+    const QString& path = m.paths.profile;
+    const QString kalvo = QStringLiteral("Kalvo");
+    const QString data = ReadProfileString(path, kalvo, QStringLiteral("Data"), QStringLiteral("-"));
+    const QString weekday = ReadProfileString(path, kalvo, QString::fromUtf8("DzieńTygodnia"), QStringLiteral("-"));
+    if (m.PersonName != name) return "the name became \"" + m.PersonName.toStdString() + "\"";
+    if (data != m.form.D1.caption || weekday != m.form.DT1.caption || data.isEmpty()) {
+        return "the profile holds \"" + data.toStdString() + "\", \"" + weekday.toStdString() + "\" for D1 \"" +
+               m.form.D1.caption.toStdString() + "\"";
     }
     return {};
 }
@@ -889,6 +929,8 @@ TEST(EventSequences, NoticesShowOnALeftOrMiddlePress) { ExpectHolds(NoticesShowO
 
 TEST(EventSequences, EditorIsClosedOnlyAtTheExit) { ExpectHolds(EditorClosedAtExit); }
 
+TEST(EventSequences, PersonAnswersAreStoredOrCancelled) { ExpectHolds(PersonAnswerStoredOrCancelled); }
+
 TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
     const auto& all = AllSequences();
     for (std::size_t seed = 0; seed < all.size(); ++seed) {
@@ -911,7 +953,8 @@ TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
 // without that the properties above would hold trivially.
 TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
     bool summary = false, chart = false, birth = false, computation = false, exitQuestion = false,
-         computed = false, tak = false, chartKeys = false, chartPress = false;
+         computed = false, tak = false, chartKeys = false, chartPress = false,
+         personAsked = false, personStored = false, personLoaded = false;
     bool instructions = false, editor = false, fileMissing = false, editorMissing = false,
          freeware = false, about = false, greeting = false, dedication = false;
     int fullLength = 0;
@@ -936,9 +979,12 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
             about |= popUp == AboutText();
             greeting |= popUp == GreetingText();
             dedication |= popUp == DedicationText();
+            personAsked |= win.model.AskingPersonName == 1;
+            personLoaded |= win.model.form.D1.caption == QStringLiteral("01-01-50");
             return std::string();
         };
         Replay(events, look, w);
+        personStored |= w.Profile().contains("Osoba=");
         tak |= w.platform.quit;
         if (!w.platform.quit) ++fullLength;
     }
@@ -959,6 +1005,9 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
     EXPECT_TRUE(about);
     EXPECT_TRUE(greeting);
     EXPECT_TRUE(dedication);
+    EXPECT_TRUE(personAsked);
+    EXPECT_TRUE(personStored);
+    EXPECT_TRUE(personLoaded);
     EXPECT_GT(fullLength, kSequences / 2);
 }
 

@@ -33,6 +33,9 @@ public:
     // lineHeight twips per line.
     int charWidth = 6 * 15;
     int lineHeight = 195;
+    // The user's folders; empty: unknown.
+    QString homeFolder;
+    QString configFolder;
 
     // Recorded calls.
     std::vector<Box> boxes;
@@ -120,6 +123,9 @@ public:
         return answer;
     }
     void Beep() override { ++beeps; }
+
+    QString HomeFolder() const override { return homeFolder; }
+    QString ConfigFolder() const override { return configFolder; }
 };
 
 }  // namespace kalvenrum::testing

@@ -1,0 +1,314 @@
+#include "persons/profile_file.h"
+
+#include "text/text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringDecoder>
+
+#include <array>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kalvenrum {
+namespace {
+
+// ===== Windows-1250, one byte to one character =============================
+
+// Every byte has a character: the five bytes the code page leaves unassigned
+// decode to the control characters of the same number, so a line decodes to
+// as many characters as it has bytes and positions agree.
+const std::array<char16_t, 256>& DecodeTable() {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        QStringDecoder decoder("windows-1250", QStringDecoder::Flag::Stateless);
+        for (int b = 0; b < 256; ++b) {
+            t[b] = static_cast<char16_t>(b);
+            if (b < 0x80 || !decoder.isValid()) continue;
+            const char byte = static_cast<char>(b);
+            const QString s = decoder.decode(QByteArrayView(&byte, 1));
+            t[b] = s.size() == 1 ? s[0].unicode() : char16_t(0xFFFD);
+        }
+        return t;
+    }();
+    return table;
+}
+
+const QHash<char16_t, char>& EncodeTable() {
+    static const QHash<char16_t, char> table = [] {
+        QHash<char16_t, char> t;
+        const auto& decode = DecodeTable();
+        for (int b = 255; b >= 0; --b) {
+            if (decode[b] != 0xFFFD) t.insert(decode[b], static_cast<char>(b));
+        }
+        return t;
+    }();
+    return table;
+}
+
+QString Decode(QByteArrayView bytes) {
+    const auto& table = DecodeTable();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        out[i] = QChar(table[static_cast<unsigned char>(bytes[i])]);
+    }
+    return text;
+}
+
+QByteArray Encode(QStringView text) {
+    const auto& table = EncodeTable();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text) bytes.append(table.value(c.unicode(), '?'));
+    return bytes;
+}
+
+// ===== Lines ================================================================
+
+struct Line {
+    qsizetype start = 0;
+    qsizetype contentEnd = 0;  // before the line end (LF, or CR LF)
+    qsizetype end = 0;         // after the line end
+};
+
+std::vector<Line> SplitLines(const QByteArray& bytes) {
+    std::vector<Line> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype lf = bytes.indexOf('\n', start);
+        Line line;
+        line.start = start;
+        if (lf < 0) {
+            line.contentEnd = line.end = bytes.size();
+        } else {
+            line.end = lf + 1;
+            line.contentEnd = lf > start && bytes[lf - 1] == '\r' ? lf - 1 : lf;
+        }
+        lines.push_back(line);
+        start = line.end;
+    }
+    return lines;
+}
+
+enum class LineKind { Blank, Section, Comment, Key, Other };
+
+struct ParsedLine {
+    LineKind kind = LineKind::Blank;
+    QString name;        // section or key name, trimmed
+    QString value;       // key: the text after the first "=", trimmed
+    qsizetype equals = -1;  // key: position of the "=" in the line
+};
+
+ParsedLine Parse(const QByteArray& bytes, const Line& line) {
+    const QString text = Decode(QByteArrayView(bytes).sliced(line.start, line.contentEnd - line.start));
+    const QString trimmed = text.trimmed();
+    ParsedLine p;
+    if (trimmed.isEmpty()) return p;
+    if (trimmed.startsWith(u'[')) {
+        p.kind = LineKind::Section;
+        const qsizetype close = trimmed.indexOf(u']');
+        p.name = (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
+        return p;
+    }
+    if (trimmed.startsWith(u';')) {
+        p.kind = LineKind::Comment;
+        return p;
+    }
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals < 0) {
+        p.kind = LineKind::Other;
+        return p;
+    }
+    p.kind = LineKind::Key;
+    p.name = text.left(equals).trimmed();
+    p.value = text.mid(equals + 1).trimmed();
+    p.equals = equals;
+    return p;
+}
+
+bool SameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The value as the reader's buffer gives it back.
+QString ReadBack(QString value) {
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"')) {
+        value = value.mid(1, value.size() - 2);
+    }
+    if (value.size() > kProfileValueMaxLength) value.truncate(kProfileValueMaxLength);
+    return value;
+}
+
+const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+
+// ===== Files ================================================================
+
+// The bytes of the profile, nullopt when there is no regular file to read.
+std::optional<QByteArray> ReadBytes(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile()) return std::nullopt;  // missing, a folder or a device
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.read(kProfileMaxBytes);
+}
+
+// Writes all bytes to the descriptor, through interruptions and short writes.
+bool WriteAll(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Replaces the file with the bytes in one step: a temporary file beside it is
+// written and flushed to the disk, then renamed over it. Every step is
+// checked, so a full disk fails before the rename and leaves the old file.
+// The new file keeps the old one's permissions; a link is followed.
+bool ReplaceFile(const QString& path, const QByteArray& bytes) {
+    const QFileInfo info(path);
+    const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QByteArray targetName = QFile::encodeName(target);
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+
+    mode_t mode = 0;
+    struct stat st {};
+    if (::stat(targetName.constData(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    QByteArray temporary = folder + "/.kalvenrum-profile-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.constData(), targetName.constData()) == 0;
+    if (!ok) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<QString> ProfileText::Value(QStringView section, QStringView key) const {
+    bool inSection = false;
+    for (const Line& line : SplitLines(bytes_)) {
+        const ParsedLine p = Parse(bytes_, line);
+        if (p.kind == LineKind::Section) {
+            inSection = SameName(p.name, section);
+        } else if (inSection && p.kind == LineKind::Key && SameName(p.name, key)) {
+            return ReadBack(p.value);
+        }
+    }
+    return std::nullopt;
+}
+
+void ProfileText::SetValue(QStringView section, const QString& key, const QString& value) {
+    QString oneLine = value;
+    oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QByteArray encodedValue = Encode(oneLine);
+
+    bool inSection = false;
+    bool inFirstSection = false;
+    bool sectionFound = false;
+    qsizetype insertAt = -1;  // after the last own line of the first matching section
+    bool insertNeedsLineEnd = false;
+    const auto insertAfter = [&](const Line& line) {
+        insertAt = line.end;
+        insertNeedsLineEnd = line.end == line.contentEnd;
+    };
+    for (const Line& line : SplitLines(bytes_)) {
+        const ParsedLine p = Parse(bytes_, line);
+        if (p.kind == LineKind::Section) {
+            inSection = SameName(p.name, section);
+            inFirstSection = inSection && !sectionFound;
+            if (inFirstSection) {
+                sectionFound = true;
+                insertAfter(line);
+            }
+            continue;
+        }
+        if (!inSection) continue;
+        if (p.kind == LineKind::Key && SameName(p.name, key)) {
+            const qsizetype from = line.start + p.equals + 1;
+            bytes_.replace(from, line.contentEnd - from, encodedValue);
+            return;
+        }
+        // A new key goes below the section's own lines, before the blank
+        // lines and comments that lead to the next section.
+        if (inFirstSection && (p.kind == LineKind::Key || p.kind == LineKind::Other)) insertAfter(line);
+    }
+
+    QByteArray keyLine = Encode(key) + '=' + encodedValue + kCrLf;
+    if (insertAt >= 0) {
+        if (insertNeedsLineEnd) keyLine.prepend(kCrLf);
+        bytes_.insert(insertAt, keyLine);
+        return;
+    }
+    if (!bytes_.isEmpty()) {
+        if (!bytes_.endsWith('\n')) bytes_.append(kCrLf);
+        bytes_.append(kCrLf);  // a blank line before the new section
+    }
+    bytes_.append('[' + Encode(section) + ']' + kCrLf + keyLine);
+}
+
+QString ReadProfileString(const QString& path, QStringView section, QStringView key,
+                          const QString& defaultValue) {
+    const std::optional<QByteArray> bytes = ReadBytes(path);
+    if (!bytes) return ReadBack(defaultValue);
+    return ProfileText(*bytes).Value(section, key).value_or(ReadBack(defaultValue));
+}
+
+int ReadProfileInt(const QString& path, QStringView section, QStringView key, int defaultValue) {
+    const std::optional<QByteArray> bytes = ReadBytes(path);
+    if (!bytes) return defaultValue;
+    const std::optional<QString> value = ProfileText(*bytes).Value(section, key);
+    if (!value || value->trimmed().isEmpty()) return defaultValue;
+    return static_cast<int>(LeadingNumber(value->trimmed()));
+}
+
+bool WriteProfileStrings(const QString& path, QStringView section, const ProfileEntries& entries) {
+    const QFileInfo info(path);
+    QByteArray before;
+    if (info.exists()) {
+        // What cannot be read whole cannot be kept: such a file is left alone.
+        if (!info.isFile() || info.size() > kProfileMaxBytes) return false;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        before = file.readAll();
+        if (file.error() != QFileDevice::NoError) return false;
+    }
+    ProfileText text(before);
+    for (const auto& [key, value] : entries) text.SetValue(section, key, value);
+    if (info.exists() && text.bytes() == before) return true;
+
+    return ReplaceFile(path, text.bytes());
+}
+
+bool WriteProfileString(const QString& path, QStringView section, const QString& key,
+                        const QString& value) {
+    return WriteProfileStrings(path, section, {{key, value}});
+}
+
+}  // namespace kalvenrum

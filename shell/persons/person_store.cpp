@@ -1,0 +1,96 @@
+// The person store: saving the person shown to the profile under a name,
+// loading it back, and the signature label Tessware that does both.
+#include "persons/person_store.h"
+
+#include "persons/profile_file.h"
+#include "persons/profile_keys.h"
+#include "window_model.h"
+
+#include "biorhythm/cycles.h"
+#include "calendar/calendar.h"
+#include "text/text.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kalvenrum {
+namespace {
+
+// The birth date a profile without one gives: any date of the short form.
+DayNumber DefaultBirthDay() { return DayNumberOf(1950, 1, 1); }
+
+const QString kNoName = QStringLiteral("PODSUMOWANIE");
+const QString kEmptyListEntry = QStringLiteral("Pusty");
+
+
+QString ReadKey(const WindowModel& model, const QString& key, const QString& defaultValue) {
+    return ReadProfileString(model.paths.profile, profile::kSection, key, defaultValue).trimmed();
+}
+
+}  // namespace
+
+QString TesswareHelpText() {
+    return JoinLines({QString::fromUtf8("To jest przycisk do zapisywania/odczytywania danych z pliku .INI."),
+                      QString::fromUtf8("Zapamiętać można DATĘ URODZENIA oraz IMIĘ i NAZWISKO."),
+                      SeparatorLine,
+                      QString::fromUtf8("ODCZYTYWANIE:  podwójne kliknięcie lewym przyciskiem"),
+                      QString::fromUtf8("ZAPISYWANIE: pojedyncze kliknięcie prawym przyciskiem")});
+}
+
+QString PersonNamePrompt() {
+    return QString::fromUtf8("Podaj swoje imię i nazwisko.") + LineBreak + LineBreak +
+           QString::fromUtf8("Dane będą zachowane w pliku INI") + LineBreak +
+           QString::fromUtf8("i wyświetlane w 'Podsumowaniu'.");
+}
+
+QString DefaultBirthDateText() { return FormatDate(DefaultBirthDay()); }
+QString DefaultBirthWeekday() { return WeekdayName(DefaultBirthDay()); }
+
+void profile::Store(const CompanionPaths& paths, const ProfileEntries& entries) {
+    if (paths.profileInConfigFolder) QDir().mkpath(QFileInfo(paths.profile).absolutePath());
+    WriteProfileStrings(paths.profile, kSection, entries);
+}
+
+void WindowModel::SavePerson() {
+    HideHelpIfShowing();
+    if (form.Wynik.caption == kNoData) {
+        ShowMessage(NoBirthDateMessage());
+        return;
+    }
+    DisableMainControls();
+    HideMessage();
+    EnterQuestionMode();
+    // The profile may list eight persons; the last of them is the proposal.
+    QString proposal = ReadKey(*this, profile::kLastListedName, kEmptyListEntry);
+    if (proposal.isEmpty()) proposal = kEmptyListEntry;
+    AskQuestion(PersonNamePrompt(), proposal);
+    AskingPersonName = 1;
+}
+
+void WindowModel::AcceptPersonName(const QString& answer) {
+    // Upper case, blanks kept: the summary shows the name as typed.
+    QString name = answer.toUpper();
+    if (name == QString::fromUtf8("IMIĘ NAZWISKO")) name = kNoName;
+    const bool known = !form.D1.caption.isEmpty();
+    profile::Store(paths, {{profile::kBirthDate, known ? form.D1.caption : QString()},
+                           {profile::kBirthWeekday, known ? form.DT1.caption : QString()},
+                           {profile::kName, known ? name : QString()}});
+    PersonName = name;
+}
+
+void WindowModel::LoadPerson() {
+    HideHelpIfShowing();
+    const QString birth = ReadKey(*this, profile::kBirthDate, DefaultBirthDateText());
+    if (birth.isEmpty()) {
+        // A person saved without a birth date: no readout to compute.
+        ClearReadout();
+    } else {
+        form.D1.caption = birth;
+        if (const auto day = ParseDate(birth)) BirthDate = *day;
+        PressButton(form.DzisBtn);  // today's date, and the readout for it
+    }
+    form.DT1.caption = ReadKey(*this, profile::kBirthWeekday, DefaultBirthWeekday());
+    PersonName = ReadKey(*this, profile::kName, kNoName);
+}
+
+}  // namespace kalvenrum
