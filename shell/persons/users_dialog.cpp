@@ -94,7 +94,8 @@ void PersonsDialog::Click(Control& c) {
 }
 
 void PersonsDialog::KeyPress(Control* focusTarget, int& ch) {
-    if (closed || focusTarget == nullptr || !Ours(focusTarget)) return;
+    // nullptr: the dialog itself has the keyboard.
+    if (closed || (focusTarget != nullptr && !Ours(focusTarget))) return;
     if (ch == keys::kEscape) {
         ch = 0;
         Anuluj();

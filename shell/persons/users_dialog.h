@@ -32,10 +32,10 @@ public:
     // A click on an option button selects its slot; on Command3D1..3 it is
     // Zapisz, Otwórz, Anuluj.
     void Click(Control& c);
-    // Keys typed in the field, a button or an option button: Escape closes
-    // as Anuluj does, Enter moves the focus on to the next control that
-    // takes it; both are swallowed (ch becomes 0). Other keys are left to
-    // the control.
+    // Keys typed in the field, a button, an option button or the dialog
+    // itself (focusTarget nullptr): Escape closes as Anuluj does, Enter moves
+    // the focus on to the next control that takes it; both are swallowed (ch
+    // becomes 0). Other keys are left to the control.
     void KeyPress(Control* focusTarget, int& ch);
     // The user edited the field.
     void TextChanged(Control& box, const QString& text);

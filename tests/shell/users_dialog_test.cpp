@@ -386,7 +386,7 @@ TEST_F(UsersDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
     model.PersonName = U("ANNA NOWAK");
     const std::string before = State();
     const char* ways[] = {"Command3D3", "Text1", "Command3D1", "Command3D2", "Option3D2", "Option3D7",
-                          "close", "script ends"};
+                          "the dialog", "close", "script ends"};
     for (const char* way : ways) {
         SCOPED_TRACE(way);
         Run([&](PersonsDialog& d) {
@@ -399,7 +399,7 @@ TEST_F(UsersDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
                 d.CloseRequest();
             } else if (w != "script ends") {
                 int ch = keys::kEscape;
-                d.KeyPress(FindControl(d.form, way), ch);
+                d.KeyPress(w == "the dialog" ? nullptr : FindControl(d.form, way), ch);
                 EXPECT_EQ(ch, 0);
             }
             EXPECT_EQ(d.closed, w != "script ends");
