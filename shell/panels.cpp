@@ -192,8 +192,12 @@ void WindowModel::AcceptAnswer() {
         AcceptBirthDate(answer);
     } else if (flag == &AskingComputationDate) {
         AcceptComputationDate(answer);
+    } else if (flag == &AskingReportFileName) {
+        AcceptReportFileName(answer);
+    } else if (flag == &AskingReportDayCount) {
+        AcceptReportDayCount(answer);
     }
-    // The report and person answers are taken by their own handlers later.
+    // The person's name is taken by its own handler later.
 }
 
 void WindowModel::CancelQuestion() { CloseQuestion(); }

@@ -79,7 +79,7 @@ void WindowModel::Recompute() {
     for (std::size_t i = 0; i < 3; ++i) {
         (form.*kCycleControls[i].znak).caption = *ratings[i];
     }
-    platform_.Repaint();
+    if (!ReportWriting) platform_.Repaint();
 }
 
 void WindowModel::RestoreMainScreen() {

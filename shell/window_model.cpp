@@ -195,6 +195,8 @@ void WindowModel::ButtonCommand(Control& b) {
         AcceptAnswer();
     } else if (&b == &form.AnulujBtn) {
         CancelQuestion();
+    } else if (&b == &form.DoPlikuBtn) {
+        StartReport();
     } else if (&b == &form.OKBtnKom) {
         if (ViewMode == 2) {
             ViewMode = 0;
@@ -210,7 +212,7 @@ void WindowModel::ButtonCommand(Control& b) {
             RestoreMainScreen();
         }
     }
-    // PomocBtn and DoPlikuBtn: the instructions and the report come later.
+    // PomocBtn: the instructions come later.
 }
 
 // ===== Text box and timer ===================================================
