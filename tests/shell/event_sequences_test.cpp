@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <array>
 #include <functional>
@@ -192,6 +194,12 @@ struct Window {
     std::vector<QString> messages;
 
     Window() {
+        // Report files are named relative to the working folder: keep them
+        // in a temporary one, with the proposed report file beside them.
+        static QTemporaryDir files;
+        static const bool inFiles = QDir::setCurrent(files.path());
+        (void)inFiles;
+        platform.programPath = files.filePath(QStringLiteral("kalvenrum"));
         platform.today = 36526 + 4567;  // a weekday in 2012
         model.messageObserver = [this](const QString& m) { messages.push_back(m); };
         model.Load();
