@@ -22,6 +22,17 @@ constexpr std::array<CycleControls, 3> kCycleControls{{
     {&Okienko::IntProcent, &Okienko::IntZnak, &Okienko::IntUp, &Okienko::IntDown},
 }};
 
+// The whole percents -100..100 as texts, made once: the report recomputes
+// every day it writes.
+QString WholeText(int whole) {
+    static const std::array<QString, 201> texts = [] {
+        std::array<QString, 201> t;
+        for (int w = -100; w <= 100; ++w) t[static_cast<std::size_t>(w + 100)] = QString::number(w);
+        return t;
+    }();
+    return whole >= -100 && whole <= 100 ? texts[static_cast<std::size_t>(whole + 100)] : QString::number(whole);
+}
+
 void ShowArrow(Okienko& form, const CycleControls& c, Flag trend) {
     (form.*c.up).visible = trend != 0;
     (form.*c.down).visible = trend == 0;
@@ -65,7 +76,7 @@ void WindowModel::Recompute() {
     for (std::size_t i = 0; i < 3; ++i) {
         const CycleReading& reading = r.cycles[i];
         *values[i] = reading.value;
-        *wholes[i] = QString::number(reading.whole);
+        *wholes[i] = WholeText(reading.whole);
         // On the summary and chart screens the arrows stay as they are.
         if (r.tendenciesDecided) {
             *trends[i] = reading.rising ? 1 : 0;

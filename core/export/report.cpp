@@ -70,13 +70,24 @@ const UpperHalf& Windows1250UpperHalf() {
     return table;
 }
 
-char Windows1250Byte(char16_t c) {
-    if (c < 0x80) return static_cast<char>(c);
+char Windows1250ByteSearched(char16_t c) {
     const auto& byChar = Windows1250UpperHalf().byChar;
     const auto it = std::lower_bound(byChar.begin(), byChar.end(), std::make_pair(c, char(0)),
                                      [](const auto& a, const auto& b) { return a.first < b.first; });
     return it != byChar.end() && it->first == c ? it->second : '?';
 }
+
+// The characters below U+0180 (the Polish letters among them) by lookup.
+const std::array<char, 0x180>& LowTable() {
+    static const std::array<char, 0x180> table = [] {
+        std::array<char, 0x180> t{};
+        for (char16_t c = 0; c < 0x180; ++c) t[c] = c < 0x80 ? static_cast<char>(c) : Windows1250ByteSearched(c);
+        return t;
+    }();
+    return table;
+}
+
+inline char Windows1250Byte(char16_t c) { return c < 0x180 ? LowTable()[c] : Windows1250ByteSearched(c); }
 
 QString FromWindows1250(const QByteArray& bytes) {
     QString s;
@@ -88,10 +99,17 @@ QString FromWindows1250(const QByteArray& bytes) {
     return s;
 }
 
-// Text padded with blanks on the right to width characters (never cut).
-void AppendPadded(QByteArray& out, QStringView text, qsizetype width) {
-    AppendWindows1250(out, text);
-    if (text.size() < width) out.append(width - text.size(), ' ');
+// Writes the text at p in Windows-1250, padded with blanks on the right to
+// width characters (never cut); returns the end.
+char* PutPadded(char* p, QStringView text, qsizetype width) {
+    for (const QChar c : text) *p++ = Windows1250Byte(c.unicode());
+    for (qsizetype n = text.size(); n < width; ++n) *p++ = ' ';
+    return p;
+}
+
+char* PutAscii(char* p, const char* text) {
+    while (*text != 0) *p++ = *text++;
+    return p;
 }
 
 QStringView Symbol3(QStringView symbol) {
@@ -105,21 +123,28 @@ QStringView Symbol3(QStringView symbol) {
 }
 
 void AppendDayRow(QByteArray& out, const ReportDay& day, QStringView date10) {
-    out.append("| ");
-    if (day.dayOfLife.size() < 5) out.append(5 - day.dayOfLife.size(), ' ');
-    AppendWindows1250(out, day.dayOfLife);
-    out.append(" | ");
-    AppendWindows1250(out, date10);
-    out.append(" | ");
     const QStringView two = day.weekday.left(2);
-    AppendPadded(out, two == u"Pi" ? QStringView(u"Pt") : two, 2);
+    // Every field at its least width, and whatever is longer.
+    const qsizetype most = 77 + day.dayOfLife.size() + date10.size() + two.size() + day.fiz.size() +
+                           day.emo.size() + day.intl.size() + day.characteristic.size();
+    const qsizetype at = out.size();
+    out.resize(at + most);
+    char* const start = out.data() + at;
+    char* p = PutAscii(start, "| ");
+    for (qsizetype n = day.dayOfLife.size(); n < 5; ++n) *p++ = ' ';
+    p = PutPadded(p, day.dayOfLife, 0);
+    p = PutAscii(p, " | ");
+    p = PutPadded(p, date10, 0);
+    p = PutAscii(p, " | ");
+    p = PutPadded(p, two == u"Pi" ? QStringView(u"Pt") : two, 2);
     for (QStringView symbol : {day.fiz, day.emo, day.intl}) {
-        out.append(" | ");
-        AppendPadded(out, Symbol3(symbol), 3);
+        p = PutAscii(p, " | ");
+        p = PutPadded(p, Symbol3(symbol), 3);
     }
-    out.append(" | ");
-    AppendPadded(out, day.characteristic, 30);
-    out.append('|');
+    p = PutAscii(p, " | ");
+    p = PutPadded(p, day.characteristic, 30);
+    *p++ = '|';
+    out.resize(at + (p - start));
 }
 
 // The date in its ten-character form: a two-digit year gets its "19".
@@ -365,12 +390,15 @@ void ReportTable::AddDay(const ReportDay& day) {
         }
         return h;
     }();
-    const bool shortYear = day.date.size() == 8;
-    QString widened;
+    char16_t widened[10];
     QStringView date10 = day.date;
-    if (shortYear) {
-        widened = TenCharacterDate(day.date);
-        date10 = widened;
+    if (day.date.size() == 8) {
+        const char16_t* d = day.date.utf16();
+        std::copy(d, d + 6, widened);
+        widened[6] = u'1';
+        widened[7] = u'9';
+        std::copy(d + 6, d + 8, widened + 8);
+        date10 = QStringView(widened, 10);
     }
     if (date10.startsWith(u"01-01")) AppendLine(bytes_, ReportYearBlock(date10.right(4).toInt()));
     if (date10.startsWith(u"01") || day.date == startDate_) {
@@ -398,8 +426,7 @@ QByteArray ToWindows1250(QStringView text) {
 void AppendWindows1250(QByteArray& out, QStringView text) {
     const qsizetype at = out.size();
     out.resize(at + text.size());
-    char* p = out.data() + at;
-    for (const QChar c : text) *p++ = Windows1250Byte(c.unicode());
+    PutPadded(out.data() + at, text, 0);
 }
 
 // ===== Files ================================================================
