@@ -102,7 +102,11 @@ QString FromWindows1250(const QByteArray& bytes) {
 // Writes the text at p in Windows-1250, padded with blanks on the right to
 // width characters (never cut); returns the end.
 char* PutPadded(char* p, QStringView text, qsizetype width) {
-    for (const QChar c : text) *p++ = Windows1250Byte(c.unicode());
+    const std::array<char, 0x180>& low = LowTable();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        *p++ = u < 0x180 ? low[u] : Windows1250ByteSearched(u);
+    }
     for (qsizetype n = text.size(); n < width; ++n) *p++ = ' ';
     return p;
 }
@@ -113,12 +117,24 @@ char* PutAscii(char* p, const char* text) {
 }
 
 QStringView Symbol3(QStringView symbol) {
-    if (symbol == u"0") return u"0  ";
-    if (symbol == u"-") return u"-  ";
-    if (symbol == u"- -") return u"-- ";
-    if (symbol == u"- - -") return u"---";
-    if (symbol == u"+") return u"+  ";
-    if (symbol == u"++") return u"++ ";
+    const char16_t* c = symbol.utf16();
+    switch (symbol.size()) {
+    case 1:
+        if (c[0] == u'0') return u"0  ";
+        if (c[0] == u'-') return u"-  ";
+        if (c[0] == u'+') return u"+  ";
+        break;
+    case 2:
+        if (c[0] == u'+' && c[1] == u'+') return u"++ ";
+        break;
+    case 3:
+        if (c[0] == u'-' && c[1] == u' ' && c[2] == u'-') return u"-- ";
+        break;
+    case 5:
+        if (symbol == u"- - -") return u"---";
+        break;
+    default: break;
+    }
     return symbol;  // "+++", and anything else padded to 3
 }
 
