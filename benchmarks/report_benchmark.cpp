@@ -22,7 +22,7 @@ public:
     const Okienko* form = nullptr;
     long long painted = 0;
 
-    DayNumber Today() const override { return DayNumberOf(2026, 12, 22); }
+    DayNumber Today() const override { return today_; }
     QString ProgramPath() const override { return programPath_; }
     SizeTwips TextSize(const QString& text, const FontSpec&) const override {
         return {static_cast<int>(text.size()) * 90, 195};
@@ -44,6 +44,7 @@ public:
 
 private:
     QString programPath_;
+    DayNumber today_ = DayNumberOf(2026, 12, 22);
 };
 
 void BM_Report36500Days(benchmark::State& state) {

@@ -33,6 +33,26 @@ QString WholeText(int whole) {
     return whole >= -100 && whole <= 100 ? texts[static_cast<std::size_t>(whole + 100)] : QString::number(whole);
 }
 
+// The day of life as a plain integer, built in place (once a day of a report).
+QString DayOfLifeText(DayNumber day) {
+    if (day < 0) return QString::number(day);
+    char16_t digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + day % 10);
+        day /= 10;
+    } while (day > 0);
+    QString text(count, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    while (count > 0) *out++ = digits[--count];
+    return text;
+}
+
+// Texts that repeat from day to day are often the very same text already.
+void Take(QString& to, const QString& from) {
+    if (!to.isSharedWith(from)) to = from;
+}
+
 void ShowArrow(Okienko& form, const CycleControls& c, Flag trend) {
     (form.*c.up).visible = trend != 0;
     (form.*c.down).visible = trend == 0;
@@ -67,7 +87,7 @@ void WindowModel::Recompute() {
     if (!r.computed) return;
 
     DayOfLife = r.dayOfLife;
-    form.Wynik.caption = QString::number(r.dayOfLife);
+    form.Wynik.caption = DayOfLifeText(r.dayOfLife);
 
     const std::array<double*, 3> values{&FizValue, &EmoValue, &IntValue};
     const std::array<QString*, 3> wholes{&FizWhole, &EmoWhole, &IntWhole};
@@ -76,19 +96,19 @@ void WindowModel::Recompute() {
     for (std::size_t i = 0; i < 3; ++i) {
         const CycleReading& reading = r.cycles[i];
         *values[i] = reading.value;
-        *wholes[i] = WholeText(reading.whole);
+        Take(*wholes[i], WholeText(reading.whole));
         // On the summary and chart screens the arrows stay as they are.
         if (r.tendenciesDecided) {
             *trends[i] = reading.rising ? 1 : 0;
             ShowArrow(form, kCycleControls[i], *trends[i]);
         }
-        if (reading.rating) *ratings[i] = *reading.rating;
+        if (reading.rating) Take(*ratings[i], *reading.rating);
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        (form.*kCycleControls[i].procent).caption = r.cycles[i].percentText;
+        Take((form.*kCycleControls[i].procent).caption, r.cycles[i].percentText);
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        (form.*kCycleControls[i].znak).caption = *ratings[i];
+        Take((form.*kCycleControls[i].znak).caption, *ratings[i]);
     }
     if (!ReportWriting) platform_.Repaint();
 }

@@ -102,12 +102,19 @@ QString FromWindows1250(const QByteArray& bytes) {
 // Writes the text at p in Windows-1250, padded with blanks on the right to
 // width characters (never cut); returns the end.
 char* PutPadded(char* p, QStringView text, qsizetype width) {
-    const std::array<char, 0x180>& low = LowTable();
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        *p++ = u < 0x180 ? low[u] : Windows1250ByteSearched(u);
+    const char16_t* c = text.utf16();
+    const qsizetype n = text.size();
+    // Digits, dashes and blanks mostly: one byte each as they are.
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i) any |= c[i];
+    if (any < 0x80) {
+        for (qsizetype i = 0; i < n; ++i) p[i] = static_cast<char>(c[i]);
+    } else {
+        const std::array<char, 0x180>& low = LowTable();
+        for (qsizetype i = 0; i < n; ++i) p[i] = c[i] < 0x180 ? low[c[i]] : Windows1250ByteSearched(c[i]);
     }
-    for (qsizetype n = text.size(); n < width; ++n) *p++ = ' ';
+    p += n;
+    for (qsizetype i = n; i < width; ++i) *p++ = ' ';
     return p;
 }
 
@@ -138,29 +145,38 @@ QStringView Symbol3(QStringView symbol) {
     return symbol;  // "+++", and anything else padded to 3
 }
 
-void AppendDayRow(QByteArray& out, const ReportDay& day, QStringView date10) {
+void AppendDayRow(QByteArray& out, const ReportDay& day, QStringView date10,
+                  const QByteArray* characteristic = nullptr) {
     const QStringView two = day.weekday.left(2);
     // Every field at its least width, and whatever is longer.
-    const qsizetype most = 77 + day.dayOfLife.size() + date10.size() + two.size() + day.fiz.size() +
+    const qsizetype most = 79 + day.dayOfLife.size() + date10.size() + two.size() + day.fiz.size() +
                            day.emo.size() + day.intl.size() + day.characteristic.size();
-    const qsizetype at = out.size();
-    out.resize(at + most);
-    char* const start = out.data() + at;
+    char local[256];
+    QByteArray large;
+    char* const start = most <= qsizetype(sizeof local) ? local : (large.resize(most), large.data());
     char* p = PutAscii(start, "| ");
     for (qsizetype n = day.dayOfLife.size(); n < 5; ++n) *p++ = ' ';
     p = PutPadded(p, day.dayOfLife, 0);
     p = PutAscii(p, " | ");
     p = PutPadded(p, date10, 0);
     p = PutAscii(p, " | ");
-    p = PutPadded(p, two == u"Pi" ? QStringView(u"Pt") : two, 2);
+    const bool pi = two.size() == 2 && two[0] == u'P' && two[1] == u'i';
+    p = PutPadded(p, pi ? QStringView(u"Pt") : two, 2);
     for (QStringView symbol : {day.fiz, day.emo, day.intl}) {
         p = PutAscii(p, " | ");
         p = PutPadded(p, Symbol3(symbol), 3);
     }
     p = PutAscii(p, " | ");
-    p = PutPadded(p, day.characteristic, 30);
+    if (characteristic != nullptr) {
+        std::copy(characteristic->begin(), characteristic->end(), p);
+        p += characteristic->size();
+    } else {
+        p = PutPadded(p, day.characteristic, 30);
+    }
     *p++ = '|';
-    out.resize(at + (p - start));
+    *p++ = '\r';
+    *p++ = '\n';
+    out.append(start, p - start);
 }
 
 // The date in its ten-character form: a two-digit year gets its "19".
@@ -376,6 +392,7 @@ QString ReportDayRow(const ReportDay& day) {
     QByteArray bytes;
     const QString date10 = TenCharacterDate(day.date);
     AppendDayRow(bytes, day, date10);
+    bytes.chop(2);  // its CR LF
     return FromWindows1250(bytes);
 }
 
@@ -416,8 +433,12 @@ void ReportTable::AddDay(const ReportDay& day) {
         std::copy(d + 6, d + 8, widened + 8);
         date10 = QStringView(widened, 10);
     }
-    if (date10.startsWith(u"01-01")) AppendLine(bytes_, ReportYearBlock(date10.right(4).toInt()));
-    if (date10.startsWith(u"01") || day.date == startDate_) {
+    const char16_t* d = date10.utf16();
+    const bool first = date10.size() >= 2 && d[0] == u'0' && d[1] == u'1';
+    if (first && date10.size() >= 5 && d[2] == u'-' && d[3] == u'0' && d[4] == u'1') {
+        AppendLine(bytes_, ReportYearBlock(date10.right(4).toInt()));
+    }
+    if (first || day.date == startDate_) {
         const int month = date10.mid(3, 2).toInt();
         if (month >= 1 && month <= 12) {
             bytes_.append(monthHeaders[static_cast<std::size_t>(month - 1)]);
@@ -425,8 +446,18 @@ void ReportTable::AddDay(const ReportDay& day) {
             AppendLine(bytes_, ReportMonthHeader(month));
         }
     }
-    AppendDayRow(bytes_, day, date10);
-    bytes_.append("\r\n");
+    AppendDayRow(bytes_, day, date10, &EncodedCharacteristic(day.characteristic));
+}
+
+const QByteArray& ReportTable::EncodedCharacteristic(QStringView text) {
+    for (const Encoded& e : encoded_) {
+        if (e.text == text) return e.bytes;
+    }
+    if (encoded_.size() >= 64) encoded_.clear();  // not the verdicts: keep it small
+    QByteArray bytes(std::max<qsizetype>(text.size(), 30), ' ');
+    PutPadded(bytes.data(), text, 30);
+    encoded_.push_back({text.toString(), bytes});
+    return encoded_.back().bytes;
 }
 
 void ReportTable::AddClosing() {

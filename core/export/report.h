@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace kalvenrum {
 
@@ -109,6 +110,13 @@ public:
 private:
     QString startDate_;
     QByteArray bytes_;
+    // The characteristics already encoded: a handful of texts repeat.
+    struct Encoded {
+        QString text;
+        QByteArray bytes;  // padded to 30
+    };
+    std::vector<Encoded> encoded_;
+    const QByteArray& EncodedCharacteristic(QStringView text);
 };
 
 // The text in Windows-1250, one byte per character ("?" for a character the

@@ -47,7 +47,7 @@ void WriteReportTable(WindowModel& m, double dayCount) {
     const long long rows = ReportRows(dayCount);
     ReportTable table(m.ReportStartDate);
     table.Reserve(rows);
-    long long lastDayOfLife = 0;
+    QString lastDayOfLife;
     int shownPercent = -1;
     m.ReportWriting = true;
     for (long long i = 1; i <= rows; ++i) {
@@ -62,7 +62,7 @@ void WriteReportTable(WindowModel& m, double dayCount) {
         m.LookupDayVerdict();
         table.AddDay({f.Wynik.caption, f.D2.caption, f.DT2.caption, f.FizZnak.caption, f.EmoZnak.caption,
                       f.IntZnak.caption, f.DiagLabel.caption});
-        lastDayOfLife = f.Wynik.caption.toLongLong();
+        lastDayOfLife = f.Wynik.caption;
         m.NextDay();
     }
     m.ReportWriting = false;
@@ -71,7 +71,7 @@ void WriteReportTable(WindowModel& m, double dayCount) {
     if (AppendReportFile(m.ReportFilePath, table.bytes()) == FileErrorKind::DiskFull) {
         m.ShowMessage(ReportDiskFullWhileWritingMessage());
     }
-    if (rows > 0) m.LastReportDayOfLife = lastDayOfLife;
+    if (rows > 0) m.LastReportDayOfLife = lastDayOfLife.toLongLong();
     RemoveProgress(m);
     m.RunConversionDialog();
     m.ShowMessage(ReportWrittenMessage(m.DestinationName, m.CharStandard));
