@@ -70,7 +70,7 @@ void WindowModel::SetNoDataReadout() {
 
 void WindowModel::Recompute() {
     const RecomputeResult r =
-        ComputeReadout(form.D1.caption, form.D2.caption, ViewMode, platform_.Today());
+        ComputeReadout(form.D1.caption, form.D2.caption, ViewMode, [this] { return platform_.Today(); });
 
     if (r.birthCorrected) {
         form.D1.caption = r.birthText;

@@ -162,6 +162,11 @@ QString DatesOutOfOrderMessage(const QString& birthText) {
 
 RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText, int viewMode,
                                DayNumber today) {
+    return ComputeReadout(birthText, computationText, viewMode, [today] { return today; });
+}
+
+RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText, int viewMode,
+                               const std::function<DayNumber()>& today) {
     RecomputeResult result;
     result.birthText = birthText;
     result.computationText = computationText;
@@ -194,7 +199,7 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
         birthText.size() == 9;
     if (birthOutOfRange) {
         if (NumberOfLast(birthText, 4) < kFirstSupportedYear && CharAt(birthText, -5) == u'-') {
-            correctBirth(today);
+            correctBirth(today());
         } else if (CharAt(birthText, -4) == u'-') {
             correctBirth(kFirstSupportedDay);
         } else {
