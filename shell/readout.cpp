@@ -24,13 +24,16 @@ constexpr std::array<CycleControls, 3> kCycleControls{{
 
 // The whole percents -100..100 as texts, made once: the report recomputes
 // every day it writes.
-QString WholeText(int whole) {
+const QString& WholeText(int whole) {
     static const std::array<QString, 201> texts = [] {
         std::array<QString, 201> t;
         for (int w = -100; w <= 100; ++w) t[static_cast<std::size_t>(w + 100)] = QString::number(w);
         return t;
     }();
-    return whole >= -100 && whole <= 100 ? texts[static_cast<std::size_t>(whole + 100)] : QString::number(whole);
+    if (whole >= -100 && whole <= 100) return texts[static_cast<std::size_t>(whole + 100)];
+    static QString other;  // a sine is never beyond 100 %
+    other = QString::number(whole);
+    return other;
 }
 
 // The day of life as a plain integer, built in place (once a day of a report).
@@ -52,6 +55,9 @@ QString DayOfLifeText(DayNumber day) {
 void Take(QString& to, const QString& from) {
     if (!to.isSharedWith(from)) to = from;
 }
+void Take(QString& to, QString&& from) {
+    if (!to.isSharedWith(from)) to = std::move(from);
+}
 
 void ShowArrow(Okienko& form, const CycleControls& c, Flag trend) {
     (form.*c.up).visible = trend != 0;
@@ -69,7 +75,7 @@ void WindowModel::SetNoDataReadout() {
 }
 
 void WindowModel::Recompute() {
-    const RecomputeResult r =
+    RecomputeResult r =
         ComputeReadout(form.D1.caption, form.D2.caption, ViewMode, [this] { return platform_.Today(); });
 
     if (r.birthCorrected) {
@@ -105,7 +111,7 @@ void WindowModel::Recompute() {
         if (reading.rating) Take(*ratings[i], *reading.rating);
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        Take((form.*kCycleControls[i].procent).caption, r.cycles[i].percentText);
+        Take((form.*kCycleControls[i].procent).caption, std::move(r.cycles[i].percentText));
     }
     for (std::size_t i = 0; i < 3; ++i) {
         Take((form.*kCycleControls[i].znak).caption, *ratings[i]);
