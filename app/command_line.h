@@ -13,7 +13,8 @@
 namespace kalvenrum {
 
 // Runs the program's command-line modes (--birth, --date, --report, --days,
-// --help, --version). Returns the exit status: 0 readout printed or report
+// --standard, --dest, --json, --critical, --chart, --scale, --help,
+// --version). Returns the exit status: 0 readout printed or report
 // written, 1 input refused, 2 usage error.
 int RunCommandLine(int argc, char** argv);
 // The same for arguments already read (without the program name).
@@ -28,8 +29,11 @@ int RunReadout(const QString& birth, const std::optional<QString>& date, const C
 // The report, through the window model's report questions: fileName and days
 // are the answers to the file-name and the day-count question. The closing
 // message goes to out; every other message to err, and the status is then 1.
+// standard: the dialog's option (latin2, mazovia, plain; windows or none:
+// Escape); dest: its destination, the dialog's proposal when not given.
 int RunReport(const QString& birth, const std::optional<QString>& date, const QString& fileName,
               const QString& days, const Clock& clock, const QString& programPath, QTextStream& out,
-              QTextStream& err);
+              QTextStream& err, const std::optional<QString>& standard = std::nullopt,
+              const std::optional<QString>& dest = std::nullopt);
 
 }  // namespace kalvenrum

@@ -215,7 +215,8 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
 std::optional<QString> ReportFileName(const QString& answer, const QString& homeFolder) {
     if (answer.trimmed().isEmpty()) return std::nullopt;
     QString name = answer;
-    if (name.startsWith(QLatin1String("~/"))) {
+    // "~/" is the home folder when there is one; otherwise the name stays as typed.
+    if (name.startsWith(QLatin1String("~/")) && !homeFolder.isEmpty()) {
         QString home = homeFolder;
         if (!home.endsWith(u'/')) home += u'/';
         name = home + name.mid(2);

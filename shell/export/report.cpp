@@ -97,7 +97,7 @@ void WindowModel::StartReport() {
 }
 
 void WindowModel::AcceptReportFileName(const QString& answer) {
-    const std::optional<QString> name = ReportFileName(answer, QDir::homePath());
+    const std::optional<QString> name = ReportFileName(answer, platform_.HomeFolder());
     if (!name) return;
     if (const FileErrorKind kind = CreateReportFile(*name, ReportHeader); kind != FileErrorKind::None) {
         ShowMessage(ReportCreateFailureMessage(kind));

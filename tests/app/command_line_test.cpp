@@ -142,7 +142,7 @@ ArgumentsRun RunArguments(const QStringList& args) {
 }
 
 TEST(CommandLine, Arguments) {
-    const QString usage = QStringLiteral("Użycie: kalvenrum [--birth DATA [--date DATA] [--report PLIK [--days ODPOWIEDŹ]]]");
+    const QString usage = QStringLiteral("Użycie: kalvenrum --birth DATA [--date DATA] [OPCJE]");
     const QString readoutOf8145 = QStringLiteral("Dzień życia: 8145\n");
     enum Expect { Readout8145, Version, Help, UsageError, Refused };
     struct Case {
