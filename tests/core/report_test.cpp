@@ -65,6 +65,12 @@ TEST(ReportFileName, Rules) {
     }
 }
 
+TEST(ReportFileName, WithoutAHomeFolderTheTildeIsAName) {
+    EXPECT_EQ(ReportFileName(QStringLiteral("~/raport"), QString()), QStringLiteral("~/RAPORT.PRN"));
+    EXPECT_EQ(ReportFileName(QStringLiteral("~/raport"), QStringLiteral("/home/ktos/")),
+              QStringLiteral("/home/ktos/RAPORT.PRN"));
+}
+
 TEST(ReportFileName, Directory) {
     EXPECT_EQ(ReportDirectoryOf(QStringLiteral("/tmp/a/X.PRN")), QStringLiteral("/tmp/a/"));
     EXPECT_EQ(ReportDirectoryOf(QStringLiteral("X.PRN")), QString());
