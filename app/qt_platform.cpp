@@ -37,7 +37,7 @@ QtPlatform::~QtPlatform() = default;
 
 DayNumber QtPlatform::Today() const
 {
-    return kalvenrum::Today();
+    return options_.today ? *options_.today : kalvenrum::Today();
 }
 
 QString QtPlatform::ProgramPath() const

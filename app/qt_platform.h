@@ -24,6 +24,9 @@ public:
         // When set, message boxes are handed to it instead of being shown
         // (tests fail on a box they did not expect).
         std::function<void(const QString& text, const QString& title, BoxIcon icon)> messageBox;
+        // ----- Reference images -----
+        // When set, the date the window takes for today instead of the clock's.
+        std::optional<DayNumber> today;
     };
     QtPlatform();
     explicit QtPlatform(Options options);
