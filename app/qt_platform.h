@@ -3,9 +3,9 @@
 // the single-instance lock.
 #pragma once
 
+#include "instance_lock.h"
 #include "platform.h"
 
-#include <QLockFile>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -64,7 +64,7 @@ public:
 private:
     Options options_;
     QPointer<QWidget> window_;
-    std::unique_ptr<QLockFile> lock_;
+    InstanceLock lock_;
     bool quitRequested_ = false;
     // Where the window was centred before it had a frame, until it has one.
     std::optional<QPoint> centredUnframed_;
