@@ -10,6 +10,7 @@
 #include "fonts.h"
 #include "main_window.h"
 #include "okienko.h"
+#include "standard_view.h"
 
 #include "calendar/calendar.h"
 
@@ -63,6 +64,15 @@ public:
         options.messageBox = [](const QString& text, const QString&, BoxIcon) {
             ADD_FAILURE() << "unexpected message box: " << text.toStdString();
         };
+        // The conversion dialog is drawn over the window as it opens, its
+        // picture taken, and left with Escape.
+        options.standardDialog = [this](StandardDialog& dialog) {
+            StandardView view(dialog, window());
+            view.view().show();
+            if (QTest::qWaitForWindowExposed(&view.view()))
+                dialogPicture_ = view.view().grab().toImage().convertToFormat(QImage::Format_RGB32);
+            dialog.Escape();
+        };
         window_ = std::make_unique<MainWindow>(options);
     }
 
@@ -97,11 +107,33 @@ public:
         QTest::keyClick(answer, Qt::Key_Return);
     }
     void Readout() { BirthDate(QStringLiteral("15 6 1975")); }
-
-    QImage Picture() { return window()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // A report of a few days into a folder of a fixed name (the dialog shows it).
+    void Report()
+    {
+        const QString folder = QStringLiteral("/tmp/kalvenrum-reference");
+        QDir().mkpath(folder);
+        Key(Qt::Key_F7);
+        QWidget* answer = W(form().PytajText);
+        QTest::keySequence(answer, QKeySequence::SelectAll);
+        QTest::keyClicks(answer, folder + QStringLiteral("/raport"));
+        QTest::keyClick(answer, Qt::Key_Return);
+        QTest::keyClicks(answer, QStringLiteral("3"));
+        QTest::keyClick(answer, Qt::Key_Return);
+        QDir(folder).removeRecursively();
+    }
+    // The picture is the conversion dialog's, as it opened during the report.
+    void TakeDialog() { dialogWanted_ = true; }
+    QImage Picture()
+    {
+        if (dialogWanted_)
+            return dialogPicture_;
+        return window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 
 private:
     std::unique_ptr<MainWindow> window_;
+    QImage dialogPicture_;
+    bool dialogWanted_ = false;
 };
 
 // One screen: its picture's name and how the window gets there from its start.
@@ -122,6 +154,8 @@ const ScreenCase kScreens[] = {
     {"forecast", [](Screen& s) { s.Readout(); s.HoldKey(Qt::Key_F8); }},
     {"summary", [](Screen& s) { s.Readout(); s.Key(Qt::Key_F5); }},
     {"chart", [](Screen& s) { s.Readout(); s.Key(Qt::Key_F5); s.Key(Qt::Key_F6); }},
+    {"report-written", [](Screen& s) { s.Readout(); s.Report(); }},
+    {"conversion-dialog", [](Screen& s) { s.Readout(); s.Report(); s.TakeDialog(); }},
 };
 
 QString ReferencePath(const char* name)
