@@ -7,6 +7,7 @@
 // When a change of the picture is meant:
 //     scripts/update-reference-images
 // redraws every reference; look at each one before committing it.
+#include "application.h"
 #include "fonts.h"
 #include "main_window.h"
 #include "okienko.h"
@@ -33,19 +34,12 @@
 namespace kalvenrum {
 namespace {
 
+using testing::EnsureApplication;
+
 // A pixel counts as changed when a colour channel is off by more than this.
 constexpr int kChannelTolerance = 2;
 // A picture passes with at most this many changed pixels.
 constexpr int kChangedPixelsAllowed = 4;
-
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
-}
 
 bool Updating()
 {
