@@ -4,9 +4,9 @@
 #pragma once
 
 #include "help_editor.h"
+#include "instance_lock.h"
 #include "platform.h"
 
-#include <QLockFile>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -32,6 +32,10 @@ public:
         // When set, the dialog Użytkownicy is handed to it instead of being
         // shown.
         std::function<void(PersonsDialog&)> personsDialog;
+
+        // ----- Reference images -----
+        // When set, the date the window takes for today instead of the clock's.
+        std::optional<DayNumber> today;
     };
     QtPlatform();
     explicit QtPlatform(Options options);
@@ -85,7 +89,7 @@ public:
 private:
     Options options_;
     QPointer<QWidget> window_;
-    std::unique_ptr<QLockFile> lock_;
+    InstanceLock lock_;
     bool quitRequested_ = false;
     // Where the window was centred before it had a frame, until it has one.
     std::optional<QPoint> centredUnframed_;

@@ -31,9 +31,15 @@ public:
     void RestoreWindow() override {}
     void SetTopmost(bool) override {}
     void Quit() override {}
-    // Nothing is kept for a user: the companion files stay beside the program.
-    QString HomeFolder() const override { return {}; }
-    QString ConfigFolder() const override { return {}; }
+    // The user's folders: none unless set (the companion files then stay
+    // beside the program, and "~/" in a report name is not expanded). The
+    // command line sets the real ones, so it finds the profile the window keeps.
+    void SetUserFolders(QString home, QString config) {
+        homeFolder_ = std::move(home);
+        configFolder_ = std::move(config);
+    }
+    QString HomeFolder() const override { return homeFolder_; }
+    QString ConfigFolder() const override { return configFolder_; }
 
     // ===== Conversion dialog ================================================
     // What the user does in the dialog; without a script, Escape.
@@ -54,6 +60,7 @@ private:
     QString programPath_;
     std::function<void(const QString&)> boxSink_;
     PointTwips position_;
+    QString homeFolder_, configFolder_;
 };
 
 }  // namespace kalvenrum

@@ -7,6 +7,9 @@ namespace kalvenrum {
 
 void WindowModel::RunConversionDialog() {
     StandardDialog dialog(platform_, ReportFilePath, ReportDirectory, CharStandard);
+    // Under the dialog the window shows what it shows now: the progress
+    // display gone, the day after the report.
+    platform_.Repaint();
     platform_.RunStandardDialog(dialog);
     // A run that ends with the dialog still open (a script that stopped
     // early) leaves the report as it is, like Escape.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "control.h"
+#include "form_table.h"
 
 #include <span>
 #include <string_view>
@@ -30,10 +31,7 @@ struct Uzytkownicy {
     Control Command3D3;  // Anuluj
 };
 
-struct UzytkownicyEntry {
-    const char* name;
-    Control Uzytkownicy::* member;
-};
+using UzytkownicyEntry = FormEntry<Uzytkownicy>;
 
 // Every control of the dialog, containers before their children.
 std::span<const UzytkownicyEntry> UzytkownicyControls();

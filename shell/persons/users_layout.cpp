@@ -6,7 +6,6 @@
 #include <QtGlobal>
 
 #include <array>
-#include <cstring>
 
 namespace kalvenrum {
 namespace {
@@ -90,16 +89,7 @@ std::span<const UzytkownicyEntry> UzytkownicyControls() { return kEntries; }
 
 std::span<const ControlDesign> UzytkownicyLayout() { return kLayout; }
 
-Uzytkownicy MakeUzytkownicy() {
-    Uzytkownicy form;
-    for (std::size_t i = 0; i < kEntries.size(); ++i) {
-        Q_ASSERT(std::strcmp(kEntries[i].name, kLayout[i].name) == 0);
-        Control& c = form.*(kEntries[i].member);
-        c = MakeControl(kLayout[i]);
-        c.z = static_cast<int>(i);
-    }
-    return form;
-}
+Uzytkownicy MakeUzytkownicy() { return MakeForm<Uzytkownicy>(kEntries, kLayout); }
 
 Control& SlotOption(Uzytkownicy& form, int slot) {
     Q_ASSERT(slot >= 1 && slot <= kPersonSlots);
@@ -112,10 +102,7 @@ const Control& SlotOption(const Uzytkownicy& form, int slot) {
 }
 
 Control* FindControl(Uzytkownicy& form, std::string_view name) {
-    for (const UzytkownicyEntry& e : kEntries) {
-        if (name == e.name) return &(form.*(e.member));
-    }
-    return nullptr;
+    return FindFormControl<Uzytkownicy>(form, kEntries, name);
 }
 
 }  // namespace kalvenrum

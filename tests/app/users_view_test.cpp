@@ -1,6 +1,7 @@
 // The list of persons on an offscreen display: its widgets at the layout's
 // geometry, clicks, typing and keys reaching the dialog model, the modal run
 // opened by Alt+O over the main window.
+#include "application.h"
 #include "form_view.h"
 #include "main_window.h"
 #include "persons/stored_persons.h"
@@ -23,14 +24,7 @@
 namespace kalvenrum {
 namespace {
 
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
-}
+using testing::EnsureApplication;
 
 QString U(const char* utf8)
 {

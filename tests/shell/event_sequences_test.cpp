@@ -21,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -92,6 +94,34 @@ const std::vector<QString>& HostileTexts() {
         return t;
     }();
     return texts;
+}
+
+// Answers to the report's questions: names relative to the working folder
+// (a temporary one), and day counts kept small so that the sequences stay
+// quick.
+const std::vector<QString>& ReportFileAnswers() {
+    static const std::vector<QString> texts{
+        QStringLiteral("raport"),       QStringLiteral("raport.txt"),   QStringLiteral("RAPORT.TX"),
+        QStringLiteral(" raport "),     QStringLiteral("bardzodluganazwa.prn"),
+        QStringLiteral("brak/raport"),  QStringLiteral("folder.prn"),   QStringLiteral("./x"),
+        QString::fromUtf8("zażółć"),    QStringLiteral("a:b"),          QStringLiteral("   "),
+    };
+    return texts;
+}
+const std::vector<QString>& DayCountAnswers() {
+    static const std::vector<QString> texts{
+        QStringLiteral("48"), QStringLiteral("R"),    QStringLiteral("m"),     QStringLiteral("M"),
+        QStringLiteral("r"),  QStringLiteral("0"),    QStringLiteral(" 0"),    QStringLiteral("-5"),
+        QStringLiteral("36501"), QStringLiteral("2.5"), QStringLiteral("0.4"), QStringLiteral("abc"),
+        QString(),            QStringLiteral("1e2"),  QStringLiteral("3"),
+    };
+    return texts;
+}
+
+// The working folder of the sequences, where every report file goes.
+QTemporaryDir& Files() {
+    static QTemporaryDir files;
+    return files;
 }
 
 // ===== The view's rules =====================================================
@@ -238,6 +268,7 @@ struct Before {
     // While the name question is open: the name and the profile's bytes.
     QString personName;
     QByteArray profile;
+    QString reportFile;
 };
 
 // What one run of the list saw when it opened and how it ended.
@@ -253,7 +284,9 @@ struct PersonsRun {
 
 // One window over a fake platform, fed events as the view would feed them.
 struct Window {
-    QTemporaryDir folder;  // the program's, with the profile and the help file beside it
+    // The program's folder, with the profile, the help file and the proposed
+    // report beside the program; inside the sequences' working folder.
+    QTemporaryDir folder{Files().filePath(QStringLiteral("program-XXXXXX"))};
     FakePlatform platform;
     WindowModel model{platform};
     std::vector<QString> messages;
@@ -290,6 +323,11 @@ struct Window {
     }
 
     Window() {
+        // Report files are named relative to the working folder: keep them
+        // in a temporary one, with the proposed report file beside them.
+        static const bool inFiles = QDir::setCurrent(Files().path()) &&
+                                    QDir(Files().path()).mkpath(QStringLiteral("FOLDER.PRN"));
+        (void)inFiles;
         platform.today = 36526 + 4567;  // a weekday in 2012
         platform.programPath = folder.filePath(QStringLiteral("kalvenrum"));
         SetHelpFile(true);
@@ -359,7 +397,7 @@ struct Window {
         Before b{f.TakBtn.visible, KeyTarget(model), model.PendingQuestion(), f.D1.caption,
                  f.D2.caption, f.Wynik.caption, messages.size(), model.HelpMode,
                  model.HelpShowing() ? f.InneLabel.caption : QString(), platform.editorStarts.size(),
-                 HelpFileThere(), QString(), QByteArray()};
+                 HelpFileThere(), QString(), QByteArray(), model.ReportFilePath};
         if (model.AskingPersonName == 1) {
             b.personName = model.PersonName;
             b.profile = Profile();
@@ -498,6 +536,8 @@ private:
             } else {
                 e.kind = Kind::Text;
                 e.text = AnyText();
+                if (w.model.AskingReportFileName == 1 && Uniform(0, 2) != 0) e.text = Pick(ReportFileAnswers());
+                if (w.model.AskingReportDayCount == 1 && Uniform(0, 2) != 0) e.text = Pick(DayCountAnswers());
             }
             return e;
         }
@@ -904,6 +944,62 @@ std::string EditorOnlyFromTheInstructions(Window& w, const Event& e, const Befor
     return {};
 }
 
+// Report files are named relative to the working folder and stay below it.
+std::string ReportFilesStayInTheFolder(Window& w, const Event&, const Before&) {
+    const QString& path = w.model.ReportFilePath;
+    if (path.isEmpty()) return {};
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (absolute.startsWith(Files().path() + QStringLiteral("/"))) return {};
+    return "the report file \"" + absolute.toStdString() + "\" lies outside the working folder";
+}
+
+// The table is written inside one event: its progress display is never left
+// on screen, and the logo comes back unless a message stands in its place.
+std::string ProgressDisplayIsGoneAfterEveryEvent(Window& w, const Event&, const Before&) {
+    const Okienko& f = w.model.form;
+    if (f.BelkaDown.visible || f.BelkaUp.visible) return "the progress bar stays on screen";
+    if (f.NagrywamLabel.visible && !f.NagrywamLabel.caption.isEmpty()) return "the progress text stays on screen";
+    if (w.model.ReportWriting) return "the report is still writing";
+    return {};
+}
+
+// A confirmed day count ends in a written report (its file complete, its
+// last day of life remembered), or in a refusal whose file is gone, or in
+// nothing at all with the file left as it was.
+std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& before) {
+    WindowModel& m = w.model;
+    if (before.question != &m.AskingReportDayCount || m.PendingQuestion() == before.question) return {};
+    if (m.AskingReportDayCount == 1) return {};
+    const QString path = m.ReportFilePath;
+    const bool written = w.messages.size() > before.messages &&
+                         w.messages.back().startsWith(QStringLiteral("\r\nBiorytm nagrany do pliku  \r\n"));
+    QFile file(path);
+    if (written) {
+        if (!file.open(QIODevice::ReadOnly)) return "the report \"" + path.toStdString() + "\" is missing";
+        const QByteArray bytes = file.readAll();
+        if (!bytes.endsWith(QByteArray("KALVENRUM -+\r\n\x0c\r\n"))) return "the report does not end as it should";
+        static const QRegularExpression row(QStringLiteral("\r\n\\| +(\\d+) \\| "));
+        QRegularExpressionMatchIterator it = row.globalMatch(QString::fromLatin1(bytes));
+        QString last;
+        while (it.hasNext()) last = it.next().captured(1);
+        if (!last.isEmpty() && m.LastReportDayOfLife != last.toLongLong()) {
+            return "the last day of life " + std::to_string(m.LastReportDayOfLife) + " is not the last row's " +
+                   last.toStdString();
+        }
+        return {};
+    }
+    const bool refused = w.messages.size() > before.messages;
+    if (refused || m.MessageShown == 0) {
+        // A refusal, or an empty answer: the file goes. Past 31-12-9999 it stays
+        // with its header line alone.
+        if (!file.exists()) return {};
+        if (!file.open(QIODevice::ReadOnly)) return "the report \"" + path.toStdString() + "\" cannot be read";
+        if (!refused && file.readAll().count("\r\n") == 1) return {};
+        return "a refused day count left \"" + path.toStdString() + "\" behind";
+    }
+    return {};
+}
+
 // A press on a notice shows it, unless it is the right button or the
 // instructions are up: then the pop-up stays as it was.
 std::string NoticesShowOnPress(Window& w, const Event& e, const Before& before) {
@@ -1108,6 +1204,12 @@ TEST(EventSequences, EditorIsClosedOnlyAtTheExit) { ExpectHolds(EditorClosedAtEx
 
 TEST(EventSequences, PersonAnswersAreStoredOrCancelled) { ExpectHolds(PersonAnswerStoredOrCancelled); }
 
+TEST(EventSequences, ReportFilesStayInTheWorkingFolder) { ExpectHolds(ReportFilesStayInTheFolder); }
+
+TEST(EventSequences, ProgressDisplayIsGoneAfterEveryEvent) { ExpectHolds(ProgressDisplayIsGoneAfterEveryEvent); }
+
+TEST(EventSequences, DayCountAnswersEndInAReportARefusalOrNothing) { ExpectHolds(DayCountAnswerEndsCleanly); }
+
 TEST(EventSequences, PersonsListStoresLoadsOrChangesNothing) { ExpectHolds(PersonsListStoresLoadsOrChangesNothing); }
 
 TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
@@ -1133,7 +1235,8 @@ TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
 TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
     bool summary = false, chart = false, birth = false, computation = false, exitQuestion = false,
          computed = false, tak = false, chartKeys = false, chartPress = false,
-         personAsked = false, personStored = false, personLoaded = false;
+         personAsked = false, personStored = false, personLoaded = false,
+         reportName = false, reportDays = false, reportWritten = false;
     bool listStored = false, listRefused = false, listOpened = false, listCancelled = false;
     bool instructions = false, editor = false, fileMissing = false, editorMissing = false,
          freeware = false, about = false, greeting = false, dedication = false;
@@ -1161,6 +1264,9 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
             dedication |= popUp == DedicationText();
             personAsked |= win.model.AskingPersonName == 1;
             personLoaded |= win.model.form.D1.caption == QStringLiteral("01-01-50");
+            reportName |= win.model.AskingReportFileName == 1;
+            reportDays |= win.model.AskingReportDayCount == 1;
+            reportWritten |= win.model.LastReportDayOfLife != 0;
             const PersonsRun& r = win.personsRun;
             const bool saved = r.ran && r.outcome == PersonsDialog::Outcome::Save;
             listStored |= saved && r.wynik != kNoData;
@@ -1194,6 +1300,9 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
     EXPECT_TRUE(personAsked);
     EXPECT_TRUE(personStored);
     EXPECT_TRUE(personLoaded);
+    EXPECT_TRUE(reportName);
+    EXPECT_TRUE(reportDays);
+    EXPECT_TRUE(reportWritten);
     EXPECT_TRUE(listStored);
     EXPECT_TRUE(listRefused);
     EXPECT_TRUE(listOpened);

@@ -64,7 +64,12 @@ public:
         moves.push_back(topLeft);
         position = topLeft;
     }
-    void Repaint() override { ++repaints; }
+    // Called at every explicit repaint point, to look at the window then.
+    std::function<void()> onRepaint;
+    void Repaint() override {
+        ++repaints;
+        if (onRepaint) onRepaint();
+    }
     void MessageBox(const QString& text, const QString& title, BoxIcon icon) override {
         boxes.push_back({text, title, icon});
     }

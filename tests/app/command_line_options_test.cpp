@@ -1,0 +1,240 @@
+// The command line's options for scripts: the conversion of a report, the
+// readout and the days as JSON, the critical days and the chart as a picture.
+#include "application.h"
+#include "command_line.h"
+
+#include "chart/chart.h"
+#include "export/conversion_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace kalvenrum {
+namespace {
+
+using testing::EnsureApplication;
+
+struct CliRun {
+    int status;
+    QString out, err;
+};
+
+CliRun Call(const QStringList& args) {
+    FixedClock clock(DayNumberOf(2026, 12, 22));
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int status = RunCommandLine(args, clock, QStringLiteral("/opt/k/kalvenrum"), outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return {status, out, err};
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QStringList kDates{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=21-06-97")};
+
+TEST(CommandLineOptions, TheStandardIsChosenInTheDialogAndConverted) {
+    QTemporaryDir dir;
+    struct Case {
+        QStringList extra;
+        QString destination;  // the file the dialog writes, empty: none
+        int standard;
+        QString name;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--standard=latin2")}, dir.filePath(QStringLiteral("KALVO.PRN")), 1,
+         QStringLiteral("Standard Latin2")},
+        {{QStringLiteral("--standard=mazovia"), QStringLiteral("--dest=") + dir.filePath(QStringLiteral("druk.txt"))},
+         dir.filePath(QStringLiteral("druk.txt")), 2, QStringLiteral("Standard Mazovia")},
+        {{QStringLiteral("--standard"), QStringLiteral("plain")}, dir.filePath(QStringLiteral("KALVO.PRN")), 3,
+         QString::fromUtf8("Bez polskich znaków")},
+        {{QStringLiteral("--standard=windows")}, QString(), 4, QStringLiteral("Standard Windows")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QFile::remove(dir.filePath(QStringLiteral("KALVO.PRN")));
+        const QString report = dir.filePath(QStringLiteral("RAPORT.PRN"));
+        const CliRun run = Call(kDates + QStringList{QStringLiteral("--report=") + dir.filePath(QStringLiteral("raport")),
+                                                  QStringLiteral("--days=40")} + c.extra);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err, QString());
+        const QString shown = c.destination.isEmpty() ? report : c.destination;
+        const qsizetype slash = shown.lastIndexOf(QLatin1Char('/')) + 1;
+        EXPECT_EQ(run.out, QStringLiteral("\nBiorytm nagrany do pliku  \n") + shown.left(slash) +
+                               shown.mid(slash).toUpper() + QStringLiteral(".\n\n") + c.name + QLatin1Char('\n'));
+        const QByteArray windows = ReadFile(report);
+        ASSERT_TRUE(windows.endsWith("\r\n\x0c\r\n"));
+        if (!c.destination.isEmpty()) {
+            EXPECT_EQ(ReadFile(c.destination), ConvertText(windows, c.standard));
+        }
+        EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("KALVO.PRN"))),
+                  c.destination == dir.filePath(QStringLiteral("KALVO.PRN")));
+    }
+}
+
+TEST(CommandLineOptions, AFailedConversionShowsItsBoxAndLeavesTheReport) {
+    QTemporaryDir dir;
+    const CliRun run = Call(kDates + QStringList{QStringLiteral("--report=") + dir.filePath(QStringLiteral("r")),
+                                              QStringLiteral("--days=3"), QStringLiteral("--standard=latin2"),
+                                              QStringLiteral("--dest=") + dir.filePath(QStringLiteral("brak/k.prn"))});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, QStringLiteral("Nie mogę znaleźć pliku ") + dir.filePath(QStringLiteral("R.PRN")) +
+                           QLatin1Char('\n'));
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("R.PRN.\n\nStandard Windows\n"))) << run.out.toStdString();
+}
+
+TEST(CommandLineOptions, TheReadoutAsJson) {
+    const CliRun run = Call(kDates + QStringList{QStringLiteral("--json")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject expected{
+        {"birth", QJsonObject{{"date", "1975-03-05"}, {"text", "05-03-75"}, {"weekday", QString::fromUtf8("Środa")}}},
+        {"day", QJsonObject{{"date", "1997-06-21"}, {"text", "21-06-97"}, {"weekday", "Sobota"}}},
+        {"dayOfLife", 8145},
+        {"physical", QJsonObject{{"percent", 73.1}, {"text", "+73,1%"}, {"rising", true}, {"rating", "++"}}},
+        {"emotional", QJsonObject{{"percent", -62.3}, {"text", "-62,3%"}, {"rising", true}, {"rating", "- -"}}},
+        {"intellectual", QJsonObject{{"percent", -91.0}, {"text", "-91,0%"}, {"rising", true}, {"rating", "- - -"}}},
+        {"verdict", QString::fromUtf8("Nie tak łatwy dzień")},
+        {"average", QJsonObject{{"percent", -26.7}, {"text", "-26,7%"}}},
+        {"zodiac", "RYBY"},
+        {"age", QJsonArray{"22 LATA", QString::fromUtf8("3 MIESIĄCE"), "16 DNI"}},
+    };
+    EXPECT_EQ(QJsonDocument::fromJson(run.out.toUtf8()).object(), expected) << run.out.toStdString();
+}
+
+TEST(CommandLineOptions, DaysAsJsonStepTheWindowDayByDay) {
+    const CliRun run = Call(kDates + QStringList{QStringLiteral("--json"), QStringLiteral("--days=3")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonArray days = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    ASSERT_EQ(days.size(), 3);
+    const char* dates[] = {"1997-06-21", "1997-06-22", "1997-06-23"};
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject day = days[i].toObject();
+        EXPECT_EQ(day["day"].toObject()["date"].toString(), QString::fromLatin1(dates[i]));
+        EXPECT_EQ(day["dayOfLife"].toInt(), 8145 + i);
+    }
+    // The second day is the report's second row: +++, -, - -, "Dość trudny dzień".
+    const QJsonObject second = days[1].toObject();
+    EXPECT_EQ(second["physical"].toObject()["rating"].toString(), QStringLiteral("+++"));
+    EXPECT_EQ(second["verdict"].toString(), QString::fromUtf8("Dość trudny dzień"));
+}
+
+TEST(CommandLineOptions, CriticalDays) {
+    struct Case {
+        QStringList args;
+        QString out;
+    };
+    const Case cases[] = {
+        // From the birth date: the downward crossings in the middle of the
+        // periods, then the upward ones; the birth date itself is none.
+        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=05-03-75"), QStringLiteral("--critical")},
+         QString::fromUtf8("16-03-1975 Niedziela    dzień 12: fizyczny ↓\n"
+                           "18-03-1975 Wtorek       dzień 14: emocjonalny ↓\n"
+                           "21-03-1975 Piątek       dzień 17: intelektualny ↓\n"
+                           "27-03-1975 Czwartek     dzień 23: fizyczny ↑\n"
+                           "01-04-1975 Wtorek       dzień 28: emocjonalny ↑\n")},
+        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=05-03-75"), QStringLiteral("--critical"),
+          QStringLiteral("--days=12")},
+         QString::fromUtf8("16-03-1975 Niedziela    dzień 12: fizyczny ↓\n")},
+        // Day of life 21252: all three start together.
+        {{QStringLiteral("--birth=01-01-1950"), QStringLiteral("--date=") + QStringLiteral("08-03-2008"),
+          QStringLiteral("--critical"), QStringLiteral("--days=1")},
+         QString::fromUtf8("08-03-2008 Sobota       dzień 21252: fizyczny ↑, emocjonalny ↑, intelektualny ↑ "
+                           "(potrójny)\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const CliRun run = Call(c.args);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, c.out);
+    }
+    const CliRun json = Call({QStringLiteral("--birth=01-01-1950"), QStringLiteral("--date=08-03-2008"),
+                           QStringLiteral("--critical"), QStringLiteral("--json"), QStringLiteral("--days=1")});
+    const QJsonArray days = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(days.size(), 1);
+    EXPECT_EQ(days[0].toObject()["date"].toString(), QStringLiteral("2008-03-08"));
+    EXPECT_EQ(days[0].toObject()["count"].toInt(), 3);
+    EXPECT_EQ(days[0].toObject()["cycles"].toArray()[1].toObject()["cycle"].toString(), QStringLiteral("emotional"));
+}
+
+// The picture carries the three curve colours where the chart draws them.
+TEST(CommandLineOptions, TheChartAsAPicture) {
+    EnsureApplication();
+    QTemporaryDir dir;
+    for (int scale : {1, 3}) {
+        SCOPED_TRACE(scale);
+        const QString file = dir.filePath(QStringLiteral("wykres.png"));
+        const CliRun run = Call(kDates + QStringList{QStringLiteral("--chart=") + file,
+                                                  QStringLiteral("--scale=") + QString::number(scale)});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QImage image(file);
+        // The surface's size in pixels, scale times.
+        ASSERT_EQ(image.size(), QSize(509 * scale, 170 * scale));
+        const chart::StrokeList strokes = chart::DrawChart(8145, 7640, 2555);
+        // Each cycle's own colour next to most of its samples (a pixel of
+        // rounding away; later curves may cross an earlier one); the zero
+        // line is black.
+        const auto near = [&](QPoint p, QColor colour) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const QPoint q = p + QPoint(dx, dy);
+                    if (image.rect().contains(q) && image.pixelColor(q) == colour) return true;
+                }
+            }
+            return false;
+        };
+        const auto share = [&](chart::Part part, QColor colour) {
+            int on = 0, all = 0;
+            for (const chart::Stroke& s : strokes) {
+                if (s.part != part) continue;
+                const QPoint p(qRound(s.to.x * scale / 15), qRound(s.to.y * scale / 15));
+                if (!image.rect().contains(p)) continue;
+                ++all;
+                if (near(p, colour)) ++on;
+            }
+            return all == 0 ? 0.0 : static_cast<double>(on) / all;
+        };
+        EXPECT_GT(share(chart::Part::Physical, QColor(255, 0, 0)), 0.9);
+        EXPECT_GT(share(chart::Part::Emotional, QColor(128, 0, 128)), 0.9);
+        EXPECT_GT(share(chart::Part::Intellectual, QColor(0, 0, 255)), 0.9);
+        // And nowhere near the physical curve's samples is there blue only by chance:
+        // the colours belong to their curves.
+        EXPECT_LT(share(chart::Part::Physical, QColor(0, 0, 255)), 0.5);
+        EXPECT_EQ(image.pixelColor(10 * scale, 1300 * scale / 15), QColor(0, 0, 0));
+    }
+}
+
+TEST(CommandLineOptions, UsageErrors) {
+    const QStringList cases[] = {
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--standard=latin2")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--report=a"), QStringLiteral("--standard=utf8")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--report=a"), QStringLiteral("--dest=b")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--json"), QStringLiteral("--report=a")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--json"), QStringLiteral("--days=0")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--critical"), QStringLiteral("--days=x")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--chart=a.png"), QStringLiteral("--scale=0")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--scale=2")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--chart=a.png"), QStringLiteral("--critical")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--chart")},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const CliRun run = Call(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Użycie: kalvenrum"))) << run.err.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace kalvenrum
