@@ -16,6 +16,9 @@ void WindowModel::ShowPersonsDialog() {
     HideHelpIfShowing();
     HideMessage();
     PersonsDialog dialog(platform_, ReadPersonSlots(paths.profile), PersonName);
+    // Under the dialog the window shows what it shows now: no message, no
+    // pop-up.
+    platform_.Repaint();
     platform_.RunPersonsDialog(dialog);
     // A run that ends with the dialog still open (a script that stopped
     // early, a platform without the dialog) changes nothing, like Anuluj.

@@ -458,14 +458,19 @@ TEST_F(UsersDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
     for (int shift : {0, keys::kShift, keys::kCtrl, keys::kAlt | keys::kShift}) Key('O', shift);
     EXPECT_EQ(platform.personsRuns, 0);
 
-    // It takes the pop-up and the message down first.
+    // It takes the pop-up and the message down first, and the window shows
+    // that under the dialog.
     model.ShowMessage(U("wiadomość"));
     model.ShowHelp(U("pomoc"));
-    Run([this](PersonsDialog& d) {
+    bool shownBare = false;
+    platform.onRepaint = [&] { shownBare = !f.KomunikatPanel.visible && !f.Inne.visible; };
+    Run([&](PersonsDialog& d) {
+        EXPECT_TRUE(shownBare);
         EXPECT_EQ(Message(), QString());
         EXPECT_EQ(PopUp(), QString());
         d.Anuluj();
     });
+    platform.onRepaint = nullptr;
 
     // Not on the summary or the chart screen.
     Key(keys::F(5));
