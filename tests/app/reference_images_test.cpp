@@ -12,6 +12,7 @@
 #include "main_window.h"
 #include "okienko.h"
 #include "standard_view.h"
+#include "users_view.h"
 
 #include "calendar/calendar.h"
 
@@ -67,6 +68,13 @@ public:
                 dialogPicture_ = view.view().grab().toImage().convertToFormat(QImage::Format_RGB32);
             dialog.Escape();
         };
+        options.personsDialog = [this](PersonsDialog& dialog) {
+            PersonsView view(dialog, window());
+            view.view().show();
+            if (QTest::qWaitForWindowExposed(&view.view()))
+                dialogPicture_ = view.view().grab().toImage().convertToFormat(QImage::Format_RGB32);
+            dialog.Anuluj();
+        };
         window_ = std::make_unique<MainWindow>(options);
     }
 
@@ -101,10 +109,10 @@ public:
         QTest::keyClick(answer, Qt::Key_Return);
     }
     void Readout() { BirthDate(QStringLiteral("15 6 1975")); }
-    // A report of a few days into a folder of a fixed name (the dialog shows it).
-    void Report()
+    // A report of a few days into a folder of a fixed name (the dialog and
+    // the final message show it), one for each screen: they run side by side.
+    void Report(const QString& folder)
     {
-        const QString folder = QStringLiteral("/tmp/kalvenrum-reference");
         QDir().mkpath(folder);
         Key(Qt::Key_F7);
         QWidget* answer = W(form().PytajText);
@@ -115,7 +123,8 @@ public:
         QTest::keyClick(answer, Qt::Key_Return);
         QDir(folder).removeRecursively();
     }
-    // The picture is the conversion dialog's, as it opened during the report.
+    // The picture is the dialog's (the conversion dialog or the list of
+    // persons) as it opened.
     void TakeDialog() { dialogWanted_ = true; }
     QImage Picture()
     {
@@ -148,8 +157,19 @@ const ScreenCase kScreens[] = {
     {"forecast", [](Screen& s) { s.Readout(); s.HoldKey(Qt::Key_F8); }},
     {"summary", [](Screen& s) { s.Readout(); s.Key(Qt::Key_F5); }},
     {"chart", [](Screen& s) { s.Readout(); s.Key(Qt::Key_F5); s.Key(Qt::Key_F6); }},
-    {"report-written", [](Screen& s) { s.Readout(); s.Report(); }},
-    {"conversion-dialog", [](Screen& s) { s.Readout(); s.Report(); s.TakeDialog(); }},
+    {"report-written", [](Screen& s) { s.Readout(); s.Report(QStringLiteral("/tmp/kalvenrum-report")); }},
+    {"conversion-dialog",
+     [](Screen& s) {
+         s.Readout();
+         s.Report(QStringLiteral("/tmp/kalvenrum-dialog"));
+         s.TakeDialog();
+     }},
+    {"persons-dialog",
+     [](Screen& s) {
+         s.Readout();
+         s.Key(Qt::Key_O, Qt::AltModifier);
+         s.TakeDialog();
+     }},
 };
 
 QString ReferencePath(const char* name)
