@@ -10,6 +10,7 @@
 #include "dates/date_entry.h"
 #include "export/report.h"
 #include "export/standard_dialog.h"
+#include "persons/stored_persons.h"
 #include "persons/user_folders.h"
 #include "text/text.h"
 #include "chart_png.h"
@@ -40,6 +41,9 @@ const QString kHelp = QStringLiteral(
     "  --birth DATA       data urodzenia: DZIEŃ-MIESIĄC-ROK, oddzielane spacją,\n"
     "                     pauzą lub przecinkiem (np. 15-06-1975, \"15 6 75\")\n"
     "  --date DATA        data biorytmu (domyślnie dzisiejsza)\n"
+    "  --person OSOBA     zamiast --birth: data urodzenia osoby zapisanej\n"
+    "                     w pliku .INI (bieżącej albo z listy Użytkownicy,\n"
+    "                     wielkość liter bez znaczenia)\n"
     "\n"
     "Bez dalszych opcji wypisuje odczyt dnia: daty, dzień życia, trzy biorytmy\n"
     "z tendencją i oceną, charakterystykę dnia, średnią, znak zodiaku i wiek.\n"
@@ -357,6 +361,7 @@ int RunCommandLine(const QStringList& args, const Clock& clock, const QString& p
                    QTextStream& err) {
     Arguments parsed;
     std::optional<QString> birth;
+    std::optional<QString> person;
     const auto usage = [&](const QString& problem) {
         err << problem << "\n\n" << kHelp;
         err.flush();
@@ -395,6 +400,7 @@ int RunCommandLine(const QStringList& args, const Clock& clock, const QString& p
             const char* missing;
         } options[] = {
             {"--birth", &birth, "Brak daty po %1"},
+            {"--person", &person, "Brak nazwy osoby po %1"},
             {"--date", &parsed.date, "Brak daty po %1"},
             {"--report", &parsed.report, "Brak nazwy pliku po %1"},
             {"--days", &parsed.days, "Brak liczby dni po %1"},
@@ -417,6 +423,19 @@ int RunCommandLine(const QStringList& args, const Clock& clock, const QString& p
             value = args[++i];
         }
         *target = *value;
+    }
+    if (birth && person) return usage(QStringLiteral("--birth albo --person, nie oba"));
+    if (person) {
+        // The birth date of the person the window keeps in its profile.
+        Session lookup(clock, programPath, err);
+        if (!lookup.Load()) return 1;
+        const std::optional<StoredPerson> stored = FindStoredPerson(lookup.model.paths.profile, *person);
+        if (!stored) {
+            err << QString::fromUtf8("Nie znam osoby %1 (plik %2)\n").arg(*person, lookup.model.paths.profile);
+            err.flush();
+            return 1;
+        }
+        birth = stored->birth;
     }
     if (!birth) return usage(QStringLiteral("Podaj datę urodzenia: --birth DATA"));
     parsed.birth = *birth;

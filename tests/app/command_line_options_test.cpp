@@ -27,11 +27,11 @@ struct CliRun {
     QString out, err;
 };
 
-CliRun Call(const QStringList& args) {
+CliRun Call(const QStringList& args, const QString& programPath = QStringLiteral("/opt/k/kalvenrum")) {
     FixedClock clock(DayNumberOf(2026, 12, 22));
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const int status = RunCommandLine(args, clock, QStringLiteral("/opt/k/kalvenrum"), outStream, errStream);
+    const int status = RunCommandLine(args, clock, programPath, outStream, errStream);
     outStream.flush();
     errStream.flush();
     return {status, out, err};
@@ -212,6 +212,41 @@ TEST(CommandLineOptions, TheChartAsAPicture) {
         EXPECT_LT(share(chart::Part::Physical, QColor(0, 0, 255)), 0.5);
         EXPECT_EQ(image.pixelColor(10 * scale, 1300 * scale / 15), QColor(0, 0, 0));
     }
+}
+
+// --person takes the birth date of a person the window stored: the current
+// one or one of the list, by name in any case.
+TEST(CommandLineOptions, APersonFromTheProfile) {
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("kalvenrum"));
+    QFile profile(dir.filePath(QStringLiteral("kalvenrum.INI")));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write("[Kalvo]\r\nData=15-06-75\r\nDzie\xf1Tygodnia=Niedziela\r\nOsoba=ANNA NOWAK\r\n"
+                  "Osoba3=\xa3UCJA \xaf" "AK\r\nData3=05-03-75\r\nDzie\xf1Tygodnia3=\x8croda\r\n");
+    profile.close();
+    struct Case {
+        QString person;
+        int status;
+        QString firstLine;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Anna Nowak"), 0, QStringLiteral("Data urodzenia: 15-06-75, Niedziela")},
+        {QString::fromUtf8("łucja żak"), 0, QString::fromUtf8("Data urodzenia: 05-03-75, Środa")},
+        {QStringLiteral("  ANNA NOWAK "), 0, QStringLiteral("Data urodzenia: 15-06-75, Niedziela")},
+        {QStringLiteral("Pusty"), 1, QString()},
+        {QStringLiteral("Jan"), 1, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.person.toStdString());
+        const CliRun run = Call({QStringLiteral("--person"), c.person, QStringLiteral("--date=21-06-97")}, program);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        if (c.status == 0) {
+            EXPECT_EQ(run.out.section(QLatin1Char('\n'), 0, 0), c.firstLine);
+        } else {
+            EXPECT_TRUE(run.err.startsWith(QStringLiteral("Nie znam osoby "))) << run.err.toStdString();
+        }
+    }
+    EXPECT_EQ(Call({QStringLiteral("--person=Anna Nowak"), QStringLiteral("--birth=01-01-80")}, program).status, 2);
 }
 
 TEST(CommandLineOptions, UsageErrors) {
