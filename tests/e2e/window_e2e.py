@@ -70,6 +70,17 @@ def wait_for(what, predicate, timeout=TIMEOUT, interval=0.05):
         time.sleep(interval)
 
 
+def peak_memory_kb(pid):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
 def read_file(path):
     try:
         with open(path, "rb") as f:
@@ -326,6 +337,7 @@ def run_window(s):
     # The exit question, and Tak with Enter.
     s.acting(win, "the exit question", lambda: s.key("F10"))
     s.save_shot(win, "exit-question")
+    s.peak_kb = peak_memory_kb(main.pid)
     s.key("Return")
     try:
         status = main.wait(TIMEOUT)
@@ -389,7 +401,8 @@ def main():
         if not report.startswith(header) or rows != args.days:
             raise Failure(f"the report starts {report[:80]!r} with {rows} rows")
         print(f"window end to end: {rows} rows, report and copy as the command line's "
-              f"(report of {args.days} days to the dialog: {s.report_seconds:.2f} s)")
+              f"(report of {args.days} days to the dialog: {s.report_seconds:.2f} s, "
+              f"window's peak memory {s.peak_kb / 1024:.1f} MB)")
         ok = True
     except Failure as e:
         print(f"FAILED: {e}", file=sys.stderr)
