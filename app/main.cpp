@@ -1,11 +1,10 @@
 // Kalvenrum: with its own options the command line, otherwise the window.
 #include "command_line.h"
-#include "main_window.h"
 #include "qt_arguments.h"
+#include "window_start.h"
 
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
+#include <QCoreApplication>
+#include <QStringList>
 
 int main(int argc, char** argv)
 {
@@ -17,20 +16,6 @@ int main(int argc, char** argv)
     if (!kalvenrum::OnlyQtArguments(args))
         return kalvenrum::RunCommandLine(argc, argv);
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kalvenrum"));
-    QApplication::setApplicationVersion(QStringLiteral(KALVENRUM_VERSION));
-    // The desktop finds the menu entry and icon of the window by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("kalvenrum"));
-    // Qt's own texts (the answer box's context menu, the buttons of a box)
-    // in Polish, like the rest of the window.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
-
-    kalvenrum::MainWindow window;
-    if (!window.Load() || window.platform().quitRequested())
-        return 0;
-    window.view().show();
-    return app.exec();
+    QCoreApplication::setApplicationVersion(QStringLiteral(KALVENRUM_VERSION));
+    return kalvenrum::RunWindow(argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -433,17 +434,38 @@ void PaintWindowIcon(QPainter& p, int size)
     p.restore();
 }
 
+namespace {
+
+// The window icon drawn when the desktop asks for it (and at the size it asks
+// for), not while the window is being made: a display without a window
+// manager never asks.
+class WindowIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        const int size = qMin(rect.width(), rect.height());
+        painter->save();
+        painter->translate(rect.topLeft());
+        PaintWindowIcon(*painter, size);
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {32, 32}, {64, 64}}; }
+    QIconEngine* clone() const override { return new WindowIconEngine; }
+};
+
+}  // namespace
+
 QIcon WindowIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 64}) {
-        QPixmap pixmap(size, size);
-        QPainter p(&pixmap);
-        PaintWindowIcon(p, size);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(new WindowIconEngine);
 }
 
 }  // namespace kalvenrum

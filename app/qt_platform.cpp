@@ -39,7 +39,7 @@ QtPlatform::~QtPlatform() = default;
 
 DayNumber QtPlatform::Today() const
 {
-    return kalvenrum::Today();
+    return options_.today ? *options_.today : kalvenrum::Today();
 }
 
 QString QtPlatform::ProgramPath() const
@@ -162,15 +162,8 @@ QString QtPlatform::LockFilePath() const
 
 bool QtPlatform::AcquireSingleInstance()
 {
-    if (lock_ && lock_->isLocked())
-        return true;
-    auto lock = std::make_unique<QLockFile>(LockFilePath());
-    // Only a lock of a process that has died is stale, however old it is.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
-    lock_ = std::move(lock);
-    return true;
+    // Only a lock of a running process counts, however old it is.
+    return lock_.TryLock(LockFilePath());
 }
 
 bool QtPlatform::IsMinimized() const

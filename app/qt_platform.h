@@ -4,9 +4,9 @@
 #pragma once
 
 #include "help_editor.h"
+#include "instance_lock.h"
 #include "platform.h"
 
-#include <QLockFile>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -29,6 +29,10 @@ public:
         // these instead of being shown.
         std::function<void(StandardDialog&)> standardDialog;
         std::function<bool(const QString& text, const QString& title)> yesNo;
+
+        // ----- Reference images -----
+        // When set, the date the window takes for today instead of the clock's.
+        std::optional<DayNumber> today;
     };
     QtPlatform();
     explicit QtPlatform(Options options);
@@ -79,7 +83,7 @@ public:
 private:
     Options options_;
     QPointer<QWidget> window_;
-    std::unique_ptr<QLockFile> lock_;
+    InstanceLock lock_;
     bool quitRequested_ = false;
     // Where the window was centred before it had a frame, until it has one.
     std::optional<QPoint> centredUnframed_;

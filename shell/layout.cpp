@@ -291,24 +291,10 @@ std::span<const ControlEntry> OkienkoControls() { return kEntries; }
 
 std::span<const ControlDesign> OkienkoLayout() { return kLayout; }
 
-Okienko MakeOkienko() {
-    Okienko form;
-    for (std::size_t i = 0; i < kEntries.size(); ++i) {
-        // The two tables are written in the same order; a name mismatch would
-        // pair a control with another one's layout.
-        Q_ASSERT(std::strcmp(kEntries[i].name, kLayout[i].name) == 0);
-        Control& c = form.*(kEntries[i].member);
-        c = MakeControl(kLayout[i]);
-        c.z = static_cast<int>(i);
-    }
-    return form;
-}
+Okienko MakeOkienko() { return MakeForm<Okienko>(kEntries, kLayout); }
 
 Control* FindControl(Okienko& form, std::string_view name) {
-    for (const ControlEntry& e : kEntries) {
-        if (name == e.name) return &(form.*(e.member));
-    }
-    return nullptr;
+    return FindFormControl<Okienko>(form, kEntries, name);
 }
 
 const Control* FindControl(const Okienko& form, std::string_view name) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "control.h"
+#include "form_table.h"
 
 #include <span>
 #include <string_view>
@@ -65,10 +66,7 @@ struct Okienko {
     Control Timer1;
 };
 
-struct ControlEntry {
-    const char* name;
-    Control Okienko::* member;
-};
+using ControlEntry = FormEntry<Okienko>;
 
 // Every control of the window, containers before their children, in the
 // initial stacking order (later entries lie above earlier ones).

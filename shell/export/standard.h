@@ -4,6 +4,7 @@
 #pragma once
 
 #include "control.h"
+#include "form_table.h"
 
 #include <span>
 #include <string_view>
@@ -27,10 +28,7 @@ struct Standard {
     Control Option3D5, Option3D6, Option3D7;  // Latin 2, Mazovia, without Polish letters
 };
 
-struct StandardEntry {
-    const char* name;
-    Control Standard::* member;
-};
+using StandardEntry = FormEntry<Standard>;
 
 // Every control of the dialog, containers before their children.
 std::span<const StandardEntry> StandardControls();

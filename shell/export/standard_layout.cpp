@@ -72,22 +72,10 @@ std::span<const StandardEntry> StandardControls() { return kEntries; }
 
 std::span<const ControlDesign> StandardLayout() { return kLayout; }
 
-Standard MakeStandard() {
-    Standard form;
-    for (std::size_t i = 0; i < kEntries.size(); ++i) {
-        Q_ASSERT(std::strcmp(kEntries[i].name, kLayout[i].name) == 0);
-        Control& c = form.*(kEntries[i].member);
-        c = MakeControl(kLayout[i]);
-        c.z = static_cast<int>(i);
-    }
-    return form;
-}
+Standard MakeStandard() { return MakeForm<Standard>(kEntries, kLayout); }
 
 Control* FindControl(Standard& form, std::string_view name) {
-    for (const StandardEntry& e : kEntries) {
-        if (name == e.name) return &(form.*(e.member));
-    }
-    return nullptr;
+    return FindFormControl<Standard>(form, kEntries, name);
 }
 
 }  // namespace kalvenrum

@@ -1,4 +1,5 @@
 // The window through Qt's accessibility interface, as a screen reader reads it.
+#include "application.h"
 #include "main_window.h"
 
 #include <QAccessible>
@@ -14,15 +15,13 @@
 namespace kalvenrum {
 namespace {
 
+using testing::EnsureApplication;
+
 class Accessibility : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "app_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QApplication(argc, argv);
+        EnsureApplication();
         ASSERT_TRUE(dir_.isValid());
         QtPlatform::Options options;
         options.programPath = dir_.filePath(QStringLiteral("kalvenrum"));

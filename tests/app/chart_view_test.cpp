@@ -1,5 +1,6 @@
 // The chart surface on an offscreen display, and the picture buttons held
 // down by the mouse.
+#include "application.h"
 #include "chart_painter.h"
 #include "keys.h"
 #include "main_window.h"
@@ -22,14 +23,7 @@
 namespace kalvenrum {
 namespace {
 
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
-}
+using testing::EnsureApplication;
 
 const QColor kFace(192, 192, 192);
 

@@ -1,5 +1,6 @@
 // The command line's options for scripts: the conversion of a report, the
 // readout and the days as JSON, the critical days and the chart as a picture.
+#include "application.h"
 #include "command_line.h"
 
 #include "chart/chart.h"
@@ -18,6 +19,8 @@
 
 namespace kalvenrum {
 namespace {
+
+using testing::EnsureApplication;
 
 struct CliRun {
     int status;
@@ -166,10 +169,7 @@ TEST(CommandLineOptions, CriticalDays) {
 
 // The picture carries the three curve colours where the chart draws them.
 TEST(CommandLineOptions, TheChartAsAPicture) {
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
+    EnsureApplication();
     QTemporaryDir dir;
     for (int scale : {1, 3}) {
         SCOPED_TRACE(scale);

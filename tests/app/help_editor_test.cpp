@@ -1,6 +1,7 @@
 // The help file's editor on the real platform: the command it is started
 // with, a configured editor and the desktop's opener started for real, the
 // failures, and the close at exit.
+#include "application.h"
 #include "help_editor.h"
 #include "main_window.h"
 #include "okienko.h"
@@ -20,14 +21,7 @@
 namespace kalvenrum {
 namespace {
 
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
-}
+using testing::EnsureApplication;
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {

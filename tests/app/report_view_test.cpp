@@ -1,5 +1,6 @@
 // The report's progress display in the real window: the widgets follow the
 // model at each repaint while the table is written.
+#include "application.h"
 #include "main_window.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,7 @@
 namespace kalvenrum {
 namespace {
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
+using testing::EnsureApplication;
 
 TEST(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
     EnsureApplication();

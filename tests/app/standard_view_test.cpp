@@ -1,5 +1,6 @@
 // The conversion dialog on an offscreen display: its widgets at the layout's
 // geometry, clicks, typing and keys reaching the dialog model, the modal run.
+#include "application.h"
 #include "export/conversion_file.h"
 #include "export/standard_dialog.h"
 #include "form_view.h"
@@ -22,14 +23,7 @@
 namespace kalvenrum {
 namespace {
 
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
-}
+using testing::EnsureApplication;
 
 const QByteArray kReport = "  Biorytm dla osoby urodzonej w \x9cr\xf3" "d\xea.\r\n\x0c\r\n";
 

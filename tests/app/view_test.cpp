@@ -1,5 +1,6 @@
 // The window on an offscreen display: widgets at the layout's geometry, and
 // mouse and keys reaching the window model.
+#include "application.h"
 #include "fonts.h"
 #include "form_view.h"
 #include "input_map.h"
@@ -28,16 +29,7 @@
 namespace kalvenrum {
 namespace {
 
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    // Made once and kept to the end of the process: destroying it among the
-    // static objects at exit would outlive Qt's own globals.
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
-}
+using testing::EnsureApplication;
 
 // A window over the real platform, with its companion files and its lock in
 // a folder of its own; any message box fails the test.

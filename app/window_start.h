@@ -1,0 +1,16 @@
+// The window's start-up, from the Qt application to its event loop, as the
+// program runs it (and as the start-up measurement runs it too).
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace kalvenrum {
+
+// Makes the application, loads and shows the main window and runs the event
+// loop; returns the exit status. shown, when given, is called once the window
+// has been shown.
+int RunWindow(int& argc, char** argv, const std::function<void(QWidget& window)>& shown = {});
+
+}  // namespace kalvenrum
