@@ -256,7 +256,9 @@ def run_window(s):
 
     # A second instance meanwhile: its stop box, OK, and it ends by itself;
     # the first keeps running and nothing was written.
-    second = s.start([s.program], cwd=s.work, stderr=subprocess.DEVNULL)
+    second_log = os.path.join(s.work, "second.log")
+    with open(second_log, "wb") as log:
+        second = s.start([s.program], cwd=s.work, stderr=log)
     box = s.find_window("the second instance's box", "^Kalvenrum 1\\.6$", pid=second.pid)
     s.save_shot(box, "second-instance")
     s.x("windowfocus", "--sync", box)
@@ -266,7 +268,8 @@ def run_window(s):
     except subprocess.TimeoutExpired:
         raise Failure("the second instance did not end after its box was answered")
     if status != 0:
-        raise Failure(f"the second instance ended with status {status}")
+        said = (read_file(second_log) or b"").decode(errors="replace")[-2000:]
+        raise Failure(f"the second instance ended with status {status}: {said}")
     if main.poll() is not None:
         raise Failure(f"the first instance ended (status {main.returncode}) when the second started")
     if not set(os.listdir(s.bin)) <= {"kalvenrum", "kalvenrum.TXT"}:
