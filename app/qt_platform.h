@@ -29,6 +29,9 @@ public:
         // these instead of being shown.
         std::function<void(StandardDialog&)> standardDialog;
         std::function<bool(const QString& text, const QString& title)> yesNo;
+        // When set, the dialog Użytkownicy is handed to it instead of being
+        // shown.
+        std::function<void(PersonsDialog&)> personsDialog;
 
         // ----- Reference images -----
         // When set, the date the window takes for today instead of the clock's.
@@ -71,6 +74,9 @@ public:
     void RunStandardDialog(StandardDialog& dialog) override;
     bool AskYesNo(const QString& text, const QString& title) override;
     void Beep() override;
+
+    // ===== List of persons (app/users_view.cpp) ==============================
+    void RunPersonsDialog(PersonsDialog& dialog) override;
 
     // The lock file's path (per user).
     QString LockFilePath() const;

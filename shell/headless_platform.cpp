@@ -1,6 +1,7 @@
 #include "headless_platform.h"
 
 #include "export/standard_dialog.h"
+#include "persons/users_dialog.h"
 #include "text/text.h"
 
 #include <QStringList>
@@ -29,6 +30,14 @@ void HeadlessPlatform::RunStandardDialog(StandardDialog& dialog) {
         dialogScript(dialog);
     } else {
         dialog.Escape();
+    }
+}
+
+void HeadlessPlatform::RunPersonsDialog(PersonsDialog& dialog) {
+    if (personsScript) {
+        personsScript(dialog);
+    } else {
+        dialog.Anuluj();
     }
 }
 

@@ -50,6 +50,11 @@ public:
     bool AskYesNo(const QString& text, const QString& title) override;
     void Beep() override {}
 
+    // ===== List of persons ==================================================
+    // What the user does in the dialog Użytkownicy; without a script, Anuluj.
+    std::function<void(PersonsDialog&)> personsScript;
+    void RunPersonsDialog(PersonsDialog& dialog) override;
+
 private:
     const Clock& clock_;
     QString programPath_;

@@ -19,6 +19,7 @@ struct PointTwips {
 enum class BoxIcon { Stop, Question, Exclamation };
 
 class StandardDialog;
+class PersonsDialog;
 
 class Platform {
 public:
@@ -71,6 +72,12 @@ public:
     // A modal box with a question icon and the buttons Tak and Nie; true for Tak.
     virtual bool AskYesNo(const QString& text, const QString& title) = 0;
     virtual void Beep() = 0;
+
+    // ===== List of persons, the dialog Użytkownicy (shell/persons/) ========
+    // Runs the dialog modally: returns once it has closed (a scripted run:
+    // once its script is done). A platform without it leaves the dialog
+    // open, which the window takes as Anuluj.
+    virtual void RunPersonsDialog(PersonsDialog& dialog) { (void)dialog; }
 
     // ===== The user's folders (where an installed copy keeps its files) =====
     // The home folder; empty when unknown.

@@ -234,6 +234,19 @@ public:
     // While the table is written the window repaints only its progress display.
     bool ReportWriting = false;
 
+    // ===== List of persons, the dialog Użytkownicy (shell/persons/) ========
+    // Alt+O: the list of eight persons, run modally through the platform;
+    // then the chosen slot is stored or loaded.
+    void ShowPersonsDialog();
+    // Stores the person shown in slot 1..8 under the typed name (upper case,
+    // as the name question stores it); without a birth date it only says so
+    // in the message panel.
+    void StorePersonInSlot(int slot, const QString& typedName);
+    // Makes a stored person the current one: the birth date, today's date and
+    // the readout for it, the weekday, the name. LoadPerson and the list's
+    // Otwórz both end here.
+    void TakeStoredPerson(const QString& birth, const QString& weekday, const QString& name);
+
     Platform& platform() { return platform_; }
 
 private:

@@ -52,6 +52,7 @@ void WindowModel::WindowKeyDown(int key, int shift) {
         case 'L': PressButton(form.DoPlikuBtn); return;
         case 'C': ClearReadout(); return;
         case 'W': PressButton(form.WyjscieBtn); return;
+        case 'O': ShowPersonsDialog(); return;  // the list of persons
         default: break;
         }
     }

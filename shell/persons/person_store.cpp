@@ -68,9 +68,7 @@ void WindowModel::SavePerson() {
 }
 
 void WindowModel::AcceptPersonName(const QString& answer) {
-    // Upper case, blanks kept: the summary shows the name as typed.
-    QString name = answer.toUpper();
-    if (name == QString::fromUtf8("IMIĘ NAZWISKO")) name = kNoName;
+    const QString name = StoredNameOf(answer);
     const bool known = !form.D1.caption.isEmpty();
     profile::Store(paths, {{profile::kBirthDate, known ? form.D1.caption : QString()},
                            {profile::kBirthWeekday, known ? form.DT1.caption : QString()},
@@ -81,6 +79,11 @@ void WindowModel::AcceptPersonName(const QString& answer) {
 void WindowModel::LoadPerson() {
     HideHelpIfShowing();
     const QString birth = ReadKey(*this, profile::kBirthDate, DefaultBirthDateText());
+    const QString weekday = ReadKey(*this, profile::kBirthWeekday, DefaultBirthWeekday());
+    TakeStoredPerson(birth, weekday, ReadKey(*this, profile::kName, kNoName));
+}
+
+void WindowModel::TakeStoredPerson(const QString& birth, const QString& weekday, const QString& name) {
     if (birth.isEmpty()) {
         // A person saved without a birth date: no readout to compute.
         ClearReadout();
@@ -89,8 +92,14 @@ void WindowModel::LoadPerson() {
         if (const auto day = ParseDate(birth)) BirthDate = *day;
         PressButton(form.DzisBtn);  // today's date, and the readout for it
     }
-    form.DT1.caption = ReadKey(*this, profile::kBirthWeekday, DefaultBirthWeekday());
-    PersonName = ReadKey(*this, profile::kName, kNoName);
+    form.DT1.caption = weekday;
+    PersonName = name;
+}
+
+QString StoredNameOf(const QString& typed) {
+    // Upper case, blanks kept: the summary shows the name as typed.
+    const QString name = typed.toUpper();
+    return name == QString::fromUtf8("IMIĘ NAZWISKO") ? kNoName : name;
 }
 
 }  // namespace kalvenrum

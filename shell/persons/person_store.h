@@ -12,5 +12,8 @@ QString PersonNamePrompt();
 // The birth date and weekday a profile without them gives.
 QString DefaultBirthDateText();
 QString DefaultBirthWeekday();
+// The name a typed answer is stored under: upper case, blanks kept; "Imię
+// Nazwisko" (any case) stands for no name, "PODSUMOWANIE".
+QString StoredNameOf(const QString& typed);
 
 }  // namespace kalvenrum

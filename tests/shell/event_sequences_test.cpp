@@ -12,7 +12,10 @@
 #include "help_texts.h"
 #include "keys.h"
 #include "okienko.h"
+#include "persons/person_store.h"
 #include "persons/profile_file.h"
+#include "persons/stored_persons.h"
+#include "persons/users_dialog.h"
 #include "text/text.h"
 #include "window_model.h"
 
@@ -183,6 +186,15 @@ enum class Kind {
     EditorAnswer,
 };
 
+// ===== The list of persons ==================================================
+// What the user does in the dialog Użytkownicy once Alt+O has opened it.
+struct PersonsStep {
+    enum What { Select, Type, Zapisz, Otworz, Anuluj, Key, Close } what = Anuluj;
+    int slot = 1;   // Select
+    QString text;   // Type
+    int ch = 0;     // Key: the character typed into the control with the focus
+};
+
 struct Event {
     Kind kind = Kind::Timer;
     int control = -1;  // index into OkienkoControls()
@@ -190,7 +202,22 @@ struct Event {
     int key = 0;      // KeyDown, KeyUp: virtual key; KeyPress: character code
     QString text;     // Text
     bool fromUser = false;  // Close
+    std::vector<PersonsStep> persons;  // KeyDown: the list's user, should it open
 };
+
+std::string Describe(const PersonsStep& step) {
+    std::ostringstream s;
+    switch (step.what) {
+    case PersonsStep::Select: s << "select " << step.slot; break;
+    case PersonsStep::Type: s << "type \"" << step.text.left(20).toStdString() << "\""; break;
+    case PersonsStep::Zapisz: s << "Zapisz"; break;
+    case PersonsStep::Otworz: s << "Otworz"; break;
+    case PersonsStep::Anuluj: s << "Anuluj"; break;
+    case PersonsStep::Key: s << "key " << step.ch; break;
+    case PersonsStep::Close: s << "close"; break;
+    }
+    return s.str();
+}
 
 std::string Describe(const Event& e) {
     const auto name = [&] { return std::string(OkienkoControls()[e.control].name); };
@@ -202,7 +229,14 @@ std::string Describe(const Event& e) {
     case Kind::MouseMove: s << "MouseMove " << name(); break;
     case Kind::DoubleClick: s << "DoubleClick " << name(); break;
     case Kind::Click: s << "Click " << name(); break;
-    case Kind::KeyDown: s << "KeyDown key " << e.key << " shift " << e.shift; break;
+    case Kind::KeyDown:
+        s << "KeyDown key " << e.key << " shift " << e.shift;
+        if (!e.persons.empty()) {
+            s << " (in the list:";
+            for (const PersonsStep& step : e.persons) s << " " << Describe(step) << ";";
+            s << ")";
+        }
+        break;
     case Kind::KeyPress: s << "KeyPress char " << e.key; break;
     case Kind::KeyUp: s << "KeyUp key " << e.key << " shift " << e.shift; break;
     case Kind::Text:
@@ -237,6 +271,17 @@ struct Before {
     QString reportFile;
 };
 
+// What one run of the list saw when it opened and how it ended.
+struct PersonsRun {
+    bool ran = false;
+    QByteArray profile;
+    QString d1, dt1, d2, wynik, personName;
+    std::array<StoredPerson, kPersonSlots> persons;
+    PersonsDialog::Outcome outcome = PersonsDialog::Outcome::Cancelled;
+    int slot = 0;
+    QString typed;
+};
+
 // One window over a fake platform, fed events as the view would feed them.
 struct Window {
     // The program's folder, with the profile, the help file and the proposed
@@ -245,6 +290,37 @@ struct Window {
     FakePlatform platform;
     WindowModel model{platform};
     std::vector<QString> messages;
+    // The list's user for the event being sent, and what the list did.
+    const std::vector<PersonsStep>* personsSteps = nullptr;
+    PersonsRun personsRun;
+
+    void UsePersonsList(PersonsDialog& d) {
+        PersonsRun& r = personsRun;
+        const Okienko& f = model.form;
+        r = PersonsRun{true, Profile(), f.D1.caption, f.DT1.caption, f.D2.caption, f.Wynik.caption,
+                       model.PersonName, d.persons};
+        if (personsSteps != nullptr) {
+            for (const PersonsStep& step : *personsSteps) {
+                if (d.closed) break;
+                switch (step.what) {
+                case PersonsStep::Select: d.Select(step.slot); break;
+                case PersonsStep::Type: d.TypeName(step.text); break;
+                case PersonsStep::Zapisz: d.Click(d.form.Command3D1); break;
+                case PersonsStep::Otworz: d.Click(d.form.Command3D2); break;
+                case PersonsStep::Anuluj: d.Click(d.form.Command3D3); break;
+                case PersonsStep::Key: {
+                    int ch = step.ch;
+                    d.KeyPress(d.focus, ch);
+                    break;
+                }
+                case PersonsStep::Close: d.CloseRequest(); break;
+                }
+            }
+        }
+        r.outcome = d.closed ? d.outcome : PersonsDialog::Outcome::Cancelled;
+        r.slot = d.SelectedSlot;
+        r.typed = d.TypedName();
+    }
 
     Window() {
         // Report files are named relative to the working folder: keep them
@@ -256,6 +332,7 @@ struct Window {
         platform.programPath = folder.filePath(QStringLiteral("kalvenrum"));
         SetHelpFile(true);
         model.messageObserver = [this](const QString& m) { messages.push_back(m); };
+        platform.personsScript = [this](PersonsDialog& d) { UsePersonsList(d); };
         model.Load();
     }
 
@@ -272,6 +349,8 @@ struct Window {
 
     // Sends the event; false when the view would not send it now.
     bool Send(const Event& e) {
+        personsSteps = &e.persons;
+        personsRun = PersonsRun{};
         Okienko& f = model.form;
         switch (e.kind) {
         case Kind::Press: {
@@ -407,6 +486,33 @@ private:
         return t;
     }
 
+    // A few clicks, names and keys in the list; often enough Zapisz or Otwórz.
+    std::vector<PersonsStep> AnyPersonsSteps() {
+        std::vector<PersonsStep> steps(static_cast<std::size_t>(Uniform(1, 5)));
+        for (PersonsStep& step : steps) {
+            const int roll = Uniform(0, 11);
+            if (roll < 3) {
+                step.what = PersonsStep::Select;
+                step.slot = Uniform(1, kPersonSlots);
+            } else if (roll < 5) {
+                step.what = PersonsStep::Type;
+                step.text = AnyText();
+            } else if (roll < 7) {
+                step.what = PersonsStep::Zapisz;
+            } else if (roll < 9) {
+                step.what = PersonsStep::Otworz;
+            } else if (roll < 10) {
+                step.what = PersonsStep::Anuluj;
+            } else if (roll < 11) {
+                step.what = PersonsStep::Key;
+                step.ch = AnyChar();
+            } else {
+                step.what = PersonsStep::Close;
+            }
+        }
+        return steps;
+    }
+
     int AnyUsable(Okienko& f, bool pictureButtons) {
         std::vector<int> candidates;
         const auto controls = OkienkoControls();
@@ -450,6 +556,14 @@ private:
         if (Usable(f, f.PomocBtn) && Uniform(0, 15) == 0) {
             e.kind = Kind::Press;
             e.control = IndexOf(f, f.PomocBtn);
+            return e;
+        }
+        // The list of persons now and then, with what the user does there.
+        if (Uniform(0, 29) == 0) {
+            e.kind = Kind::KeyDown;
+            e.key = 'O';
+            e.shift = Uniform(0, 5) == 0 ? AnyShift() : keys::kAlt;
+            e.persons = AnyPersonsSteps();
             return e;
         }
         if (Uniform(0, 39) == 0) {
@@ -719,6 +833,69 @@ std::string PersonAnswerStoredOrCancelled(Window& w, const Event&, const Before&
     if (data != m.form.D1.caption || weekday != m.form.DT1.caption || data.isEmpty()) {
         return "the profile holds \"" + data.toStdString() + "\", \"" + weekday.toStdString() + "\" for D1 \"" +
                m.form.D1.caption.toStdString() + "\"";
+    }
+    return {};
+}
+
+// The list of persons ends in one of three ways: Zapisz stores the person
+// shown in the slot (or, without a birth date, says so and stores nothing),
+// Otwórz loads a slot that holds a person, anything else changes nothing.
+std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, const Before&) {
+    const PersonsRun& r = w.personsRun;
+    if (!r.ran) return {};
+    WindowModel& m = w.model;
+    const Okienko& f = m.form;
+    const QByteArray profile = w.Profile();
+    const bool windowAsBefore = f.D1.caption == r.d1 && f.DT1.caption == r.dt1 && f.D2.caption == r.d2 &&
+                                f.Wynik.caption == r.wynik && m.PersonName == r.personName;
+    const std::string slot = "slot " + std::to_string(r.slot);
+    switch (r.outcome) {
+    case PersonsDialog::Outcome::Cancelled:
+        if (profile != r.profile) return "the list closed without Zapisz and changed the profile";
+        if (!windowAsBefore) return "the list closed without Otwórz and changed the window";
+        return {};
+    case PersonsDialog::Outcome::Save: {
+        if (r.wynik == kNoData) {
+            if (profile != r.profile || !windowAsBefore) return "Zapisz without a birth date changed something";
+            if (m.MessageShown != 1 || f.KomunikatLabel.caption != NoBirthDateMessage()) {
+                return "Zapisz without a birth date did not say so";
+            }
+            return {};
+        }
+        const QString name = StoredNameOf(r.typed);
+        // The file keeps what Windows-1250 can hold of the name, trimmed.
+        ProfileText asStored;
+        asStored.SetValue(u"Kalvo", QStringLiteral("Osoba"), name);
+        const QString storedName = asStored.Value(u"Kalvo", u"Osoba").value_or(QString());
+        const auto now = ReadPersonSlots(m.paths.profile);
+        for (int n = 1; n <= kPersonSlots; ++n) {
+            const StoredPerson& p = now[static_cast<std::size_t>(n - 1)];
+            const StoredPerson& was = r.persons[static_cast<std::size_t>(n - 1)];
+            if (n == r.slot) {
+                if (p.birth != r.d1 || p.weekday != r.dt1 || p.name != storedName) {
+                    return slot + " holds \"" + p.birth.toStdString() + "\", \"" + p.name.toStdString() +
+                           "\" after Zapisz of \"" + r.d1.toStdString() + "\", \"" + name.toStdString() + "\"";
+                }
+            } else if (p.birth != was.birth || p.weekday != was.weekday || p.name != was.name) {
+                return "Zapisz in " + slot + " changed slot " + std::to_string(n);
+            }
+        }
+        if (m.PersonName != name) return "Zapisz left the name \"" + m.PersonName.toStdString() + "\"";
+        if (f.D1.caption != r.d1 || f.D2.caption != r.d2 || f.Wynik.caption != r.wynik) {
+            return "Zapisz changed the readout";
+        }
+        return {};
+    }
+    case PersonsDialog::Outcome::Open: {
+        const StoredPerson& p = r.persons[static_cast<std::size_t>(r.slot - 1)];
+        if (!HoldsPerson(p)) return "Otwórz opened the empty " + slot;
+        if (profile != r.profile) return "Otwórz changed the profile";
+        if (f.D1.caption != p.birth || f.DT1.caption != p.weekday || m.PersonName != p.name) {
+            return "Otwórz of " + slot + " shows \"" + f.D1.caption.toStdString() + "\", \"" +
+                   m.PersonName.toStdString() + "\"";
+        }
+        return {};
+    }
     }
     return {};
 }
@@ -1033,6 +1210,8 @@ TEST(EventSequences, ProgressDisplayIsGoneAfterEveryEvent) { ExpectHolds(Progres
 
 TEST(EventSequences, DayCountAnswersEndInAReportARefusalOrNothing) { ExpectHolds(DayCountAnswerEndsCleanly); }
 
+TEST(EventSequences, PersonsListStoresLoadsOrChangesNothing) { ExpectHolds(PersonsListStoresLoadsOrChangesNothing); }
+
 TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
     const auto& all = AllSequences();
     for (std::size_t seed = 0; seed < all.size(); ++seed) {
@@ -1058,6 +1237,7 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
          computed = false, tak = false, chartKeys = false, chartPress = false,
          personAsked = false, personStored = false, personLoaded = false,
          reportName = false, reportDays = false, reportWritten = false;
+    bool listStored = false, listRefused = false, listOpened = false, listCancelled = false;
     bool instructions = false, editor = false, fileMissing = false, editorMissing = false,
          freeware = false, about = false, greeting = false, dedication = false;
     int fullLength = 0;
@@ -1087,6 +1267,12 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
             reportName |= win.model.AskingReportFileName == 1;
             reportDays |= win.model.AskingReportDayCount == 1;
             reportWritten |= win.model.LastReportDayOfLife != 0;
+            const PersonsRun& r = win.personsRun;
+            const bool saved = r.ran && r.outcome == PersonsDialog::Outcome::Save;
+            listStored |= saved && r.wynik != kNoData;
+            listRefused |= saved && r.wynik == kNoData;
+            listOpened |= r.ran && r.outcome == PersonsDialog::Outcome::Open;
+            listCancelled |= r.ran && r.outcome == PersonsDialog::Outcome::Cancelled;
             return std::string();
         };
         Replay(events, look, w);
@@ -1117,6 +1303,10 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
     EXPECT_TRUE(reportName);
     EXPECT_TRUE(reportDays);
     EXPECT_TRUE(reportWritten);
+    EXPECT_TRUE(listStored);
+    EXPECT_TRUE(listRefused);
+    EXPECT_TRUE(listOpened);
+    EXPECT_TRUE(listCancelled);
     EXPECT_GT(fullLength, kSequences / 2);
 }
 

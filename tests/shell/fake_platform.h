@@ -129,6 +129,16 @@ public:
     }
     void Beep() override { ++beeps; }
 
+    // ===== List of persons ==================================================
+    // What the user does in the dialog Użytkownicy; without a script the run
+    // records itself and leaves the dialog open.
+    std::function<void(PersonsDialog&)> personsScript;
+    int personsRuns = 0;
+    void RunPersonsDialog(PersonsDialog& dialog) override {
+        ++personsRuns;
+        if (personsScript) personsScript(dialog);
+    }
+
     QString HomeFolder() const override { return homeFolder; }
     QString ConfigFolder() const override { return configFolder; }
 };

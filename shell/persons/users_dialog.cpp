@@ -1,0 +1,151 @@
+#include "persons/users_dialog.h"
+
+#include "keys.h"
+#include "okienko.h"
+
+#include <algorithm>
+
+namespace kalvenrum {
+namespace {
+
+const QString kNoName = QStringLiteral("PODSUMOWANIE");
+
+}  // namespace
+
+PersonsDialog::PersonsDialog(Platform& platform, const std::array<StoredPerson, kPersonSlots>& stored,
+                             const QString& currentName)
+    : form(MakeUzytkownicy()), persons(stored), platform_(platform) {
+    for (int n = 1; n <= kPersonSlots; ++n) SlotOption(form, n).caption = SlotCaption(persons[n - 1]);
+
+    // The person shown keeps the name it has; one without a name gets the
+    // field's own text.
+    const QString name = currentName.trimmed();
+    const bool named = !name.isEmpty() && name != kNoName;
+    if (named) form.Text1.caption = currentName;
+
+    // The slot that holds the person shown, else the first free one.
+    int selected = 0;
+    for (int n = 1; n <= kPersonSlots && selected == 0 && named; ++n) {
+        if (HoldsPerson(persons[n - 1]) && persons[n - 1].name.compare(name, Qt::CaseInsensitive) == 0) selected = n;
+    }
+    for (int n = 1; n <= kPersonSlots && selected == 0; ++n) {
+        if (!HoldsPerson(persons[n - 1])) selected = n;
+    }
+    SelectSlot(selected == 0 ? 1 : selected);
+
+    // Centred on the main window, as the conversion dialog is. The dialog's
+    // frame is taken to be as wide as the main window's.
+    const PointTwips main = platform_.WindowPosition();
+    const SizeTwips mainOuter = platform_.WindowOuterSize();
+    const int frameWidth = std::max(0, mainOuter.width - kOkienkoClientWidth);
+    const int frameHeight = std::max(0, mainOuter.height - kOkienkoClientHeight);
+    const int width = kUzytkownicyClientWidth + frameWidth;
+    const int height = kUzytkownicyClientHeight + frameHeight;
+    position = {main.x + (mainOuter.width - width) / 2, main.y + (mainOuter.height - height) / 2};
+
+    focus = &form.Text1;
+    ++focusRequest;
+}
+
+Control* PersonsDialog::FocusOrder(int index) {
+    const int i = ((index % kFocusOrderSize) + kFocusOrderSize) % kFocusOrderSize;
+    switch (i) {
+    case 0: return &form.Text1;
+    case 1: return &form.Command3D1;
+    case 2: return &form.Command3D2;
+    case 3: return &form.Command3D3;
+    default: return &SlotOption(form, i - 3);
+    }
+}
+
+bool PersonsDialog::Ours(const Control* c) const {
+    for (const UzytkownicyEntry& e : UzytkownicyControls()) {
+        if (c == &(form.*(e.member))) return true;
+    }
+    return false;
+}
+
+void PersonsDialog::SelectSlot(int slot) {
+    SelectedSlot = slot;
+    for (int n = 1; n <= kPersonSlots; ++n) SlotOption(form, n).pressed = n == slot;
+    // Only a slot that holds a person can be opened.
+    form.Command3D2.enabled = HoldsPerson(Selected());
+}
+
+// ===== Events ===============================================================
+
+void PersonsDialog::Click(Control& c) {
+    if (closed || !Ours(&c) || !c.visible || !c.enabled || c.design == nullptr) return;
+    if (c.design->kind == ControlKind::OptionButton) {
+        for (int n = 1; n <= kPersonSlots; ++n) {
+            if (&c == &SlotOption(form, n)) SelectSlot(n);
+        }
+        focus = &c;
+    } else if (&c == &form.Command3D1) {
+        focus = &c;
+        Zapisz();
+    } else if (&c == &form.Command3D2) {
+        focus = &c;
+        Otworz();
+    } else if (&c == &form.Command3D3) {
+        focus = &c;
+        Anuluj();
+    }
+}
+
+void PersonsDialog::KeyPress(Control* focusTarget, int& ch) {
+    // nullptr: the dialog itself has the keyboard.
+    if (closed || (focusTarget != nullptr && !Ours(focusTarget))) return;
+    if (ch == keys::kEscape) {
+        ch = 0;
+        Anuluj();
+    } else if (ch == keys::kEnter) {
+        ch = 0;
+        MoveFocusOn(focusTarget);
+    }
+}
+
+void PersonsDialog::MoveFocusOn(Control* from) {
+    for (int i = 0; i < kFocusOrderSize; ++i) {
+        if (FocusOrder(i) != from) continue;
+        // A disabled button (Otwórz on an empty slot) is passed over.
+        for (int step = 1; step < kFocusOrderSize; ++step) {
+            Control* next = FocusOrder(i + step);
+            if (next->enabled && next->visible) {
+                focus = next;
+                ++focusRequest;
+                return;
+            }
+        }
+        return;
+    }
+}
+
+void PersonsDialog::TextChanged(Control& box, const QString& text) {
+    if (closed) return;
+    if (&box == &form.Text1) box.caption = text;
+}
+
+void PersonsDialog::CloseRequest() { Anuluj(); }
+
+// ===== Commands =============================================================
+
+void PersonsDialog::Zapisz() {
+    if (closed) return;
+    outcome = Outcome::Save;
+    closed = true;
+}
+
+void PersonsDialog::Otworz() {
+    if (closed || !HoldsPerson(Selected())) return;
+    outcome = Outcome::Open;
+    closed = true;
+}
+
+void PersonsDialog::Anuluj() {
+    if (closed) return;
+    outcome = Outcome::Cancelled;
+    closed = true;
+}
+
+}  // namespace kalvenrum

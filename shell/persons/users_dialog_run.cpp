@@ -1,0 +1,54 @@
+// The list of persons from the window: Alt+O runs the dialog Użytkownicy,
+// and what the user chose there is done once it has closed.
+#include "persons/person_store.h"
+#include "persons/profile_keys.h"
+#include "persons/stored_persons.h"
+#include "persons/users_dialog.h"
+#include "window_model.h"
+
+#include "biorhythm/cycles.h"
+
+namespace kalvenrum {
+
+void WindowModel::ShowPersonsDialog() {
+    // No list over an open question.
+    if (PendingQuestion() != nullptr || YesNoPending == 1) return;
+    HideHelpIfShowing();
+    HideMessage();
+    PersonsDialog dialog(platform_, ReadPersonSlots(paths.profile), PersonName);
+    // Under the dialog the window shows what it shows now: no message, no
+    // pop-up.
+    platform_.Repaint();
+    platform_.RunPersonsDialog(dialog);
+    // A run that ends with the dialog still open (a script that stopped
+    // early, a platform without the dialog) changes nothing, like Anuluj.
+    if (!dialog.closed) dialog.Anuluj();
+    switch (dialog.outcome) {
+    case PersonsDialog::Outcome::Save: StorePersonInSlot(dialog.SelectedSlot, dialog.TypedName()); break;
+    case PersonsDialog::Outcome::Open: {
+        const StoredPerson& p = dialog.Selected();
+        TakeStoredPerson(p.birth, p.weekday, p.name);
+        break;
+    }
+    case PersonsDialog::Outcome::Cancelled: break;
+    }
+}
+
+void WindowModel::StorePersonInSlot(int slot, const QString& typedName) {
+    if (slot < 1 || slot > kPersonSlots) return;
+    // The same test and the same words as the name question's: the message
+    // tells the user to press a button of the window, which the dialog has
+    // now left free.
+    if (form.Wynik.caption == kNoData) {
+        ShowMessage(NoBirthDateMessage());
+        return;
+    }
+    const QString name = StoredNameOf(typedName);
+    profile::Store(paths, {{profile::SlotBirthDateKey(slot), form.D1.caption},
+                           {profile::SlotWeekdayKey(slot), form.DT1.caption},
+                           {profile::SlotNameKey(slot), name}});
+    // The person shown now goes by that name, as after the name question.
+    PersonName = name;
+}
+
+}  // namespace kalvenrum
