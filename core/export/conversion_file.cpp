@@ -91,18 +91,14 @@ bool SameFile(const QByteArray& a, const QByteArray& b) {
 
 QByteArray ConvertText(const QByteArray& text, int standard) {
     const ByteMap map = ConversionMap(standard, LoadConversionTables());
+    // Every line is written back with its CR LF: the text as it is, and a
+    // last line without one gets it. CR and LF are no Polish letter, so the
+    // map goes over the whole text in one pass.
     QByteArray out;
     out.reserve(text.size() + 2);
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf("\r\n", start);
-        const qsizetype next = end < 0 ? text.size() : end + 2;
-        if (end < 0) end = text.size();
-        out.append(text.constData() + start, end - start);
-        out.append("\r\n", 2);
-        start = next;
-    }
-    ApplyMap(out, map);  // CR and LF are no Polish letter: they stay
+    out.append(text);
+    if (!out.isEmpty() && !out.endsWith("\r\n")) out.append("\r\n", 2);
+    ApplyMap(out, map);
     return out;
 }
 

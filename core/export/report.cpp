@@ -496,6 +496,24 @@ FileErrorKind AppendReportFile(const QString& path, const QByteArray& bytes) {
     return kind;
 }
 
+ReportAppend AppendReportTable(const QString& path, const QString& headerLine, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    QByteArray written = bytes;
+    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) {
+        // Gone since the header was written (a folder on the way may be gone
+        // too: then the kind says so). Only a file of our own is made.
+        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
+        if (fd >= 0) written.prepend(ToWindows1250(headerLine) + "\r\n");
+    }
+    if (fd < 0) return {LastErrorKind(), false};
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    ReportAppend result;
+    if (!WriteAll(fd, written.constData(), written.size())) result.kind = LastErrorKind();
+    if (::close(fd) != 0 && result.kind == FileErrorKind::None && errno != EINTR) result.kind = LastErrorKind();
+    return result;
+}
+
 void DeleteReportFile(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};

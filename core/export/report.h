@@ -130,6 +130,15 @@ void AppendWindows1250(QByteArray& out, QStringView text);
 FileErrorKind CreateReportFile(const QString& path, const QString& headerLine);
 // Appends the bytes; the kind of the first failure, None when all went well.
 FileErrorKind AppendReportFile(const QString& path, const QByteArray& bytes);
+// The table appended after the day-count question. A report file that has
+// gone since the file-name question is made again, its header line first, so
+// the report is whole. opened is false when the file could not be opened nor
+// made again: then nothing of the table was written.
+struct ReportAppend {
+    FileErrorKind kind = FileErrorKind::None;
+    bool opened = true;
+};
+ReportAppend AppendReportTable(const QString& path, const QString& headerLine, const QByteArray& bytes);
 // Removes the report file of a refused question, only when it is a regular
 // file (a device such as /dev/full named as the report stays).
 void DeleteReportFile(const QString& path);

@@ -67,11 +67,17 @@ void WriteReportTable(WindowModel& m, double dayCount) {
     }
     m.ReportWriting = false;
     table.AddClosing();
-
-    if (AppendReportFile(m.ReportFilePath, table.bytes()) == FileErrorKind::DiskFull) {
-        m.ShowMessage(ReportDiskFullWhileWritingMessage());
-    }
     if (rows > 0) m.LastReportDayOfLife = lastDayOfLife.toLongLong();
+
+    const ReportAppend appended = AppendReportTable(m.ReportFilePath, m.ReportHeader, table.bytes());
+    if (!appended.opened) {
+        // Nothing of the table reached a file: no conversion, and no word of
+        // a report written. The message names why, as at the file's creation.
+        RemoveProgress(m);
+        m.ShowMessage(ReportCreateFailureMessage(appended.kind));
+        return;
+    }
+    if (appended.kind == FileErrorKind::DiskFull) m.ShowMessage(ReportDiskFullWhileWritingMessage());
     RemoveProgress(m);
     m.RunConversionDialog();
     m.ShowMessage(ReportWrittenMessage(m.DestinationName, m.CharStandard));

@@ -34,7 +34,8 @@ void WindowModel::OpenHelpFile(int button) {
         HelpMode = 0;
         return;
     }
-    if (!QFileInfo(paths.helpFile).isFile()) {
+    // A help file the editor could not read is as good as none.
+    if (const QFileInfo help(paths.helpFile); !help.isFile() || !help.isReadable()) {
         HideHelpIfShowing();
         ShowMessage(LineBreak + QStringLiteral("BRAK ") + ProgramBaseName(paths.helpFile) +
                     QStringLiteral(".TXT !!!") + LineBreak + LineBreak +

@@ -1,0 +1,424 @@
+#!/usr/bin/env python3
+"""The built program end to end: started under its own Xvfb and driven by real
+key and mouse events, as a user works it.
+
+It enters a birth date with the mouse, a computation date with the keyboard,
+steps days, opens the summary and the chart, saves the person, clears the
+readout and loads the person back, writes a report, answers the conversion
+dialog with the mouse and leaves through the exit question. Meanwhile a second
+instance is started and must refuse to run. Then the files the window wrote are
+compared byte for byte with what the command line writes for the same answers,
+and the process must have ended by itself.
+
+Needs Xvfb, xdotool and ImageMagick's import (scripts/ensure-packages installs
+them). Every wait has a timeout; on a failure the temporary folder with the
+last screenshots is kept and named.
+"""
+
+import argparse
+import os
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 20.0  # seconds for anything the program does in reaction to an event
+TWIPS_PER_PIXEL = 15
+
+BIRTH = "05-03-1975"
+DATE = "21-06-1997"
+PERSON = "Jan Kowalski"
+
+
+class Failure(Exception):
+    pass
+
+
+def px(twips):
+    return twips // TWIPS_PER_PIXEL
+
+
+# Centres of the controls the test clicks, in pixels of their window's client
+# area (shell/layout.cpp and shell/export/standard_layout.cpp, in twips).
+D1BTN = (px(480 + 945 // 2), px(240 + 585 // 2))
+# Option3D5 "Latin 2" inside Panel3D5 (120, 450) inside Panel3D4 (3240, 480).
+OPTION_LATIN2 = (px(3240 + 120 + 105 + 300), px(480 + 450 + 210 + 195 // 2))
+KONWERSJA = (px(240 + 2775 // 2), px(2160 + 375 // 2))
+# Regions that tell the screens apart: the summary's green title, and the
+# left part of the chart surface, where only the chart draws pure red.
+TITLE_REGION = (px(240), px(180), px(7695), px(435))
+CHART_REGION = (px(240), px(765), px(3800), px(1600))
+
+# The Windows-1250 bytes of the Polish letters (and the three parking codes)
+# and what they become in code page 852.
+LATIN2 = {0xA5: 0xA4, 0xC6: 0x8F, 0xCA: 0xA8, 0xA3: 0x9D, 0xD1: 0xE3, 0xD3: 0xE0, 0x8C: 0x97,
+          0x8F: 0x8D, 0xAF: 0xBD, 0xB9: 0xA5, 0xE6: 0x86, 0xEA: 0xA9, 0xB3: 0x88, 0xF1: 0xE4,
+          0xF3: 0xA2, 0x9C: 0x98, 0x9F: 0xAB, 0xBF: 0xBE, 0xC8: 0x8F, 0xAA: 0xC8, 0xAC: 0x9D}
+
+
+def wait_for(what, predicate, timeout=TIMEOUT, interval=0.05):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+def peak_memory_kb(pid):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def read_file(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+class Session:
+    def __init__(self, program, work, days):
+        self.program_source = program
+        self.work = work
+        self.days = days
+        self.procs = []
+        self.shot_count = 0
+        self.bin = os.path.join(work, "bin")
+        self.out = os.path.join(work, "out")
+        for sub in ("bin", "out", "home", "config", "run", "cli"):
+            os.makedirs(os.path.join(work, sub), mode=0o700, exist_ok=True)
+        # The program in a folder of its own: its profile and report proposal
+        # land beside it, the help file is read from there.
+        self.program = os.path.join(self.bin, "kalvenrum")
+        shutil.copy2(program, self.program)
+        help_file = os.path.join(os.path.dirname(program), "kalvenrum.TXT")
+        if os.path.exists(help_file):
+            shutil.copy2(help_file, os.path.join(self.bin, "kalvenrum.TXT"))
+        self.env = dict(os.environ)
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "SESSION_MANAGER", "KALVENRUM_EDITOR"):
+            self.env.pop(name, None)
+        self.env.update({
+            "HOME": os.path.join(work, "home"),
+            "XDG_CONFIG_HOME": os.path.join(work, "config"),
+            "XDG_RUNTIME_DIR": os.path.join(work, "run"),  # the single-instance lock
+            "QT_QPA_PLATFORM": "xcb",
+            "LC_ALL": "C.UTF-8",
+        })
+
+    # ----- processes -------------------------------------------------------
+
+    def start(self, args, **kwargs):
+        p = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, **kwargs)
+        self.procs.append(p)
+        return p
+
+    def start_display(self):
+        if shutil.which("Xvfb") is None or shutil.which("xdotool") is None or shutil.which("import") is None:
+            raise Failure("Xvfb, xdotool or import is missing: run scripts/ensure-packages")
+        read_end, write_end = os.pipe()
+        self.xvfb = self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                                "-nolisten", "tcp", "-noreset"],
+                               pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + TIMEOUT
+        while not number.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([read_end], [], [], max(left, 0))
+            if not ready:
+                raise Failure("Xvfb did not name its display")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise Failure(f"Xvfb ended (status {self.xvfb.poll()}) without a display")
+            number += chunk
+        os.close(read_end)
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+
+    def stop_all(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+
+    # ----- X ---------------------------------------------------------------
+
+    def x(self, *args, check=True):
+        r = subprocess.run(["xdotool", *args], env=self.env, stdin=subprocess.DEVNULL,
+                           capture_output=True, text=True, timeout=TIMEOUT)
+        if check and r.returncode != 0:
+            raise Failure(f"xdotool {' '.join(args)} failed: {r.stderr.strip()}")
+        return r.stdout
+
+    def find_window(self, what, name, pid=None):
+        args = ["search", "--onlyvisible"]
+        if pid is not None:
+            args += ["--all", "--pid", str(pid)]
+        args += ["--name", name]
+
+        def found():
+            ids = self.x(*args, check=False).split()
+            return ids[0] if ids else None
+        return wait_for(what, found)
+
+    def geometry(self, window):
+        values = dict(line.split("=", 1) for line in self.x("getwindowgeometry", "--shell", window).split())
+        return int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def shot(self, window):
+        """The window's client area as (width, height, RGB bytes)."""
+        r = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], env=self.env, stdin=subprocess.DEVNULL,
+                           capture_output=True, timeout=TIMEOUT)
+        if r.returncode != 0:
+            return None
+        data = r.stdout
+        fields, pos = [], 0
+        while len(fields) < 4:  # P6, width, height, maximum
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(data[start:pos])
+        return int(fields[1]), int(fields[2]), data[pos + 1:]
+
+    def save_shot(self, window, label):
+        self.shot_count += 1
+        subprocess.run(["import", "-window", window, os.path.join(self.work, f"{self.shot_count:02d}-{label}.png")],
+                       env=self.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT)
+
+    @staticmethod
+    def count_colour(image, region, rgb, tolerance=60):
+        """Pixels of the region near the colour (smoothed text and lines
+        blend into the background)."""
+        width, _, pixels = image
+        x0, y0, w, h = region
+        n = 0
+        for y in range(y0, y0 + h):
+            row = pixels[(y * width + x0) * 3:(y * width + x0 + w) * 3]
+            for i in range(0, len(row), 3):
+                if (abs(row[i] - rgb[0]) <= tolerance and abs(row[i + 1] - rgb[1]) <= tolerance
+                        and abs(row[i + 2] - rgb[2]) <= tolerance):
+                    n += 1
+        return n
+
+    def acting(self, window, what, action, settled=None):
+        """Runs the action and waits until the window shows a change (and,
+        when given, until settled(image) holds)."""
+        before = self.shot(window)
+        action()
+
+        def changed():
+            now = self.shot(window)
+            if now is None or now == before:
+                return None
+            return now if settled is None or settled(now) else None
+        return wait_for(what, changed)
+
+    def key(self, *keys):
+        self.x("key", "--delay", "30", *keys)
+
+    def type(self, text):
+        self.x("type", "--delay", "20", text)
+
+    def click(self, window, point):
+        self.x("mousemove", "--window", window, str(point[0]), str(point[1]), "click", "1")
+
+
+# ----- the user's session ------------------------------------------------------
+
+
+def run_window(s):
+    s.start_display()
+    main = s.start([s.program], cwd=s.work)
+    win = s.find_window("the main window", "^Kalvenrum 1\\.6$", pid=main.pid)
+    width, height = s.geometry(win)
+    if abs(width - px(8175)) > 1 or abs(height - px(4335)) > 1:
+        raise Failure(f"the main window is {width}x{height} pixels")
+    wait_for("the main window's first painting", lambda: s.shot(win))
+    s.save_shot(win, "started")
+
+    # A second instance meanwhile: its stop box, OK, and it ends by itself;
+    # the first keeps running and nothing was written.
+    second_log = os.path.join(s.work, "second.log")
+    with open(second_log, "wb") as log:
+        second = s.start([s.program], cwd=s.work, stderr=log)
+    box = s.find_window("the second instance's box", "^Kalvenrum 1\\.6$", pid=second.pid)
+    s.save_shot(box, "second-instance")
+    s.x("windowfocus", "--sync", box)
+    s.key("Return")
+    try:
+        status = second.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure("the second instance did not end after its box was answered")
+    if status != 0:
+        said = (read_file(second_log) or b"").decode(errors="replace")[-2000:]
+        raise Failure(f"the second instance ended with status {status}: {said}")
+    if main.poll() is not None:
+        raise Failure(f"the first instance ended (status {main.returncode}) when the second started")
+    if not set(os.listdir(s.bin)) <= {"kalvenrum", "kalvenrum.TXT"}:
+        raise Failure(f"files appeared beside the program: {sorted(os.listdir(s.bin))}")
+
+    s.x("windowfocus", "--sync", win)
+    # Birth date: the mouse on "Data urodzenia", then the answer typed.
+    s.acting(win, "the birth-date question", lambda: s.click(win, D1BTN))
+    s.acting(win, "the typed birth date", lambda: s.type(BIRTH))
+    s.acting(win, "the readout of the birth date", lambda: s.key("Return"))
+    # Computation date: F3 and the answer.
+    s.acting(win, "the computation-date question", lambda: s.key("F3"))
+    s.acting(win, "the typed computation date", lambda: s.type(DATE))
+    s.acting(win, "the readout of the computation date", lambda: s.key("Return"))
+    # Days forward and back: two, then one back, ends one day on.
+    s.acting(win, "the next day", lambda: s.key("Right", "Right", "Left"))
+    s.save_shot(win, "readout")
+
+    green = (0, 128, 0)
+    red = (255, 0, 0)
+    summary = s.acting(win, "the summary", lambda: s.key("F5"),
+                       settled=lambda img: s.count_colour(img, TITLE_REGION, green) > 50)
+    s.save_shot(win, "summary")
+    if s.count_colour(summary, CHART_REGION, red) > 0:
+        raise Failure("the summary shows chart colours")
+    s.acting(win, "the chart", lambda: s.key("F6"),
+             settled=lambda img: s.count_colour(img, CHART_REGION, red) > 100)
+    s.save_shot(win, "chart")
+    s.acting(win, "the readout screen again", lambda: s.key("Return"),
+             settled=lambda img: s.count_colour(img, TITLE_REGION, green) == 0)
+
+    # The person: saved with F11, the readout cleared, loaded with F12.
+    profile = os.path.join(s.bin, "kalvenrum.INI")
+    s.acting(win, "the name question", lambda: s.key("F11"))
+    s.acting(win, "the typed name", lambda: s.type(PERSON))
+    s.key("Return")
+    stored = wait_for("the saved person in the profile", lambda: read_file(profile))
+    for line in (b"[Kalvo]", b"Data=05-03-75", "DzieńTygodnia=Środa".encode("cp1250"), b"Osoba=JAN KOWALSKI"):
+        if line + b"\r\n" not in stored:
+            raise Failure(f"the profile lacks {line!r}: {stored!r}")
+    s.acting(win, "the cleared readout", lambda: s.key("F9"))
+    s.acting(win, "the loaded person", lambda: s.key("F12"))
+    s.acting(win, "the computation-date question", lambda: s.key("F3"))
+    s.acting(win, "the typed computation date", lambda: s.type(DATE))
+    s.acting(win, "the readout of the computation date", lambda: s.key("Return"))
+
+    # The report: F7, the file name, the day count, then the dialog.
+    report = os.path.join(s.out, "RAPORT.PRN")
+    s.acting(win, "the file-name question", lambda: s.key("F7"))
+    s.acting(win, "the typed file name", lambda: s.type(os.path.join(s.out, "raport")))
+    s.acting(win, "the day-count question", lambda: s.key("Return"))
+    if read_file(report) is None:
+        raise Failure("the file-name answer created no report file")
+    s.acting(win, "the typed day count", lambda: s.type(str(s.days)))
+    started = time.monotonic()
+    s.key("Return")
+    dialog = s.find_window("the conversion dialog", "^Standard polskich znaków$", pid=main.pid)
+    s.report_seconds = time.monotonic() - started
+    s.save_shot(dialog, "dialog")
+    s.acting(dialog, "Latin 2 chosen", lambda: s.click(dialog, OPTION_LATIN2))
+    converted = os.path.join(s.out, "KALVO.PRN")
+    s.click(dialog, KONWERSJA)
+    wait_for("the dialog to close", lambda: not s.x("search", "--onlyvisible", "--all", "--pid", str(main.pid),
+                                                     "--name", "^Standard polskich", check=False).split())
+    s.x("windowfocus", "--sync", win)
+    s.save_shot(win, "reported")
+
+    # The exit question, and Tak with Enter.
+    s.acting(win, "the exit question", lambda: s.key("F10"))
+    s.save_shot(win, "exit-question")
+    s.peak_kb = peak_memory_kb(main.pid)
+    s.key("Return")
+    try:
+        status = main.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end after Tak")
+    if status != 0:
+        raise Failure(f"the program ended with status {status}")
+    stored = read_file(profile) or b""
+    if b"\r\nLeft=" not in stored or b"\r\nTop=" not in stored:
+        raise Failure(f"the exit stored no window position: {stored!r}")
+    return read_file(report), read_file(converted)
+
+
+def run_command_line(s):
+    """The same answers through the command line."""
+    folder = os.path.join(s.work, "cli")
+    result = subprocess.run([s.program_source, "--birth", BIRTH, "--date", DATE, "--report",
+                             os.path.join(folder, "raport"), "--days", str(s.days), "--standard", "latin2",
+                             "--dest", os.path.join(folder, "KALVO.PRN")],
+                            env=s.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+    if result.returncode != 0:
+        raise Failure(f"the command line failed ({result.returncode}): {result.stderr.decode(errors='replace')}")
+    return read_file(os.path.join(folder, "RAPORT.PRN")), read_file(os.path.join(folder, "KALVO.PRN"))
+
+
+def first_difference(a, b):
+    for i, (x, y) in enumerate(zip(a, b)):
+        if x != y:
+            return i
+    return min(len(a), len(b))
+
+
+def compare(what, got, expected):
+    if got is None:
+        raise Failure(f"{what}: the window wrote no file")
+    if got != expected:
+        i = first_difference(got, expected)
+        raise Failure(f"{what}: {len(got)} bytes, expected {len(expected)}; first difference at byte {i}: "
+                      f"{got[max(0, i - 20):i + 20]!r} against {expected[max(0, i - 20):i + 20]!r}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("program", help="the built program (build/app/kalvenrum)")
+    parser.add_argument("--days", type=int, default=10, help="the report's day count")
+    parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    args = parser.parse_args()
+
+    work = tempfile.mkdtemp(prefix="kalvenrum-e2e-")
+    s = Session(os.path.abspath(args.program), work, args.days)
+    ok = False
+    try:
+        report, converted = run_window(s)
+        cli_report, cli_converted = run_command_line(s)
+        rows = len(re.findall(rb"\r\n\| +\d+ \| \d\d-\d\d-\d{4} \|", report or b""))
+        compare("the report", report, cli_report)
+        compare("the converted copy", converted, cli_converted)
+        # The copy is the report byte for byte through the code-page-852 map.
+        compare("the converted copy against the report", converted, bytes(LATIN2.get(b, b) for b in report))
+        header = "  Biorytm dla osoby urodzonej w środę, 5 Marca 1975 roku.\r\n".encode("cp1250")
+        if not report.startswith(header) or rows != args.days:
+            raise Failure(f"the report starts {report[:80]!r} with {rows} rows")
+        print(f"window end to end: {rows} rows, report and copy as the command line's "
+              f"(report of {args.days} days to the dialog: {s.report_seconds:.2f} s, "
+              f"window's peak memory {s.peak_kb / 1024:.1f} MB)")
+        ok = True
+    except Failure as e:
+        print(f"FAILED: {e}", file=sys.stderr)
+        if "DISPLAY" in s.env:
+            s.save_shot("root", "failure")
+    finally:
+        s.stop_all()
+        if ok and not args.keep:
+            shutil.rmtree(work, ignore_errors=True)
+        else:
+            print(f"files and screenshots kept in {work}", file=sys.stderr)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
