@@ -33,6 +33,8 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,7 +100,21 @@ inline const std::vector<QString>& HostileTexts() {
 
 inline const Control* ContainerOf(const Okienko& f, const Control& c) {
     if (c.design == nullptr || c.design->container == nullptr) return nullptr;
-    return FindControl(f, c.design->container);
+    // The container's member by the control's design, looked up once.
+    static const std::unordered_map<const ControlDesign*, Control Okienko::*> containers = [] {
+        std::unordered_map<const ControlDesign*, Control Okienko::*> map;
+        const Okienko form = MakeOkienko();
+        for (const ControlEntry& e : OkienkoControls()) {
+            const Control& control = form.*(e.member);
+            if (control.design == nullptr || control.design->container == nullptr) continue;
+            for (const ControlEntry& outer : OkienkoControls()) {
+                if (std::string_view(outer.name) == control.design->container) map[control.design] = outer.member;
+            }
+        }
+        return map;
+    }();
+    const auto found = containers.find(c.design);
+    return found == containers.end() ? FindControl(f, c.design->container) : &(f.*(found->second));
 }
 
 // On screen: the control and every container around it are visible.
