@@ -4,8 +4,7 @@
 // timer, the help file and the editor, the yes/no boxes' answers and the
 // conversion dialog's user. After every event the properties of the random
 // sequences hold (tests/shell/event_driver.h); at the end Esc, Esc and
-// OKBtnKom lead back to the main screen, and every file the window keeps is
-// below its temporary folder.
+// OKBtnKom lead back to the main screen.
 #include "fuzz_input.h"
 
 #include "event_driver.h"
@@ -138,8 +137,6 @@ std::optional<Event> NextEvent(fuzz::Input& in, Window& w) {
     std::abort();
 }
 
-bool Below(const QString& folder, const QString& path) { return path.startsWith(folder + QLatin1Char('/')); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -160,12 +157,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!w.platform.quit) {
         if (std::string what = WayBack(w); !what.empty()) Fail(sent, what);
     }
-    // Every file the window keeps is below its folder.
-    const QString folder = w.folder.path();
-    FUZZ_CHECK(Below(folder, w.model.paths.profile));
-    FUZZ_CHECK(Below(folder, w.model.paths.reportDefault));
-    FUZZ_CHECK(Below(folder, w.model.paths.helpFile));
-    FUZZ_CHECK(w.model.ReportFilePath.isEmpty() || Below(folder, w.model.ReportFilePath));
-    for (const QString& file : w.platform.editorStarts) FUZZ_CHECK(Below(folder, file));
     return 0;
 }

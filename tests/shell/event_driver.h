@@ -260,6 +260,7 @@ struct Window {
         platform.homeFolder = folder.filePath(QStringLiteral("home"));
         platform.configFolder = folder.filePath(QStringLiteral("config"));
         platform.dialogScript = [this](StandardDialog& dialog) { RunDialogUser(dialog); };
+        QDir(folder.path()).mkdir(QStringLiteral("files"));
         SetHelpFile(true);
         model.messageObserver = [this](const QString& m) { messages.push_back(m); };
         model.Load();
@@ -688,6 +689,42 @@ inline std::string WayBack(Window& w) {
     return where.empty() ? std::string() : "Esc, Esc, OKBtnKom did not reach the main screen:" + where;
 }
 
+// The controls shown are those of the screen ViewMode names: the readout (or
+// the question panel in its place) on the main screen, the summary panel in
+// the readout's place on the other two.
+inline std::string ScreenMatchesViewMode(Window& w, const Event&, const Before&) {
+    const WindowModel& m = w.model;
+    const Okienko& f = m.form;
+    const bool summaryUp = Shown(f, f.PodsumujTytul) && Shown(f, f.PodsumujPanel);
+    const bool readoutUp = Shown(f, f.D1) && Shown(f, f.D2) && Shown(f, f.Wynik) && Shown(f, f.FizPodklad);
+    const bool readoutGone = !f.D1.visible && !f.D1Btn.visible && !f.Wynik.visible;
+    const bool questionUp = Shown(f, f.PytajPanel) && Shown(f, f.PytajText);
+    if (m.ViewMode == 0 && (f.PodsumujTytul.visible || f.PodsumujPanel.visible || !(readoutUp || questionUp))) {
+        return "the main screen does not show the readout alone";
+    }
+    if (m.ViewMode != 0 && (!summaryUp || !readoutGone)) {
+        return "ViewMode " + std::to_string(m.ViewMode) + " without the summary panel in the readout's place";
+    }
+    if (m.ViewMode == 1 && f.Wykres.visible) return "Wykres shown on the summary screen";
+    return {};
+}
+
+// Every file the window keeps or writes is below its folder.
+inline std::string FilesBelowTheFolder(Window& w, const Event&, const Before&) {
+    const QString folder = w.folder.path() + QLatin1Char('/');
+    const WindowModel& m = w.model;
+    for (const QString& path : {m.paths.profile, m.paths.reportDefault, m.paths.helpFile}) {
+        if (!path.startsWith(folder)) return "the window keeps " + path.toStdString();
+    }
+    for (const QString& path : {m.ReportFilePath, m.DestinationName}) {
+        if (!path.isEmpty() && !path.startsWith(folder)) return "the window wrote " + path.toStdString();
+    }
+    for (const QString& path : w.platform.editorStarts) {
+        if (!path.startsWith(folder)) return "the editor opened " + path.toStdString();
+    }
+    return {};
+}
+
 // Every property above that is checked after each event, by name.
 inline const std::vector<std::pair<const char*, Check>>& Properties() {
     static const std::vector<std::pair<const char*, Check>> all{
@@ -706,6 +743,8 @@ inline const std::vector<std::pair<const char*, Check>>& Properties() {
         {"NoticesShowOnPress", NoticesShowOnPress},
         {"EditorClosedAtExit", EditorClosedAtExit},
         {"PersonAnswerStoredOrCancelled", PersonAnswerStoredOrCancelled},
+        {"ScreenMatchesViewMode", ScreenMatchesViewMode},
+        {"FilesBelowTheFolder", FilesBelowTheFolder},
     };
     return all;
 }

@@ -28,7 +28,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <cstdio>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -491,6 +493,101 @@ TEST(EventSequences, EveryHostileAnswerIsTakenReportedOrIgnored) {
             EXPECT_FALSE(w.platform.quit);
         }
     }
+}
+
+}  // namespace
+}  // namespace kalvenrum::testing
+
+// ===== The long run ==========================================================
+
+namespace kalvenrum::testing {
+namespace {
+
+// The random user of the sequences, who also answers the yes/no boxes and
+// scripts the conversion dialog's user before a report may open it.
+class LongRunUser {
+public:
+    explicit LongRunUser(unsigned seed) : sequences_(seed), rng_(seed ^ 0x5eedU) {}
+
+    Event Next(Window& w) {
+        if (Uniform(0, 24) != 0) return sequences_.Next(w);
+        Event e;
+        if (Uniform(0, 2) == 0) {
+            e.kind = Kind::YesNoAnswer;
+            e.key = Uniform(0, 1);
+            return e;
+        }
+        static const std::vector<QString> names{
+            QStringLiteral("KALVO.PRN"), QString(), QStringLiteral("RAPORT.PRN"), QStringLiteral("brak/X.PRN"),
+            QStringLiteral("  "),        QString::fromUtf8("żółć.prn"), QStringLiteral("LPT1"),
+        };
+        e.kind = Kind::DialogUser;
+        e.step = static_cast<DialogStep>(Uniform(0, 3));
+        e.control = Uniform(0, static_cast<int>(StandardControls().size()) - 1);
+        static const std::vector<int> chars{keys::kEnter, keys::kEnter, keys::kEscape, 'a', 9, 0};
+        e.key = chars[static_cast<std::size_t>(Uniform(0, static_cast<int>(chars.size()) - 1))];
+        e.text = names[static_cast<std::size_t>(Uniform(0, static_cast<int>(names.size()) - 1))];
+        return e;
+    }
+    // Now and then the run checks the way back to the main screen.
+    bool TryTheWayBack() { return Uniform(0, 499) == 0; }
+
+private:
+    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    Generator sequences_;
+    std::mt19937 rng_;
+};
+
+unsigned LongRunSeed() {
+    const QByteArray given = qgetenv("KALVENRUM_LONG_RUN_SEED");
+    bool ok = false;
+    const unsigned seed = given.toUInt(&ok);
+    return ok ? seed : std::random_device{}();
+}
+
+// 100,000 events (KALVENRUM_LONG_RUN_EVENTS) from one seed
+// (KALVENRUM_LONG_RUN_SEED, else a random one, printed) over every screen:
+// the readout, the questions, the summary and the chart, the instructions,
+// the person store and the boxes, the properties checked after every event.
+// A window the user ends with Tak is followed by a new one. Not in the
+// default run (see the README):
+//   build/tests/shell_tests --gtest_also_run_disabled_tests
+//       --gtest_filter=EventSequences.DISABLED_LongRunOverEveryScreen
+TEST(EventSequences, DISABLED_LongRunOverEveryScreen) {
+    const unsigned seed = LongRunSeed();
+    const long long total = qEnvironmentVariableIntValue("KALVENRUM_LONG_RUN_EVENTS") > 0
+                                ? qEnvironmentVariableIntValue("KALVENRUM_LONG_RUN_EVENTS")
+                                : 100000;
+    std::printf("long run: seed %u, %lld events\n", seed, total);
+    LongRunUser user(seed);
+    auto w = std::make_unique<Window>();
+    std::vector<Event> recent;  // the events of this window, the last ones first to go
+    int windows = 1, wayBacks = 0;
+    std::set<Flag> screens;
+    for (long long sent = 0; sent < total;) {
+        const Event e = user.Next(*w);
+        const Before before = w->Look();
+        if (!w->Send(e)) continue;
+        ++sent;
+        recent.push_back(e);
+        if (recent.size() > 40) recent.erase(recent.begin());
+        screens.insert(w->model.ViewMode);
+        for (const auto& [name, check] : Properties()) {
+            const std::string what = check(*w, e, before);
+            ASSERT_EQ(what, "") << "seed " << seed << ", event " << sent << ": " << name << "\n"
+                                << Report(seed, recent, what);
+        }
+        if (w->platform.quit) {
+            w = std::make_unique<Window>();
+            recent.clear();
+            ++windows;
+        } else if (user.TryTheWayBack()) {
+            ASSERT_EQ(WayBack(*w), "") << Report(seed, recent, "the way back failed");
+            ++wayBacks;
+        }
+    }
+    std::printf("long run: %d windows, %d ways back, screens seen %zu\n", windows, wayBacks, screens.size());
+    EXPECT_EQ(screens.size(), 3u) << "seed " << seed;
 }
 
 }  // namespace
