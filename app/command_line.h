@@ -1,4 +1,5 @@
-// The command-line readout: kalvenrum --birth DATE [--date DATE].
+// The command line: the readout of a day, kalvenrum --birth DATE [--date DATE],
+// and the report, the same with --report FILE [--days ANSWER].
 #pragma once
 
 #include "calendar/calendar.h"
@@ -11,8 +12,9 @@
 
 namespace kalvenrum {
 
-// Runs the program's command-line modes (--birth, --date, --help, --version).
-// Returns the exit status: 0 readout printed, 1 input refused, 2 usage error.
+// Runs the program's command-line modes (--birth, --date, --report, --days,
+// --help, --version). Returns the exit status: 0 readout printed or report
+// written, 1 input refused, 2 usage error.
 int RunCommandLine(int argc, char** argv);
 // The same for arguments already read (without the program name).
 int RunCommandLine(const QStringList& args, const Clock& clock, const QString& programPath, QTextStream& out,
@@ -22,5 +24,12 @@ int RunCommandLine(const QStringList& args, const Clock& clock, const QString& p
 // questions. Messages go to err, one line per line of the message.
 int RunReadout(const QString& birth, const std::optional<QString>& date, const Clock& clock,
                const QString& programPath, QTextStream& out, QTextStream& err);
+
+// The report, through the window model's report questions: fileName and days
+// are the answers to the file-name and the day-count question. The closing
+// message goes to out; every other message to err, and the status is then 1.
+int RunReport(const QString& birth, const std::optional<QString>& date, const QString& fileName,
+              const QString& days, const Clock& clock, const QString& programPath, QTextStream& out,
+              QTextStream& err);
 
 }  // namespace kalvenrum

@@ -113,7 +113,18 @@ std::optional<Event> NextEvent(fuzz::Input& in, Window& w) {
         e.key = b < 0x40 ? keys::kEnter : b < 0x60 ? keys::kEscape : b < 0xC0 ? b - 0x40 : in.Take<std::uint16_t>();
         break;
     }
-    case Kind::Text: e.text = AnyText(in); break;
+    case Kind::Text:
+        e.text = AnyText(in);
+        if (w.model.AskingReportFileName == 1) {
+            // The report's file name: one of the names in the working folder,
+            // or any name without a folder in it.
+            const std::uint8_t b = in.Take<std::uint8_t>();
+            if (b < 0x80) e.text = ReportFileAnswers()[b % ReportFileAnswers().size()];
+            e.text.replace(u'/', u'_');
+        } else if (w.model.AskingReportDayCount == 1 && (in.Take<std::uint8_t>() & 1)) {
+            e.text = DayCountAnswers()[in.Take<std::uint8_t>() % DayCountAnswers().size()];
+        }
+        break;
     case Kind::Close: e.fromUser = in.Take<std::uint8_t>() & 1; break;
     case Kind::Timer: break;
     case Kind::HelpFile: e.key = in.Take<std::uint8_t>() & 1; break;

@@ -192,10 +192,13 @@ void WindowModel::AcceptAnswer() {
         AcceptBirthDate(answer);
     } else if (flag == &AskingComputationDate) {
         AcceptComputationDate(answer);
+    } else if (flag == &AskingReportFileName) {
+        AcceptReportFileName(answer);
+    } else if (flag == &AskingReportDayCount) {
+        AcceptReportDayCount(answer);
     } else if (flag == &AskingPersonName) {
         AcceptPersonName(answer.toUpper());
     }
-    // The report answers are taken by their own handlers later.
 }
 
 void WindowModel::CancelQuestion() { CloseQuestion(); }

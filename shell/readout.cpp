@@ -22,6 +22,43 @@ constexpr std::array<CycleControls, 3> kCycleControls{{
     {&Okienko::IntProcent, &Okienko::IntZnak, &Okienko::IntUp, &Okienko::IntDown},
 }};
 
+// The whole percents -100..100 as texts, made once: the report recomputes
+// every day it writes.
+const QString& WholeText(int whole) {
+    static const std::array<QString, 201> texts = [] {
+        std::array<QString, 201> t;
+        for (int w = -100; w <= 100; ++w) t[static_cast<std::size_t>(w + 100)] = QString::number(w);
+        return t;
+    }();
+    if (whole >= -100 && whole <= 100) return texts[static_cast<std::size_t>(whole + 100)];
+    static QString other;  // a sine is never beyond 100 %
+    other = QString::number(whole);
+    return other;
+}
+
+// The day of life as a plain integer, built in place (once a day of a report).
+QString DayOfLifeText(DayNumber day) {
+    if (day < 0) return QString::number(day);
+    char16_t digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + day % 10);
+        day /= 10;
+    } while (day > 0);
+    QString text(count, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    while (count > 0) *out++ = digits[--count];
+    return text;
+}
+
+// Texts that repeat from day to day are often the very same text already.
+void Take(QString& to, const QString& from) {
+    if (!to.isSharedWith(from)) to = from;
+}
+void Take(QString& to, QString&& from) {
+    if (!to.isSharedWith(from)) to = std::move(from);
+}
+
 void ShowArrow(Okienko& form, const CycleControls& c, Flag trend) {
     (form.*c.up).visible = trend != 0;
     (form.*c.down).visible = trend == 0;
@@ -38,8 +75,8 @@ void WindowModel::SetNoDataReadout() {
 }
 
 void WindowModel::Recompute() {
-    const RecomputeResult r =
-        ComputeReadout(form.D1.caption, form.D2.caption, ViewMode, platform_.Today());
+    RecomputeResult r =
+        ComputeReadout(form.D1.caption, form.D2.caption, ViewMode, [this] { return platform_.Today(); });
 
     if (r.birthCorrected) {
         form.D1.caption = r.birthText;
@@ -56,7 +93,7 @@ void WindowModel::Recompute() {
     if (!r.computed) return;
 
     DayOfLife = r.dayOfLife;
-    form.Wynik.caption = QString::number(r.dayOfLife);
+    form.Wynik.caption = DayOfLifeText(r.dayOfLife);
 
     const std::array<double*, 3> values{&FizValue, &EmoValue, &IntValue};
     const std::array<QString*, 3> wholes{&FizWhole, &EmoWhole, &IntWhole};
@@ -65,21 +102,21 @@ void WindowModel::Recompute() {
     for (std::size_t i = 0; i < 3; ++i) {
         const CycleReading& reading = r.cycles[i];
         *values[i] = reading.value;
-        *wholes[i] = QString::number(reading.whole);
+        Take(*wholes[i], WholeText(reading.whole));
         // On the summary and chart screens the arrows stay as they are.
         if (r.tendenciesDecided) {
             *trends[i] = reading.rising ? 1 : 0;
             ShowArrow(form, kCycleControls[i], *trends[i]);
         }
-        if (reading.rating) *ratings[i] = *reading.rating;
+        if (reading.rating) Take(*ratings[i], *reading.rating);
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        (form.*kCycleControls[i].procent).caption = r.cycles[i].percentText;
+        Take((form.*kCycleControls[i].procent).caption, std::move(r.cycles[i].percentText));
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        (form.*kCycleControls[i].znak).caption = *ratings[i];
+        Take((form.*kCycleControls[i].znak).caption, *ratings[i]);
     }
-    platform_.Repaint();
+    if (!ReportWriting) platform_.Repaint();
 }
 
 void WindowModel::RestoreMainScreen() {

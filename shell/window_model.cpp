@@ -212,6 +212,8 @@ void WindowModel::ButtonCommand(Control& b) {
         AcceptAnswer();
     } else if (&b == &form.AnulujBtn) {
         CancelQuestion();
+    } else if (&b == &form.DoPlikuBtn) {
+        StartReport();
     } else if (&b == &form.OKBtnKom) {
         if (ViewMode == 2) {
             ViewMode = 0;
@@ -230,7 +232,6 @@ void WindowModel::ButtonCommand(Control& b) {
         HideMessage();
         ShowInstructions();
     }
-    // DoPlikuBtn: the report comes later.
 }
 
 // ===== Text box and timer ===================================================

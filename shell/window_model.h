@@ -224,6 +224,16 @@ public:
     // The exit sequence's first step.
     void SaveWindowPosition();
 
+    // ===== Report writer (shell/export/report.cpp) ==========================
+    void StartReport();  // DoPlikuBtn pressed
+    void AcceptReportFileName(const QString& answer);
+    void AskReportDayCount();
+    void AcceptReportDayCount(const QString& answer);
+    QString ReportHeader;     // the first line of the report being asked for
+    QString ReportStartDate;  // D2 when the file-name question was put
+    // While the table is written the window repaints only its progress display.
+    bool ReportWriting = false;
+
     Platform& platform() { return platform_; }
 
 private:

@@ -28,7 +28,7 @@ QChar CharAt(const QString& text, qsizetype position) {
     return index >= 0 && index < text.size() ? text[index] : QChar();
 }
 
-long long NumberOfLast(const QString& text, qsizetype count) { return LeadingNumber(text.right(count)); }
+long long NumberOfLast(const QString& text, qsizetype count) { return LeadingNumber(QStringView(text).right(count)); }
 
 // Per cycle, per symbol in the order of kRatingSymbols: the whole-number
 // percents rated with that symbol.
@@ -43,6 +43,54 @@ const std::array<RatingLists, 3> kRatingLists{{
     {{{-91, -97, -99, -94, -86}, {-54, -69, -81, -75, -61}, {-18, -37, -45, -28}, {0, 9, -9}, {18, 37, 45, 28},
       {54, 69, 81, 75, 61}, {91, 97, 99, 94, 86}}},
 }};
+
+// A cycle's reading depends only on the day's position in the cycle: the
+// readings of every position, worked out once. rising compares the whole
+// percents of the position and of the next one.
+struct PositionReading {
+    double value = 0;
+    QString percentText;
+    int whole = 0;
+    int wholeTomorrow = 0;
+    std::optional<QString> rating;
+};
+
+const std::vector<PositionReading>& PositionReadings(Cycle cycle) {
+    static const std::array<std::vector<PositionReading>, 3> tables = [] {
+        std::array<std::vector<PositionReading>, 3> t;
+        for (Cycle c : kCycles) {
+            const int period = Period(c);
+            std::vector<PositionReading>& table = t[static_cast<std::size_t>(c)];
+            table.resize(static_cast<std::size_t>(period));
+            for (int position = 0; position < period; ++position) {
+                PositionReading& r = table[static_cast<std::size_t>(position)];
+                r.value = CycleValue(c, position);
+                r.percentText = PercentText(r.value);
+                r.whole = WholePercent(r.percentText);
+                r.rating = RateCycle(c, r.whole);
+            }
+            for (int position = 0; position < period; ++position) {
+                table[static_cast<std::size_t>(position)].wholeTomorrow =
+                    table[static_cast<std::size_t>((position + 1) % period)].whole;
+            }
+        }
+        return t;
+    }();
+    return tables[static_cast<std::size_t>(cycle)];
+}
+
+// The birth date text stays the same from one recomputation to the next (the
+// report recomputes every day it writes): the last one read is kept with its
+// day. The kept copy shares the text's data, so a text that shares it is the
+// same text: a changed caption has data of its own.
+std::optional<DayNumber> ParseBirthDate(const QString& text) {
+    static QString lastText;
+    static std::optional<DayNumber> lastDay;
+    if (!text.isNull() && text.isSharedWith(lastText)) return lastDay;
+    lastText = text;
+    lastDay = ParseDate(text);
+    return lastDay;
+}
 
 void SetNoDataReadout(RecomputeResult& result, const QString& message) {
     result.noDataReadout = true;
@@ -126,6 +174,11 @@ QString DatesOutOfOrderMessage(const QString& birthText) {
 
 RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText, int viewMode,
                                DayNumber today) {
+    return ComputeReadout(birthText, computationText, viewMode, [today] { return today; });
+}
+
+RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText, int viewMode,
+                               const std::function<DayNumber()>& today) {
     RecomputeResult result;
     result.birthText = birthText;
     result.computationText = computationText;
@@ -158,7 +211,7 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
         birthText.size() == 9;
     if (birthOutOfRange) {
         if (NumberOfLast(birthText, 4) < kFirstSupportedYear && CharAt(birthText, -5) == u'-') {
-            correctBirth(today);
+            correctBirth(today());
         } else if (CharAt(birthText, -4) == u'-') {
             correctBirth(kFirstSupportedDay);
         } else {
@@ -182,7 +235,7 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
     }
 
     // Day of life.
-    const std::optional<DayNumber> birth = ParseDate(result.birthText);
+    const std::optional<DayNumber> birth = ParseBirthDate(result.birthText);
     const std::optional<DayNumber> computation = ParseDate(result.computationText);
     if (!birth || !computation) {
         result.message = LineBreak + QStringLiteral("--- Błędny format daty ---") + LineBreak + LineBreak +
@@ -211,15 +264,19 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
     result.tendenciesDecided = viewMode == 0;
     for (Cycle cycle : kCycles) {
         CycleReading& reading = result.cycles[static_cast<int>(cycle)];
-        reading.value = CycleValue(cycle, dayOfLife);
-        reading.percentText = PercentText(reading.value);
-        reading.whole = WholePercent(reading.percentText);
+        const int period = Period(cycle);
+        int position = dayOfLife % period;
+        if (position < 0) position += period;
+        const PositionReading& known = PositionReadings(cycle)[static_cast<std::size_t>(position)];
+        reading.value = known.value;
+        reading.percentText = known.percentText;
+        reading.whole = known.whole;
         if (result.tendenciesDecided) {
-            const int tomorrow = WholePercent(PercentText(CycleValue(cycle, dayOfLife + 1)));
+            const int tomorrow = known.wholeTomorrow;
             const bool falling = cycle == Cycle::Intellectual ? reading.whole >= tomorrow : reading.whole > tomorrow;
             reading.rising = !falling;
         }
-        reading.rating = RateCycle(cycle, reading.whole);
+        reading.rating = known.rating;
     }
     return result;
 }

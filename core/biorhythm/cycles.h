@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace kalvenrum {
@@ -76,5 +77,9 @@ QString DatesOutOfOrderMessage(const QString& birthText);
 // that fall back on today's date.
 RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText,
                                int viewMode, DayNumber today);
+// The same, asking for today's date only when a correction needs it (reading
+// the clock costs more than the rest of a day's recomputation).
+RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText,
+                               int viewMode, const std::function<DayNumber()>& today);
 
 }  // namespace kalvenrum

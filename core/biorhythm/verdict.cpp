@@ -8,12 +8,28 @@
 namespace kalvenrum {
 namespace {
 
+// The rank of a symbol, read from its characters (every day of a report asks
+// three times): its index in kRatingSymbols, which runs worst first.
 std::optional<int> RankOf(const QString& symbol) {
-    // kRatingSymbols runs worst first: a symbol's index is its rank.
-    for (int i = 0; i < static_cast<int>(kRatingSymbols.size()); ++i) {
-        if (kRatingSymbols[i] == symbol) return i;
+    const QChar* c = symbol.constData();
+    switch (symbol.size()) {
+    case 1:
+        if (c[0] == u'-') return 2;
+        if (c[0] == u'0') return 3;
+        if (c[0] == u'+') return 4;
+        return std::nullopt;
+    case 2:
+        if (c[0] == u'+' && c[1] == u'+') return 5;
+        return std::nullopt;
+    case 3:
+        if (c[0] == u'-' && c[1] == u' ' && c[2] == u'-') return 1;
+        if (c[0] == u'+' && c[1] == u'+' && c[2] == u'+') return 6;
+        return std::nullopt;
+    case 5:
+        if (symbol == kRatingSymbols[0]) return 0;
+        return std::nullopt;
+    default: return std::nullopt;
     }
-    return std::nullopt;
 }
 
 // One row per pair of the two worst ranks; the columns are the best rank,
@@ -111,15 +127,14 @@ const QStringList& VerdictTexts() {
     return texts;
 }
 
-std::optional<int> VerdictNumber(const QString& fiz, const QString& emo, const QString& intl) {
-    const auto f = RankOf(fiz), e = RankOf(emo), i = RankOf(intl);
-    if (!f || !e || !i) return std::nullopt;
+namespace {
 
+int NumberOfRanks(int f, int e, int i) {
     for (const auto& ex : kExceptions) {
-        if (ex.fiz == *f && ex.emo == *e && ex.intl == *i) return ex.number;
+        if (ex.fiz == f && ex.emo == e && ex.intl == i) return ex.number;
     }
 
-    std::array<int, 3> ranks{*f, *e, *i};
+    std::array<int, 3> ranks{f, e, i};
     std::sort(ranks.begin(), ranks.end());
     for (const auto& row : kVerdictRows) {
         if (row.worst == ranks[0] && row.second == ranks[1]) {
@@ -128,7 +143,27 @@ std::optional<int> VerdictNumber(const QString& fiz, const QString& emo, const Q
             break;
         }
     }
-    return std::nullopt;  // unreachable: every sorted triple has its cell
+    return 0;  // unreachable: every sorted triple has its cell
+}
+
+}  // namespace
+
+std::optional<int> VerdictNumber(const QString& fiz, const QString& emo, const QString& intl) {
+    const auto f = RankOf(fiz), e = RankOf(emo), i = RankOf(intl);
+    if (!f || !e || !i) return std::nullopt;
+    // Every triple of ranks worked out once.
+    static const std::array<int, 343> numbers = [] {
+        std::array<int, 343> n{};
+        for (int a = 0; a < 7; ++a) {
+            for (int b = 0; b < 7; ++b) {
+                for (int c = 0; c < 7; ++c) n[static_cast<std::size_t>(a * 49 + b * 7 + c)] = NumberOfRanks(a, b, c);
+            }
+        }
+        return n;
+    }();
+    const int number = numbers[static_cast<std::size_t>(*f * 49 + *e * 7 + *i)];
+    if (number == 0) return std::nullopt;
+    return number;
 }
 
 std::optional<QString> VerdictFor(const QString& fiz, const QString& emo, const QString& intl) {

@@ -20,15 +20,50 @@ DayNumber ClampToDayNumber(qint64 value) {
     return static_cast<DayNumber>(std::clamp(value, kMin, kMax));
 }
 
+// The proleptic Gregorian calendar by arithmetic, for the years 1 to 99999
+// (the report and the readout convert a date or two every day); other years
+// go through QDate, which has no year 0.
+constexpr int kFastFirstYear = 1;
+constexpr int kFastLastYear = 99999;
+// Days from 01-03-0000 (a Gregorian era starts on a 1 March) to our day 0.
+constexpr qint64 kEraDaysOfDayZero = 693899;
+
+qint64 EraDaysOf(int year, int month, int day) {
+    const qint64 y = month <= 2 ? year - 1 : year;
+    const qint64 era = y / 400;
+    const qint64 yearOfEra = y - era * 400;
+    const qint64 dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra;
+}
+
+CalendarDate DateOfEraDays(qint64 z) {
+    const qint64 era = z / 146097;
+    const qint64 dayOfEra = z - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return {year, month, day};
+}
+
 }  // namespace
 
 CalendarDate DateOf(DayNumber day) {
+    const qint64 z = kEraDaysOfDayZero + day;
+    if (z >= EraDaysOf(kFastFirstYear, 1, 1) && z <= EraDaysOf(kFastLastYear, 12, 31)) return DateOfEraDays(z);
     int year = 0, month = 0, dayOfMonth = 0;
     QDate::fromJulianDay(kJulianDayOfDayZero + day).getDate(&year, &month, &dayOfMonth);
     return {year, month, dayOfMonth};
 }
 
 DayNumber DayNumberOf(int year, int month, int day) {
+    if (year >= kFastFirstYear && year <= kFastLastYear && month >= 1 && month <= 12 && day >= 1 &&
+        day <= MonthLength(month, year)) {
+        return ClampToDayNumber(EraDaysOf(year, month, day) - kEraDaysOfDayZero);
+    }
     const QDate date(year, month, day);
     if (!date.isValid()) return 0;
     return ClampToDayNumber(date.toJulianDay() - kJulianDayOfDayZero);
@@ -107,7 +142,9 @@ QString FormatDate(DayNumber day) {
         } while (year > 0);
         while (count > 0) buffer[length++] = digits[--count];
     }
-    return QString(reinterpret_cast<const QChar*>(buffer), length);
+    QString text(length, Qt::Uninitialized);
+    std::copy(buffer, buffer + length, reinterpret_cast<char16_t*>(text.data()));
+    return text;
 }
 
 int WeekdayOf(DayNumber day) {

@@ -116,9 +116,4 @@ QString StandardName(int standard) {
     }
 }
 
-QString ReportWrittenMessage(const QString& destination, int standard) {
-    return LineBreak + QStringLiteral("Biorytm nagrany do pliku  ") + LineBreak + destination.toUpper() +
-           QStringLiteral(".") + LineBreak + LineBreak + StandardName(standard);
-}
-
 }  // namespace kalvenrum

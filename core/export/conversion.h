@@ -57,8 +57,4 @@ void ApplyMap(QByteArray& bytes, const ByteMap& map);
 // "Standard Windows"; empty for any other number.
 QString StandardName(int standard);
 
-// The message the report ends with once the dialog has closed: the
-// destination in upper case and the name of the standard it is written in.
-QString ReportWrittenMessage(const QString& destination, int standard);
-
 }  // namespace kalvenrum

@@ -6,6 +6,14 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "headless_platform.h"
+#include "keys.h"
+#include "window_model.h"
 
 namespace kalvenrum {
 namespace {
@@ -134,7 +142,7 @@ ArgumentsRun RunArguments(const QStringList& args) {
 }
 
 TEST(CommandLine, Arguments) {
-    const QString usage = QStringLiteral("Użycie: kalvenrum [--birth DATA [--date DATA]]");
+    const QString usage = QStringLiteral("Użycie: kalvenrum [--birth DATA [--date DATA] [--report PLIK [--days ODPOWIEDŹ]]]");
     const QString readoutOf8145 = QStringLiteral("Dzień życia: 8145\n");
     enum Expect { Readout8145, Version, Help, UsageError, Refused };
     struct Case {
@@ -201,6 +209,151 @@ TEST(CommandLine, Arguments) {
             EXPECT_TRUE(run.err.contains(QStringLiteral("Podano błędną datę !!!"))) << run.err.toStdString();
             break;
         }
+    }
+}
+
+// ===== The report ===========================================================
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The window's own run of the same two answers, through its button and its
+// question panel.
+QByteArray WindowReport(const QString& birth, const QString& date, const QString& fileName, const QString& days,
+                        const QString& writtenPath) {
+    FixedClock clock(DayNumberOf(2026, 12, 22));
+    HeadlessPlatform platform(clock, QStringLiteral("/opt/k/kalvenrum"));
+    WindowModel model(platform);
+    model.Load();
+    const auto answer = [&](const QString& text) {
+        model.TextChanged(model.form.PytajText, text);
+        model.PressButton(model.form.OKBtn);
+    };
+    model.PressButton(model.form.D1Btn);
+    answer(birth);
+    model.PressButton(model.form.D2Btn);
+    answer(date);
+    model.KeyDown(nullptr, keys::F(7), 0);
+    answer(fileName);
+    answer(days);
+    return ReadFile(writtenPath);
+}
+
+TEST(CommandLineReport, WritesWhatTheWindowWrites) {
+    QTemporaryDir dir;
+    const struct {
+        QString date, days;
+        int rows;
+    } cases[] = {
+        {QStringLiteral("30-12-99"), QStringLiteral("4"), 4},
+        {QStringLiteral("21-06-97"), QStringLiteral("R"), 365},
+        {QStringLiteral("31-01-2000"), QStringLiteral("m"), 29},
+        {QStringLiteral("21-06-97"), QStringLiteral("2.5"), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date.toStdString() + " " + c.days.toStdString());
+        const QString cli = dir.filePath(QStringLiteral("wiersz"));
+        const ArgumentsRun run = RunArguments({QStringLiteral("--birth"), QStringLiteral("05-03-1975"),
+                                               QStringLiteral("--date"), c.date, QStringLiteral("--report"), cli,
+                                               QStringLiteral("--days"), c.days});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err, QString());
+        EXPECT_EQ(run.out, QStringLiteral("\nBiorytm nagrany do pliku  \n") + dir.path() +
+                               QStringLiteral("/WIERSZ.PRN.\n\nStandard Windows\n"));
+        const QByteArray fromCli = ReadFile(dir.filePath(QStringLiteral("WIERSZ.PRN")));
+        const QByteArray fromWindow = WindowReport(QStringLiteral("05-03-1975"), c.date,
+                                                   dir.filePath(QStringLiteral("okno")),
+                                                   c.days, dir.filePath(QStringLiteral("OKNO.PRN")));
+        EXPECT_EQ(fromCli, fromWindow);
+        EXPECT_EQ(QString::fromLatin1(fromCli).count(QRegularExpression(QStringLiteral("\r\n\\| +\\d+ \\| "))),
+                  c.rows);
+        EXPECT_TRUE(fromCli.endsWith("\r\n\x0c\r\n"));
+    }
+}
+
+TEST(CommandLineReport, FortyEightDaysUnlessTold) {
+    QTemporaryDir dir;
+    const ArgumentsRun run = RunArguments({QStringLiteral("--birth=05-03-1975"), QStringLiteral("--date=21-06-97"),
+                                           QStringLiteral("--report=") + dir.filePath(QStringLiteral("d"))});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const QByteArray bytes = ReadFile(dir.filePath(QStringLiteral("D.PRN")));
+    EXPECT_TRUE(bytes.contains("|  8192 | 07-08-1997 |"));  // the 48th day
+    EXPECT_FALSE(bytes.contains("|  8193 |"));
+}
+
+// Every refusal: the program's message on standard error, status 1, and no
+// report left behind.
+TEST(CommandLineReport, RefusalsGetTheMessageAndStatusOne) {
+    QTemporaryDir dir;
+    const struct {
+        QString birth, date, file, days;
+        QString message;  // a line the message must hold, empty for none
+        bool fileStays;
+    } cases[] = {
+        {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("abc"),
+         QStringLiteral("--- Nieznana liczba ---"), false},
+        {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("0"),
+         QStringLiteral("Ilość dni równa ZERO?"), false},
+        {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("-5"),
+         QStringLiteral("--- Mniej niż zero ---"), false},
+        {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("36501"),
+         QStringLiteral("--- Ponad sto lat ---"), false},
+        {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("brak/a"), QStringLiteral("4"),
+         QStringLiteral("--- Zła ścieżka ---"), false},
+        {QStringLiteral("01-01-1700"), QStringLiteral("16-10-1973"), QStringLiteral("a"), QStringLiteral("4"),
+         QStringLiteral("NIE ZROBIĘ TEGO !!!"), false},
+        {QStringLiteral("05-03-75"), QStringLiteral("04-03-75"), QStringLiteral("a"), QStringLiteral("4"),
+         QStringLiteral("Pierwsza data jest późniejsza niż druga !"), false},
+        // Past 31-12-9999 the window stops without a word; the header stays.
+        {QStringLiteral("05-03-9975"), QStringLiteral("15-06-9999"), QStringLiteral("a"), QStringLiteral("R"),
+         QString(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.date + QLatin1Char(' ') + c.days).toStdString());
+        QFile::remove(dir.filePath(QStringLiteral("A.PRN")));
+        const ArgumentsRun run = RunArguments({QStringLiteral("--birth"), c.birth, QStringLiteral("--date"), c.date,
+                                               QStringLiteral("--report"), dir.filePath(c.file),
+                                               QStringLiteral("--days"), c.days});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, QString());
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(run.err, QString());
+        } else {
+            EXPECT_TRUE(run.err.split(QLatin1Char('\n')).contains(c.message)) << run.err.toStdString();
+        }
+        EXPECT_FALSE(run.err.contains(QLatin1Char('\r')));
+        EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("A.PRN"))), c.fileStays);
+    }
+}
+
+// A table that cannot be written tells so on standard error; the closing
+// message follows as in the window, and the status says it failed.
+TEST(CommandLineReport, DiskFullIsAFailure) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), dir.filePath(QStringLiteral("FULL.PRN"))));
+    const ArgumentsRun run = RunArguments({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=21-06-97"),
+                                           QStringLiteral("--report=") + dir.filePath(QStringLiteral("full"))});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, QStringLiteral("\n--- Koniec nagrywania ---\nPełny dysk !!!\n"));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Biorytm nagrany do pliku"))) << run.out.toStdString();
+}
+
+TEST(CommandLineReport, UsageErrors) {
+    for (const QStringList& args : {
+             QStringList{QStringLiteral("--birth=05-03-75"), QStringLiteral("--days=4")},
+             QStringList{QStringLiteral("--birth=05-03-75"), QStringLiteral("--report")},
+             QStringList{QStringLiteral("--birth=05-03-75"), QStringLiteral("--report=a"), QStringLiteral("--days")},
+             QStringList{QStringLiteral("--birth=05-03-75"), QStringLiteral("--report=  ")},
+             QStringList{QStringLiteral("--birth=05-03-75"), QStringLiteral("--report=a"), QStringLiteral("--days= ")},
+             QStringList{QStringLiteral("--report=a")},
+         }) {
+        SCOPED_TRACE(args.join(QLatin1Char('|')).toStdString());
+        const ArgumentsRun run = RunArguments(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--report PLIK"))) << run.err.toStdString();
     }
 }
 

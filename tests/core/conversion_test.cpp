@@ -154,13 +154,11 @@ TEST(Conversion, TablesHoldTheStepsInOrder) {
     EXPECT_EQ(t.Column(kStandardFailed), nullptr);
 }
 
-TEST(Conversion, FinalMessageNamesDestinationAndStandard) {
+TEST(Conversion, StandardNames) {
     EXPECT_EQ(StandardName(1), QStringLiteral("Standard Latin2"));
     EXPECT_EQ(StandardName(2), QStringLiteral("Standard Mazovia"));
     EXPECT_EQ(StandardName(3), QString::fromUtf8("Bez polskich znaków"));
     EXPECT_EQ(StandardName(4), QStringLiteral("Standard Windows"));
-    EXPECT_EQ(ReportWrittenMessage(QStringLiteral("/tmp/raport/kalvo.prn"), 2),
-              QStringLiteral("\r\nBiorytm nagrany do pliku  \r\n/TMP/RAPORT/KALVO.PRN.\r\n\r\nStandard Mazovia"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "export/conversion.h"
 #include "export/conversion_file.h"
+#include "export/report.h"
 #include "headless_platform.h"
 #include "keys.h"
 
@@ -117,7 +118,7 @@ TEST_F(ConversionDialog, EscapeInAnyControlAndTheCloseButtonLeaveTheReportInWind
         EXPECT_EQ(model.CharStandard, 4);
         EXPECT_EQ(model.DestinationName, report);
         EXPECT_EQ(ReportWrittenMessage(model.DestinationName, model.CharStandard),
-                  QStringLiteral("\r\nBiorytm nagrany do pliku  \r\n") + report.toUpper() +
+                  QStringLiteral("\r\nBiorytm nagrany do pliku  \r\n") + dir.path() + QStringLiteral("/RAPORT.PRN") +
                       QStringLiteral(".\r\n\r\nStandard Windows"));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("RAPORT.PRN")});

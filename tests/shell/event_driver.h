@@ -22,6 +22,7 @@
 #include "window_model.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -94,6 +95,34 @@ inline const std::vector<QString>& HostileTexts() {
         return t;
     }();
     return texts;
+}
+
+// Answers to the report's questions: names relative to the working folder
+// (a temporary one), and day counts kept small so that the sequences stay
+// quick.
+inline const std::vector<QString>& ReportFileAnswers() {
+    static const std::vector<QString> texts{
+        QStringLiteral("raport"),       QStringLiteral("raport.txt"),   QStringLiteral("RAPORT.TX"),
+        QStringLiteral(" raport "),     QStringLiteral("bardzodluganazwa.prn"),
+        QStringLiteral("brak/raport"),  QStringLiteral("folder.prn"),   QStringLiteral("./x"),
+        QString::fromUtf8("zażółć"),    QStringLiteral("a:b"),          QStringLiteral("   "),
+    };
+    return texts;
+}
+inline const std::vector<QString>& DayCountAnswers() {
+    static const std::vector<QString> texts{
+        QStringLiteral("48"), QStringLiteral("R"),    QStringLiteral("m"),     QStringLiteral("M"),
+        QStringLiteral("r"),  QStringLiteral("0"),    QStringLiteral(" 0"),    QStringLiteral("-5"),
+        QStringLiteral("36501"), QStringLiteral("2.5"), QStringLiteral("0.4"), QStringLiteral("abc"),
+        QString(),            QStringLiteral("1e2"),  QStringLiteral("3"),
+    };
+    return texts;
+}
+
+// The working folder of the sequences, where every report file goes.
+inline QTemporaryDir& Files() {
+    static QTemporaryDir files;
+    return files;
 }
 
 // ===== The view's rules =====================================================
@@ -240,11 +269,15 @@ struct Before {
     // While the name question is open: the name and the profile's bytes.
     QString personName;
     QByteArray profile;
+    QString reportFile;
+    long long lastReport = 0;  // LastReportDayOfLife
 };
 
 // One window over a fake platform, fed events as the view would feed them.
 struct Window {
-    QTemporaryDir folder;  // the program's, with the profile and the help file beside it
+    // The program's folder, with the profile, the help file and the proposed
+    // report beside the program; inside the sequences' working folder.
+    QTemporaryDir folder{Files().filePath(QStringLiteral("program-XXXXXX"))};
     FakePlatform platform;
     WindowModel model{platform};
     std::vector<QString> messages;
@@ -254,6 +287,11 @@ struct Window {
     int dialogSteps = 0;  // steps done in all runs
 
     Window() {
+        // Report files are named relative to the working folder: keep them
+        // in a temporary one, with the proposed report file beside them.
+        static const bool inFiles = QDir::setCurrent(Files().path()) &&
+                                    QDir(Files().path()).mkpath(QStringLiteral("FOLDER.PRN"));
+        (void)inFiles;
         platform.today = 36526 + 4567;  // a weekday in 2012
         platform.programPath = folder.filePath(QStringLiteral("kalvenrum"));
         // The user's folders too are below the window's own.
@@ -370,7 +408,8 @@ struct Window {
         Before b{f.TakBtn.visible, KeyTarget(model), model.PendingQuestion(), f.D1.caption,
                  f.D2.caption, f.Wynik.caption, messages.size(), model.HelpMode,
                  model.HelpShowing() ? f.InneLabel.caption : QString(), platform.editorStarts.size(),
-                 HelpFileThere(), QString(), QByteArray()};
+                 HelpFileThere(), QString(), QByteArray(), model.ReportFilePath};
+        b.lastReport = model.LastReportDayOfLife;
         if (model.AskingPersonName == 1) {
             b.personName = model.PersonName;
             b.profile = Profile();
@@ -620,6 +659,62 @@ inline std::string EditorOnlyFromTheInstructions(Window& w, const Event& e, cons
     return {};
 }
 
+// Report files are named relative to the working folder and stay below it.
+inline std::string ReportFilesStayInTheFolder(Window& w, const Event&, const Before&) {
+    const QString& path = w.model.ReportFilePath;
+    if (path.isEmpty()) return {};
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (absolute.startsWith(Files().path() + QStringLiteral("/"))) return {};
+    return "the report file \"" + absolute.toStdString() + "\" lies outside the working folder";
+}
+
+// The table is written inside one event: its progress display is never left
+// on screen, and the logo comes back unless a message stands in its place.
+inline std::string ProgressDisplayIsGoneAfterEveryEvent(Window& w, const Event&, const Before&) {
+    const Okienko& f = w.model.form;
+    if (f.BelkaDown.visible || f.BelkaUp.visible) return "the progress bar stays on screen";
+    if (f.NagrywamLabel.visible && !f.NagrywamLabel.caption.isEmpty()) return "the progress text stays on screen";
+    if (w.model.ReportWriting) return "the report is still writing";
+    return {};
+}
+
+// A confirmed day count ends in a written report (its file complete, its
+// last day of life remembered), or in a refusal whose file is gone, or in
+// nothing at all with the file left as it was.
+inline std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& before) {
+    WindowModel& m = w.model;
+    if (before.question != &m.AskingReportDayCount || m.PendingQuestion() == before.question) return {};
+    if (m.AskingReportDayCount == 1) return {};
+    const QString path = m.ReportFilePath;
+    const bool written = w.messages.size() > before.messages &&
+                         w.messages.back().startsWith(QStringLiteral("\r\nBiorytm nagrany do pliku  \r\n"));
+    QFile file(path);
+    if (written) {
+        if (!file.open(QIODevice::ReadOnly)) return "the report \"" + path.toStdString() + "\" is missing";
+        const QByteArray bytes = file.readAll();
+        if (!bytes.endsWith(QByteArray("KALVENRUM -+\r\n\x0c\r\n"))) return "the report does not end as it should";
+        static const QRegularExpression row(QStringLiteral("\r\n\\| +(\\d+) \\| "));
+        QRegularExpressionMatchIterator it = row.globalMatch(QString::fromLatin1(bytes));
+        QString last;
+        while (it.hasNext()) last = it.next().captured(1);
+        if (!last.isEmpty() && m.LastReportDayOfLife != last.toLongLong()) {
+            return "the last day of life " + std::to_string(m.LastReportDayOfLife) + " is not the last row's " +
+                   last.toStdString();
+        }
+        return {};
+    }
+    const bool refused = w.messages.size() > before.messages;
+    if (refused || m.MessageShown == 0) {
+        // A refusal, or an empty answer: the file goes. Past 31-12-9999 it stays
+        // with its header line alone.
+        if (!file.exists()) return {};
+        if (!file.open(QIODevice::ReadOnly)) return "the report \"" + path.toStdString() + "\" cannot be read";
+        if (!refused && file.readAll().count("\r\n") == 1) return {};
+        return "a refused day count left \"" + path.toStdString() + "\" behind";
+    }
+    return {};
+}
+
 // A press on a notice shows it, unless it is the right button or the
 // instructions are up: then the pop-up stays as it was.
 inline std::string NoticesShowOnPress(Window& w, const Event& e, const Before& before) {
@@ -709,15 +804,19 @@ inline std::string ScreenMatchesViewMode(Window& w, const Event&, const Before&)
     return {};
 }
 
-// Every file the window keeps or writes is below its folder.
+// Every file the window keeps is below its folder, every file it writes
+// below the working folder.
 inline std::string FilesBelowTheFolder(Window& w, const Event&, const Before&) {
     const QString folder = w.folder.path() + QLatin1Char('/');
     const WindowModel& m = w.model;
     for (const QString& path : {m.paths.profile, m.paths.reportDefault, m.paths.helpFile}) {
         if (!path.startsWith(folder)) return "the window keeps " + path.toStdString();
     }
+    const QString files = Files().path() + QLatin1Char('/');
     for (const QString& path : {m.ReportFilePath, m.DestinationName}) {
-        if (!path.isEmpty() && !path.startsWith(folder)) return "the window wrote " + path.toStdString();
+        if (!path.isEmpty() && !QFileInfo(path).absoluteFilePath().startsWith(files)) {
+            return "the window wrote " + path.toStdString();
+        }
     }
     for (const QString& path : w.platform.editorStarts) {
         if (!path.startsWith(folder)) return "the editor opened " + path.toStdString();
@@ -743,6 +842,9 @@ inline const std::vector<std::pair<const char*, Check>>& Properties() {
         {"NoticesShowOnPress", NoticesShowOnPress},
         {"EditorClosedAtExit", EditorClosedAtExit},
         {"PersonAnswerStoredOrCancelled", PersonAnswerStoredOrCancelled},
+        {"ReportFilesStayInTheFolder", ReportFilesStayInTheFolder},
+        {"ProgressDisplayIsGoneAfterEveryEvent", ProgressDisplayIsGoneAfterEveryEvent},
+        {"DayCountAnswerEndsCleanly", DayCountAnswerEndsCleanly},
         {"ScreenMatchesViewMode", ScreenMatchesViewMode},
         {"FilesBelowTheFolder", FilesBelowTheFolder},
     };

@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -128,6 +130,8 @@ private:
             } else {
                 e.kind = Kind::Text;
                 e.text = AnyText();
+                if (w.model.AskingReportFileName == 1 && Uniform(0, 2) != 0) e.text = Pick(ReportFileAnswers());
+                if (w.model.AskingReportDayCount == 1 && Uniform(0, 2) != 0) e.text = Pick(DayCountAnswers());
             }
             return e;
         }
@@ -333,7 +337,6 @@ void ExpectHolds(const Check& check) {
     }
 }
 
-
 // ===== The properties =======================================================
 
 TEST(EventSequences, WindowEndsOnlyOnTak) { ExpectHolds(QuitOnlyOnTak); }
@@ -372,6 +375,12 @@ TEST(EventSequences, EditorIsClosedOnlyAtTheExit) { ExpectHolds(EditorClosedAtEx
 
 TEST(EventSequences, PersonAnswersAreStoredOrCancelled) { ExpectHolds(PersonAnswerStoredOrCancelled); }
 
+TEST(EventSequences, ReportFilesStayInTheWorkingFolder) { ExpectHolds(ReportFilesStayInTheFolder); }
+
+TEST(EventSequences, ProgressDisplayIsGoneAfterEveryEvent) { ExpectHolds(ProgressDisplayIsGoneAfterEveryEvent); }
+
+TEST(EventSequences, DayCountAnswersEndInAReportARefusalOrNothing) { ExpectHolds(DayCountAnswerEndsCleanly); }
+
 TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
     const auto& all = AllSequences();
     for (std::size_t seed = 0; seed < all.size(); ++seed) {
@@ -395,7 +404,8 @@ TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
 TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
     bool summary = false, chart = false, birth = false, computation = false, exitQuestion = false,
          computed = false, tak = false, chartKeys = false, chartPress = false,
-         personAsked = false, personStored = false, personLoaded = false;
+         personAsked = false, personStored = false, personLoaded = false,
+         reportName = false, reportDays = false, reportWritten = false;
     bool instructions = false, editor = false, fileMissing = false, editorMissing = false,
          freeware = false, about = false, greeting = false, dedication = false;
     int fullLength = 0;
@@ -422,6 +432,9 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
             dedication |= popUp == DedicationText();
             personAsked |= win.model.AskingPersonName == 1;
             personLoaded |= win.model.form.D1.caption == QStringLiteral("01-01-50");
+            reportName |= win.model.AskingReportFileName == 1;
+            reportDays |= win.model.AskingReportDayCount == 1;
+            reportWritten |= win.model.LastReportDayOfLife != 0;
             return std::string();
         };
         Replay(events, look, w);
@@ -449,6 +462,9 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
     EXPECT_TRUE(personAsked);
     EXPECT_TRUE(personStored);
     EXPECT_TRUE(personLoaded);
+    EXPECT_TRUE(reportName);
+    EXPECT_TRUE(reportDays);
+    EXPECT_TRUE(reportWritten);
     EXPECT_GT(fullLength, kSequences / 2);
 }
 
@@ -510,8 +526,14 @@ public:
     explicit LongRunUser(unsigned seed) : sequences_(seed), rng_(seed ^ 0x5eedU) {}
 
     Event Next(Window& w) {
-        if (Uniform(0, 24) != 0) return sequences_.Next(w);
         Event e;
+        if (Uniform(0, 24) != 0) {
+            e = sequences_.Next(w);
+            // A report file name is a name in the working folder, whatever
+            // slip the user made.
+            if (e.kind == Kind::Text && w.model.AskingReportFileName == 1) e.text.replace(u'/', u'_');
+            return e;
+        }
         if (Uniform(0, 2) == 0) {
             e.kind = Kind::YesNoAnswer;
             e.key = Uniform(0, 1);
@@ -562,7 +584,7 @@ TEST(EventSequences, DISABLED_LongRunOverEveryScreen) {
     LongRunUser user(seed);
     auto w = std::make_unique<Window>();
     std::vector<Event> recent;  // the events of this window, the last ones first to go
-    int windows = 1, wayBacks = 0;
+    int windows = 1, wayBacks = 0, reports = 0, dialogSteps = 0;
     std::set<Flag> screens;
     for (long long sent = 0; sent < total;) {
         const Event e = user.Next(*w);
@@ -572,12 +594,14 @@ TEST(EventSequences, DISABLED_LongRunOverEveryScreen) {
         recent.push_back(e);
         if (recent.size() > 40) recent.erase(recent.begin());
         screens.insert(w->model.ViewMode);
+        reports += w->model.LastReportDayOfLife != 0 && w->model.LastReportDayOfLife != before.lastReport;
         for (const auto& [name, check] : Properties()) {
             const std::string what = check(*w, e, before);
             ASSERT_EQ(what, "") << "seed " << seed << ", event " << sent << ": " << name << "\n"
                                 << Report(seed, recent, what);
         }
         if (w->platform.quit) {
+            dialogSteps += w->dialogSteps;
             w = std::make_unique<Window>();
             recent.clear();
             ++windows;
@@ -586,8 +610,12 @@ TEST(EventSequences, DISABLED_LongRunOverEveryScreen) {
             ++wayBacks;
         }
     }
-    std::printf("long run: %d windows, %d ways back, screens seen %zu\n", windows, wayBacks, screens.size());
+    dialogSteps += w->dialogSteps;
+    std::printf("long run: %d windows, %d ways back, screens seen %zu, %d reports, %d steps in the dialog\n",
+                windows, wayBacks, screens.size(), reports, dialogSteps);
     EXPECT_EQ(screens.size(), 3u) << "seed " << seed;
+    EXPECT_GT(reports, 0) << "seed " << seed;
+    EXPECT_GT(dialogSteps, 0) << "seed " << seed;
 }
 
 }  // namespace

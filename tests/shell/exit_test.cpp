@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CloseRequestTest,
 
 TEST_F(ExitTest, ExitQuestionOverAnOpenQuestionKeepsItAnswerable) {
     model.DisableMainControls();
-    model.AskQuestion(QStringLiteral("?"), QStringLiteral("x"));
+    model.AskQuestion(QStringLiteral("?"), QStringLiteral("   "));
     model.AskingReportFileName = 1;
     model.CloseRequest(true);
     model.PressButton(f.NieBtn);

@@ -73,7 +73,7 @@ TEST_F(QuestionTest, EnterInTheAnswerBoxIsOkForEveryKind) {
     for (Flag WindowModel::* flag :
          {&WindowModel::AskingReportFileName, &WindowModel::AskingReportDayCount,
           &WindowModel::AskingPersonName}) {
-        Open(flag);
+        Open(flag, QStringLiteral("   "));  // a blank answer asks nothing further
         int ch = keys::kEnter;
         model.KeyPress(&f.PytajText, ch);
         EXPECT_EQ(ch, 0);

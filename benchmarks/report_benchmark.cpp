@@ -1,0 +1,103 @@
+// The longest report: 36,500 days stepped through the window, the progress
+// display repainted at every new percent, the table written to a file.
+#include "calendar/calendar.h"
+#include "export/report.h"
+#include "platform.h"
+#include "window_model.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace kalvenrum {
+namespace {
+
+// A platform whose repaint looks at what the progress display shows, as a
+// window would.
+class ProgressPlatform final : public Platform {
+public:
+    explicit ProgressPlatform(QString programPath) : programPath_(std::move(programPath)) {}
+    const Okienko* form = nullptr;
+    long long painted = 0;
+
+    DayNumber Today() const override { return today_; }
+    QString ProgramPath() const override { return programPath_; }
+    SizeTwips TextSize(const QString& text, const FontSpec&) const override {
+        return {static_cast<int>(text.size()) * 90, 195};
+    }
+    SizeTwips WindowOuterSize() const override { return {8295, 4755}; }
+    SizeTwips ScreenSize() const override { return {19200, 10800}; }
+    PointTwips WindowPosition() const override { return {}; }
+    void MoveWindow(PointTwips) override {}
+    void Repaint() override {
+        if (form == nullptr) return;
+        painted += form->Procenty.caption.size() + form->BelkaUp.width + form->NagrywamLabel.caption.size();
+    }
+    void MessageBox(const QString&, const QString&, BoxIcon) override {}
+    bool AcquireSingleInstance() override { return true; }
+    bool IsMinimized() const override { return false; }
+    void RestoreWindow() override {}
+    void SetTopmost(bool) override {}
+    void Quit() override {}
+    // The dialog left as it opens counts as Escape: the report stays as written.
+    void RunStandardDialog(StandardDialog&) override {}
+    bool AskYesNo(const QString&, const QString&) override { return false; }
+    void Beep() override {}
+    QString HomeFolder() const override { return {}; }
+    QString ConfigFolder() const override { return {}; }
+
+private:
+    QString programPath_;
+    DayNumber today_ = DayNumberOf(2026, 12, 22);
+};
+
+void BM_Report36500Days(benchmark::State& state) {
+    QTemporaryDir dir;
+    ProgressPlatform platform(dir.filePath(QStringLiteral("kalvenrum")));
+    WindowModel model(platform);
+    model.Load();
+    platform.form = &model.form;
+    const auto answer = [&](const QString& text) {
+        model.TextChanged(model.form.PytajText, text);
+        model.PressButton(model.form.OKBtn);
+    };
+    const QString file = dir.filePath(QStringLiteral("STO.PRN"));
+    qint64 size = 0;
+    for (auto _ : state) {
+        model.AcceptBirthDate(QStringLiteral("15-06-1975"));
+        model.PressButton(model.form.DoPlikuBtn);
+        answer(file);
+        answer(QStringLiteral("36500"));
+        size = QFile(file).size();
+        benchmark::DoNotOptimize(size);
+    }
+    if (model.LastReportDayOfLife == 0 || size < 36500 * 79) state.SkipWithError("no report written");
+    state.counters["bytes"] = static_cast<double>(size);
+    state.SetItemsProcessed(state.iterations() * 36500);
+}
+BENCHMARK(BM_Report36500Days)->Unit(benchmark::kMillisecond);
+
+// The table alone, from rows already read: what building and writing costs.
+void BM_ReportTableOnly(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("T.PRN"));
+    const QString verdict = QString::fromUtf8("Nie tak łatwy dzień");
+    for (auto _ : state) {
+        ReportTable table(QStringLiteral("15-06-2026"));
+        table.Reserve(36500);
+        for (int i = 0; i < 36500; ++i) {
+            const DayNumber day = DayNumberOf(2026, 6, 15) + i;
+            const QString date = FormatDate(day);
+            table.AddDay({u"18000", date, u"Sobota", u"++", u"- -", u"- - -", verdict});
+        }
+        table.AddClosing();
+        CreateReportFile(file, QStringLiteral("x"));
+        AppendReportFile(file, table.bytes());
+    }
+}
+BENCHMARK(BM_ReportTableOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kalvenrum
