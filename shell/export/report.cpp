@@ -97,7 +97,9 @@ void WindowModel::StartReport() {
 }
 
 void WindowModel::AcceptReportFileName(const QString& answer) {
-    const std::optional<QString> name = ReportFileName(answer, QDir::homePath());
+    // "~/" is the user's home folder as the platform knows it.
+    const QString home = platform_.HomeFolder().isEmpty() ? QDir::homePath() : platform_.HomeFolder();
+    const std::optional<QString> name = ReportFileName(answer, home);
     if (!name) return;
     if (const FileErrorKind kind = CreateReportFile(*name, ReportHeader); kind != FileErrorKind::None) {
         ShowMessage(ReportCreateFailureMessage(kind));
