@@ -659,11 +659,17 @@ inline std::string EditorOnlyFromTheInstructions(Window& w, const Event& e, cons
     return {};
 }
 
+// The file a path names to the system, from the working folder: not through
+// QFileInfo, for which a name starting with ":" is one of Qt's resources.
+inline QString SystemPath(const QString& path) {
+    return QDir::cleanPath(path.startsWith(u'/') ? path : QDir::currentPath() + QLatin1Char('/') + path);
+}
+
 // Report files are named relative to the working folder and stay below it.
 inline std::string ReportFilesStayInTheFolder(Window& w, const Event&, const Before&) {
     const QString& path = w.model.ReportFilePath;
     if (path.isEmpty()) return {};
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = SystemPath(path);
     if (absolute.startsWith(Files().path() + QStringLiteral("/"))) return {};
     return "the report file \"" + absolute.toStdString() + "\" lies outside the working folder";
 }
@@ -814,7 +820,7 @@ inline std::string FilesBelowTheFolder(Window& w, const Event&, const Before&) {
     }
     const QString files = Files().path() + QLatin1Char('/');
     for (const QString& path : {m.ReportFilePath, m.DestinationName}) {
-        if (!path.isEmpty() && !QFileInfo(path).absoluteFilePath().startsWith(files)) {
+        if (!path.isEmpty() && !SystemPath(path).startsWith(files)) {
             return "the window wrote " + path.toStdString();
         }
     }
