@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (before.question == &w.model.AskingReportDayCount && w.model.AskingReportDayCount == 0 &&
             w.model.LastReportDayOfLife != before.lastReport) {
             const DayCountAnswer read = ReadDayCount(dayCount);
-            QFile file(w.model.ReportFilePath);
+            QFile file(SystemPath(w.model.ReportFilePath));
             if (read.kind == DayCountKind::Number && file.open(QIODevice::ReadOnly)) {
                 static const QRegularExpression row(QStringLiteral("\r\n\\| +(\\d+) \\| "));
                 const QString text = QString::fromLatin1(file.readAll());

@@ -694,7 +694,7 @@ inline std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Befo
     const QString path = m.ReportFilePath;
     const bool written = w.messages.size() > before.messages &&
                          w.messages.back().startsWith(QStringLiteral("\r\nBiorytm nagrany do pliku  \r\n"));
-    QFile file(path);
+    QFile file(SystemPath(path));
     if (written) {
         if (!file.open(QIODevice::ReadOnly)) return "the report \"" + path.toStdString() + "\" is missing";
         const QByteArray bytes = file.readAll();
