@@ -34,6 +34,20 @@ public:
         pos_ += length;
         return QString::fromUtf8(start, static_cast<qsizetype>(length));
     }
+    // Up to maxBytes bytes as they are: the length comes first.
+    QByteArray Bytes(std::size_t maxBytes = 64) {
+        const std::size_t length = std::min<std::size_t>(Take<std::uint8_t>() % (maxBytes + 1), size_ - pos_);
+        const char* start = reinterpret_cast<const char*>(data_ + pos_);
+        pos_ += length;
+        return QByteArray(start, static_cast<qsizetype>(length));
+    }
+    // Everything that is left, as bytes.
+    QByteArray RestBytes() {
+        const char* start = reinterpret_cast<const char*>(data_ + pos_);
+        const auto length = static_cast<qsizetype>(size_ - pos_);
+        pos_ = size_;
+        return QByteArray(start, length);
+    }
     // Everything that is left, as text.
     QString Rest() {
         const char* start = reinterpret_cast<const char*>(data_ + pos_);

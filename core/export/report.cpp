@@ -473,6 +473,8 @@ void AppendWindows1250(QByteArray& out, QStringView text) {
 // ===== Files ================================================================
 
 FileErrorKind CreateReportFile(const QString& path, const QString& headerLine) {
+    // A name with a NUL in it would name another file to the system.
+    if (path.contains(QChar(0))) return FileErrorKind::BadName;
     const QByteArray name = QFile::encodeName(path);
     // Not blocking on the opening: a named pipe without a reader is a device
     // that does not answer, not a reason to hang the window.
@@ -486,6 +488,7 @@ FileErrorKind CreateReportFile(const QString& path, const QString& headerLine) {
 }
 
 FileErrorKind AppendReportFile(const QString& path, const QByteArray& bytes) {
+    if (path.contains(QChar(0))) return FileErrorKind::BadName;
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return LastErrorKind();

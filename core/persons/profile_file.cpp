@@ -153,6 +153,8 @@ std::optional<QByteArray> ReadBytes(const QString& path) {
     if (!info.isFile()) return std::nullopt;  // missing, a folder or a device
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    // A buffer of the file's own size, not of the largest one read.
+    if (file.size() <= kProfileMaxBytes) return file.readAll();
     return file.read(kProfileMaxBytes);
 }
 

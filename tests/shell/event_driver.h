@@ -1,0 +1,1005 @@
+// The window model driven the way the view drives it: the events a user can
+// give (keys with modifiers, mouse presses, releases, moves and clicks on the
+// controls, typed answers, close requests, the timer, the help file and the
+// editor's answers, the yes/no boxes and the conversion dialog's user), the
+// view's rules for what is on screen and takes the mouse, and the properties
+// that hold after every event. The random sequences, the long run and the
+// fuzzer share it.
+#pragma once
+
+#include "fake_platform.h"
+
+#include "calendar/calendar.h"
+#include "chart/chart.h"
+#include "dates/date_entry.h"
+#include "export/standard.h"
+#include "export/standard_dialog.h"
+#include "help_texts.h"
+#include "keys.h"
+#include "okienko.h"
+#include "persons/person_store.h"
+#include "persons/profile_file.h"
+#include "persons/stored_persons.h"
+#include "persons/users_dialog.h"
+#include "text/text.h"
+#include "window_model.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <unordered_map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kalvenrum::testing {
+
+// ===== What the user may type ==============================================
+
+inline QString Repeat(QChar c, int n) { return QString(n, c); }
+
+// Answers a user may leave in the answer box, valid or not.
+inline const std::vector<QString>& HostileTexts() {
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> t{
+            QString(),
+            QStringLiteral(" "),
+            QStringLiteral("          "),
+            QStringLiteral("abc"),
+            QString::fromUtf8("źdźbło"),
+            QString::fromUtf8("Imię Nazwisko"),
+            QString::fromUtf8("  Łucja Żak  "),
+            Repeat(u'7', 1000),
+            Repeat(u'x', 1000),
+            QStringLiteral("15-06-1975") + Repeat(u' ', 990),
+            QString::fromUtf8("\x01\x02\x1b\x7f"),
+            QStringLiteral("\t15\t06\t1975"),
+            QStringLiteral("\r\n"),
+            QStringLiteral("15-06-1975\r\n"),
+            QString(QChar(0)) + QStringLiteral("15-06-1975"),
+            QString(QChar(0xD800)),
+            QString::fromUtf8("日本"),
+            QString::fromUtf8("😀😀"),
+            QString::fromUtf8("15-06-1975 日本"),
+            QStringLiteral("15 6 1975"),
+            QStringLiteral("15,06,75"),
+            QStringLiteral("15-06-75"),
+            QStringLiteral("1-1-1990"),
+            QStringLiteral("29-02-2000"),
+            QStringLiteral("29-02-2001"),
+            QStringLiteral("31-04-2000"),
+            QStringLiteral("00-00-0000"),
+            QStringLiteral("32-13-1990"),
+            QStringLiteral("-1-1-1990"),
+            QStringLiteral("15-06-975"),   // three-digit year, nine characters
+            QStringLiteral("1-06-975"),    // three-digit year, eight characters
+            QStringLiteral("15 06 975"),
+            QStringLiteral("15-06-19750"),  // five-digit year
+            QStringLiteral("01-01-10000"),
+            QStringLiteral("01-01-1583"),
+            QStringLiteral("31-12-1583"),
+            QStringLiteral("01-01-1584"),
+            QStringLiteral("31-12-9999"),
+            QStringLiteral("01-01-1500"),
+            QStringLiteral("01-01-0100"),
+            QStringLiteral("1-1-100"),
+        };
+        return t;
+    }();
+    return texts;
+}
+
+// Answers to the report's questions: names relative to the working folder
+// (a temporary one), and day counts kept small so that the sequences stay
+// quick.
+inline const std::vector<QString>& ReportFileAnswers() {
+    static const std::vector<QString> texts{
+        QStringLiteral("raport"),       QStringLiteral("raport.txt"),   QStringLiteral("RAPORT.TX"),
+        QStringLiteral(" raport "),     QStringLiteral("bardzodluganazwa.prn"),
+        QStringLiteral("brak/raport"),  QStringLiteral("folder.prn"),   QStringLiteral("./x"),
+        QString::fromUtf8("zażółć"),    QStringLiteral("a:b"),          QStringLiteral("   "),
+    };
+    return texts;
+}
+inline const std::vector<QString>& DayCountAnswers() {
+    static const std::vector<QString> texts{
+        QStringLiteral("48"), QStringLiteral("R"),    QStringLiteral("m"),     QStringLiteral("M"),
+        QStringLiteral("r"),  QStringLiteral("0"),    QStringLiteral(" 0"),    QStringLiteral("-5"),
+        QStringLiteral("36501"), QStringLiteral("2.5"), QStringLiteral("0.4"), QStringLiteral("abc"),
+        QString(),            QStringLiteral("1e2"),  QStringLiteral("3"),
+    };
+    return texts;
+}
+
+// The working folder of the sequences, where every report file goes.
+inline QTemporaryDir& Files() {
+    static QTemporaryDir files;
+    return files;
+}
+
+// ===== The view's rules =====================================================
+
+inline const Control* ContainerOf(const Okienko& f, const Control& c) {
+    if (c.design == nullptr || c.design->container == nullptr) return nullptr;
+    // The container's member by the control's design, looked up once.
+    static const std::unordered_map<const ControlDesign*, Control Okienko::*> containers = [] {
+        std::unordered_map<const ControlDesign*, Control Okienko::*> map;
+        const Okienko form = MakeOkienko();
+        for (const ControlEntry& e : OkienkoControls()) {
+            const Control& control = form.*(e.member);
+            if (control.design == nullptr || control.design->container == nullptr) continue;
+            for (const ControlEntry& outer : OkienkoControls()) {
+                if (std::string_view(outer.name) == control.design->container) map[control.design] = outer.member;
+            }
+        }
+        return map;
+    }();
+    const auto found = containers.find(c.design);
+    return found == containers.end() ? FindControl(f, c.design->container) : &(f.*(found->second));
+}
+
+// On screen: the control and every container around it are visible.
+inline bool Shown(const Okienko& f, const Control& c) {
+    for (const Control* p = &c; p != nullptr; p = ContainerOf(f, *p)) {
+        if (!p->visible) return false;
+    }
+    return true;
+}
+
+// Takes the mouse: on screen, and neither it nor a container is disabled.
+inline bool Usable(const Okienko& f, const Control& c) {
+    for (const Control* p = &c; p != nullptr; p = ContainerOf(f, *p)) {
+        if (!p->visible || !p->enabled) return false;
+    }
+    return true;
+}
+
+inline Control& ControlAt(Okienko& f, int index) { return f.*(OkienkoControls()[index].member); }
+
+inline int IndexOf(const Okienko& f, const Control& c) {
+    const auto controls = OkienkoControls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (&(f.*(controls[i].member)) == &c) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The keys go to the control the model gave the focus; a hidden control
+// cannot keep it, the window gets the keys then.
+inline Control* KeyTarget(WindowModel& model) {
+    Control* target = model.focus;
+    if (target != nullptr && !Shown(model.form, *target)) return nullptr;
+    return target;
+}
+
+// ===== Events ===============================================================
+
+enum class Kind {
+    Press,  // SetButtonValue(true) on a picture button
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    DoubleClick,
+    Click,
+    KeyDown,
+    KeyPress,
+    KeyUp,
+    Text,
+    Close,
+    Timer,
+    // The world outside the window: the help file appears or goes (key 1 or
+    // 0), the editor's next start gives the answer key (EditorStart).
+    HelpFile,
+    EditorAnswer,
+    // The boxes: the next yes/no box gets the answer key (1 Tak, 0 Nie); the
+    // conversion dialog's user does one more thing when it next opens
+    // (DialogStep: what, control, key, text).
+    YesNoAnswer,
+    DialogUser,
+};
+
+// What the conversion dialog's user does, one step of DialogUser.
+enum class DialogStep { Click, KeyPress, Text, Close };
+
+// ===== The list of persons ==================================================
+// What the user does in the dialog Użytkownicy once Alt+O has opened it.
+struct PersonsStep {
+    enum What { Select, Type, Zapisz, Otworz, Anuluj, Key, Close } what = Anuluj;
+    int slot = 1;   // Select
+    QString text;   // Type
+    int ch = 0;     // Key: the character typed into the control with the focus
+};
+
+inline std::string Describe(const PersonsStep& step) {
+    std::ostringstream s;
+    switch (step.what) {
+    case PersonsStep::Select: s << "select " << step.slot; break;
+    case PersonsStep::Type: s << "type \"" << step.text.left(20).toStdString() << "\""; break;
+    case PersonsStep::Zapisz: s << "Zapisz"; break;
+    case PersonsStep::Otworz: s << "Otworz"; break;
+    case PersonsStep::Anuluj: s << "Anuluj"; break;
+    case PersonsStep::Key: s << "key " << step.ch; break;
+    case PersonsStep::Close: s << "close"; break;
+    }
+    return s.str();
+}
+
+struct Event {
+    Kind kind = Kind::Timer;
+    int control = -1;  // index into OkienkoControls()
+    int button = 0, shift = 0, x = 0, y = 0;
+    int key = 0;      // KeyDown, KeyUp: virtual key; KeyPress: character code
+    QString text;     // Text
+    bool fromUser = false;  // Close
+    DialogStep step = DialogStep::Click;  // DialogUser; control indexes StandardControls()
+    std::vector<PersonsStep> persons;     // KeyDown: the list's user, should it open
+};
+
+inline std::string Describe(const Event& e) {
+    const auto name = [&] { return std::string(OkienkoControls()[e.control].name); };
+    std::ostringstream s;
+    switch (e.kind) {
+    case Kind::Press: s << "press " << name(); break;
+    case Kind::MouseDown: s << "MouseDown " << name(); break;
+    case Kind::MouseUp: s << "MouseUp " << name(); break;
+    case Kind::MouseMove: s << "MouseMove " << name(); break;
+    case Kind::DoubleClick: s << "DoubleClick " << name(); break;
+    case Kind::Click: s << "Click " << name(); break;
+    case Kind::KeyDown:
+        s << "KeyDown key " << e.key << " shift " << e.shift;
+        if (!e.persons.empty()) {
+            s << " (in the list:";
+            for (const PersonsStep& step : e.persons) s << " " << Describe(step) << ";";
+            s << ")";
+        }
+        break;
+    case Kind::KeyPress: s << "KeyPress char " << e.key; break;
+    case Kind::KeyUp: s << "KeyUp key " << e.key << " shift " << e.shift; break;
+    case Kind::Text:
+        s << "TextChanged PytajText \"" << e.text.left(40).toStdString()
+          << (e.text.size() > 40 ? "..." : "") << "\" (" << e.text.size() << " chars)";
+        break;
+    case Kind::Close: s << "CloseRequest(" << (e.fromUser ? "true" : "false") << ")"; break;
+    case Kind::Timer: s << "Timer"; break;
+    case Kind::HelpFile: s << (e.key != 0 ? "help file written" : "help file removed"); break;
+    case Kind::EditorAnswer: s << "editor answers " << e.key; break;
+    case Kind::YesNoAnswer: s << "next yes/no box answered " << (e.key != 0 ? "Tak" : "Nie"); break;
+    case Kind::DialogUser:
+        s << "the dialog's user then ";
+        if (e.step == DialogStep::Click) s << "clicks " << StandardControls()[e.control].name;
+        if (e.step == DialogStep::KeyPress) s << "types char " << e.key;
+        if (e.step == DialogStep::Text) s << "types the destination \"" << e.text.left(40).toStdString() << "\"";
+        if (e.step == DialogStep::Close) s << "closes the dialog";
+        break;
+    }
+    if (e.kind >= Kind::MouseDown && e.kind <= Kind::MouseMove) {
+        s << " button " << e.button << " shift " << e.shift << " at " << e.x << "," << e.y;
+    }
+    return s.str();
+}
+
+// The window before an event, as far as the properties need it.
+struct Before {
+    bool takVisible = false;
+    Control* keyTarget = nullptr;
+    Flag* question = nullptr;
+    QString d1, d2, wynik;
+    std::size_t messages = 0;
+    Flag helpMode = 0;
+    QString popUp;  // the pop-up's text, empty while hidden
+    std::size_t editorStarts = 0;
+    bool helpFile = false;
+    // While the name question is open: the name and the profile's bytes.
+    QString personName;
+    QByteArray profile;
+    QString reportFile;
+    long long lastReport = 0;  // LastReportDayOfLife
+};
+
+// What one run of the list saw when it opened and how it ended.
+struct PersonsRun {
+    bool ran = false;
+    QByteArray profile;
+    QString d1, dt1, d2, wynik, personName;
+    std::array<StoredPerson, kPersonSlots> persons;
+    PersonsDialog::Outcome outcome = PersonsDialog::Outcome::Cancelled;
+    int slot = 0;
+    QString typed;
+};
+
+// One window over a fake platform, fed events as the view would feed them.
+struct Window {
+    // The program's folder, with the profile, the help file and the proposed
+    // report beside the program; inside the sequences' working folder.
+    QTemporaryDir folder{Files().filePath(QStringLiteral("program-XXXXXX"))};
+    FakePlatform platform;
+    WindowModel model{platform};
+    std::vector<QString> messages;
+
+    // The conversion dialog's user: the steps still to do at its next run.
+    std::vector<Event> dialogUser;
+    int dialogSteps = 0;  // steps done in all runs
+
+    // The list's user for the event being sent, and what the list did.
+    const std::vector<PersonsStep>* personsSteps = nullptr;
+    PersonsRun personsRun;
+
+    void UsePersonsList(PersonsDialog& d) {
+        PersonsRun& r = personsRun;
+        const Okienko& f = model.form;
+        r = PersonsRun{true, Profile(), f.D1.caption, f.DT1.caption, f.D2.caption, f.Wynik.caption,
+                       model.PersonName, d.persons};
+        if (personsSteps != nullptr) {
+            for (const PersonsStep& step : *personsSteps) {
+                if (d.closed) break;
+                switch (step.what) {
+                case PersonsStep::Select: d.Select(step.slot); break;
+                case PersonsStep::Type: d.TypeName(step.text); break;
+                case PersonsStep::Zapisz: d.Click(d.form.Command3D1); break;
+                case PersonsStep::Otworz: d.Click(d.form.Command3D2); break;
+                case PersonsStep::Anuluj: d.Click(d.form.Command3D3); break;
+                case PersonsStep::Key: {
+                    int ch = step.ch;
+                    d.KeyPress(d.focus, ch);
+                    break;
+                }
+                case PersonsStep::Close: d.CloseRequest(); break;
+                }
+            }
+        }
+        r.outcome = d.closed ? d.outcome : PersonsDialog::Outcome::Cancelled;
+        r.slot = d.SelectedSlot;
+        r.typed = d.TypedName();
+    }
+
+    Window() {
+        // Report files are named relative to the working folder: keep them
+        // in a temporary one, with the proposed report file beside them.
+        static const bool inFiles = QDir::setCurrent(Files().path()) &&
+                                    QDir(Files().path()).mkpath(QStringLiteral("FOLDER.PRN"));
+        (void)inFiles;
+        platform.today = 36526 + 4567;  // a weekday in 2012
+        platform.programPath = folder.filePath(QStringLiteral("kalvenrum"));
+        // The user's folders too are below the window's own.
+        platform.homeFolder = folder.filePath(QStringLiteral("home"));
+        platform.configFolder = folder.filePath(QStringLiteral("config"));
+        platform.dialogScript = [this](StandardDialog& dialog) { RunDialogUser(dialog); };
+        platform.personsScript = [this](PersonsDialog& d) { UsePersonsList(d); };
+        QDir(folder.path()).mkdir(QStringLiteral("files"));
+        SetHelpFile(true);
+        model.messageObserver = [this](const QString& m) { messages.push_back(m); };
+        model.Load();
+    }
+
+    QString HelpFilePath() const { return folder.filePath(QStringLiteral("kalvenrum.TXT")); }
+    bool HelpFileThere() const { return QFileInfo(HelpFilePath()).isFile(); }
+    void SetHelpFile(bool there) {
+        if (!there) {
+            QFile::remove(HelpFilePath());
+            return;
+        }
+        QFile file(HelpFilePath());
+        if (file.open(QIODevice::WriteOnly)) file.write("POMOC\r\n");
+    }
+
+    // A name the user types for a file, kept below the window's folder: the
+    // text becomes a file name in folder/files/ ("/" turned into "_").
+    QString FileBelow(QString text) const {
+        text.replace(u'/', u'_');
+        text.remove(QChar(0));
+        return folder.filePath(QStringLiteral("files/")) + text;
+    }
+
+    // The dialog's user does the queued steps, each only when the view would
+    // send it (the control shown and enabled), until the dialog closes.
+    void RunDialogUser(StandardDialog& dialog) {
+        std::vector<Event> steps;
+        steps.swap(dialogUser);
+        Standard& d = dialog.form;
+        const auto usable = [&](const Control& c) {
+            for (const Control* p = &c; p != nullptr;) {
+                if (!p->visible || !p->enabled) return false;
+                p = p->design && p->design->container ? FindControl(d, p->design->container) : nullptr;
+            }
+            return true;
+        };
+        for (const Event& e : steps) {
+            if (dialog.closed) break;
+            ++dialogSteps;
+            switch (e.step) {
+            case DialogStep::Click: {
+                Control& c = d.*(StandardControls()[e.control].member);
+                if (usable(c)) dialog.Click(c);
+                break;
+            }
+            case DialogStep::KeyPress: {
+                int ch = e.key;
+                dialog.KeyPress(dialog.focus, ch);
+                break;
+            }
+            case DialogStep::Text:
+                if (usable(d.Text2)) dialog.TextChanged(d.Text2, FileBelow(e.text));
+                break;
+            case DialogStep::Close: dialog.CloseRequest(); break;
+            }
+        }
+    }
+
+    // Sends the event; false when the view would not send it now.
+    bool Send(const Event& e) {
+        personsSteps = &e.persons;
+        personsRun = PersonsRun{};
+        Okienko& f = model.form;
+        switch (e.kind) {
+        case Kind::Press: {
+            Control& c = ControlAt(f, e.control);
+            if (!Usable(f, c)) return false;
+            model.SetButtonValue(c, true);
+            return true;
+        }
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+        case Kind::MouseMove:
+        case Kind::DoubleClick:
+        case Kind::Click: {
+            Control& c = ControlAt(f, e.control);
+            if (!Usable(f, c)) return false;
+            if (e.kind == Kind::MouseDown) model.MouseDown(c, e.button, e.shift, e.x, e.y);
+            if (e.kind == Kind::MouseUp) model.MouseUp(c, e.button, e.shift, e.x, e.y);
+            if (e.kind == Kind::MouseMove) model.MouseMove(c, e.button, e.shift, e.x, e.y);
+            if (e.kind == Kind::DoubleClick) model.DoubleClick(c);
+            if (e.kind == Kind::Click) model.Click(c);
+            return true;
+        }
+        case Kind::KeyDown: model.KeyDown(KeyTarget(model), e.key, e.shift); return true;
+        case Kind::KeyPress: {
+            int ch = e.key;
+            model.KeyPress(KeyTarget(model), ch);
+            return true;
+        }
+        case Kind::KeyUp: model.KeyUp(KeyTarget(model), e.key, e.shift); return true;
+        case Kind::Text:
+            if (!Usable(f, f.PytajText)) return false;
+            model.TextChanged(f.PytajText, e.text);
+            return true;
+        case Kind::Close: model.CloseRequest(e.fromUser); return true;
+        case Kind::Timer: model.Timer(); return true;
+        case Kind::HelpFile: SetHelpFile(e.key != 0); return true;
+        case Kind::EditorAnswer: platform.editorAnswer = static_cast<Platform::EditorStart>(e.key); return true;
+        case Kind::YesNoAnswer: platform.yesNoAnswers.push_back(e.key != 0); return true;
+        case Kind::DialogUser: dialogUser.push_back(e); return true;
+        }
+        return false;
+    }
+
+    Before Look() {
+        Okienko& f = model.form;
+        Before b{f.TakBtn.visible, KeyTarget(model), model.PendingQuestion(), f.D1.caption,
+                 f.D2.caption, f.Wynik.caption, messages.size(), model.HelpMode,
+                 model.HelpShowing() ? f.InneLabel.caption : QString(), platform.editorStarts.size(),
+                 HelpFileThere(), QString(), QByteArray(), model.ReportFilePath};
+        b.lastReport = model.LastReportDayOfLife;
+        if (model.AskingPersonName == 1) {
+            b.personName = model.PersonName;
+            b.profile = Profile();
+        }
+        return b;
+    }
+
+    QByteArray Profile() const {
+        QFile file(model.paths.profile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The event answered the open exit question with Tak.
+    bool AnsweredTak(const Event& e, const Before& before) const {
+        if (!before.takVisible) return false;
+        if (e.kind == Kind::Press) return e.control == IndexOf(model.form, model.form.TakBtn);
+        const bool windowKeys = before.keyTarget == nullptr || before.keyTarget == &model.form.Wykres;
+        return e.kind == Kind::KeyPress && e.key == keys::kEnter && windowKeys;
+    }
+};
+
+// ===== Properties ===========================================================
+
+// Checked after every event; an empty result means the property holds.
+using Check = std::function<std::string(Window&, const Event&, const Before&)>;
+
+inline std::string QuitOnlyOnTak(Window& w, const Event& e, const Before& before) {
+    if (w.platform.quitCalls == 0) return {};
+    if (w.platform.quitCalls > 1) return "Quit called more than once";
+    if (!w.AnsweredTak(e, before)) return "Quit called without Tak";
+    return {};
+}
+
+// Empty, or a date text in its normal form inside the supported years.
+inline std::string SupportedDateText(const Control& c) {
+    if (c.caption.isEmpty()) return {};
+    const auto day = ParseDate(c.caption);
+    if (day && *day >= kFirstSupportedDay && *day <= kLastSupportedDay && FormatDate(*day) == c.caption) {
+        return {};
+    }
+    return c.name().toStdString() + " holds \"" + c.caption.toStdString() + "\"";
+}
+
+inline std::string BirthPanelValid(Window& w, const Event&, const Before&) {
+    return SupportedDateText(w.model.form.D1);
+}
+
+// The computation date once a birth date is known.
+inline std::string ComputationPanelValidWithBirthDate(Window& w, const Event&, const Before&) {
+    if (w.model.form.D1.caption.isEmpty()) return {};
+    return SupportedDateText(w.model.form.D2);
+}
+
+inline std::string ComputationPanelValid(Window& w, const Event&, const Before&) {
+    return SupportedDateText(w.model.form.D2);
+}
+
+inline std::string NoBirthDateNoReadout(Window& w, const Event&, const Before&) {
+    const Okienko& f = w.model.form;
+    if (!f.D1.caption.isEmpty()) return {};
+    const auto day = ParseDate(f.D2.caption);
+    if (!day || FormatDate(*day) != f.D2.caption) return "D2 holds \"" + f.D2.caption.toStdString() + "\"";
+    if (f.Wynik.caption != kNoData) return "Wynik holds \"" + f.Wynik.caption.toStdString() + "\" without a birth date";
+    return {};
+}
+
+inline std::string DatePanelsValid(Window& w, const Event& e, const Before& b) {
+    std::string what = BirthPanelValid(w, e, b);
+    return what.empty() ? ComputationPanelValid(w, e, b) : what;
+}
+
+inline std::string DayOfLifeValid(Window& w, const Event&, const Before&) {
+    const QString& wynik = w.model.form.Wynik.caption;
+    if (wynik == kNoData) return {};
+    bool ok = false;
+    const long long n = wynik.toLongLong(&ok);
+    if (ok && n > 0 && QString::number(n) == wynik) return {};
+    return "Wynik holds \"" + wynik.toStdString() + "\"";
+}
+
+inline std::string OneQuestionAtATime(Window& w, const Event&, const Before&) {
+    const WindowModel& m = w.model;
+    const int open = m.AskingBirthDate + m.AskingComputationDate + m.AskingReportFileName +
+                     m.AskingReportDayCount + m.AskingPersonName;
+    for (Flag flag : {m.AskingBirthDate, m.AskingComputationDate, m.AskingReportFileName,
+                      m.AskingReportDayCount, m.AskingPersonName}) {
+        if (flag != 0 && flag != 1) return "a question flag holds " + std::to_string(flag);
+    }
+    if (open > 1) return std::to_string(open) + " question flags are 1";
+    return {};
+}
+
+inline std::string OneArrowPerCycle(Window& w, const Event&, const Before&) {
+    Okienko& f = w.model.form;
+    if (w.model.ViewMode != 0) return {};
+    const std::array<std::array<const Control*, 3>, 3> rows{{
+        {&f.FizPodklad, &f.FizUp, &f.FizDown},
+        {&f.EmoPodklad, &f.EmoUp, &f.EmoDown},
+        {&f.IntPodklad, &f.IntUp, &f.IntDown},
+    }};
+    for (const auto& row : rows) {
+        if (!Shown(f, *row[0])) continue;
+        if (row[1]->visible == row[2]->visible) {
+            return row[0]->name().toStdString() + (row[1]->visible ? " shows both arrows" : " shows no arrow");
+        }
+    }
+    return {};
+}
+
+// The chart screen shows one chart on its surface, and the surface is up
+// only there (the timer takes it down).
+inline std::string ChartScreenConsistent(Window& w, const Event& e, const Before&) {
+    const WindowModel& m = w.model;
+    const Okienko& f = m.form;
+    if (m.ViewMode != 2) {
+        if (m.ChartShown != 0) return "ChartShown is 1 off the chart screen";
+        if (e.kind == Kind::Timer && f.Wykres.visible) return "the timer left Wykres up";
+        return {};
+    }
+    if (m.ChartShown != 1) return "ChartShown is not 1 on the chart screen";
+    if (!Shown(f, f.Wykres)) return "Wykres hidden on the chart screen";
+    if (f.WykresBtn.visible) return "WykresBtn shown on the chart screen";
+    if (!f.PodsumujBtn.visible || f.PodsumujBtn.left != f.WykresBtn.left || f.PodsumujBtn.top != f.WykresBtn.top) {
+        return "PodsumujBtn is not in the chart button's place";
+    }
+    if (f.Wykres.left != 265 || f.Wykres.top != 790 || f.Wykres.width != 7640 || f.Wykres.height != 2555) {
+        return "Wykres is not over the summary panel";
+    }
+    std::array<int, 6> parts{};
+    for (const chart::Stroke& s : m.WykresDrawing) ++parts[static_cast<std::size_t>(s.part)];
+    if (parts != std::array<int, 6>{1, 31, 1, 97, 361, 721}) {
+        return "the surface holds " + std::to_string(m.WykresDrawing.size()) + " strokes, not one chart";
+    }
+    return {};
+}
+
+// A date answer confirmed in the answer box ends in one of three ways: a
+// date message, the date it names in its panel, or nothing at all.
+inline std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before) {
+    WindowModel& m = w.model;
+    const bool birth = before.question == &m.AskingBirthDate;
+    if (!birth && before.question != &m.AskingComputationDate) return {};
+    if (m.PendingQuestion() == before.question) return {};  // still open
+    Okienko& f = m.form;
+    const QString answer = f.PytajText.caption;
+    const std::string quoted = "the answer \"" + answer.left(40).toStdString() + "\"";
+    const bool unchanged =
+        f.D1.caption == before.d1 && f.D2.caption == before.d2 && f.Wynik.caption == before.wynik;
+
+    if (w.messages.size() == before.messages) {
+        // Cancelled, or ignored, or taken as the date it names.
+        if (unchanged) return {};
+        const auto day = ParseDate(answer);
+        const Control& panel = birth ? f.D1 : f.D2;
+        if (day && panel.caption == FormatDate(*day)) return {};
+        return quoted + " left " + panel.name().toStdString() + " at \"" + panel.caption.toStdString() +
+               "\" without a message";
+    }
+    // The message this answer gave is the one the panel shows.
+    const QString& message = f.KomunikatLabel.caption;
+    if (m.MessageShown != 1 || !f.KomunikatLabel.visible || message != w.messages.back() ||
+        !message.startsWith(LineBreak)) {
+        return quoted + " gave the message \"" + w.messages.back().toStdString() + "\" but the panel shows \"" +
+               message.toStdString() + "\"";
+    }
+    // Every rejected answer leaves both dates and the readout as they were.
+    if (message == BadDateMessage() && !unchanged) return quoted + " is no date but changed the readout";
+    return {};
+}
+
+// HelpMode is 1 only while the pop-up is up and left-aligned, and the
+// instructions are never up without it.
+inline std::string HelpModeOnlyWithInstructions(Window& w, const Event&, const Before&) {
+    const WindowModel& m = w.model;
+    const Okienko& f = m.form;
+    if (m.HelpMode != 0 && m.HelpMode != 1) return "HelpMode holds " + std::to_string(m.HelpMode);
+    if (m.HelpMode == 1 && !m.HelpShowing()) return "HelpMode is 1 with the pop-up hidden";
+    if (m.HelpMode == 1 && f.InneLabel.align != Align::Left) return "HelpMode is 1 with a centred pop-up";
+    if (m.HelpShowing() && f.InneLabel.caption == InstructionText() && m.HelpMode != 1) {
+        return "the instructions are up with HelpMode 0";
+    }
+    return {};
+}
+
+// The name question ends stored or cancelled: OK stores the birth date shown
+// under the name in capitals, Anuluj leaves the profile and the name alone.
+inline std::string PersonAnswerStoredOrCancelled(Window& w, const Event&, const Before& before) {
+    WindowModel& m = w.model;
+    if (before.question != &m.AskingPersonName || m.AskingPersonName == 1) return {};
+    const QByteArray profile = w.Profile();
+    if (profile == before.profile && m.PersonName == before.personName) return {};  // cancelled
+    QString name = m.form.PytajText.caption.toUpper();
+    if (name == QString::fromUtf8("IMIĘ NAZWISKO")) name = QStringLiteral("PODSUMOWANIE");
+    const QString& path = m.paths.profile;
+    const QString kalvo = QStringLiteral("Kalvo");
+    const QString data = ReadProfileString(path, kalvo, QStringLiteral("Data"), QStringLiteral("-"));
+    const QString weekday = ReadProfileString(path, kalvo, QString::fromUtf8("DzieńTygodnia"), QStringLiteral("-"));
+    if (m.PersonName != name) return "the name became \"" + m.PersonName.toStdString() + "\"";
+    if (data != m.form.D1.caption || weekday != m.form.DT1.caption || data.isEmpty()) {
+        return "the profile holds \"" + data.toStdString() + "\", \"" + weekday.toStdString() + "\" for D1 \"" +
+               m.form.D1.caption.toStdString() + "\"";
+    }
+    return {};
+}
+
+// The alignment flags live only between their setter and ShowHelp.
+inline std::string AlignmentFlagsCleared(Window& w, const Event&, const Before&) {
+    const WindowModel& m = w.model;
+    if (m.LegendShown != 0 || m.FreewareShown != 0 || m.AboutShown != 0) {
+        return "LegendShown/FreewareShown/AboutShown left at " + std::to_string(m.LegendShown) + "/" +
+               std::to_string(m.FreewareShown) + "/" + std::to_string(m.AboutShown);
+    }
+    return {};
+}
+
+inline bool OnPopUp(const Window& w, const Event& e) {
+    return e.kind == Kind::MouseDown &&
+           (e.control == IndexOf(w.model.form, w.model.form.Inne) ||
+            e.control == IndexOf(w.model.form, w.model.form.InneLabel));
+}
+
+// The editor starts only on a right press on the instructions with the help
+// file there, with that file; such a press starts it or says why not, and
+// leaves the instructions up or reports in the message panel.
+inline std::string EditorOnlyFromTheInstructions(Window& w, const Event& e, const Before& before) {
+    const std::size_t started = w.platform.editorStarts.size() - before.editorStarts;
+    const bool asked = OnPopUp(w, e) && e.button == keys::kRightButton && before.helpMode == 1;
+    if (!asked || !before.helpFile) {
+        if (started != 0) return "the editor started without a right press on the instructions";
+        if (asked && (w.messages.size() == before.messages || w.model.HelpMode != 0)) {
+            return "a right press without the help file did not report it";
+        }
+        return {};
+    }
+    if (started != 1) return "a right press on the instructions started the editor " + std::to_string(started) + " times";
+    if (w.platform.editorStarts.back() != w.HelpFilePath()) {
+        return "the editor got \"" + w.platform.editorStarts.back().toStdString() + "\"";
+    }
+    const bool reported = w.messages.size() > before.messages;
+    const bool up = w.model.HelpMode == 1 && w.model.form.InneLabel.caption == before.popUp;
+    const bool quiet = w.platform.editorAnswer == Platform::EditorStart::Started ||
+                       w.platform.editorAnswer == Platform::EditorStart::Failed;
+    if (quiet ? !up || reported : up || !reported) {
+        return "after the editor's answer " + std::to_string(static_cast<int>(w.platform.editorAnswer)) +
+               " the instructions are " + (up ? "up" : "down") + (reported ? " with" : " without") + " a message";
+    }
+    return {};
+}
+
+// The file a path names to the system, from the working folder: not through
+// QFileInfo, for which a name starting with ":" is one of Qt's resources.
+inline QString SystemPath(const QString& path) {
+    return QDir::cleanPath(path.startsWith(u'/') ? path : QDir::currentPath() + QLatin1Char('/') + path);
+}
+
+// Report files are named relative to the working folder and stay below it.
+inline std::string ReportFilesStayInTheFolder(Window& w, const Event&, const Before&) {
+    const QString& path = w.model.ReportFilePath;
+    if (path.isEmpty()) return {};
+    const QString absolute = SystemPath(path);
+    if (absolute.startsWith(Files().path() + QStringLiteral("/"))) return {};
+    return "the report file \"" + absolute.toStdString() + "\" lies outside the working folder";
+}
+
+// The table is written inside one event: its progress display is never left
+// on screen, and the logo comes back unless a message stands in its place.
+inline std::string ProgressDisplayIsGoneAfterEveryEvent(Window& w, const Event&, const Before&) {
+    const Okienko& f = w.model.form;
+    if (f.BelkaDown.visible || f.BelkaUp.visible) return "the progress bar stays on screen";
+    if (f.NagrywamLabel.visible && !f.NagrywamLabel.caption.isEmpty()) return "the progress text stays on screen";
+    if (w.model.ReportWriting) return "the report is still writing";
+    return {};
+}
+
+// A confirmed day count ends in a written report (its file complete, its
+// last day of life remembered), or in a refusal whose file is gone, or in
+// nothing at all with the file left as it was.
+inline std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& before) {
+    WindowModel& m = w.model;
+    if (before.question != &m.AskingReportDayCount || m.PendingQuestion() == before.question) return {};
+    if (m.AskingReportDayCount == 1) return {};
+    const QString path = m.ReportFilePath;
+    const bool written = w.messages.size() > before.messages &&
+                         w.messages.back().startsWith(QStringLiteral("\r\nBiorytm nagrany do pliku  \r\n"));
+    QFile file(SystemPath(path));
+    if (written) {
+        if (!file.open(QIODevice::ReadOnly)) return "the report \"" + path.toStdString() + "\" is missing";
+        const QByteArray bytes = file.readAll();
+        if (!bytes.endsWith(QByteArray("KALVENRUM -+\r\n\x0c\r\n"))) return "the report does not end as it should";
+        static const QRegularExpression row(QStringLiteral("\r\n\\| +(\\d+) \\| "));
+        QRegularExpressionMatchIterator it = row.globalMatch(QString::fromLatin1(bytes));
+        QString last;
+        while (it.hasNext()) last = it.next().captured(1);
+        if (!last.isEmpty() && m.LastReportDayOfLife != last.toLongLong()) {
+            return "the last day of life " + std::to_string(m.LastReportDayOfLife) + " is not the last row's " +
+                   last.toStdString();
+        }
+        return {};
+    }
+    const bool refused = w.messages.size() > before.messages;
+    if (refused || m.MessageShown == 0) {
+        // A refusal, or an empty answer: the file goes. Past 31-12-9999 it stays
+        // with its header line alone.
+        if (!file.exists()) return {};
+        if (!file.open(QIODevice::ReadOnly)) return "the report \"" + path.toStdString() + "\" cannot be read";
+        if (!refused && file.readAll().count("\r\n") == 1) return {};
+        return "a refused day count left \"" + path.toStdString() + "\" behind";
+    }
+    return {};
+}
+
+// A press on a notice shows it, unless it is the right button or the
+// instructions are up: then the pop-up stays as it was.
+inline std::string NoticesShowOnPress(Window& w, const Event& e, const Before& before) {
+    if (e.kind != Kind::MouseDown) return {};
+    const Okienko& f = w.model.form;
+    QString text;
+    Align align = Align::Center;
+    if (e.control == IndexOf(f, f.Freeware)) {
+        text = FreewareNotice();
+        align = Align::Left;
+    } else if (e.control == IndexOf(f, f.WersjaLabel)) {
+        text = AboutText();
+        align = Align::Left;
+    } else if (e.control == IndexOf(f, f.Logo)) {
+        text = e.shift == keys::kShift ? GreetingText() : DedicationText();
+    } else {
+        return {};
+    }
+    const QString now = w.model.HelpShowing() ? f.InneLabel.caption : QString();
+    if (e.button == keys::kRightButton || before.helpMode == 1) {
+        return now == before.popUp ? std::string() : "a press that shows nothing changed the pop-up";
+    }
+    if (now != text) return "the pop-up shows \"" + now.left(40).toStdString() + "\"";
+    if (f.InneLabel.align != align) return "the notice has the wrong alignment";
+    return {};
+}
+
+// The editor is closed once, at the exit, before the program ends.
+inline std::string EditorClosedAtExit(Window& w, const Event&, const Before&) {
+    if (w.platform.editorCloses != w.platform.quitCalls) {
+        return "the editor was closed " + std::to_string(w.platform.editorCloses) + " times, Quit called " +
+               std::to_string(w.platform.quitCalls) + " times";
+    }
+    if (w.platform.quit && !w.platform.editorClosedBeforeQuit) return "the editor was closed after Quit";
+    return {};
+}
+
+// ===== The way back ========================================================
+
+// Esc, Esc and OKBtnKom after any events; "" when they reach the main screen
+// without ending the program.
+inline std::string WayBack(Window& w) {
+    WindowModel& m = w.model;
+    Okienko& f = m.form;
+    // Esc cancels the question in the answer box or says Nie to the exit
+    // question; twice when both are open.
+    for (int i = 0; i < 2; ++i) {
+        Event esc;
+        esc.kind = Kind::KeyPress;
+        esc.key = keys::kEscape;
+        w.Send(esc);
+    }
+    // Back from the summary or chart screen.
+    Event ok;
+    ok.kind = Kind::Press;
+    ok.control = IndexOf(f, f.OKBtnKom);
+    w.Send(ok);
+    if (w.platform.quitCalls != 0) return "the way back ended the program";
+    std::string where;
+    if (m.ViewMode != 0) where += " ViewMode " + std::to_string(m.ViewMode) + ";";
+    if (f.PodsumujTytul.visible) where += " PodsumujTytul shown;";
+    if (!Shown(f, f.D1Btn)) where += " D1Btn hidden;";
+    if (!f.D1Btn.enabled) where += " D1Btn disabled;";
+    if (f.TakBtn.visible) where += " exit question open;";
+    if (m.PendingQuestion() != nullptr) where += " question open;";
+    if (m.HelpMode != 0) where += " instructions up;";
+    return where.empty() ? std::string() : "Esc, Esc, OKBtnKom did not reach the main screen:" + where;
+}
+
+// The controls shown are those of the screen ViewMode names: the readout (or
+// the question panel in its place) on the main screen, the summary panel in
+// the readout's place on the other two.
+inline std::string ScreenMatchesViewMode(Window& w, const Event&, const Before&) {
+    const WindowModel& m = w.model;
+    const Okienko& f = m.form;
+    const bool summaryUp = Shown(f, f.PodsumujTytul) && Shown(f, f.PodsumujPanel);
+    const bool readoutUp = Shown(f, f.D1) && Shown(f, f.D2) && Shown(f, f.Wynik) && Shown(f, f.FizPodklad);
+    const bool readoutGone = !f.D1.visible && !f.D1Btn.visible && !f.Wynik.visible;
+    const bool questionUp = Shown(f, f.PytajPanel) && Shown(f, f.PytajText);
+    if (m.ViewMode == 0 && (f.PodsumujTytul.visible || f.PodsumujPanel.visible || !(readoutUp || questionUp))) {
+        return "the main screen does not show the readout alone";
+    }
+    if (m.ViewMode != 0 && (!summaryUp || !readoutGone)) {
+        return "ViewMode " + std::to_string(m.ViewMode) + " without the summary panel in the readout's place";
+    }
+    if (m.ViewMode == 1 && f.Wykres.visible) return "Wykres shown on the summary screen";
+    return {};
+}
+
+// Every file the window keeps is below its folder, every file it writes
+// below the working folder.
+inline std::string FilesBelowTheFolder(Window& w, const Event&, const Before&) {
+    const QString folder = w.folder.path() + QLatin1Char('/');
+    const WindowModel& m = w.model;
+    for (const QString& path : {m.paths.profile, m.paths.reportDefault, m.paths.helpFile}) {
+        if (!path.startsWith(folder)) return "the window keeps " + path.toStdString();
+    }
+    const QString files = Files().path() + QLatin1Char('/');
+    for (const QString& path : {m.ReportFilePath, m.DestinationName}) {
+        if (!path.isEmpty() && !SystemPath(path).startsWith(files)) {
+            return "the window wrote " + path.toStdString();
+        }
+    }
+    for (const QString& path : w.platform.editorStarts) {
+        if (!path.startsWith(folder)) return "the editor opened " + path.toStdString();
+    }
+    return {};
+}
+
+// The list of persons ends in one of three ways: Zapisz stores the person
+// shown in the slot (or, without a birth date, says so and stores nothing),
+// Otwórz loads a slot that holds a person, anything else changes nothing.
+inline std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, const Before&) {
+    const PersonsRun& r = w.personsRun;
+    if (!r.ran) return {};
+    WindowModel& m = w.model;
+    const Okienko& f = m.form;
+    const QByteArray profile = w.Profile();
+    const bool windowAsBefore = f.D1.caption == r.d1 && f.DT1.caption == r.dt1 && f.D2.caption == r.d2 &&
+                                f.Wynik.caption == r.wynik && m.PersonName == r.personName;
+    const std::string slot = "slot " + std::to_string(r.slot);
+    switch (r.outcome) {
+    case PersonsDialog::Outcome::Cancelled:
+        if (profile != r.profile) return "the list closed without Zapisz and changed the profile";
+        if (!windowAsBefore) return "the list closed without Otwórz and changed the window";
+        return {};
+    case PersonsDialog::Outcome::Save: {
+        if (r.wynik == kNoData) {
+            if (profile != r.profile || !windowAsBefore) return "Zapisz without a birth date changed something";
+            if (m.MessageShown != 1 || f.KomunikatLabel.caption != NoBirthDateMessage()) {
+                return "Zapisz without a birth date did not say so";
+            }
+            return {};
+        }
+        const QString name = StoredNameOf(r.typed);
+        // The file keeps what Windows-1250 can hold of the name; it reads
+        // back cut to the reader's 254 characters, then trimmed.
+        ProfileText asStored;
+        asStored.SetValue(u"Kalvo", QStringLiteral("Osoba"), name);
+        const QString storedName = asStored.Value(u"Kalvo", u"Osoba").value_or(QString()).trimmed();
+        const auto now = ReadPersonSlots(m.paths.profile);
+        for (int n = 1; n <= kPersonSlots; ++n) {
+            const StoredPerson& p = now[static_cast<std::size_t>(n - 1)];
+            const StoredPerson& was = r.persons[static_cast<std::size_t>(n - 1)];
+            if (n == r.slot) {
+                if (p.birth != r.d1 || p.weekday != r.dt1 || p.name != storedName) {
+                    return slot + " holds \"" + p.birth.toStdString() + "\", \"" + p.name.toStdString() +
+                           "\" after Zapisz of \"" + r.d1.toStdString() + "\", \"" + name.toStdString() + "\"";
+                }
+            } else if (p.birth != was.birth || p.weekday != was.weekday || p.name != was.name) {
+                return "Zapisz in " + slot + " changed slot " + std::to_string(n);
+            }
+        }
+        if (m.PersonName != name) return "Zapisz left the name \"" + m.PersonName.toStdString() + "\"";
+        if (f.D1.caption != r.d1 || f.D2.caption != r.d2 || f.Wynik.caption != r.wynik) {
+            return "Zapisz changed the readout";
+        }
+        return {};
+    }
+    case PersonsDialog::Outcome::Open: {
+        const StoredPerson& p = r.persons[static_cast<std::size_t>(r.slot - 1)];
+        if (!HoldsPerson(p)) return "Otwórz opened the empty " + slot;
+        if (profile != r.profile) return "Otwórz changed the profile";
+        if (f.D1.caption != p.birth || f.DT1.caption != p.weekday || m.PersonName != p.name) {
+            return "Otwórz of " + slot + " shows \"" + f.D1.caption.toStdString() + "\", \"" +
+                   m.PersonName.toStdString() + "\"";
+        }
+        return {};
+    }
+    }
+    return {};
+}
+
+// Every property above that is checked after each event, by name.
+inline const std::vector<std::pair<const char*, Check>>& Properties() {
+    static const std::vector<std::pair<const char*, Check>> all{
+        {"QuitOnlyOnTak", QuitOnlyOnTak},
+        {"BirthPanelValid", BirthPanelValid},
+        {"ComputationPanelValidWithBirthDate", ComputationPanelValidWithBirthDate},
+        {"NoBirthDateNoReadout", NoBirthDateNoReadout},
+        {"DayOfLifeValid", DayOfLifeValid},
+        {"OneQuestionAtATime", OneQuestionAtATime},
+        {"OneArrowPerCycle", OneArrowPerCycle},
+        {"AnswerTakenOrReported", AnswerTakenOrReported},
+        {"ChartScreenConsistent", ChartScreenConsistent},
+        {"HelpModeOnlyWithInstructions", HelpModeOnlyWithInstructions},
+        {"AlignmentFlagsCleared", AlignmentFlagsCleared},
+        {"EditorOnlyFromTheInstructions", EditorOnlyFromTheInstructions},
+        {"NoticesShowOnPress", NoticesShowOnPress},
+        {"EditorClosedAtExit", EditorClosedAtExit},
+        {"PersonAnswerStoredOrCancelled", PersonAnswerStoredOrCancelled},
+        {"ReportFilesStayInTheFolder", ReportFilesStayInTheFolder},
+        {"ProgressDisplayIsGoneAfterEveryEvent", ProgressDisplayIsGoneAfterEveryEvent},
+        {"DayCountAnswerEndsCleanly", DayCountAnswerEndsCleanly},
+        {"ScreenMatchesViewMode", ScreenMatchesViewMode},
+        {"FilesBelowTheFolder", FilesBelowTheFolder},
+        {"PersonsListStoresLoadsOrChangesNothing", PersonsListStoresLoadsOrChangesNothing},
+    };
+    return all;
+}
+
+}  // namespace kalvenrum::testing
