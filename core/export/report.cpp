@@ -89,8 +89,6 @@ const std::array<char, 0x180>& LowTable() {
     return table;
 }
 
-inline char Windows1250Byte(char16_t c) { return c < 0x180 ? LowTable()[c] : Windows1250ByteSearched(c); }
-
 QString FromWindows1250(const QByteArray& bytes) {
     QString s;
     s.reserve(bytes.size());

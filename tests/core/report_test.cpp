@@ -253,7 +253,9 @@ TEST(FileErrorKind, FromErrno) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         EXPECT_EQ(FileErrorKindOf(c.error), c.kind);
-        if (c.message != nullptr) EXPECT_EQ(ReportCreateFailureMessage(c.kind), U(c.message));
+        if (c.message != nullptr) {
+            EXPECT_EQ(ReportCreateFailureMessage(c.kind), U(c.message));
+        }
     }
 }
 

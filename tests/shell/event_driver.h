@@ -339,7 +339,7 @@ struct Window {
         PersonsRun& r = personsRun;
         const Okienko& f = model.form;
         r = PersonsRun{true, Profile(), f.D1.caption, f.DT1.caption, f.D2.caption, f.Wynik.caption,
-                       model.PersonName, d.persons};
+                       model.PersonName, d.persons, PersonsDialog::Outcome::Cancelled, 0, QString()};
         if (personsSteps != nullptr) {
             for (const PersonsStep& step : *personsSteps) {
                 if (d.closed) break;
