@@ -75,6 +75,21 @@ struct ControlDesign {
     int interval = 0;                 // timers: milliseconds between ticks
 };
 
+// A design with its kind, geometry and caption; a layout adds the rest.
+constexpr ControlDesign Design(const char* name, ControlKind kind, const char* container, int left, int top,
+                               int width, int height, const char* caption = "") {
+    ControlDesign s;
+    s.name = name;
+    s.kind = kind;
+    s.container = container;
+    s.left = left;
+    s.top = top;
+    s.width = width;
+    s.height = height;
+    s.caption = caption;
+    return s;
+}
+
 // A control at run time. Captions are the window's working storage.
 struct Control {
     const ControlDesign* design = nullptr;

@@ -25,21 +25,7 @@ constexpr Rgb kGreen{0, 128, 0};
 constexpr Rgb kBrown{128, 64, 64};
 constexpr Rgb kRed{255, 0, 0};
 
-// The design of a control with its kind and geometry; the modifiers below add
-// the rest.
-constexpr ControlDesign Design(const char* name, ControlKind kind, const char* container, int left,
-                           int top, int width, int height) {
-    ControlDesign s;
-    s.name = name;
-    s.kind = kind;
-    s.container = container;
-    s.left = left;
-    s.top = top;
-    s.width = width;
-    s.height = height;
-    return s;
-}
-
+// The modifiers below add to a control's Design (control.h).
 constexpr ControlDesign Hidden(ControlDesign s) {
     s.visible = false;
     return s;

@@ -8,20 +8,6 @@
 namespace kalvenrum {
 namespace {
 
-constexpr ControlDesign Design(const char* name, ControlKind kind, const char* container, int left, int top,
-                               int width, int height, const char* caption = "") {
-    ControlDesign s;
-    s.name = name;
-    s.kind = kind;
-    s.container = container;
-    s.left = left;
-    s.top = top;
-    s.width = width;
-    s.height = height;
-    s.caption = caption;
-    return s;
-}
-
 constexpr ControlDesign Panel(const char* name, const char* container, int left, int top, int width,
                               int height) {
     ControlDesign s = Design(name, ControlKind::Panel, container, left, top, width, height);
