@@ -6,6 +6,7 @@
 #include "accessible_texts.h"
 #include "chart/chart.h"
 #include "control.h"
+#include "form_table.h"
 
 #include <QHash>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 class QCloseEvent;
@@ -64,6 +66,16 @@ public:
         return 0;
     }
 };
+
+// Every control of a form in its table's order, as FormView takes them.
+template <typename Form>
+std::vector<Control*> ControlsOfForm(Form& form, std::span<const FormEntry<Form>> entries)
+{
+    std::vector<Control*> controls;
+    for (const FormEntry<Form>& entry : entries)
+        controls.push_back(&(form.*(entry.member)));
+    return controls;
+}
 
 // Logical pixels of a length in twips.
 int TwipsToPixels(int twips);

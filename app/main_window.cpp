@@ -10,10 +10,7 @@ namespace kalvenrum {
 
 std::vector<Control*> ControlsOf(Okienko& form)
 {
-    std::vector<Control*> controls;
-    for (const ControlEntry& entry : OkienkoControls())
-        controls.push_back(&(form.*(entry.member)));
-    return controls;
+    return ControlsOfForm<Okienko>(form, OkienkoControls());
 }
 
 MainWindow::MainWindow(QtPlatform::Options options)

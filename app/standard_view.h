@@ -2,81 +2,31 @@
 // by the generic form view, shown modally over the main window.
 #pragma once
 
+#include "dialog_view.h"
 #include "export/standard_dialog.h"
-#include "form_view.h"
 
-#include <functional>
-#include <memory>
 #include <vector>
 
 namespace kalvenrum {
 
-// The dialog model's events as the form view calls them. onClosed runs once
-// a forwarded event has closed the dialog.
-class StandardEvents : public FormEvents {
-public:
-    explicit StandardEvents(StandardDialog& dialog) : dialog_(dialog) {}
-
-    void MouseDown(Control&, int, int, int, int) override {}
-    void MouseUp(Control&, int, int, int, int) override {}
-    void MouseMove(Control&, int, int, int, int) override {}
-    void DoubleClick(Control&) override {}
-    void Click(Control& c) override
-    {
-        dialog_.Click(c);
-        After();
-    }
-    void SetButtonValue(Control&, bool) override {}
-    void TextChanged(Control& box, const QString& text) override
-    {
-        dialog_.TextChanged(box, text);
-        After();
-    }
-    void KeyDown(Control*, int, int) override {}
-    void KeyPress(Control* target, int& ch) override
-    {
-        dialog_.KeyPress(target, ch);
-        After();
-    }
-    void KeyUp(Control*, int, int) override {}
-    void CloseRequest(bool) override
-    {
-        dialog_.CloseRequest();
-        After();
-    }
-    void Timer(Control&) override {}
-    FocusState Focus() const override;
-
-    std::function<void()> onClosed;
-
-private:
-    void After()
-    {
-        if (dialog_.closed && onClosed)
-            onClosed();
-    }
-    StandardDialog& dialog_;
-};
-
-class StandardView {
-public:
-    // parent: the main window the dialog belongs to (may be nullptr).
-    StandardView(StandardDialog& dialog, QWidget* parent);
-    ~StandardView();
-
-    FormView& view() { return *view_; }
-    QWidget* WidgetOf(const Control& c) const { return view_->WidgetOf(c); }
-    // Shows the dialog at the model's position, modal for the whole program,
-    // and returns once the dialog has closed.
-    void RunModal();
-
-private:
-    StandardDialog& dialog_;
-    std::unique_ptr<StandardEvents> events_;
-    std::unique_ptr<FormView> view_;
-};
-
 // Every control of the dialog in the layout's order.
 std::vector<Control*> ControlsOf(Standard& form);
+
+template <>
+struct DialogFace<StandardDialog> {
+    static constexpr int kClientWidth = kStandardClientWidth;
+    static constexpr int kClientHeight = kStandardClientHeight;
+    static constexpr const char* kCaption = kStandardCaption;
+    static std::vector<Control*> Controls(Standard& form) { return ControlsOf(form); }
+    // The destination box gets the cursor after its text.
+    static FormEvents::FocusState Focus(const StandardDialog& d)
+    {
+        const int end = d.focus == &d.form.Text2 ? int(d.form.Text2.caption.size()) : 0;
+        return {d.focus, end, 0, d.focusRequest};
+    }
+};
+
+using StandardEvents = DialogEvents<StandardDialog>;
+using StandardView = DialogView<StandardDialog>;
 
 }  // namespace kalvenrum

@@ -1,0 +1,127 @@
+// A dialog of the window on the screen: its model's form drawn by the generic
+// form view, shown modally over the main window. The conversion dialog and
+// the list of persons are both such a dialog; DialogFace says what differs.
+#pragma once
+
+#include "form_view.h"
+
+#include <QEventLoop>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kalvenrum {
+
+// What a dialog type gives its view: its controls, its client size and
+// caption, and where the focus puts the text cursor. Specialised per dialog.
+template <typename Dialog>
+struct DialogFace;
+
+// The dialog model's events as the form view calls them. onClosed runs once
+// a forwarded event has closed the dialog.
+template <typename Dialog>
+class DialogEvents : public FormEvents {
+public:
+    explicit DialogEvents(Dialog& dialog) : dialog_(dialog) {}
+
+    void MouseDown(Control&, int, int, int, int) override {}
+    void MouseUp(Control&, int, int, int, int) override {}
+    void MouseMove(Control&, int, int, int, int) override {}
+    void DoubleClick(Control&) override {}
+    void Click(Control& c) override
+    {
+        dialog_.Click(c);
+        After();
+    }
+    void SetButtonValue(Control&, bool) override {}
+    void TextChanged(Control& box, const QString& text) override
+    {
+        dialog_.TextChanged(box, text);
+        After();
+    }
+    void KeyDown(Control*, int, int) override {}
+    void KeyPress(Control* target, int& ch) override
+    {
+        dialog_.KeyPress(target, ch);
+        After();
+    }
+    void KeyUp(Control*, int, int) override {}
+    void CloseRequest(bool) override
+    {
+        dialog_.CloseRequest();
+        After();
+    }
+    void Timer(Control&) override {}
+    FocusState Focus() const override { return DialogFace<Dialog>::Focus(dialog_); }
+
+    std::function<void()> onClosed;
+
+private:
+    void After()
+    {
+        if (dialog_.closed && onClosed)
+            onClosed();
+    }
+    Dialog& dialog_;
+};
+
+template <typename Dialog>
+class DialogView {
+public:
+    // parent: the main window the dialog belongs to (may be nullptr).
+    DialogView(Dialog& dialog, QWidget* parent)
+        : dialog_(dialog),
+          events_(std::make_unique<DialogEvents<Dialog>>(dialog)),
+          view_(std::make_unique<FormView>(
+              DialogFace<Dialog>::Controls(dialog.form), *events_,
+              QSize(TwipsToPixels(DialogFace<Dialog>::kClientWidth), TwipsToPixels(DialogFace<Dialog>::kClientHeight)),
+              QString::fromUtf8(DialogFace<Dialog>::kCaption), parent))
+    {
+        // A dialog: a title and a close button, no minimising.
+        view_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        // Tab goes the way Enter does.
+        QWidget* previous = nullptr;
+        for (int i = 0; i < Dialog::kFocusOrderSize; ++i) {
+            QWidget* w = view_->WidgetOf(*dialog.FocusOrder(i));
+            w->setFocusPolicy(Qt::StrongFocus);
+            if (previous)
+                QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+        view_->move(TwipsToPixels(dialog.position.x), TwipsToPixels(dialog.position.y));
+        view_->Sync();
+    }
+    ~DialogView() { events_->onClosed = nullptr; }
+
+    FormView& view() { return *view_; }
+    QWidget* WidgetOf(const Control& c) const { return view_->WidgetOf(c); }
+
+    // Shows the dialog at the model's position, modal for the whole program,
+    // and returns once the dialog has closed.
+    void RunModal()
+    {
+        view_->setWindowModality(Qt::ApplicationModal);
+        view_->show();
+        view_->raise();
+        view_->activateWindow();
+        if (!dialog_.closed) {
+            QEventLoop loop;
+            events_->onClosed = [&loop] { loop.quit(); };
+            loop.exec(QEventLoop::DialogExec);
+            events_->onClosed = nullptr;
+        }
+        view_->AllowClose();
+        view_->hide();
+    }
+
+private:
+    Dialog& dialog_;
+    std::unique_ptr<DialogEvents<Dialog>> events_;
+    std::unique_ptr<FormView> view_;
+};
+
+}  // namespace kalvenrum
