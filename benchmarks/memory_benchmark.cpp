@@ -6,7 +6,7 @@
 // what the report adds to the window.
 #include "calendar/calendar.h"
 #include "export/standard_dialog.h"
-#include "platform.h"
+#include "progress_platform.h"
 #include "window_model.h"
 
 #include <benchmark/benchmark.h>
@@ -39,52 +39,10 @@ bool ResetPeak() {
     return clear.good();
 }
 
-// The window's services with a repaint that reads the progress display, as
-// the window does, and a dialog that converts to Latin 2 or is left at once.
-class MemoryPlatform final : public Platform {
-public:
-    MemoryPlatform(QString programPath, bool convert) : programPath_(std::move(programPath)), convert_(convert) {}
-    const Okienko* form = nullptr;
-    long repaints = 0;
-    long long painted = 0;
-
-    DayNumber Today() const override { return DayNumberOf(2026, 12, 22); }
-    QString ProgramPath() const override { return programPath_; }
-    SizeTwips TextSize(const QString& text, const FontSpec&) const override {
-        return {static_cast<int>(text.size()) * 90, 195};
-    }
-    SizeTwips WindowOuterSize() const override { return {8295, 4755}; }
-    SizeTwips ScreenSize() const override { return {19200, 10800}; }
-    PointTwips WindowPosition() const override { return {}; }
-    void MoveWindow(PointTwips) override {}
-    void Repaint() override {
-        ++repaints;
-        if (form != nullptr) painted += form->Procenty.caption.size() + form->BelkaUp.width;
-    }
-    void MessageBox(const QString&, const QString&, BoxIcon) override {}
-    bool AcquireSingleInstance() override { return true; }
-    bool IsMinimized() const override { return false; }
-    void RestoreWindow() override {}
-    void SetTopmost(bool) override {}
-    void Quit() override {}
-    void RunStandardDialog(StandardDialog& d) override {
-        if (!convert_) return;  // left as it opens: Escape
-        d.Click(d.form.Option3D5);
-        d.Click(d.form.Command3D1);
-    }
-    bool AskYesNo(const QString&, const QString&) override { return false; }
-    void Beep() override {}
-    QString HomeFolder() const override { return {}; }
-    QString ConfigFolder() const override { return {}; }
-
-private:
-    QString programPath_;
-    bool convert_;
-};
 
 void ReportAndConversion(benchmark::State& state, bool convert) {
     QTemporaryDir dir;
-    MemoryPlatform platform(dir.filePath(QStringLiteral("kalvenrum")), convert);
+    ProgressPlatform platform(dir.filePath(QStringLiteral("kalvenrum")), convert);
     WindowModel model(platform);
     model.Load();
     platform.form = &model.form;

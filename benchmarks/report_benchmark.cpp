@@ -2,7 +2,7 @@
 // display repainted at every new percent, the table written to a file.
 #include "calendar/calendar.h"
 #include "export/report.h"
-#include "platform.h"
+#include "progress_platform.h"
 #include "window_model.h"
 
 #include <benchmark/benchmark.h>
@@ -14,44 +14,6 @@
 namespace kalvenrum {
 namespace {
 
-// A platform whose repaint looks at what the progress display shows, as a
-// window would.
-class ProgressPlatform final : public Platform {
-public:
-    explicit ProgressPlatform(QString programPath) : programPath_(std::move(programPath)) {}
-    const Okienko* form = nullptr;
-    long long painted = 0;
-
-    DayNumber Today() const override { return today_; }
-    QString ProgramPath() const override { return programPath_; }
-    SizeTwips TextSize(const QString& text, const FontSpec&) const override {
-        return {static_cast<int>(text.size()) * 90, 195};
-    }
-    SizeTwips WindowOuterSize() const override { return {8295, 4755}; }
-    SizeTwips ScreenSize() const override { return {19200, 10800}; }
-    PointTwips WindowPosition() const override { return {}; }
-    void MoveWindow(PointTwips) override {}
-    void Repaint() override {
-        if (form == nullptr) return;
-        painted += form->Procenty.caption.size() + form->BelkaUp.width + form->NagrywamLabel.caption.size();
-    }
-    void MessageBox(const QString&, const QString&, BoxIcon) override {}
-    bool AcquireSingleInstance() override { return true; }
-    bool IsMinimized() const override { return false; }
-    void RestoreWindow() override {}
-    void SetTopmost(bool) override {}
-    void Quit() override {}
-    // The dialog left as it opens counts as Escape: the report stays as written.
-    void RunStandardDialog(StandardDialog&) override {}
-    bool AskYesNo(const QString&, const QString&) override { return false; }
-    void Beep() override {}
-    QString HomeFolder() const override { return {}; }
-    QString ConfigFolder() const override { return {}; }
-
-private:
-    QString programPath_;
-    DayNumber today_ = DayNumberOf(2026, 12, 22);
-};
 
 void BM_Report36500Days(benchmark::State& state) {
     QTemporaryDir dir;

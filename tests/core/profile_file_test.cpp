@@ -1,5 +1,6 @@
 // The profile file: reading by the private-profile rules, writing that keeps
 // every byte it does not own, and files that are no profile at all.
+#include "common/without_root.h"
 #include "persons/profile_file.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 
 namespace kalvenrum {
 namespace {
+
+using testing::InChildWithoutRoot;
 
 // Bytes as written, NUL bytes included.
 template <std::size_t N>
@@ -318,18 +321,6 @@ TEST_F(ProfileFileTest, HugeFileIsReadFromItsStartAndLeftAlone) {
     EXPECT_EQ(ReadProfileInt(path, kKalvo, U("Left"), 0), 77);
 }
 
-// Runs body in a child process that cannot write where its files do not
-// allow it (root is made an ordinary user there) and returns its exit code.
-int InChildWithoutRoot(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
-        _exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
 
 constexpr QFileDevice::Permissions kEveryone =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |

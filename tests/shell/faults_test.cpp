@@ -6,6 +6,7 @@
 //
 // Root writes and reads files whose modes forbid it; those cases run in a
 // child process that is an ordinary user.
+#include "common/without_root.h"
 #include "report_fixture.h"
 
 #include "export/report.h"
@@ -31,18 +32,6 @@ namespace {
 const QString kBadName = U("\r\nNiepoprawna nazwa pliku\r\nlub plik tylko do odczytu !");
 const QString kNoPath = U("\r\n--- Zła ścieżka ---\r\nNie ma takiej ścieżki dostępu !");
 
-// Runs body in a child process that is no root (nobody) and returns its exit
-// code; -1 when it did not end by itself.
-int InChildWithoutRoot(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
-        _exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
 
 // While it lives, no file of this process grows beyond limit bytes: a disk
 // that fills up midway.

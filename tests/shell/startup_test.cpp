@@ -1,4 +1,5 @@
 // Start-up: the single instance, the companion paths, the window's place.
+#include "common/without_root.h"
 #include "model_fixture.h"
 
 #include "persons/user_folders.h"
@@ -174,18 +175,6 @@ TEST_F(PositionTest, PlacesOffTheScreenAreCentred) {
 
 // ===== Where the companion files live =======================================
 
-// Runs body in a child process in which root is an ordinary user, so that a
-// read-only folder is read-only to it too; returns the child's exit code.
-int InChildWithoutRoot(const std::function<int()>& body) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
-        _exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
 
 class CompanionFoldersTest : public ::testing::Test {
 protected:

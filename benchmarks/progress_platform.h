@@ -1,0 +1,58 @@
+// The window's services for the report benchmarks: a repaint that reads the
+// progress display, as the window does, and a conversion dialog that is left
+// as it opens (Escape) or converts to Latin 2.
+#pragma once
+
+#include "calendar/calendar.h"
+#include "export/standard_dialog.h"
+#include "okienko.h"
+#include "platform.h"
+
+#include <QString>
+
+namespace kalvenrum {
+
+class ProgressPlatform final : public Platform {
+public:
+    explicit ProgressPlatform(QString programPath, bool convert = false)
+        : programPath_(std::move(programPath)), convert_(convert) {}
+    const Okienko* form = nullptr;
+    long repaints = 0;
+    long long painted = 0;
+
+    DayNumber Today() const override { return DayNumberOf(2026, 12, 22); }
+    QString ProgramPath() const override { return programPath_; }
+    SizeTwips TextSize(const QString& text, const FontSpec&) const override {
+        return {static_cast<int>(text.size()) * 90, 195};
+    }
+    SizeTwips WindowOuterSize() const override { return {8295, 4755}; }
+    SizeTwips ScreenSize() const override { return {19200, 10800}; }
+    PointTwips WindowPosition() const override { return {}; }
+    void MoveWindow(PointTwips) override {}
+    void Repaint() override {
+        ++repaints;
+        if (form == nullptr) return;
+        painted += form->Procenty.caption.size() + form->BelkaUp.width + form->NagrywamLabel.caption.size();
+    }
+    void MessageBox(const QString&, const QString&, BoxIcon) override {}
+    bool AcquireSingleInstance() override { return true; }
+    bool IsMinimized() const override { return false; }
+    void RestoreWindow() override {}
+    void SetTopmost(bool) override {}
+    void Quit() override {}
+    void RunStandardDialog(StandardDialog& d) override {
+        if (!convert_) return;  // left as it opens: Escape
+        d.Click(d.form.Option3D5);
+        d.Click(d.form.Command3D1);
+    }
+    bool AskYesNo(const QString&, const QString&) override { return false; }
+    void Beep() override {}
+    QString HomeFolder() const override { return {}; }
+    QString ConfigFolder() const override { return {}; }
+
+private:
+    QString programPath_;
+    bool convert_;
+};
+
+}  // namespace kalvenrum
