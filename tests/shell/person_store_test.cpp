@@ -1,6 +1,6 @@
 // The person store: Tessware's help and its two commands, F11 and F12, the
 // name question, and what the profile file holds afterwards.
-#include "commands_fixture.h"
+#include "profile_fixture.h"
 
 #include "persons/person_store.h"
 
@@ -19,30 +19,9 @@ QByteArray Bytes(const char (&s)[N]) {
     return QByteArray(s, static_cast<qsizetype>(N - 1));
 }
 
-// A started window whose program file lies in a folder of its own, so the
-// profile is beside it.
-class PersonTest : public CommandsTest {
+// The person store over a profile beside the program.
+class PersonTest : public ProfileTest {
 protected:
-    QTemporaryDir dir;
-    QString profile = dir.filePath(QStringLiteral("kalvenrum.INI"));
-
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        platform.programPath = dir.filePath(QStringLiteral("kalvenrum"));
-        CommandsTest::SetUp();
-        ASSERT_EQ(model.paths.profile, profile);
-    }
-
-    void PutProfile(const QByteArray& bytes) {
-        QFile file(profile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    QByteArray Profile() const {
-        QFile file(profile);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-    }
-
     void PressTessware(int button) {
         model.MouseDown(f.Tessware, button, 0, 100, 100);
         model.MouseUp(f.Tessware, button, 0, 100, 100);

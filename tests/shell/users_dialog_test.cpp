@@ -2,7 +2,7 @@
 // scripted users: Alt+O, what it shows of the profile, Zapisz, Otwórz,
 // Anuluj, Escape and the close button, Enter, and what the profile holds
 // afterwards.
-#include "commands_fixture.h"
+#include "profile_fixture.h"
 
 #include "headless_platform.h"
 #include "persons/person_store.h"
@@ -38,28 +38,8 @@ const QByteArray kListProfile = Bytes(
     "[Kalvo]\r\nData2=29-02-1960\r\nDzie\xf1Tygodnia2=Poniedzia\xb3" "ek\r\nOsoba2=ANNA NOWAK\r\n"
     "Osoba3=JAN\r\nData5=15-06-75\r\nDzie\xf1Tygodnia5=Niedziela\r\nOsoba5=\r\n");
 
-class UsersDialogTest : public CommandsTest {
+class UsersDialogTest : public ProfileTest {
 protected:
-    QTemporaryDir dir;
-    QString profile = dir.filePath(QStringLiteral("kalvenrum.INI"));
-
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        platform.programPath = dir.filePath(QStringLiteral("kalvenrum"));
-        CommandsTest::SetUp();
-        ASSERT_EQ(model.paths.profile, profile);
-    }
-
-    void PutProfile(const QByteArray& bytes) {
-        QFile file(profile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    QByteArray Profile() const {
-        QFile file(profile);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-    }
-
     // Alt+O with the user doing what script does in the dialog.
     void Run(std::function<void(PersonsDialog&)> script) {
         const int runs = platform.personsRuns;
