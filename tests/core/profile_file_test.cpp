@@ -1,5 +1,6 @@
 // The profile file: reading by the private-profile rules, writing that keeps
 // every byte it does not own, and files that are no profile at all.
+#include "common/bytes.h"
 #include "common/without_root.h"
 #include "persons/profile_file.h"
 
@@ -23,13 +24,9 @@
 namespace kalvenrum {
 namespace {
 
+using testing::Bytes;
 using testing::InChildWithoutRoot;
 
-// Bytes as written, NUL bytes included.
-template <std::size_t N>
-QByteArray Bytes(const char (&s)[N]) {
-    return QByteArray(s, static_cast<qsizetype>(N - 1));
-}
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 

@@ -1,5 +1,6 @@
 // The person store: Tessware's help and its two commands, F11 and F12, the
 // name question, and what the profile file holds afterwards.
+#include "common/bytes.h"
 #include "profile_fixture.h"
 
 #include "persons/person_store.h"
@@ -14,10 +15,6 @@
 namespace kalvenrum::testing {
 namespace {
 
-template <std::size_t N>
-QByteArray Bytes(const char (&s)[N]) {
-    return QByteArray(s, static_cast<qsizetype>(N - 1));
-}
 
 // The person store over a profile beside the program.
 class PersonTest : public ProfileTest {

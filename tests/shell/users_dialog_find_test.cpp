@@ -1,5 +1,6 @@
 // Finding a stored person by name, as the command line does with --person:
 // the current person first, then the eight slots of the list.
+#include "common/bytes.h"
 #include "persons/stored_persons.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,10 @@
 namespace kalvenrum {
 namespace {
 
+using testing::Bytes;
+
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-template <std::size_t N>
-QByteArray Bytes(const char (&s)[N]) {
-    return QByteArray(s, static_cast<qsizetype>(N - 1));
-}
 
 // The current person ANNA NOWAK, a second ANNA NOWAK in slot 4, ŁUCJA in
 // slot 2, a name without a birth date in slot 3, a person without a name in

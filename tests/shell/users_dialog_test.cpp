@@ -2,6 +2,7 @@
 // scripted users: Alt+O, what it shows of the profile, Zapisz, Otwórz,
 // Anuluj, Escape and the close button, Enter, and what the profile holds
 // afterwards.
+#include "common/bytes.h"
 #include "profile_fixture.h"
 
 #include "headless_platform.h"
@@ -20,10 +21,6 @@
 namespace kalvenrum::testing {
 namespace {
 
-template <std::size_t N>
-QByteArray Bytes(const char (&s)[N]) {
-    return QByteArray(s, static_cast<qsizetype>(N - 1));
-}
 
 // A profile as the program with one person writes it, with the eight names
 // the list was prepared for.
