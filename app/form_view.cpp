@@ -479,14 +479,11 @@ FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize cli
                 events_.Timer(*c);
                 Sync();
             });
+        } else if (design.kind == ControlKind::TextBox && !c->visible) {
+            // A hidden answer box is made when it is first shown: an edit box
+            // costs the start-up its own font and text layout.
         } else {
-            if (design.kind == ControlKind::TextBox)
-                entry.widget = new TextBoxWidget(*this, *c, parentWidget);
-            else if (design.kind == ControlKind::OptionButton || design.kind == ControlKind::PushButton)
-                entry.widget = MakeChoiceButton(*this, *c, parentWidget);
-            else
-                entry.widget = new ControlWidget(*this, *c, parentWidget);
-            entry.widget->setObjectName(c->name());
+            CreateWidget(entry);
             byName.insert(c->name(), entry.widget);
         }
         index_.insert(c, entries_.size());
@@ -496,6 +493,19 @@ FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize cli
 }
 
 FormView::~FormView() = default;
+
+void FormView::CreateWidget(Entry& entry)
+{
+    Control& c = *entry.control;
+    const ControlKind kind = c.design->kind;
+    if (kind == ControlKind::TextBox)
+        entry.widget = new TextBoxWidget(*this, c, entry.parent);
+    else if (kind == ControlKind::OptionButton || kind == ControlKind::PushButton)
+        entry.widget = MakeChoiceButton(*this, c, entry.parent);
+    else
+        entry.widget = new ControlWidget(*this, c, entry.parent);
+    entry.widget->setObjectName(c.name());
+}
 
 QWidget* FormView::WidgetOf(const Control& c) const
 {
@@ -522,6 +532,11 @@ void FormView::Sync()
             else if (!running && e.timer->isActive())
                 e.timer->stop();
             continue;
+        }
+        if (!e.widget) {
+            if (!c.visible)
+                continue;
+            CreateWidget(e);
         }
         QWidget* w = e.widget;
         const QRect geometry = PixelGeometry(c);

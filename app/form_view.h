@@ -124,7 +124,7 @@ protected:
 private:
     struct Entry {
         Control* control = nullptr;
-        QWidget* widget = nullptr;  // nullptr for timers
+        QWidget* widget = nullptr;  // nullptr for timers, and until a hidden answer box is shown
         QTimer* timer = nullptr;
         QWidget* parent = nullptr;
         // What was applied last, to repaint only what changed.
@@ -135,6 +135,7 @@ private:
         bool first = true;
         int drawingRevision = 0;  // drawing surfaces
     };
+    void CreateWidget(Entry& entry);
     void ApplyFocus();
     void ApplyZOrder();
 

@@ -59,13 +59,28 @@ protected:
     Okienko& form() { return window_->model().form; }
     QWidget* W(const Control& c) { return window_->WidgetOf(c); }
     QLineEdit* Answer() { return qobject_cast<QLineEdit*>(W(form().PytajText)); }
+    bool AnswerShown() { return Answer() && Answer()->isVisible(); }
 
     QTemporaryDir dir_;
     std::unique_ptr<MainWindow> window_;
 };
 
+// A hidden answer box is made only when first shown; the question, once
+// answered, leaves it hidden.
+void ShowAnswerBoxOnce(MainWindow& window)
+{
+    EXPECT_EQ(window.WidgetOf(window.model().form.PytajText), nullptr);
+    window.model().PressButton(window.model().form.D2Btn);
+    window.view().Sync();
+    ASSERT_NE(window.WidgetOf(window.model().form.PytajText), nullptr);
+    EXPECT_FALSE(window.WidgetOf(window.model().form.PytajText)->isHidden());
+    window.model().PressButton(window.model().form.AnulujBtn);
+    window.view().Sync();
+}
+
 TEST_F(WindowTest, EveryControlHasItsWidgetAtItsGeometry)
 {
+    ShowAnswerBoxOnce(*window_);
     FormView& view = window_->view();
     EXPECT_EQ(view.size(), QSize(545, 288));
     EXPECT_EQ(view.minimumSize(), view.maximumSize());
@@ -128,6 +143,7 @@ TEST_F(WindowTest, TwipsBecomeLogicalPixels)
         {&form().LiniaBialaPionowa, {277, 3, 1, 284}},  // 4155, 40 to 4155, 4290
         {&form().LiniaSzaraPozioma, {3, 160, 538, 1}},  // 40, 2400 to 8105, 2400
     };
+    ShowAnswerBoxOnce(*window_);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control->name().toStdString());
         EXPECT_EQ(W(*c.control)->geometry(), c.geometry);
@@ -205,7 +221,7 @@ TEST_F(WindowTest, RightButtonDoesNotPressAButton)
     Start();
     QTest::mouseClick(W(form().D1Btn), Qt::RightButton, Qt::NoModifier, QPoint(30, 20));
     EXPECT_EQ(window_->model().AskingBirthDate, 0);
-    EXPECT_FALSE(W(form().PytajText)->isVisible());
+    EXPECT_FALSE(AnswerShown());
 }
 
 TEST_F(WindowTest, TypedDateAndEnterAnswerTheQuestion)
@@ -219,7 +235,7 @@ TEST_F(WindowTest, TypedDateAndEnterAnswerTheQuestion)
     QTest::keyClick(Answer(), Qt::Key_Return);
     EXPECT_EQ(window_->model().AskingBirthDate, 0);
     EXPECT_EQ(form().D1.caption, QStringLiteral("15-06-75"));
-    EXPECT_FALSE(W(form().PytajText)->isVisible());
+    EXPECT_FALSE(AnswerShown());
     EXPECT_TRUE(W(form().D1Btn)->isEnabled());
     EXPECT_FALSE(W(form().PytajText)->hasFocus());
 }
@@ -232,7 +248,7 @@ TEST_F(WindowTest, EscapeInTheAnswerCancelsAndLeavesTheBoxAlone)
     QTest::keyClicks(Answer(), QStringLiteral("1 1 2000"));
     QTest::keyClick(Answer(), Qt::Key_Escape);
     EXPECT_EQ(window_->model().AskingBirthDate, 0);
-    EXPECT_FALSE(W(form().PytajText)->isVisible());
+    EXPECT_FALSE(AnswerShown());
     EXPECT_TRUE(form().D1.caption.isEmpty());
     EXPECT_TRUE(W(form().WyjscieBtn)->isVisible());
 }
