@@ -585,6 +585,14 @@ void FormView::Sync()
     ApplyFocus();
 }
 
+void FormView::SyncAndPaint()
+{
+    Sync();
+    // The changes wait as one update request of the window: handled now, it
+    // paints the changed widgets without waiting for the event loop.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
+
 void FormView::ApplyZOrder()
 {
     // Siblings in the order of their z value, the layout order among equals;

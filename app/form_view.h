@@ -96,6 +96,9 @@ public:
     // Copies every control's state into its widget and applies a new focus
     // request. Runs after every forwarded event.
     void Sync();
+    // Sync, then paints at once what it changed (and only that), as a
+    // repaint point of the model asks.
+    void SyncAndPaint();
 
     QWidget* WidgetOf(const Control& c) const;
     QTimer* TimerOf(const Control& c) const;

@@ -25,10 +25,7 @@ MainWindow::MainWindow(QtPlatform::Options options)
     Okienko& form = model_->form;
     view_->accessibleText = [&form](const Control& c) { return AccessibleTextOf(form, c); };
     platform_->SetWindow(view_.get());
-    platform_->onRepaint = [this] {
-        view_->Sync();
-        view_->repaint();
-    };
+    platform_->onRepaint = [this] { view_->SyncAndPaint(); };
     // Once the model has decided to end the program, the window may close.
     platform_->onQuit = [this] { view_->AllowClose(); };
     view_->onMoved = [this] { platform_->WindowMoved(); };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -16,6 +17,17 @@ namespace kalvenrum {
 namespace {
 
 using testing::EnsureApplication;
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
 
 TEST(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
     EnsureApplication();
@@ -37,6 +49,13 @@ TEST(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
     QWidget* frame = window.WidgetOf(model.form.BelkaDown);
     ASSERT_NE(bar, nullptr);
 
+    // What is painted while the table is written: the bar at every repaint,
+    // and the birth date, which does not change, at most as the report
+    // starts and ends.
+    PaintCounter barPaints, birthPaints;
+    bar->installEventFilter(&barPaints);
+    window.WidgetOf(model.form.D1)->installEventFilter(&birthPaints);
+
     // Every repaint the model asks for, as the screen then shows it.
     std::vector<int> widths;
     const auto paint = window.platform().onRepaint;
@@ -57,8 +76,12 @@ TEST(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
     answer(QStringLiteral("05-03-1975"));
     model.PressButton(model.form.DoPlikuBtn);
     answer(dir.filePath(QStringLiteral("okno")));
+    QCoreApplication::processEvents();  // what the questions left to paint
+    barPaints.paints = birthPaints.paints = 0;
     answer(QStringLiteral("3650"));
     window.platform().onRepaint = paint;
+    EXPECT_GE(barPaints.paints, 100);
+    EXPECT_LE(birthPaints.paints, 2);
 
     // 0 % to 100 %, once each: the bar on screen is p x 3065 / 100 twips
     // wide, 15 twips a pixel.
