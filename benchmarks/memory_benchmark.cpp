@@ -6,6 +6,7 @@
 // what the report adds to the window.
 #include "calendar/calendar.h"
 #include "export/standard_dialog.h"
+#include "process_memory.h"
 #include "progress_platform.h"
 #include "window_model.h"
 
@@ -14,31 +15,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fstream>
-#include <string>
 
 namespace kalvenrum {
 namespace {
-
-// A field of /proc/self/status in KiB, 0 when unknown.
-long StatusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string wanted = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(wanted, 0) == 0) return std::stol(line.substr(wanted.size()));
-    }
-    return 0;
-}
-
-// Linux resets the peak to the present size on "5" in clear_refs.
-bool ResetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return clear.good();
-}
-
 
 void ReportAndConversion(benchmark::State& state, bool convert) {
     QTemporaryDir dir;

@@ -1,7 +1,10 @@
 // The longest report as the user sees it: the real window (drawn offscreen
 // unless a display is named) answers the questions, and its progress display
-// is painted at every new percent while the 36,500 rows are written.
+// is painted at every new percent while the 36,500 rows are written. The
+// counters give the widgets' paint events of one report and the process's
+// peak resident memory through it.
 #include "main_window.h"
+#include "process_memory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +13,8 @@
 #include <QFile>
 #include <QObject>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace kalvenrum {
 namespace {
@@ -61,21 +66,30 @@ void BM_WindowReport36500DaysOnScreen(benchmark::State& state) {
     };
     const QString file = dir.filePath(QStringLiteral("STO.PRN"));
     long paints = 0;
+    long peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         model.AcceptBirthDate(QStringLiteral("15-06-1975"));
         QCoreApplication::processEvents();
         counter.paints = 0;
+        if (!ResetPeak()) {
+            state.SkipWithError("the peak cannot be reset here");
+            return;
+        }
         state.ResumeTiming();
         model.PressButton(model.form.DoPlikuBtn);
         answer(file);
         answer(QStringLiteral("36500"));
         paints = counter.paints;
+        state.PauseTiming();
+        peak = std::max(peak, StatusKiB("VmHWM"));
+        state.ResumeTiming();
         // What the report left to paint is painted before the next one.
         QCoreApplication::processEvents();
     }
     if (QFile(file).size() < 36500 * 79 || model.LastReportDayOfLife == 0) state.SkipWithError("no report written");
     state.counters["widget_paints"] = static_cast<double>(paints);
+    state.counters["peak_MiB"] = peak / 1024.0;
     state.SetItemsProcessed(state.iterations() * 36500);
 }
 BENCHMARK(BM_WindowReport36500DaysOnScreen)->Unit(benchmark::kMillisecond);
