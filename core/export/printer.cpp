@@ -1,5 +1,6 @@
 #include "export/printer.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,10 +24,11 @@ int PrinterPort(const QString& destination) {
 }
 
 bool IsDevicePath(const QString& destination) {
-    if (destination.startsWith(QLatin1String("/dev/"))) return true;
+    const QString path = QDir::cleanPath(destination);
+    if (path.startsWith(QLatin1String("/dev/")) && !path.startsWith(QLatin1String("/dev/shm/"))) return true;
     struct stat st {};
-    const QByteArray path = QFile::encodeName(destination);
-    return !path.isEmpty() && ::stat(path.constData(), &st) == 0 && S_ISCHR(st.st_mode);
+    const QByteArray name = QFile::encodeName(destination);
+    return !name.isEmpty() && ::stat(name.constData(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
 PrintCommand PrintCommandFor(int port, const QProcessEnvironment& environment) {

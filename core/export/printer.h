@@ -15,8 +15,9 @@ namespace kalvenrum {
 // and "LPT3", in any case and without a folder; 0 for anything else.
 int PrinterPort(const QString& destination);
 
-// A destination that is a device rather than a file: a path in /dev/, or an
-// existing character device. It is written directly, never created.
+// A destination that is a device rather than a file: a path in /dev/ (but
+// not in /dev/shm/, the memory folder for ordinary files), or an existing
+// character device. It is written directly, never created.
 bool IsDevicePath(const QString& destination);
 
 // The spooler command for a port: "lp -o raw", with the printer

@@ -157,7 +157,10 @@ TEST(Printer, PortsAsUsersTypeThem) {
     for (const Case& c : cases) EXPECT_EQ(PrinterPort(QString::fromUtf8(c.name)), c.port) << c.name;
     EXPECT_TRUE(IsDevicePath(QStringLiteral("/dev/usb/lp0")));
     EXPECT_TRUE(IsDevicePath(QStringLiteral("/dev/null")));
+    EXPECT_TRUE(IsDevicePath(QStringLiteral("/dev/shm/../lp0")));
     EXPECT_FALSE(IsDevicePath(QStringLiteral("/tmp/KALVO.PRN")));
+    // The memory folder holds ordinary files.
+    EXPECT_FALSE(IsDevicePath(QStringLiteral("/dev/shm/KALVO.PRN")));
 }
 
 // A stand-in lp on a PATH of its own: it keeps its arguments and what it was
