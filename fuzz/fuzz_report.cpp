@@ -3,7 +3,8 @@
 // report button, the file name, the day count, then the conversion dialog's
 // user and the yes/no boxes as the bytes script them). Every file is written
 // below a temporary folder; the properties of the random sequences hold
-// after every event, and a written report has one row per day asked for.
+// after every event, and a written report has one row per day asked for
+// (at most 1,000 through the window).
 #include "fuzz_input.h"
 
 #include "event_driver.h"
@@ -23,6 +24,12 @@ using namespace kalvenrum;
 using namespace kalvenrum::testing;
 
 namespace {
+
+// Through the window a longer table is asked for with this many rows: its
+// rows only repeat the same step, and under the sanitizers a 36,500-row
+// table costs most of a second, where a short one costs a millisecond. The
+// rules of the day count itself are checked on the whole answer.
+constexpr long long kMaxRowsThroughTheWindow = 1000;
 
 [[noreturn]] void Fail(const std::vector<Event>& events, const std::string& what) {
     std::fprintf(stderr, "property failed: %s after\n", what.c_str());
@@ -63,12 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Input in(data, size);
     const std::uint8_t how = in.Take<std::uint8_t>();
     QString fileName = in.Text(40);
-    const QString dayCount = in.Text(24);
+    const QString typedDayCount = in.Text(24);
 
     Window w;
     FUZZ_CHECK(w.folder.isValid());
     CheckFileName(fileName, w.platform.homeFolder);
-    CheckDayCount(dayCount);
+    CheckDayCount(typedDayCount);
+    QString dayCount = typedDayCount;
+    if (const DayCountAnswer read = ReadDayCount(typedDayCount);
+        read.kind == DayCountKind::Number && ReportRows(read.value) > kMaxRowsThroughTheWindow) {
+        dayCount = QString::number(kMaxRowsThroughTheWindow);
+    }
 
     // Through the window the name stays below the working folder: no folder
     // in it, or the home folder (below the window's own).
