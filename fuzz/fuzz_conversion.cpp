@@ -19,18 +19,10 @@
 #include <memory>
 
 using namespace kalvenrum;
+using fuzz::ReadAll;
+using fuzz::WriteAll;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // The steps as written down: every occurrence of the step's byte replaced,
 // the line scanned again from its start after each replacement.

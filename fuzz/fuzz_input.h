@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -61,6 +62,18 @@ private:
     std::size_t size_;
     std::size_t pos_ = 0;
 };
+
+// A file's bytes, or "<missing>" when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Writes the file anew; false when any byte did not go.
+inline bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
 
 // Stops the run with the fuzzer's crash report when a property fails.
 #define FUZZ_CHECK(condition)                                                        \

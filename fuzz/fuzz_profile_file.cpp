@@ -17,18 +17,10 @@
 #include <memory>
 
 using namespace kalvenrum;
+using fuzz::ReadAll;
+using fuzz::WriteAll;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // Text from Windows-1250 bytes, as the file would hold it; a byte the code
 // page leaves unassigned becomes "?", which is what the writer puts for it.
