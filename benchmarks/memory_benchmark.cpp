@@ -20,16 +20,9 @@ namespace kalvenrum {
 namespace {
 
 void ReportAndConversion(benchmark::State& state, bool convert) {
-    QTemporaryDir dir;
-    ProgressPlatform platform(dir.filePath(QStringLiteral("kalvenrum")), convert);
-    WindowModel model(platform);
-    model.Load();
-    platform.form = &model.form;
-    const auto answer = [&](const QString& text) {
-        model.TextChanged(model.form.PytajText, text);
-        model.PressButton(model.form.OKBtn);
-    };
-    const QString file = dir.filePath(QStringLiteral("STO.PRN"));
+    ProgressWindow w(convert);
+    WindowModel& model = w.model;
+    const QString file = w.Path("STO.PRN");
     long peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -40,14 +33,14 @@ void ReportAndConversion(benchmark::State& state, bool convert) {
         state.ResumeTiming();
         model.AcceptBirthDate(QStringLiteral("15-06-1975"));
         model.PressButton(model.form.DoPlikuBtn);
-        answer(file);
-        answer(QStringLiteral("36500"));
+        w.Answer(file);
+        w.Answer(QStringLiteral("36500"));
         state.PauseTiming();
         peak = std::max(peak, StatusKiB("VmHWM"));
         state.ResumeTiming();
     }
-    if (QFile(file).size() < 36500 * 79 || platform.repaints < 100 ||
-        (convert && QFile(dir.filePath(QStringLiteral("KALVO.PRN"))).size() != QFile(file).size())) {
+    if (QFile(file).size() < 36500 * 79 || w.platform.repaints < 100 ||
+        (convert && QFile(w.Path("KALVO.PRN")).size() != QFile(file).size())) {
         state.SkipWithError("no report written");
     }
     state.counters["peak_MiB"] = peak / 1024.0;

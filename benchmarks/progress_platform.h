@@ -7,8 +7,10 @@
 #include "export/standard_dialog.h"
 #include "okienko.h"
 #include "platform.h"
+#include "window_model.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 namespace kalvenrum {
 
@@ -53,6 +55,25 @@ public:
 private:
     QString programPath_;
     bool convert_;
+};
+
+// A window model on that platform, in a folder of its own, answering its
+// questions as the user does: the text typed, then OK.
+struct ProgressWindow {
+    explicit ProgressWindow(bool convert = false)
+        : platform(dir.filePath(QStringLiteral("kalvenrum")), convert), model(platform) {
+        model.Load();
+        platform.form = &model.form;
+    }
+    void Answer(const QString& text) {
+        model.TextChanged(model.form.PytajText, text);
+        model.PressButton(model.form.OKBtn);
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir;
+    ProgressPlatform platform;
+    WindowModel model;
 };
 
 }  // namespace kalvenrum

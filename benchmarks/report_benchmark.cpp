@@ -16,22 +16,15 @@ namespace {
 
 
 void BM_Report36500Days(benchmark::State& state) {
-    QTemporaryDir dir;
-    ProgressPlatform platform(dir.filePath(QStringLiteral("kalvenrum")));
-    WindowModel model(platform);
-    model.Load();
-    platform.form = &model.form;
-    const auto answer = [&](const QString& text) {
-        model.TextChanged(model.form.PytajText, text);
-        model.PressButton(model.form.OKBtn);
-    };
-    const QString file = dir.filePath(QStringLiteral("STO.PRN"));
+    ProgressWindow w;
+    WindowModel& model = w.model;
+    const QString file = w.Path("STO.PRN");
     qint64 size = 0;
     for (auto _ : state) {
         model.AcceptBirthDate(QStringLiteral("15-06-1975"));
         model.PressButton(model.form.DoPlikuBtn);
-        answer(file);
-        answer(QStringLiteral("36500"));
+        w.Answer(file);
+        w.Answer(QStringLiteral("36500"));
         size = QFile(file).size();
         benchmark::DoNotOptimize(size);
     }
