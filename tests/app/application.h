@@ -1,7 +1,12 @@
-// The one QApplication of the view tests.
+// The one QApplication of the view tests, and the window's services for them.
 #pragma once
 
+#include "qt_platform.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QDir>
 
 namespace kalvenrum::testing {
 
@@ -12,6 +17,18 @@ inline void EnsureApplication() {
     static char name[] = "app_tests";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance()) new QApplication(argc, argv);
+}
+
+// The program named program in folder, with its companion files and its lock
+// there; any message box fails the test.
+inline QtPlatform::Options WindowOptionsIn(const QString& folder, const char* program) {
+    QtPlatform::Options options;
+    options.programPath = QDir(folder).filePath(QString::fromUtf8(program));
+    options.lockDirectory = folder;
+    options.messageBox = [](const QString& text, const QString&, BoxIcon) {
+        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+    };
+    return options;
 }
 
 }  // namespace kalvenrum::testing

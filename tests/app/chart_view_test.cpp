@@ -24,6 +24,7 @@ namespace kalvenrum {
 namespace {
 
 using testing::EnsureApplication;
+using testing::WindowOptionsIn;
 
 const QColor kFace(192, 192, 192);
 
@@ -95,12 +96,7 @@ protected:
     {
         EnsureApplication();
         ASSERT_TRUE(dir_.isValid());
-        QtPlatform::Options options;
-        options.programPath = dir_.filePath(QStringLiteral("kalvenrum.exe"));
-        options.lockDirectory = dir_.path();
-        options.messageBox = [](const QString& text, const QString&, BoxIcon) {
-            ADD_FAILURE() << "unexpected message box: " << text.toStdString();
-        };
+        QtPlatform::Options options = WindowOptionsIn(dir_.path(), "kalvenrum.exe");
         window_ = std::make_unique<MainWindow>(options);
         ASSERT_TRUE(window_->Load());
         window_->view().show();

@@ -22,6 +22,7 @@ namespace kalvenrum {
 namespace {
 
 using testing::EnsureApplication;
+using testing::WindowOptionsIn;
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
@@ -194,12 +195,7 @@ TEST_F(HelpEditorTest, RightPressOnTheInstructionsInTheWindowOpensTheHelpFile)
     file.write("POMOC\r\n");
     file.close();
 
-    QtPlatform::Options options;
-    options.programPath = dir.filePath(QStringLiteral("kalvenrum"));
-    options.lockDirectory = dir.path();
-    options.messageBox = [](const QString& text, const QString&, BoxIcon) {
-        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
-    };
+    QtPlatform::Options options = WindowOptionsIn(dir.path(), "kalvenrum");
     MainWindow window(options);
     ASSERT_TRUE(window.Load());
     window.view().show();

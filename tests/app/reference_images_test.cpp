@@ -36,6 +36,7 @@ namespace kalvenrum {
 namespace {
 
 using testing::EnsureApplication;
+using testing::WindowOptionsIn;
 
 // A pixel counts as changed when a colour channel is off by more than this.
 constexpr int kChannelTolerance = 2;
@@ -52,13 +53,8 @@ class Screen {
 public:
     Screen(const QString& folder)
     {
-        QtPlatform::Options options;
-        options.programPath = QDir(folder).filePath(QStringLiteral("kalvenrum.exe"));
-        options.lockDirectory = folder;
+        QtPlatform::Options options = WindowOptionsIn(folder, "kalvenrum.exe");
         options.today = DayNumberOf(2026, 12, 22);
-        options.messageBox = [](const QString& text, const QString&, BoxIcon) {
-            ADD_FAILURE() << "unexpected message box: " << text.toStdString();
-        };
         // The conversion dialog is drawn over the window as it opens, its
         // picture taken, and left with Escape.
         options.standardDialog = [this](StandardDialog& dialog) {

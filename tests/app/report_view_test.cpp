@@ -17,6 +17,7 @@ namespace kalvenrum {
 namespace {
 
 using testing::EnsureApplication;
+using testing::WindowOptionsIn;
 
 class PaintCounter : public QObject {
 public:
@@ -32,12 +33,7 @@ protected:
 TEST(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
     EnsureApplication();
     QTemporaryDir dir;
-    QtPlatform::Options options;
-    options.programPath = dir.filePath(QStringLiteral("kalvenrum"));
-    options.lockDirectory = dir.path();
-    options.messageBox = [](const QString& text, const QString&, BoxIcon) {
-        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
-    };
+    QtPlatform::Options options = WindowOptionsIn(dir.path(), "kalvenrum");
     // The conversion dialog after the table is left as it opens (Escape).
     int dialogs = 0;
     options.standardDialog = [&](StandardDialog&) { ++dialogs; };

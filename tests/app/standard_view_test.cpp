@@ -24,6 +24,7 @@ namespace kalvenrum {
 namespace {
 
 using testing::EnsureApplication;
+using testing::WindowOptionsIn;
 
 const QByteArray kReport = "  Biorytm dla osoby urodzonej w \x9cr\xf3" "d\xea.\r\n\x0c\r\n";
 
@@ -162,12 +163,7 @@ TEST_F(StandardViewTest, ModalRunEndsWithEscapeOrTheCloseButton)
 
 TEST_F(StandardViewTest, ReportDialogIsCentredOnTheMainWindowAndModal)
 {
-    QtPlatform::Options options;
-    options.programPath = dir_.filePath(QStringLiteral("kalvenrum.exe"));
-    options.lockDirectory = dir_.path();
-    options.messageBox = [](const QString& text, const QString&, BoxIcon) {
-        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
-    };
+    QtPlatform::Options options = WindowOptionsIn(dir_.path(), "kalvenrum.exe");
     MainWindow window(options);
     ASSERT_TRUE(window.Load());
     window.view().show();

@@ -25,6 +25,7 @@ namespace kalvenrum {
 namespace {
 
 using testing::EnsureApplication;
+using testing::WindowOptionsIn;
 
 QString U(const char* utf8)
 {
@@ -161,12 +162,7 @@ TEST_F(UsersViewTest, ModalRunEndsWithEscapeAnulujOrTheCloseButton)
 // loads the person into the window.
 TEST_F(UsersViewTest, AltOOpensTheListCentredAndModalOverTheMainWindow)
 {
-    QtPlatform::Options options;
-    options.programPath = dir_.filePath(QStringLiteral("kalvenrum"));
-    options.lockDirectory = dir_.path();
-    options.messageBox = [](const QString& text, const QString&, BoxIcon) {
-        ADD_FAILURE() << "unexpected message box: " << text.toStdString();
-    };
+    QtPlatform::Options options = WindowOptionsIn(dir_.path(), "kalvenrum");
     {
         QFile profile(dir_.filePath(QStringLiteral("kalvenrum.INI")));
         ASSERT_TRUE(profile.open(QIODevice::WriteOnly));

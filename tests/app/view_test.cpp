@@ -30,6 +30,7 @@ namespace kalvenrum {
 namespace {
 
 using testing::EnsureApplication;
+using testing::WindowOptionsIn;
 
 // A window over the real platform, with its companion files and its lock in
 // a folder of its own; any message box fails the test.
@@ -39,12 +40,7 @@ protected:
     {
         EnsureApplication();
         ASSERT_TRUE(dir_.isValid());
-        QtPlatform::Options options;
-        options.programPath = dir_.filePath(QStringLiteral("kalvenrum.exe"));
-        options.lockDirectory = dir_.path();
-        options.messageBox = [](const QString& text, const QString&, BoxIcon) {
-            ADD_FAILURE() << "unexpected message box: " << text.toStdString();
-        };
+        QtPlatform::Options options = WindowOptionsIn(dir_.path(), "kalvenrum.exe");
         window_ = std::make_unique<MainWindow>(options);
     }
 
