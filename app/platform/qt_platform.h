@@ -70,12 +70,12 @@ public:
     QString HomeFolder() const override;
     QString ConfigFolder() const override;
 
-    // ===== Conversion dialog (app/standard_view.cpp) ========================
+    // ===== Conversion dialog (app/view/standard_view.cpp) ========================
     void RunStandardDialog(StandardDialog& dialog) override;
     bool AskYesNo(const QString& text, const QString& title) override;
     void Beep() override;
 
-    // ===== List of persons (app/users_view.cpp) ==============================
+    // ===== List of persons (app/view/users_view.cpp) ==============================
     void RunPersonsDialog(PersonsDialog& dialog) override;
 
     // The lock file's path (per user).
