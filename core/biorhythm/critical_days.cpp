@@ -1,5 +1,9 @@
 #include "biorhythm/critical_days.h"
 
+#include "biorhythm/cycle_labels.h"
+
+#include <QStringList>
+
 #include <algorithm>
 
 namespace kalvenrum {
@@ -25,15 +29,30 @@ int CriticalDay::count() const {
                                           [](Crossing c) { return c != Crossing::None; }));
 }
 
+CriticalDay CriticalDayOf(DayNumber birth, DayNumber date) {
+    CriticalDay day;
+    day.date = date;
+    day.dayOfLife = static_cast<long long>(date) - birth + 1;
+    for (Cycle c : kCycles) day.crossings[static_cast<int>(c)] = ZeroCrossing(c, day.dayOfLife);
+    return day;
+}
+
+QString CrossingsText(const CriticalDay& day) {
+    QStringList cycles;
+    for (Cycle c : kCycles) {
+        const Crossing crossing = day.crossings[static_cast<int>(c)];
+        if (crossing == Crossing::None) continue;
+        cycles << CycleName(c) + (crossing == Crossing::Up ? QStringLiteral(" ↑") : QStringLiteral(" ↓"));
+    }
+    return cycles.join(QStringLiteral(", "));
+}
+
 std::vector<CriticalDay> CriticalDays(DayNumber birth, DayNumber from, int days) {
     std::vector<CriticalDay> result;
     for (long long i = 0; i < days; ++i) {
         const long long date = static_cast<long long>(from) + i;
         if (date > kLastSupportedDay) break;
-        CriticalDay day;
-        day.date = static_cast<DayNumber>(date);
-        day.dayOfLife = date - birth + 1;
-        for (Cycle c : kCycles) day.crossings[static_cast<int>(c)] = ZeroCrossing(c, day.dayOfLife);
+        CriticalDay day = CriticalDayOf(birth, static_cast<DayNumber>(date));
         if (day.count() > 0) result.push_back(day);
     }
     return result;

@@ -13,6 +13,8 @@
 #include "biorhythm/cycles.h"
 #include "calendar/calendar.h"
 
+#include <QString>
+
 #include <vector>
 
 namespace kalvenrum {
@@ -29,6 +31,14 @@ struct CriticalDay {
     std::array<Crossing, 3> crossings{};
     int count() const;  // 1 single, 2 double, 3 triple
 };
+
+// The crossings of one day, for a person born on `birth` (count() 0 when the
+// day is not critical).
+CriticalDay CriticalDayOf(DayNumber birth, DayNumber date);
+
+// The crossing cycles by their Polish names with the direction, in the order
+// of kCycles: "fizyczny ↓, emocjonalny ↑".
+QString CrossingsText(const CriticalDay& day);
 
 // The critical days among the `days` days from `from` on (from included),
 // for a person born on `birth`; days after 31-12-9999 are left out.

@@ -74,5 +74,48 @@ TEST(CriticalDays, StopAtTheLastSupportedDay) {
     EXPECT_TRUE(CriticalDays(0, kLastSupportedDay + 1, 10).empty());
 }
 
+// One day's crossings are those the list of critical days gives it, and no
+// crossings on the days the list leaves out.
+TEST(CriticalDays, OneDayAsTheListHasIt) {
+    const DayNumber birth = DayNumberOf(1975, 3, 5);
+    const DayNumber from = DayNumberOf(1997, 6, 1);
+    const std::vector<CriticalDay> listed = CriticalDays(birth, from, 400);
+    std::size_t next = 0;
+    for (DayNumber date = from; date < from + 400; ++date) {
+        const CriticalDay day = CriticalDayOf(birth, date);
+        EXPECT_EQ(day.date, date);
+        EXPECT_EQ(day.dayOfLife, date - birth + 1);
+        if (next < listed.size() && listed[next].date == date) {
+            EXPECT_EQ(day.crossings, listed[next].crossings) << date;
+            ++next;
+        } else {
+            EXPECT_EQ(day.count(), 0) << date;
+        }
+    }
+    EXPECT_EQ(next, listed.size());
+}
+
+TEST(CriticalDays, CrossingsNamedWithTheirDirections) {
+    struct Case {
+        long long dayOfLife;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, ""},
+        {12, "fizyczny ↓"},
+        {14, "emocjonalny ↓"},
+        {17, "intelektualny ↓"},
+        {23, "fizyczny ↑"},
+        {28 * 33, "emocjonalny ↑, intelektualny ↑"},
+        {23 * 14, "fizyczny ↑, emocjonalny ↓"},
+        {21252, "fizyczny ↑, emocjonalny ↑, intelektualny ↑"},
+    };
+    const DayNumber birth = DayNumberOf(1975, 3, 5);
+    for (const Case& c : cases) {
+        const CriticalDay day = CriticalDayOf(birth, static_cast<DayNumber>(birth + c.dayOfLife - 1));
+        EXPECT_EQ(CrossingsText(day), QString::fromUtf8(c.text)) << c.dayOfLife;
+    }
+}
+
 }  // namespace
 }  // namespace kalvenrum
