@@ -61,6 +61,45 @@ DateFields ReadDateFields(const QString& dateText) {
     return fields;
 }
 
+AgeParts AgeBetween(const DateFields& birth, const DateFields& day) {
+    const int d1 = birth.day, m1 = birth.month, d2 = day.day, m2 = day.month;
+    const long long y1 = birth.year, y2 = day.year;
+    AgeParts age;
+    if (d2 < d1) {
+        // The borrowed count includes both ends: one more than the calendar days.
+        // A birth day beyond the end of a short February (the 31st of January,
+        // counted on the 1st of March) would give a negative count; it stays 0.
+        age.days = std::max(0, PreviousMonthLength(m2, y2) - d1 + d2 + 1);
+        if (m2 < m1) {
+            age.months = m2 - m1 + 11;
+            age.years = y2 - y1 - 1;
+        } else if (m2 == m1) {
+            age.months = 11;
+            age.years = y2 - y1 - 1;
+        } else {
+            age.months = m2 - m1 - 1;
+            age.years = y2 - y1;
+        }
+    } else {
+        age.days = d2 - d1;
+        if (m2 < m1) {
+            age.months = m2 - m1 + 12;
+            age.years = y2 - y1 - 1;
+        } else if (m2 == m1) {
+            age.months = 0;
+            age.years = y2 - y1;
+        } else {
+            age.months = m2 - m1;
+            age.years = y2 - y1;
+        }
+    }
+    return age;
+}
+
+AgeParts AgePartsOf(const QString& d1, const QString& d2) {
+    return AgeBetween(ReadDateFields(d1), ReadDateFields(d2));
+}
+
 QString ZodiacSign(const QString& d1, const QString& d2, const QString& wynik) {
     if (d1.isEmpty() || d2.isEmpty() || wynik == kNoData) return kBrakDanych;
     const DateFields birth = ReadDateFields(d1);
@@ -76,50 +115,17 @@ std::optional<AgeResult> ComputeAge(const QString& d1, const QString& d2, const 
 
     const DateFields birth = ReadDateFields(d1);
     const DateFields now = ReadDateFields(d2);
-    const int d1n = birth.day, m1 = birth.month, d2n = now.day, m2 = now.month;
-    const long long y1 = birth.year, y2 = now.year;
-
-    long long years = 0;
-    int months = 0;
-    int days = 0;
-    if (d2n < d1n) {
-        // The borrowed count includes both ends: one more than the calendar days.
-        // A birth day beyond the end of a short February (the 31st of January,
-        // counted on the 1st of March) would give a negative count; it stays 0.
-        days = std::max(0, PreviousMonthLength(m2, y2) - d1n + d2n + 1);
-        if (m2 < m1) {
-            months = m2 - m1 + 11;
-            years = y2 - y1 - 1;
-        } else if (m2 == m1) {
-            months = 11;
-            years = y2 - y1 - 1;
-        } else {
-            months = m2 - m1 - 1;
-            years = y2 - y1;
-        }
-    } else {
-        days = d2n - d1n;
-        if (m2 < m1) {
-            months = m2 - m1 + 12;
-            years = y2 - y1 - 1;
-        } else if (m2 == m1) {
-            months = 0;
-            years = y2 - y1;
-        } else {
-            months = m2 - m1;
-            years = y2 - y1;
-        }
-    }
-
+    const AgeParts age = AgeBetween(birth, now);
     const bool birthDay = wynik == QStringLiteral("1");
-    if (d1n == d2n && m1 == m2 && !birthDay) {
-        return AgeResult{QString::number(years) + QStringLiteral(" URODZINY"), std::nullopt};
+    if (birth.day == now.day && birth.month == now.month && !birthDay) {
+        return AgeResult{QString::number(age.years) + QStringLiteral(" URODZINY"), std::nullopt};
     }
 
     AgeResult result;
     result.text = birthDay ? QStringLiteral("DZIEŃ URODZIN")
-                           : JoinLines({YearsText(years), MonthsText(months), DaysText(days)});
-    const bool sameMonth = m1 == m2 && y1 == y2 && lastReportDayOfLife < 15LL + d2n;
+                           : JoinLines({YearsText(age.years), MonthsText(age.months), DaysText(age.days)});
+    const bool sameMonth =
+        birth.month == now.month && birth.year == now.year && lastReportDayOfLife < 15LL + now.day;
     result.chartAllowed = !sameMonth;
     return result;
 }

@@ -31,6 +31,21 @@ struct DateFields {
 };
 DateFields ReadDateFields(const QString& dateText);
 
+// The age as numbers, counted as the age text counts it: whole years, the
+// months after them (0..11) and the days after those (a count that borrows
+// from the month before includes both ends, one more than the calendar
+// days). On the birth date all three are 0; on an anniversary the months and
+// days are 0.
+struct AgeParts {
+    long long years = 0;
+    int months = 0;
+    int days = 0;
+    friend bool operator==(const AgeParts&, const AgeParts&) = default;
+};
+AgeParts AgeBetween(const DateFields& birth, const DateFields& day);
+// The same from the texts of the date panels D1 and D2.
+AgeParts AgePartsOf(const QString& d1, const QString& d2);
+
 // "1 ROK", "22 LATA", "5 LAT" ...
 QString YearsText(long long years);
 QString MonthsText(int months);
