@@ -1,0 +1,41 @@
+// The critical days as an iCalendar file (RFC 5545) for calendar programs:
+// one all-day event per critical day.
+#pragma once
+
+#include "biorhythm/critical_days.h"
+#include "calendar/calendar.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace kalvenrum {
+
+// The calendar's bytes: UTF-8, CR LF after every line, lines longer than 75
+// octets folded. Each event has
+// - the day as an all-day date (DTSTART, and DTEND the day after);
+// - the summary "Dzień krytyczny: " and the crossing cycles with their
+//   directions ("Dzień krytyczny: fizyczny ↓, emocjonalny ↑");
+// - the day of life in its description;
+// - a UID made of the birth date and the day alone, so that the same
+//   person's day has the same UID in every file and a calendar that
+//   imports a file again replaces its events instead of doubling them;
+// - DTSTAMP: `stamp`, the moment the file is made, in UTC.
+QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>& days, const QDateTime& stamp);
+
+// The UID of the critical day `day` of a person born on `birth`.
+QString CriticalDayUid(DayNumber birth, DayNumber day);
+
+// A TEXT value with its backslashes, semicolons, commas and line ends escaped.
+QString EscapeText(QStringView text);
+
+// A content line (UTF-8, without its CR LF) folded: at most 75 octets to a
+// line, each further line starting with a blank, a UTF-8 sequence never cut.
+// Every line ends with CR LF.
+QByteArray FoldContentLine(QByteArrayView line);
+
+}  // namespace kalvenrum
