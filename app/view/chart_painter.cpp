@@ -1,7 +1,11 @@
 #include "chart_painter.h"
 
+#include "fonts.h"
+#include "form_view.h"
+
 #include <QColor>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 namespace kalvenrum {
@@ -28,6 +32,73 @@ void PaintChartStrokes(QPainter& painter, const chart::StrokeList& strokes, qrea
         else
             painter.drawLine(QPointF(s.from.x * scale, s.from.y * scale), to);
     }
+    painter.restore();
+}
+
+namespace {
+
+QColor ColourOf(chart::Colour c) { return QColor(c.r, c.g, c.b); }
+
+// The strokes run by run of one colour, each run as a path of its lines
+// (joined where one starts at the end of the one before) and a path of its
+// points (one-pixel squares).
+void PaintStrokePaths(QPainter& painter, const chart::StrokeList& strokes, qreal scale, const QRectF& surface)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen;
+    pen.setCosmetic(true);
+    pen.setWidth(1);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setBrush(Qt::NoBrush);
+    for (std::size_t i = 0; i < strokes.size();) {
+        const chart::Colour colour = strokes[i].colour;
+        QPainterPath lines, points;
+        for (; i < strokes.size() && strokes[i].colour == colour; ++i) {
+            const chart::Stroke& s = strokes[i];
+            const QPointF from(s.from.x * scale, s.from.y * scale), to(s.to.x * scale, s.to.y * scale);
+            if (!surface.intersects(QRectF(from, to).normalized().adjusted(-1, -1, 1, 1)))
+                continue;
+            if (s.kind == chart::Stroke::Kind::Point) {
+                points.addRect(QRectF(to.x() - 0.5, to.y() - 0.5, 1, 1));
+            } else {
+                if (lines.elementCount() == 0 || lines.currentPosition() != from)
+                    lines.moveTo(from);
+                lines.lineTo(to);
+            }
+        }
+        pen.setColor(ColourOf(colour));
+        painter.setPen(pen);
+        if (!lines.isEmpty())
+            painter.drawPath(lines);
+        if (!points.isEmpty())
+            painter.fillPath(points, ColourOf(colour));
+    }
+    painter.restore();
+}
+
+}  // namespace
+
+void PaintChartSurface(QPainter& painter, const Okienko& form, const chart::StrokeList& strokes,
+                       StrokeBatching batching)
+{
+    const Control& surface = form.Wykres;
+    const Control& label = form.DataWyl;
+    const ControlDesign& design = *surface.design;
+    const QRect area(0, 0, TwipsToPixels(surface.width), TwipsToPixels(surface.height));
+    painter.fillRect(area, design.background ? QColor(design.background->r, design.background->g,
+                                                      design.background->b)
+                                             : QColor(192, 192, 192));
+    if (batching == StrokeBatching::PerColour)
+        PaintStrokePaths(painter, strokes, 1.0 / 15, area);
+    else
+        PaintChartStrokes(painter, strokes, 1.0 / 15);
+    painter.save();
+    painter.setFont(MakeFont(label.design->font));
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(TwipsToPixels(label.left), TwipsToPixels(label.top), TwipsToPixels(label.width),
+                           TwipsToPixels(label.height)),
+                     Qt::AlignLeft | Qt::AlignTop, label.caption);
     painter.restore();
 }
 

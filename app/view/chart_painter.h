@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart/chart.h"
+#include "okienko.h"
 
 #include <QtGlobal>
 
@@ -15,5 +16,17 @@ namespace kalvenrum {
 // the window's logical pixels); the painter's own transform and device pixel
 // ratio apply on top, so a 2x screen draws the same chart in finer pixels.
 void PaintChartStrokes(QPainter& painter, const chart::StrokeList& strokes, qreal scale);
+
+// How the strokes reach the painter: one call per stroke (a picture in
+// pixels), or, for a vector file, every run of one colour as one path of its
+// lines and one of its points (a few elements instead of one per stroke),
+// the strokes wholly outside the surface left out.
+enum class StrokeBatching { PerStroke, PerColour };
+
+// The whole chart surface Wykres in logical pixels from its top-left corner:
+// its background, the strokes and the date label DataWyl under the
+// computation-date line. Needs a QGuiApplication (the label's font).
+void PaintChartSurface(QPainter& painter, const Okienko& form, const chart::StrokeList& strokes,
+                       StrokeBatching batching = StrokeBatching::PerStroke);
 
 }  // namespace kalvenrum
