@@ -26,7 +26,8 @@ set(expected
   share/icons/hicolor/16x16/apps/kalvenrum.png
   share/icons/hicolor/32x32/apps/kalvenrum.png
   share/icons/hicolor/48x48/apps/kalvenrum.png
-  share/icons/hicolor/scalable/apps/kalvenrum.svg)
+  share/icons/hicolor/scalable/apps/kalvenrum.svg
+  share/bash-completion/completions/kalvenrum)
 foreach(f IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${f}")
     fail("missing: ${f}")
