@@ -1,7 +1,9 @@
 // Converting a report of 36,500 days (about 3 MB of 77-character lines):
-// the 21 steps line by line, the one-pass map, and the whole copy on disk.
+// the 21 steps line by line, the one-pass map, UTF-8, and the whole copy on
+// disk.
 #include "export/conversion.h"
 #include "export/conversion_file.h"
+#include "export/utf8_copy.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -59,6 +61,15 @@ void BM_ConvertTextInOnePass(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * Report().size());
 }
 BENCHMARK(BM_ConvertTextInOnePass)->Unit(benchmark::kMillisecond);
+
+void BM_ConvertTextToUtf8(benchmark::State& state) {
+    for (auto _ : state) {
+        const QByteArray out = ConvertTextToUtf8(Report());
+        benchmark::DoNotOptimize(out.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * Report().size());
+}
+BENCHMARK(BM_ConvertTextToUtf8)->Unit(benchmark::kMillisecond);
 
 void BM_WriteConvertedCopyOfTheReport(benchmark::State& state) {
     QTemporaryDir dir;

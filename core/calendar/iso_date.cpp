@@ -10,18 +10,40 @@ bool AllDigits(QStringView text) {
     return true;
 }
 
-QString Number(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
+// The digits of year, month and day: "19750305", or "1975-03-05" with the
+// separator.
+void AppendDate(QByteArray& out, DayNumber day, char separator) {
+    const CalendarDate d = DateOf(day);
+    char text[10];
+    char* p = text;
+    int year = d.year;
+    for (int i = 3; i >= 0; --i, year /= 10) p[i] = static_cast<char>('0' + year % 10);
+    p += 4;
+    if (separator) *p++ = separator;
+    *p++ = static_cast<char>('0' + d.month / 10);
+    *p++ = static_cast<char>('0' + d.month % 10);
+    if (separator) *p++ = separator;
+    *p++ = static_cast<char>('0' + d.day / 10);
+    *p++ = static_cast<char>('0' + d.day % 10);
+    out.append(text, p - text);
+}
 
 }  // namespace
 
+void AppendIsoDate(QByteArray& out, DayNumber day) { AppendDate(out, day, '-'); }
+
+void AppendIsoBasicDate(QByteArray& out, DayNumber day) { AppendDate(out, day, 0); }
+
 QString FormatIsoDate(DayNumber day) {
-    const CalendarDate d = DateOf(day);
-    return Number(d.year, 4) + u'-' + Number(d.month, 2) + u'-' + Number(d.day, 2);
+    QByteArray text;
+    AppendIsoDate(text, day);
+    return QString::fromLatin1(text);
 }
 
 QString FormatIsoBasicDate(DayNumber day) {
-    const CalendarDate d = DateOf(day);
-    return Number(d.year, 4) + Number(d.month, 2) + Number(d.day, 2);
+    QByteArray text;
+    AppendIsoBasicDate(text, day);
+    return QString::fromLatin1(text);
 }
 
 std::optional<QString> DayFirstFromIso(QStringView text) {

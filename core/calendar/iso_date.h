@@ -4,6 +4,7 @@
 
 #include "calendar/calendar.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -11,10 +12,14 @@
 
 namespace kalvenrum {
 
-// "1975-03-05": four-digit year, two-digit month and day.
+// "1975-03-05": four-digit year, two-digit month and day (a day of the
+// supported range).
 QString FormatIsoDate(DayNumber day);
 // "19750305": the basic form, as iCalendar writes a date.
 QString FormatIsoBasicDate(DayNumber day);
+// The same appended to bytes, for outputs written as they go.
+void AppendIsoDate(QByteArray& out, DayNumber day);
+void AppendIsoBasicDate(QByteArray& out, DayNumber day);
 
 // An ISO 8601 calendar date (YYYY-MM-DD, blanks at both ends allowed) as the
 // day-first answer with the same fields, as typed: "1975-03-05" gives

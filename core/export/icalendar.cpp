@@ -2,6 +2,8 @@
 
 #include "calendar/iso_date.h"
 
+#include <array>
+
 namespace kalvenrum {
 namespace {
 
@@ -9,31 +11,75 @@ constexpr qsizetype kMaxLineOctets = 75;
 
 bool ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-QString EventDescription(const CriticalDay& day) {
-    QString text = QStringLiteral("Dzień życia %1").arg(day.dayOfLife);
-    if (day.count() == 2) text += QStringLiteral(" (podwójny)");
-    if (day.count() == 3) text += QStringLiteral(" (potrójny)");
-    return text;
+// The UID's bytes: "kalvenrum-critical-" and the two dates.
+void AppendUid(QByteArray& out, DayNumber birth, DayNumber day) {
+    out += "kalvenrum-critical-";
+    AppendIsoBasicDate(out, birth);
+    out += '-';
+    AppendIsoBasicDate(out, day);
 }
 
+// "DESCRIPTION:Dzień życia 8145", and " (podwójny)" or " (potrójny)" for a
+// double or triple day.
+void AppendDescription(QByteArray& out, const CriticalDay& day) {
+    static const QByteArray dayOfLife = "DESCRIPTION:" + QStringLiteral("Dzień życia ").toUtf8();
+    static const QByteArray twice = QStringLiteral(" (podwójny)").toUtf8();
+    static const QByteArray thrice = QStringLiteral(" (potrójny)").toUtf8();
+    out += dayOfLife;
+    out += QByteArray::number(day.dayOfLife);
+    if (day.count() == 2) out += twice;
+    if (day.count() == 3) out += thrice;
+}
+
+// The content lines of a calendar, each folded and ended with CR LF.
 class CalendarWriter {
 public:
-    void Line(const char* name, const QString& value) {
-        QByteArray line(name);
-        line += ':';
-        line += value.toUtf8();
-        out_ += FoldContentLine(line);
+    void Line(QByteArrayView nameAndValue) {
+        if (nameAndValue.size() <= kMaxLineOctets) {
+            out_ += nameAndValue;
+            out_ += "\r\n";
+        } else {
+            out_ += FoldContentLine(nameAndValue);
+        }
     }
+    void DateLine(QByteArrayView name, DayNumber day) {
+        line_ = name.toByteArray();
+        line_ += ':';
+        AppendIsoBasicDate(line_, day);
+        Line(line_);
+    }
+    void Reserve(qsizetype bytes) { out_.reserve(bytes); }
     QByteArray take() { return std::move(out_); }
 
 private:
     QByteArray out_;
+    QByteArray line_;
 };
+
+// The summary line of a day by its crossings: the 27 combinations made once.
+const QByteArray& SummaryLine(const CriticalDay& day) {
+    static const std::array<QByteArray, 27> lines = [] {
+        std::array<QByteArray, 27> t;
+        for (int index = 0; index < 27; ++index) {
+            CriticalDay combination;
+            for (int c = 2, rest = index; c >= 0; --c, rest /= 3)
+                combination.crossings[static_cast<std::size_t>(c)] = static_cast<Crossing>(rest % 3);
+            t[static_cast<std::size_t>(index)] =
+                "SUMMARY:" + EscapeText(QStringLiteral("Dzień krytyczny: ") + CrossingsText(combination)).toUtf8();
+        }
+        return t;
+    }();
+    int index = 0;
+    for (const Crossing c : day.crossings) index = index * 3 + static_cast<int>(c);
+    return lines[static_cast<std::size_t>(index)];
+}
 
 }  // namespace
 
 QString CriticalDayUid(DayNumber birth, DayNumber day) {
-    return QStringLiteral("kalvenrum-critical-%1-%2").arg(FormatIsoBasicDate(birth), FormatIsoBasicDate(day));
+    QByteArray uid;
+    AppendUid(uid, birth, day);
+    return QString::fromLatin1(uid);
 }
 
 QString EscapeText(QStringView text) {
@@ -75,27 +121,33 @@ QByteArray FoldContentLine(QByteArrayView line) {
 }
 
 QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>& days, const QDateTime& stamp) {
-    const QString dtstamp = stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const QByteArray dtstamp = "DTSTAMP:" + stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+    QByteArray uid = "UID:", description;
     CalendarWriter w;
-    w.Line("BEGIN", QStringLiteral("VCALENDAR"));
-    w.Line("VERSION", QStringLiteral("2.0"));
-    w.Line("PRODID", QStringLiteral("-//Kalvenrum//Dni krytyczne//PL"));
-    w.Line("CALSCALE", QStringLiteral("GREGORIAN"));
-    w.Line("X-WR-CALNAME", QStringLiteral("Dni krytyczne"));
+    w.Reserve(static_cast<qsizetype>(days.size()) * 256 + 256);  // an event is about 240 bytes
+    w.Line("BEGIN:VCALENDAR");
+    w.Line("VERSION:2.0");
+    w.Line("PRODID:-//Kalvenrum//Dni krytyczne//PL");
+    w.Line("CALSCALE:GREGORIAN");
+    w.Line("X-WR-CALNAME:Dni krytyczne");
     for (const CriticalDay& day : days) {
-        w.Line("BEGIN", QStringLiteral("VEVENT"));
-        w.Line("UID", CriticalDayUid(birth, day.date));
-        w.Line("DTSTAMP", dtstamp);
-        w.Line("DTSTART;VALUE=DATE", FormatIsoBasicDate(day.date));
+        w.Line("BEGIN:VEVENT");
+        uid.truncate(4);
+        AppendUid(uid, birth, day.date);
+        w.Line(uid);
+        w.Line(dtstamp);
+        w.DateLine("DTSTART;VALUE=DATE", day.date);
         // The end is the day after, which a DATE cannot write beyond
         // 31-12-9999: without an end an all-day event lasts its one day.
-        if (day.date < kLastSupportedDay) w.Line("DTEND;VALUE=DATE", FormatIsoBasicDate(day.date + 1));
-        w.Line("SUMMARY", EscapeText(QStringLiteral("Dzień krytyczny: ") + CrossingsText(day)));
-        w.Line("DESCRIPTION", EscapeText(EventDescription(day)));
-        w.Line("TRANSP", QStringLiteral("TRANSPARENT"));
-        w.Line("END", QStringLiteral("VEVENT"));
+        if (day.date < kLastSupportedDay) w.DateLine("DTEND;VALUE=DATE", day.date + 1);
+        w.Line(SummaryLine(day));
+        description.clear();
+        AppendDescription(description, day);
+        w.Line(description);
+        w.Line("TRANSP:TRANSPARENT");
+        w.Line("END:VEVENT");
     }
-    w.Line("END", QStringLiteral("VCALENDAR"));
+    w.Line("END:VCALENDAR");
     return w.take();
 }
 

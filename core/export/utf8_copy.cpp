@@ -36,16 +36,26 @@ const std::array<Utf8Of, 256>& Utf8Table() {
 
 QByteArray ConvertTextToUtf8(QByteArrayView windows1250) {
     const auto& table = Utf8Table();
-    QByteArray out;
-    out.reserve(windows1250.size() + windows1250.size() / 8 + 1);
     const qsizetype n = windows1250.size();
+    // Room for every character (up to three bytes for one of the upper half)
+    // and for the line end a last line may lack.
+    qsizetype room = n + 1;
+    for (const char b : windows1250) room += static_cast<unsigned char>(b) >= 0x80 ? 2 : 0;
+    QByteArray out(room, Qt::Uninitialized);
+    char* const begin = out.data();
+    char* p = begin;
     for (qsizetype i = 0; i < n; ++i) {
         const char b = windows1250[i];
-        if (b == '\r' && i + 1 < n && windows1250[i + 1] == '\n') continue;  // the LF follows
+        if (static_cast<unsigned char>(b) < 0x80) {
+            if (b == '\r' && i + 1 < n && windows1250[i + 1] == '\n') continue;  // the LF follows
+            *p++ = b;
+            continue;
+        }
         const Utf8Of& entry = table[static_cast<unsigned char>(b)];
-        out.append(entry.bytes.data(), entry.size);
+        for (int k = 0; k < entry.size; ++k) *p++ = entry.bytes[static_cast<std::size_t>(k)];
     }
-    if (!out.isEmpty() && !out.endsWith('\n')) out.append('\n');
+    if (p != begin && p[-1] != '\n') *p++ = '\n';
+    out.truncate(p - begin);
     return out;
 }
 
