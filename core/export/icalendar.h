@@ -17,10 +17,13 @@ namespace kalvenrum {
 
 // The calendar's bytes: UTF-8, CR LF after every line, lines longer than 75
 // octets folded. Each event has
-// - the day as an all-day date (DTSTART, and DTEND the day after);
+// - the day as an all-day date (DTSTART, and DTEND the day after, but on
+//   31-12-9999, whose event has no end and so lasts its one day), shown
+//   as free time (TRANSP);
 // - the summary "Dzień krytyczny: " and the crossing cycles with their
 //   directions ("Dzień krytyczny: fizyczny ↓, emocjonalny ↑");
-// - the day of life in its description;
+// - the day of life in its description, with " (podwójny)" or
+//   " (potrójny)" on a double or triple day;
 // - a UID made of the birth date and the day alone, so that the same
 //   person's day has the same UID in every file and a calendar that
 //   imports a file again replaces its events instead of doubling them;
