@@ -1,10 +1,12 @@
 // Date texts through the date parser, and through both date questions of
-// the window: no crash, a parsed date formats back to itself, and whatever
-// was typed the date panels hold date texts the parser reads again.
+// the window: no crash, a parsed date formats back to itself, an ISO 8601
+// date read as its day-first answer writes back as itself, and whatever was
+// typed the date panels hold date texts the parser reads again.
 #include "fuzz_input.h"
 
 #include "biorhythm/cycles.h"
 #include "calendar/calendar.h"
+#include "calendar/iso_date.h"
 #include "headless_platform.h"
 #include "window_model.h"
 
@@ -22,6 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::optional<DayNumber> day = ParseDate(text);
         if (day && *day >= kFirstSupportedDay && *day <= kLastSupportedDay) {
             FUZZ_CHECK(ParseDate(FormatDate(*day)) == *day);
+        }
+        if (const std::optional<QString> answer = DayFirstFromIso(text)) {
+            const std::optional<DayNumber> iso = ParseDate(*answer);
+            if (iso && *iso >= kFirstSupportedDay && *iso <= kLastSupportedDay) {
+                FUZZ_CHECK(FormatIsoDate(*iso) == text.trimmed());
+            }
         }
     }
 
