@@ -41,14 +41,15 @@ QColor ColourOf(chart::Colour c) { return QColor(c.r, c.g, c.b); }
 
 // The strokes run by run of one colour, each run as a path of its lines
 // (joined where one starts at the end of the one before) and a path of its
-// points (one-pixel squares).
+// points (squares of one logical pixel).
 void PaintStrokePaths(QPainter& painter, const chart::StrokeList& strokes, qreal scale, const QRectF& surface)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen;
-    pen.setCosmetic(true);
-    pen.setWidth(1);
+    // Lines one logical pixel wide, as the points are one logical pixel
+    // square: a vector picture drawn larger keeps the chart's proportions.
+    QPen pen(QColor(0, 0, 0), 1.0);
+    pen.setCosmetic(false);
     pen.setCapStyle(Qt::SquareCap);
     painter.setBrush(Qt::NoBrush);
     for (std::size_t i = 0; i < strokes.size();) {
