@@ -65,7 +65,9 @@ expect "kalvenrum --standard " latin2 mazovia plain windows utf8
 expect "kalvenrum --standard u" utf8
 expect "kalvenrum --standard=" latin2 mazovia plain windows utf8
 expect "kalvenrum --standard=ma" mazovia
-expect "kalvenrum --days " R M
+expect "kalvenrum --report raport --days " R M
+expect "kalvenrum --days 7 --report=raport --days " R M
+expect "kalvenrum --critical --days "
 expect "kalvenrum --scale 1" 1 10 11 12 13 14 15 16
 expect "kalvenrum --chart " - charts plot.SVG week.png
 expect "kalvenrum --chart charts/" charts/old.png
