@@ -10,6 +10,7 @@
 #include "event_driver.h"
 
 #include "export/report.h"
+#include "keys.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,11 +3,12 @@
 // control the view would send them to, typed answers, close requests, the
 // timer, the help file and the editor, the yes/no boxes' answers and the
 // conversion dialog's user. After every event the properties of the random
-// sequences hold (tests/shell/event_driver.h); at the end Esc, Esc and
+// sequences hold (tests/support/event_driver.h); at the end Esc, Esc and
 // OKBtnKom lead back to the main screen.
 #include "fuzz_input.h"
 
 #include "event_driver.h"
+#include "keys.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The profile file: reading by the private-profile rules, writing that keeps
 // every byte it does not own, and files that are no profile at all.
-#include "common/bytes.h"
-#include "common/without_root.h"
+#include "bytes.h"
+#include "without_root.h"
 #include "persons/profile_file.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 //
 // Root writes and reads files whose modes forbid it; those cases run in a
 // child process that is an ordinary user.
-#include "common/without_root.h"
 #include "report_fixture.h"
+#include "without_root.h"
 
 #include "export/report.h"
 #include "export/standard_dialog.h"

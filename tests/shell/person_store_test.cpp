@@ -1,6 +1,6 @@
 // The person store: Tessware's help and its two commands, F11 and F12, the
 // name question, and what the profile file holds afterwards.
-#include "common/bytes.h"
+#include "bytes.h"
 #include "profile_fixture.h"
 
 #include "persons/person_store.h"

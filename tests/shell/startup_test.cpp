@@ -1,6 +1,6 @@
 // Start-up: the single instance, the companion paths, the window's place.
-#include "common/without_root.h"
 #include "model_fixture.h"
+#include "without_root.h"
 
 #include "persons/user_folders.h"
 

@@ -1,6 +1,6 @@
 // Finding a stored person by name, as the command line does with --person:
 // the current person first, then the eight slots of the list.
-#include "common/bytes.h"
+#include "bytes.h"
 #include "persons/stored_persons.h"
 
 #include <gtest/gtest.h>

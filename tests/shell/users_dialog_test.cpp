@@ -2,7 +2,7 @@
 // scripted users: Alt+O, what it shows of the profile, Zapisz, Otwórz,
 // Anuluj, Escape and the close button, Enter, and what the profile holds
 // afterwards.
-#include "common/bytes.h"
+#include "bytes.h"
 #include "profile_fixture.h"
 
 #include "headless_platform.h"

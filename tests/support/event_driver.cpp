@@ -1,56 +1,35 @@
-// The window model driven the way the view drives it: the events a user can
-// give (keys with modifiers, mouse presses, releases, moves and clicks on the
-// controls, typed answers, close requests, the timer, the help file and the
-// editor's answers, the yes/no boxes and the conversion dialog's user), the
-// view's rules for what is on screen and takes the mouse, and the properties
-// that hold after every event. The random sequences, the long run and the
-// fuzzer share it.
-#pragma once
-
-#include "fake_platform.h"
+// The event driver's rules, events and properties (see event_driver.h).
+#include "event_driver.h"
 
 #include "calendar/calendar.h"
 #include "chart/chart.h"
 #include "dates/date_entry.h"
 #include "export/standard.h"
-#include "export/standard_dialog.h"
 #include "help_texts.h"
 #include "keys.h"
-#include "okienko.h"
 #include "persons/person_store.h"
 #include "persons/profile_file.h"
-#include "persons/stored_persons.h"
-#include "persons/users_dialog.h"
 #include "text/text.h"
-#include "window_model.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
-#include <QFileInfo>
-#include <QString>
+#include <QRegularExpression>
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include <array>
-#include <cstddef>
-#include <functional>
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace kalvenrum::testing {
 
-// ===== What the user may type ==============================================
+namespace {
 
-inline QString Repeat(QChar c, int n) { return QString(n, c); }
+QString Repeat(QChar c, int n) { return QString(n, c); }
 
-// Answers a user may leave in the answer box, valid or not.
-inline const std::vector<QString>& HostileTexts() {
+}  // namespace
+
+const std::vector<QString>& HostileTexts() {
     static const std::vector<QString> texts = [] {
         std::vector<QString> t{
             QString(),
@@ -100,10 +79,7 @@ inline const std::vector<QString>& HostileTexts() {
     return texts;
 }
 
-// Answers to the report's questions: names relative to the working folder
-// (a temporary one), and day counts kept small so that the sequences stay
-// quick.
-inline const std::vector<QString>& ReportFileAnswers() {
+const std::vector<QString>& ReportFileAnswers() {
     static const std::vector<QString> texts{
         QStringLiteral("raport"),       QStringLiteral("raport.txt"),   QStringLiteral("RAPORT.TX"),
         QStringLiteral(" raport "),     QStringLiteral("bardzodluganazwa.prn"),
@@ -112,7 +88,8 @@ inline const std::vector<QString>& ReportFileAnswers() {
     };
     return texts;
 }
-inline const std::vector<QString>& DayCountAnswers() {
+
+const std::vector<QString>& DayCountAnswers() {
     static const std::vector<QString> texts{
         QStringLiteral("48"), QStringLiteral("R"),    QStringLiteral("m"),     QStringLiteral("M"),
         QStringLiteral("r"),  QStringLiteral("0"),    QStringLiteral(" 0"),    QStringLiteral("-5"),
@@ -122,15 +99,14 @@ inline const std::vector<QString>& DayCountAnswers() {
     return texts;
 }
 
-// The working folder of the sequences, where every report file goes.
-inline QTemporaryDir& Files() {
+QTemporaryDir& Files() {
     static QTemporaryDir files;
     return files;
 }
 
-// ===== The view's rules =====================================================
+namespace {
 
-inline const Control* ContainerOf(const Okienko& f, const Control& c) {
+const Control* ContainerOf(const Okienko& f, const Control& c) {
     if (c.design == nullptr || c.design->container == nullptr) return nullptr;
     // The container's member by the control's design, looked up once.
     static const std::unordered_map<const ControlDesign*, Control Okienko::*> containers = [] {
@@ -149,25 +125,24 @@ inline const Control* ContainerOf(const Okienko& f, const Control& c) {
     return found == containers.end() ? FindControl(f, c.design->container) : &(f.*(found->second));
 }
 
-// On screen: the control and every container around it are visible.
-inline bool Shown(const Okienko& f, const Control& c) {
+}  // namespace
+
+bool Shown(const Okienko& f, const Control& c) {
     for (const Control* p = &c; p != nullptr; p = ContainerOf(f, *p)) {
         if (!p->visible) return false;
     }
     return true;
 }
 
-// Takes the mouse: on screen, and neither it nor a container is disabled.
-inline bool Usable(const Okienko& f, const Control& c) {
+bool Usable(const Okienko& f, const Control& c) {
     for (const Control* p = &c; p != nullptr; p = ContainerOf(f, *p)) {
         if (!p->visible || !p->enabled) return false;
     }
     return true;
 }
 
-inline Control& ControlAt(Okienko& f, int index) { return f.*(OkienkoControls()[index].member); }
-
-inline int IndexOf(const Okienko& f, const Control& c) {
+Control& ControlAt(Okienko& f, int index) { return f.*(OkienkoControls()[index].member); }
+int IndexOf(const Okienko& f, const Control& c) {
     const auto controls = OkienkoControls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (&(f.*(controls[i].member)) == &c) return static_cast<int>(i);
@@ -175,53 +150,19 @@ inline int IndexOf(const Okienko& f, const Control& c) {
     return -1;
 }
 
+namespace {
+
 // The keys go to the control the model gave the focus; a hidden control
 // cannot keep it, the window gets the keys then.
-inline Control* KeyTarget(WindowModel& model) {
+Control* KeyTarget(WindowModel& model) {
     Control* target = model.focus;
     if (target != nullptr && !Shown(model.form, *target)) return nullptr;
     return target;
 }
 
-// ===== Events ===============================================================
+}  // namespace
 
-enum class Kind {
-    Press,  // SetButtonValue(true) on a picture button
-    MouseDown,
-    MouseUp,
-    MouseMove,
-    DoubleClick,
-    Click,
-    KeyDown,
-    KeyPress,
-    KeyUp,
-    Text,
-    Close,
-    Timer,
-    // The world outside the window: the help file appears or goes (key 1 or
-    // 0), the editor's next start gives the answer key (EditorStart).
-    HelpFile,
-    EditorAnswer,
-    // The boxes: the next yes/no box gets the answer key (1 Tak, 0 Nie); the
-    // conversion dialog's user does one more thing when it next opens
-    // (DialogStep: what, control, key, text).
-    YesNoAnswer,
-    DialogUser,
-};
-
-// What the conversion dialog's user does, one step of DialogUser.
-enum class DialogStep { Click, KeyPress, Text, Close };
-
-// ===== The list of persons ==================================================
-// What the user does in the dialog Użytkownicy once Alt+O has opened it.
-struct PersonsStep {
-    enum What { Select, Type, Zapisz, Otworz, Anuluj, Key, Close } what = Anuluj;
-    int slot = 1;   // Select
-    QString text;   // Type
-    int ch = 0;     // Key: the character typed into the control with the focus
-};
-
-inline std::string Describe(const PersonsStep& step) {
+std::string Describe(const PersonsStep& step) {
     std::ostringstream s;
     switch (step.what) {
     case PersonsStep::Select: s << "select " << step.slot; break;
@@ -235,18 +176,7 @@ inline std::string Describe(const PersonsStep& step) {
     return s.str();
 }
 
-struct Event {
-    Kind kind = Kind::Timer;
-    int control = -1;  // index into OkienkoControls()
-    int button = 0, shift = 0, x = 0, y = 0;
-    int key = 0;      // KeyDown, KeyUp: virtual key; KeyPress: character code
-    QString text;     // Text
-    bool fromUser = false;  // Close
-    DialogStep step = DialogStep::Click;  // DialogUser; control indexes StandardControls()
-    std::vector<PersonsStep> persons;     // KeyDown: the list's user, should it open
-};
-
-inline std::string Describe(const Event& e) {
+std::string Describe(const Event& e) {
     const auto name = [&] { return std::string(OkienkoControls()[e.control].name); };
     std::ostringstream s;
     switch (e.kind) {
@@ -289,242 +219,184 @@ inline std::string Describe(const Event& e) {
     return s.str();
 }
 
-// The window before an event, as far as the properties need it.
-struct Before {
-    bool takVisible = false;
-    Control* keyTarget = nullptr;
-    Flag* question = nullptr;
-    QString d1, d2, wynik;
-    std::size_t messages = 0;
-    Flag helpMode = 0;
-    QString popUp;  // the pop-up's text, empty while hidden
-    std::size_t editorStarts = 0;
-    bool helpFile = false;
-    // While the name question is open: the name and the profile's bytes.
-    QString personName;
-    QByteArray profile;
-    QString reportFile;
-    long long lastReport = 0;  // LastReportDayOfLife
-};
-
-// What one run of the list saw when it opened and how it ended.
-struct PersonsRun {
-    bool ran = false;
-    QByteArray profile;
-    QString d1, dt1, d2, wynik, personName;
-    std::array<StoredPerson, kPersonSlots> persons;
-    PersonsDialog::Outcome outcome = PersonsDialog::Outcome::Cancelled;
-    int slot = 0;
-    QString typed;
-};
-
-// One window over a fake platform, fed events as the view would feed them.
-struct Window {
-    // The program's folder, with the profile, the help file and the proposed
-    // report beside the program; inside the sequences' working folder.
-    QTemporaryDir folder{Files().filePath(QStringLiteral("program-XXXXXX"))};
-    FakePlatform platform;
-    WindowModel model{platform};
-    std::vector<QString> messages;
-
-    // The conversion dialog's user: the steps still to do at its next run.
-    std::vector<Event> dialogUser;
-    int dialogSteps = 0;  // steps done in all runs
-
-    // The list's user for the event being sent, and what the list did.
-    const std::vector<PersonsStep>* personsSteps = nullptr;
-    PersonsRun personsRun;
-
-    void UsePersonsList(PersonsDialog& d) {
-        PersonsRun& r = personsRun;
-        const Okienko& f = model.form;
-        r = PersonsRun{true, Profile(), f.D1.caption, f.DT1.caption, f.D2.caption, f.Wynik.caption,
-                       model.PersonName, d.persons, PersonsDialog::Outcome::Cancelled, 0, QString()};
-        if (personsSteps != nullptr) {
-            for (const PersonsStep& step : *personsSteps) {
-                if (d.closed) break;
-                switch (step.what) {
-                case PersonsStep::Select: d.Select(step.slot); break;
-                case PersonsStep::Type: d.TypeName(step.text); break;
-                case PersonsStep::Zapisz: d.Click(d.form.Command3D1); break;
-                case PersonsStep::Otworz: d.Click(d.form.Command3D2); break;
-                case PersonsStep::Anuluj: d.Click(d.form.Command3D3); break;
-                case PersonsStep::Key: {
-                    int ch = step.ch;
-                    d.KeyPress(d.focus, ch);
-                    break;
-                }
-                case PersonsStep::Close: d.CloseRequest(); break;
-                }
-            }
-        }
-        r.outcome = d.closed ? d.outcome : PersonsDialog::Outcome::Cancelled;
-        r.slot = d.SelectedSlot;
-        r.typed = d.TypedName();
-    }
-
-    Window() {
-        // Report files are named relative to the working folder: keep them
-        // in a temporary one, with the proposed report file beside them.
-        static const bool inFiles = QDir::setCurrent(Files().path()) &&
-                                    QDir(Files().path()).mkpath(QStringLiteral("FOLDER.PRN"));
-        (void)inFiles;
-        platform.today = 36526 + 4567;  // a weekday in 2012
-        platform.programPath = folder.filePath(QStringLiteral("kalvenrum"));
-        // The user's folders too are below the window's own.
-        platform.homeFolder = folder.filePath(QStringLiteral("home"));
-        platform.configFolder = folder.filePath(QStringLiteral("config"));
-        platform.dialogScript = [this](StandardDialog& dialog) { RunDialogUser(dialog); };
-        platform.personsScript = [this](PersonsDialog& d) { UsePersonsList(d); };
-        QDir(folder.path()).mkdir(QStringLiteral("files"));
-        SetHelpFile(true);
-        model.messageObserver = [this](const QString& m) { messages.push_back(m); };
-        model.Load();
-    }
-
-    QString HelpFilePath() const { return folder.filePath(QStringLiteral("kalvenrum.TXT")); }
-    bool HelpFileThere() const { return QFileInfo(HelpFilePath()).isFile(); }
-    void SetHelpFile(bool there) {
-        if (!there) {
-            QFile::remove(HelpFilePath());
-            return;
-        }
-        QFile file(HelpFilePath());
-        if (file.open(QIODevice::WriteOnly)) file.write("POMOC\r\n");
-    }
-
-    // A name the user types for a file, kept below the window's folder: the
-    // text becomes a file name in folder/files/ ("/" turned into "_").
-    QString FileBelow(QString text) const {
-        text.replace(u'/', u'_');
-        text.remove(QChar(0));
-        return folder.filePath(QStringLiteral("files/")) + text;
-    }
-
-    // The dialog's user does the queued steps, each only when the view would
-    // send it (the control shown and enabled), until the dialog closes.
-    void RunDialogUser(StandardDialog& dialog) {
-        std::vector<Event> steps;
-        steps.swap(dialogUser);
-        Standard& d = dialog.form;
-        const auto usable = [&](const Control& c) {
-            for (const Control* p = &c; p != nullptr;) {
-                if (!p->visible || !p->enabled) return false;
-                p = p->design && p->design->container ? FindControl(d, p->design->container) : nullptr;
-            }
-            return true;
-        };
-        for (const Event& e : steps) {
-            if (dialog.closed) break;
-            ++dialogSteps;
-            switch (e.step) {
-            case DialogStep::Click: {
-                Control& c = d.*(StandardControls()[e.control].member);
-                if (usable(c)) dialog.Click(c);
+void Window::UsePersonsList(PersonsDialog& d) {
+    PersonsRun& r = personsRun;
+    const Okienko& f = model.form;
+    r = PersonsRun{true, Profile(), f.D1.caption, f.DT1.caption, f.D2.caption, f.Wynik.caption,
+                   model.PersonName, d.persons, PersonsDialog::Outcome::Cancelled, 0, QString()};
+    if (personsSteps != nullptr) {
+        for (const PersonsStep& step : *personsSteps) {
+            if (d.closed) break;
+            switch (step.what) {
+            case PersonsStep::Select: d.Select(step.slot); break;
+            case PersonsStep::Type: d.TypeName(step.text); break;
+            case PersonsStep::Zapisz: d.Click(d.form.Command3D1); break;
+            case PersonsStep::Otworz: d.Click(d.form.Command3D2); break;
+            case PersonsStep::Anuluj: d.Click(d.form.Command3D3); break;
+            case PersonsStep::Key: {
+                int ch = step.ch;
+                d.KeyPress(d.focus, ch);
                 break;
             }
-            case DialogStep::KeyPress: {
-                int ch = e.key;
-                dialog.KeyPress(dialog.focus, ch);
-                break;
-            }
-            case DialogStep::Text:
-                if (usable(d.Text2)) dialog.TextChanged(d.Text2, FileBelow(e.text));
-                break;
-            case DialogStep::Close: dialog.CloseRequest(); break;
+            case PersonsStep::Close: d.CloseRequest(); break;
             }
         }
     }
+    r.outcome = d.closed ? d.outcome : PersonsDialog::Outcome::Cancelled;
+    r.slot = d.SelectedSlot;
+    r.typed = d.TypedName();
+}
 
-    // Sends the event; false when the view would not send it now.
-    bool Send(const Event& e) {
-        personsSteps = &e.persons;
-        personsRun = PersonsRun{};
-        Okienko& f = model.form;
-        switch (e.kind) {
-        case Kind::Press: {
-            Control& c = ControlAt(f, e.control);
-            if (!Usable(f, c)) return false;
-            model.SetButtonValue(c, true);
-            return true;
+Window::Window() {
+    // Report files are named relative to the working folder: keep them
+    // in a temporary one, with the proposed report file beside them.
+    static const bool inFiles = QDir::setCurrent(Files().path()) &&
+                                QDir(Files().path()).mkpath(QStringLiteral("FOLDER.PRN"));
+    (void)inFiles;
+    platform.today = 36526 + 4567;  // a weekday in 2012
+    platform.programPath = folder.filePath(QStringLiteral("kalvenrum"));
+    // The user's folders too are below the window's own.
+    platform.homeFolder = folder.filePath(QStringLiteral("home"));
+    platform.configFolder = folder.filePath(QStringLiteral("config"));
+    platform.dialogScript = [this](StandardDialog& dialog) { RunDialogUser(dialog); };
+    platform.personsScript = [this](PersonsDialog& d) { UsePersonsList(d); };
+    QDir(folder.path()).mkdir(QStringLiteral("files"));
+    SetHelpFile(true);
+    model.messageObserver = [this](const QString& m) { messages.push_back(m); };
+    model.Load();
+}
+
+void Window::SetHelpFile(bool there) {
+    if (!there) {
+        QFile::remove(HelpFilePath());
+        return;
+    }
+    QFile file(HelpFilePath());
+    if (file.open(QIODevice::WriteOnly)) file.write("POMOC\r\n");
+}
+
+QString Window::FileBelow(QString text) const {
+    text.replace(u'/', u'_');
+    text.remove(QChar(0));
+    return folder.filePath(QStringLiteral("files/")) + text;
+}
+
+void Window::RunDialogUser(StandardDialog& dialog) {
+    std::vector<Event> steps;
+    steps.swap(dialogUser);
+    Standard& d = dialog.form;
+    const auto usable = [&](const Control& c) {
+        for (const Control* p = &c; p != nullptr;) {
+            if (!p->visible || !p->enabled) return false;
+            p = p->design && p->design->container ? FindControl(d, p->design->container) : nullptr;
         }
-        case Kind::MouseDown:
-        case Kind::MouseUp:
-        case Kind::MouseMove:
-        case Kind::DoubleClick:
-        case Kind::Click: {
-            Control& c = ControlAt(f, e.control);
-            if (!Usable(f, c)) return false;
-            if (e.kind == Kind::MouseDown) model.MouseDown(c, e.button, e.shift, e.x, e.y);
-            if (e.kind == Kind::MouseUp) model.MouseUp(c, e.button, e.shift, e.x, e.y);
-            if (e.kind == Kind::MouseMove) model.MouseMove(c, e.button, e.shift, e.x, e.y);
-            if (e.kind == Kind::DoubleClick) model.DoubleClick(c);
-            if (e.kind == Kind::Click) model.Click(c);
-            return true;
+        return true;
+    };
+    for (const Event& e : steps) {
+        if (dialog.closed) break;
+        ++dialogSteps;
+        switch (e.step) {
+        case DialogStep::Click: {
+            Control& c = d.*(StandardControls()[e.control].member);
+            if (usable(c)) dialog.Click(c);
+            break;
         }
-        case Kind::KeyDown: model.KeyDown(KeyTarget(model), e.key, e.shift); return true;
-        case Kind::KeyPress: {
+        case DialogStep::KeyPress: {
             int ch = e.key;
-            model.KeyPress(KeyTarget(model), ch);
-            return true;
+            dialog.KeyPress(dialog.focus, ch);
+            break;
         }
-        case Kind::KeyUp: model.KeyUp(KeyTarget(model), e.key, e.shift); return true;
-        case Kind::Text:
-            if (!Usable(f, f.PytajText)) return false;
-            model.TextChanged(f.PytajText, e.text);
-            return true;
-        case Kind::Close: model.CloseRequest(e.fromUser); return true;
-        case Kind::Timer: model.Timer(); return true;
-        case Kind::HelpFile: SetHelpFile(e.key != 0); return true;
-        case Kind::EditorAnswer: platform.editorAnswer = static_cast<Platform::EditorStart>(e.key); return true;
-        case Kind::YesNoAnswer: platform.yesNoAnswers.push_back(e.key != 0); return true;
-        case Kind::DialogUser: dialogUser.push_back(e); return true;
+        case DialogStep::Text:
+            if (usable(d.Text2)) dialog.TextChanged(d.Text2, FileBelow(e.text));
+            break;
+        case DialogStep::Close: dialog.CloseRequest(); break;
         }
-        return false;
     }
+}
 
-    Before Look() {
-        Okienko& f = model.form;
-        Before b{f.TakBtn.visible, KeyTarget(model), model.PendingQuestion(), f.D1.caption,
-                 f.D2.caption, f.Wynik.caption, messages.size(), model.HelpMode,
-                 model.HelpShowing() ? f.InneLabel.caption : QString(), platform.editorStarts.size(),
-                 HelpFileThere(), QString(), QByteArray(), model.ReportFilePath};
-        b.lastReport = model.LastReportDayOfLife;
-        if (model.AskingPersonName == 1) {
-            b.personName = model.PersonName;
-            b.profile = Profile();
-        }
-        return b;
+bool Window::Send(const Event& e) {
+    personsSteps = &e.persons;
+    personsRun = PersonsRun{};
+    Okienko& f = model.form;
+    switch (e.kind) {
+    case Kind::Press: {
+        Control& c = ControlAt(f, e.control);
+        if (!Usable(f, c)) return false;
+        model.SetButtonValue(c, true);
+        return true;
     }
-
-    QByteArray Profile() const {
-        QFile file(model.paths.profile);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    case Kind::MouseDown:
+    case Kind::MouseUp:
+    case Kind::MouseMove:
+    case Kind::DoubleClick:
+    case Kind::Click: {
+        Control& c = ControlAt(f, e.control);
+        if (!Usable(f, c)) return false;
+        if (e.kind == Kind::MouseDown) model.MouseDown(c, e.button, e.shift, e.x, e.y);
+        if (e.kind == Kind::MouseUp) model.MouseUp(c, e.button, e.shift, e.x, e.y);
+        if (e.kind == Kind::MouseMove) model.MouseMove(c, e.button, e.shift, e.x, e.y);
+        if (e.kind == Kind::DoubleClick) model.DoubleClick(c);
+        if (e.kind == Kind::Click) model.Click(c);
+        return true;
     }
-
-    // The event answered the open exit question with Tak.
-    bool AnsweredTak(const Event& e, const Before& before) const {
-        if (!before.takVisible) return false;
-        if (e.kind == Kind::Press) return e.control == IndexOf(model.form, model.form.TakBtn);
-        const bool windowKeys = before.keyTarget == nullptr || before.keyTarget == &model.form.Wykres;
-        return e.kind == Kind::KeyPress && e.key == keys::kEnter && windowKeys;
+    case Kind::KeyDown: model.KeyDown(KeyTarget(model), e.key, e.shift); return true;
+    case Kind::KeyPress: {
+        int ch = e.key;
+        model.KeyPress(KeyTarget(model), ch);
+        return true;
     }
-};
+    case Kind::KeyUp: model.KeyUp(KeyTarget(model), e.key, e.shift); return true;
+    case Kind::Text:
+        if (!Usable(f, f.PytajText)) return false;
+        model.TextChanged(f.PytajText, e.text);
+        return true;
+    case Kind::Close: model.CloseRequest(e.fromUser); return true;
+    case Kind::Timer: model.Timer(); return true;
+    case Kind::HelpFile: SetHelpFile(e.key != 0); return true;
+    case Kind::EditorAnswer: platform.editorAnswer = static_cast<Platform::EditorStart>(e.key); return true;
+    case Kind::YesNoAnswer: platform.yesNoAnswers.push_back(e.key != 0); return true;
+    case Kind::DialogUser: dialogUser.push_back(e); return true;
+    }
+    return false;
+}
 
-// ===== Properties ===========================================================
+Before Window::Look() {
+    Okienko& f = model.form;
+    Before b{f.TakBtn.visible, KeyTarget(model), model.PendingQuestion(), f.D1.caption,
+             f.D2.caption, f.Wynik.caption, messages.size(), model.HelpMode,
+             model.HelpShowing() ? f.InneLabel.caption : QString(), platform.editorStarts.size(),
+             HelpFileThere(), QString(), QByteArray(), model.ReportFilePath};
+    b.lastReport = model.LastReportDayOfLife;
+    if (model.AskingPersonName == 1) {
+        b.personName = model.PersonName;
+        b.profile = Profile();
+    }
+    return b;
+}
 
-// Checked after every event; an empty result means the property holds.
-using Check = std::function<std::string(Window&, const Event&, const Before&)>;
+QByteArray Window::Profile() const {
+    QFile file(model.paths.profile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
-inline std::string QuitOnlyOnTak(Window& w, const Event& e, const Before& before) {
+bool Window::AnsweredTak(const Event& e, const Before& before) const {
+    if (!before.takVisible) return false;
+    if (e.kind == Kind::Press) return e.control == IndexOf(model.form, model.form.TakBtn);
+    const bool windowKeys = before.keyTarget == nullptr || before.keyTarget == &model.form.Wykres;
+    return e.kind == Kind::KeyPress && e.key == keys::kEnter && windowKeys;
+}
+
+std::string QuitOnlyOnTak(Window& w, const Event& e, const Before& before) {
     if (w.platform.quitCalls == 0) return {};
     if (w.platform.quitCalls > 1) return "Quit called more than once";
     if (!w.AnsweredTak(e, before)) return "Quit called without Tak";
     return {};
 }
 
+namespace {
+
 // Empty, or a date text in its normal form inside the supported years.
-inline std::string SupportedDateText(const Control& c) {
+std::string SupportedDateText(const Control& c) {
     if (c.caption.isEmpty()) return {};
     const auto day = ParseDate(c.caption);
     if (day && *day >= kFirstSupportedDay && *day <= kLastSupportedDay && FormatDate(*day) == c.caption) {
@@ -533,21 +405,26 @@ inline std::string SupportedDateText(const Control& c) {
     return c.name().toStdString() + " holds \"" + c.caption.toStdString() + "\"";
 }
 
-inline std::string BirthPanelValid(Window& w, const Event&, const Before&) {
+}  // namespace
+
+std::string BirthPanelValid(Window& w, const Event&, const Before&) {
     return SupportedDateText(w.model.form.D1);
 }
 
-// The computation date once a birth date is known.
-inline std::string ComputationPanelValidWithBirthDate(Window& w, const Event&, const Before&) {
+std::string ComputationPanelValidWithBirthDate(Window& w, const Event&, const Before&) {
     if (w.model.form.D1.caption.isEmpty()) return {};
     return SupportedDateText(w.model.form.D2);
 }
 
-inline std::string ComputationPanelValid(Window& w, const Event&, const Before&) {
+namespace {
+
+std::string ComputationPanelValid(Window& w, const Event&, const Before&) {
     return SupportedDateText(w.model.form.D2);
 }
 
-inline std::string NoBirthDateNoReadout(Window& w, const Event&, const Before&) {
+}  // namespace
+
+std::string NoBirthDateNoReadout(Window& w, const Event&, const Before&) {
     const Okienko& f = w.model.form;
     if (!f.D1.caption.isEmpty()) return {};
     const auto day = ParseDate(f.D2.caption);
@@ -556,12 +433,12 @@ inline std::string NoBirthDateNoReadout(Window& w, const Event&, const Before&) 
     return {};
 }
 
-inline std::string DatePanelsValid(Window& w, const Event& e, const Before& b) {
+std::string DatePanelsValid(Window& w, const Event& e, const Before& b) {
     std::string what = BirthPanelValid(w, e, b);
     return what.empty() ? ComputationPanelValid(w, e, b) : what;
 }
 
-inline std::string DayOfLifeValid(Window& w, const Event&, const Before&) {
+std::string DayOfLifeValid(Window& w, const Event&, const Before&) {
     const QString& wynik = w.model.form.Wynik.caption;
     if (wynik == kNoData) return {};
     bool ok = false;
@@ -570,7 +447,7 @@ inline std::string DayOfLifeValid(Window& w, const Event&, const Before&) {
     return "Wynik holds \"" + wynik.toStdString() + "\"";
 }
 
-inline std::string OneQuestionAtATime(Window& w, const Event&, const Before&) {
+std::string OneQuestionAtATime(Window& w, const Event&, const Before&) {
     const WindowModel& m = w.model;
     const int open = m.AskingBirthDate + m.AskingComputationDate + m.AskingReportFileName +
                      m.AskingReportDayCount + m.AskingPersonName;
@@ -582,7 +459,7 @@ inline std::string OneQuestionAtATime(Window& w, const Event&, const Before&) {
     return {};
 }
 
-inline std::string OneArrowPerCycle(Window& w, const Event&, const Before&) {
+std::string OneArrowPerCycle(Window& w, const Event&, const Before&) {
     Okienko& f = w.model.form;
     if (w.model.ViewMode != 0) return {};
     const std::array<std::array<const Control*, 3>, 3> rows{{
@@ -599,9 +476,7 @@ inline std::string OneArrowPerCycle(Window& w, const Event&, const Before&) {
     return {};
 }
 
-// The chart screen shows one chart on its surface, and the surface is up
-// only there (the timer takes it down).
-inline std::string ChartScreenConsistent(Window& w, const Event& e, const Before&) {
+std::string ChartScreenConsistent(Window& w, const Event& e, const Before&) {
     const WindowModel& m = w.model;
     const Okienko& f = m.form;
     if (m.ViewMode != 2) {
@@ -626,9 +501,7 @@ inline std::string ChartScreenConsistent(Window& w, const Event& e, const Before
     return {};
 }
 
-// A date answer confirmed in the answer box ends in one of three ways: a
-// date message, the date it names in its panel, or nothing at all.
-inline std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before) {
+std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before) {
     WindowModel& m = w.model;
     const bool birth = before.question == &m.AskingBirthDate;
     if (!birth && before.question != &m.AskingComputationDate) return {};
@@ -660,9 +533,7 @@ inline std::string AnswerTakenOrReported(Window& w, const Event&, const Before& 
     return {};
 }
 
-// HelpMode is 1 only while the pop-up is up and left-aligned, and the
-// instructions are never up without it.
-inline std::string HelpModeOnlyWithInstructions(Window& w, const Event&, const Before&) {
+std::string HelpModeOnlyWithInstructions(Window& w, const Event&, const Before&) {
     const WindowModel& m = w.model;
     const Okienko& f = m.form;
     if (m.HelpMode != 0 && m.HelpMode != 1) return "HelpMode holds " + std::to_string(m.HelpMode);
@@ -674,9 +545,7 @@ inline std::string HelpModeOnlyWithInstructions(Window& w, const Event&, const B
     return {};
 }
 
-// The name question ends stored or cancelled: OK stores the birth date shown
-// under the name in capitals, Anuluj leaves the profile and the name alone.
-inline std::string PersonAnswerStoredOrCancelled(Window& w, const Event&, const Before& before) {
+std::string PersonAnswerStoredOrCancelled(Window& w, const Event&, const Before& before) {
     WindowModel& m = w.model;
     if (before.question != &m.AskingPersonName || m.AskingPersonName == 1) return {};
     const QByteArray profile = w.Profile();
@@ -695,8 +564,7 @@ inline std::string PersonAnswerStoredOrCancelled(Window& w, const Event&, const 
     return {};
 }
 
-// The alignment flags live only between their setter and ShowHelp.
-inline std::string AlignmentFlagsCleared(Window& w, const Event&, const Before&) {
+std::string AlignmentFlagsCleared(Window& w, const Event&, const Before&) {
     const WindowModel& m = w.model;
     if (m.LegendShown != 0 || m.FreewareShown != 0 || m.AboutShown != 0) {
         return "LegendShown/FreewareShown/AboutShown left at " + std::to_string(m.LegendShown) + "/" +
@@ -705,16 +573,17 @@ inline std::string AlignmentFlagsCleared(Window& w, const Event&, const Before&)
     return {};
 }
 
-inline bool OnPopUp(const Window& w, const Event& e) {
+namespace {
+
+bool OnPopUp(const Window& w, const Event& e) {
     return e.kind == Kind::MouseDown &&
            (e.control == IndexOf(w.model.form, w.model.form.Inne) ||
             e.control == IndexOf(w.model.form, w.model.form.InneLabel));
 }
 
-// The editor starts only on a right press on the instructions with the help
-// file there, with that file; such a press starts it or says why not, and
-// leaves the instructions up or reports in the message panel.
-inline std::string EditorOnlyFromTheInstructions(Window& w, const Event& e, const Before& before) {
+}  // namespace
+
+std::string EditorOnlyFromTheInstructions(Window& w, const Event& e, const Before& before) {
     const std::size_t started = w.platform.editorStarts.size() - before.editorStarts;
     const bool asked = OnPopUp(w, e) && e.button == keys::kRightButton && before.helpMode == 1;
     if (!asked || !before.helpFile) {
@@ -739,14 +608,11 @@ inline std::string EditorOnlyFromTheInstructions(Window& w, const Event& e, cons
     return {};
 }
 
-// The file a path names to the system, from the working folder: not through
-// QFileInfo, for which a name starting with ":" is one of Qt's resources.
-inline QString SystemPath(const QString& path) {
+QString SystemPath(const QString& path) {
     return QDir::cleanPath(path.startsWith(u'/') ? path : QDir::currentPath() + QLatin1Char('/') + path);
 }
 
-// Report files are named relative to the working folder and stay below it.
-inline std::string ReportFilesStayInTheFolder(Window& w, const Event&, const Before&) {
+std::string ReportFilesStayInTheFolder(Window& w, const Event&, const Before&) {
     const QString& path = w.model.ReportFilePath;
     if (path.isEmpty()) return {};
     const QString absolute = SystemPath(path);
@@ -754,9 +620,7 @@ inline std::string ReportFilesStayInTheFolder(Window& w, const Event&, const Bef
     return "the report file \"" + absolute.toStdString() + "\" lies outside the working folder";
 }
 
-// The table is written inside one event: its progress display is never left
-// on screen, and the logo comes back unless a message stands in its place.
-inline std::string ProgressDisplayIsGoneAfterEveryEvent(Window& w, const Event&, const Before&) {
+std::string ProgressDisplayIsGoneAfterEveryEvent(Window& w, const Event&, const Before&) {
     const Okienko& f = w.model.form;
     if (f.BelkaDown.visible || f.BelkaUp.visible) return "the progress bar stays on screen";
     if (f.NagrywamLabel.visible && !f.NagrywamLabel.caption.isEmpty()) return "the progress text stays on screen";
@@ -764,10 +628,7 @@ inline std::string ProgressDisplayIsGoneAfterEveryEvent(Window& w, const Event&,
     return {};
 }
 
-// A confirmed day count ends in a written report (its file complete, its
-// last day of life remembered), or in a refusal whose file is gone, or in
-// nothing at all with the file left as it was.
-inline std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& before) {
+std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& before) {
     WindowModel& m = w.model;
     if (before.question != &m.AskingReportDayCount || m.PendingQuestion() == before.question) return {};
     if (m.AskingReportDayCount == 1) return {};
@@ -801,9 +662,7 @@ inline std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Befo
     return {};
 }
 
-// A press on a notice shows it, unless it is the right button or the
-// instructions are up: then the pop-up stays as it was.
-inline std::string NoticesShowOnPress(Window& w, const Event& e, const Before& before) {
+std::string NoticesShowOnPress(Window& w, const Event& e, const Before& before) {
     if (e.kind != Kind::MouseDown) return {};
     const Okienko& f = w.model.form;
     QString text;
@@ -828,8 +687,7 @@ inline std::string NoticesShowOnPress(Window& w, const Event& e, const Before& b
     return {};
 }
 
-// The editor is closed once, at the exit, before the program ends.
-inline std::string EditorClosedAtExit(Window& w, const Event&, const Before&) {
+std::string EditorClosedAtExit(Window& w, const Event&, const Before&) {
     if (w.platform.editorCloses != w.platform.quitCalls) {
         return "the editor was closed " + std::to_string(w.platform.editorCloses) + " times, Quit called " +
                std::to_string(w.platform.quitCalls) + " times";
@@ -838,11 +696,7 @@ inline std::string EditorClosedAtExit(Window& w, const Event&, const Before&) {
     return {};
 }
 
-// ===== The way back ========================================================
-
-// Esc, Esc and OKBtnKom after any events; "" when they reach the main screen
-// without ending the program.
-inline std::string WayBack(Window& w) {
+std::string WayBack(Window& w) {
     WindowModel& m = w.model;
     Okienko& f = m.form;
     // Esc cancels the question in the answer box or says Nie to the exit
@@ -870,10 +724,7 @@ inline std::string WayBack(Window& w) {
     return where.empty() ? std::string() : "Esc, Esc, OKBtnKom did not reach the main screen:" + where;
 }
 
-// The controls shown are those of the screen ViewMode names: the readout (or
-// the question panel in its place) on the main screen, the summary panel in
-// the readout's place on the other two.
-inline std::string ScreenMatchesViewMode(Window& w, const Event&, const Before&) {
+std::string ScreenMatchesViewMode(Window& w, const Event&, const Before&) {
     const WindowModel& m = w.model;
     const Okienko& f = m.form;
     const bool summaryUp = Shown(f, f.PodsumujTytul) && Shown(f, f.PodsumujPanel);
@@ -890,9 +741,7 @@ inline std::string ScreenMatchesViewMode(Window& w, const Event&, const Before&)
     return {};
 }
 
-// Every file the window keeps is below its folder, every file it writes
-// below the working folder.
-inline std::string FilesBelowTheFolder(Window& w, const Event&, const Before&) {
+std::string FilesBelowTheFolder(Window& w, const Event&, const Before&) {
     const QString folder = w.folder.path() + QLatin1Char('/');
     const WindowModel& m = w.model;
     for (const QString& path : {m.paths.profile, m.paths.reportDefault, m.paths.helpFile}) {
@@ -910,10 +759,7 @@ inline std::string FilesBelowTheFolder(Window& w, const Event&, const Before&) {
     return {};
 }
 
-// The list of persons ends in one of three ways: Zapisz stores the person
-// shown in the slot (or, without a birth date, says so and stores nothing),
-// Otwórz loads a slot that holds a person, anything else changes nothing.
-inline std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, const Before&) {
+std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, const Before&) {
     const PersonsRun& r = w.personsRun;
     if (!r.ran) return {};
     WindowModel& m = w.model;
@@ -974,8 +820,7 @@ inline std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event
     return {};
 }
 
-// Every property above that is checked after each event, by name.
-inline const std::vector<std::pair<const char*, Check>>& Properties() {
+const std::vector<std::pair<const char*, Check>>& Properties() {
     static const std::vector<std::pair<const char*, Check>> all{
         {"QuitOnlyOnTak", QuitOnlyOnTak},
         {"BirthPanelValid", BirthPanelValid},
