@@ -1,5 +1,7 @@
 // The converted copy on disk, on a device and on a printer port: line ends,
 // the form-feed line, nothing of the source lost, the failures by kind.
+#include "files.h"
+
 #include "export/conversion.h"
 #include "export/conversion_file.h"
 #include "export/printer.h"
@@ -18,17 +20,8 @@
 namespace kalvenrum {
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using testing::ReadFile;
+using testing::WriteFile;
 
 // The start and the end of a report as the writer leaves it, in
 // Windows-1250: a header with "ś" and "ę", a month header with "ń", a row.
@@ -46,7 +39,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         source = dir.filePath(QStringLiteral("RAPORT.PRN"));
-        WriteFile(source, ReportText());
+        ASSERT_TRUE(WriteFile(source, ReportText()));
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 
@@ -88,7 +81,7 @@ TEST_F(ConvertedCopy, OntoTheSourceItselfByAnySpelling) {
     for (const QString& spelling : spellings) {
         SCOPED_TRACE(spelling.toStdString());
         // Latin 2 twice would not give Latin 2: start from the report again.
-        WriteFile(source, ReportText());
+        ASSERT_TRUE(WriteFile(source, ReportText()));
         ASSERT_EQ(WriteConvertedCopy(source, spelling, kStandardMazovia), FileErrorKind::None);
         EXPECT_EQ(ReadFile(source), ConvertText(ReportText(), kStandardMazovia));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("RAPORT.PRN")});
@@ -170,12 +163,12 @@ class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        WriteFile(dir.filePath(QStringLiteral("lp")),
+        ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("lp")),
                   "#!/bin/sh\n"
                   "[ -n \"$LP_OFFLINE\" ] && exit 3\n"
                   "printf '%s\\n' \"$@\" > \"$LP_RECORD.args\"\n"
                   "/bin/cat > \"$LP_RECORD.data\"\n"
-                  "exit ${LP_STATUS:-0}\n");
+                  "exit ${LP_STATUS:-0}\n"));
         QFile::setPermissions(dir.filePath(QStringLiteral("lp")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment.insert(QStringLiteral("PATH"), dir.path());
@@ -221,7 +214,7 @@ TEST_F(PrinterTest, RefusedJobOrNoSpoolerIsAnInputOutputError) {
 
 TEST_F(PrinterTest, ConvertedReportToAPortIsPrinted) {
     const QString source = dir.filePath(QStringLiteral("RAPORT.PRN"));
-    WriteFile(source, ReportText());
+    ASSERT_TRUE(WriteFile(source, ReportText()));
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", dir.path().toLocal8Bit());
     qputenv("LP_RECORD", dir.filePath(QStringLiteral("job")).toLocal8Bit());

@@ -1,6 +1,7 @@
 // The profile file: reading by the private-profile rules, writing that keeps
 // every byte it does not own, and files that are no profile at all.
 #include "bytes.h"
+#include "files.h"
 #include "without_root.h"
 #include "persons/profile_file.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 using testing::Bytes;
 using testing::InChildWithoutRoot;
+using testing::WriteFile;
 
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -175,11 +177,6 @@ protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("kalvenrum.INI"));
 
-    void Put(const QString& file, const QByteArray& bytes) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
     static QByteArray Get(const QString& file) {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
@@ -203,7 +200,7 @@ TEST_F(ProfileFileTest, PolishRoundTripKeepsEverythingElse) {
         "\r\n"
         "[Koniec]\r\n"
         "x=1");
-    Put(path, theirs);
+    ASSERT_TRUE(WriteFile(path, theirs));
     const QString name = U("ŻÓŁĆ GĘŚLĄ JAŹŃ");
     ASSERT_TRUE(WriteProfileStrings(path, kKalvo,
                                     {{U("Data"), U("15-06-75")},
@@ -257,7 +254,7 @@ TEST_F(ProfileFileTest, WholeNumbers) {
         {"Left=-99999999999999999999", std::numeric_limits<int>::min()},
     };
     for (const Case& c : cases) {
-        Put(path, QByteArray("[Kalvo]\r\n") + c.line + "\r\n");
+        ASSERT_TRUE(WriteFile(path, QByteArray("[Kalvo]\r\n") + c.line + "\r\n"));
         EXPECT_EQ(ReadProfileInt(path, kKalvo, U("Left"), 999), c.value) << c.line;
     }
 }
@@ -291,7 +288,7 @@ TEST_F(ProfileFileTest, MissingFolderIsNotCreated) {
 TEST_F(ProfileFileTest, ReplacementKeepsPermissionsAndLinks) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dane")));
     const QString real = dir.filePath(QStringLiteral("dane/profil.ini"));
-    Put(real, Bytes("[Kalvo]\r\nTop=1\r\n"));
+    ASSERT_TRUE(WriteFile(real, Bytes("[Kalvo]\r\nTop=1\r\n")));
     ASSERT_TRUE(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(QFile::link(real, path));
 
@@ -310,7 +307,7 @@ TEST_F(ProfileFileTest, HugeFileIsReadFromItsStartAndLeftAlone) {
     QByteArray huge("[Kalvo]\r\nLeft=77\r\n");
     huge.append(QByteArray(kProfileMaxBytes, 'x'));
     huge.append("\r\n[Kalvo]\r\nTop=88\r\n");
-    Put(path, huge);
+    ASSERT_TRUE(WriteFile(path, huge));
     EXPECT_EQ(ReadProfileInt(path, kKalvo, U("Left"), 0), 77);
     EXPECT_EQ(ReadProfileInt(path, kKalvo, U("Top"), 5), 5);
     EXPECT_FALSE(WriteProfileString(path, kKalvo, U("Left"), U("1")));
@@ -331,7 +328,7 @@ constexpr QFileDevice::Permissions kEveryoneWrites = QFileDevice::ReadOwner | QF
 // was, and no temporary file is left.
 TEST_F(ProfileFileTest, FailedWriteLosesNothing) {
     const QByteArray stored = Bytes("[Kalvo]\r\nData=15-06-75\r\nOsoba=JAN\r\n");
-    Put(path, stored);
+    ASSERT_TRUE(WriteFile(path, stored));
     ASSERT_TRUE(QFile::setPermissions(path, kEveryoneWrites));
 
     // A read-only folder: the file itself could be written, but not replaced.
@@ -366,7 +363,7 @@ TEST_F(ProfileFileTest, FailedWriteLosesNothing) {
 
 // A profile that cannot be read cannot be kept: it is not replaced.
 TEST_F(ProfileFileTest, UnreadableProfileIsNotReplaced) {
-    Put(path, Bytes("[Kalvo]\r\nOsoba=JAN\r\n"));
+    ASSERT_TRUE(WriteFile(path, Bytes("[Kalvo]\r\nOsoba=JAN\r\n")));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner | QFileDevice::WriteOther));
     ASSERT_TRUE(QFile::setPermissions(dir.path(), kEveryone));
     EXPECT_EQ(InChildWithoutRoot([&] {

@@ -1,5 +1,5 @@
 #include "accessible_texts.h"
-#include "commands_fixture.h"
+#include "model_fixture.h"
 
 namespace kalvenrum::testing {
 namespace {

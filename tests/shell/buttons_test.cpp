@@ -62,10 +62,10 @@ struct ReturnCase {
     bool chartSurfaceAfter;  // Wykres still visible right after the return
 };
 
-class ReturnToMainTest : public ModelTest, public ::testing::WithParamInterface<ReturnCase> {};
+class ReturnToMainTest : public CommandsTest, public ::testing::WithParamInterface<ReturnCase> {};
 
 TEST_P(ReturnToMainTest, OkBringsBackTheMainScreen) {
-    PutUpSummaryScreen(GetParam().viewMode);
+    ASSERT_TRUE(OpenSummaryScreen(GetParam().viewMode));
     f.Wykres.visible = true;  // the summary may leave it up until the timer
     model.PressButton(f.OKBtnKom);
 
@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ReturnToMainTest,
                          ::testing::Values(ReturnCase{1, true}, ReturnCase{2, false}));
 
 TEST_F(ButtonsTest, EnterOnTheChartScreenReturnsToTheMainScreen) {
-    PutUpSummaryScreen(2);
+    ASSERT_TRUE(model.Load());
+    ASSERT_TRUE(OpenSummaryScreen(2));
     model.focus = &f.Wykres;  // the chart screen gives the surface the keyboard
     const int request = model.focusRequest;
     KeyPress(&f.Wykres, keys::kEnter);
@@ -111,9 +112,10 @@ TEST_F(ButtonsTest, EnterOnTheChartScreenReturnsToTheMainScreen) {
 }
 
 TEST_F(ButtonsTest, ReturnShowsOneArrowPerCycleByItsTendency) {
+    ASSERT_TRUE(model.Load());
     const Flag combos[][3] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {1, 1, 1}};
     for (const auto& t : combos) {
-        PutUpSummaryScreen(1);
+        ASSERT_TRUE(OpenSummaryScreen(1));
         model.FizTrend = t[0];
         model.EmoTrend = t[1];
         model.IntTrend = t[2];

@@ -1,6 +1,6 @@
 // The chart screen: opened from the summary with WykresBtn, the surface over
 // the summary panel with its drawing, and the way back.
-#include "commands_fixture.h"
+#include "model_fixture.h"
 
 #include "chart/chart.h"
 #include "help_texts.h"
@@ -15,15 +15,6 @@ protected:
     void SetUp() override {
         CommandsTest::SetUp();
         EnterDates(U("15-06-1975"), U("05-01-2001"));
-    }
-    void OpenSummary() {
-        Key(keys::F(5));
-        ASSERT_EQ(model.ViewMode, 1);
-    }
-    void OpenChart() {
-        OpenSummary();
-        model.PressButton(f.WykresBtn);
-        ASSERT_EQ(model.ViewMode, 2);
     }
     // The drawing the chart makes on the surface for the readout's day.
     chart::StrokeList Expected() const { return chart::DrawChart(model.DayOfLife, 7640, 2555); }
@@ -41,7 +32,7 @@ bool Same(const chart::StrokeList& a, const chart::StrokeList& b) {
 }
 
 TEST_F(ChartScreenTest, OpeningPlacesTheSurfaceAndDrawsTheChartOfTheDay) {
-    OpenSummary();
+    ASSERT_TRUE(OpenSummaryScreen(1));
     Key(keys::F(8));  // the forecast is up, its key not yet released
     const int revision = model.WykresDrawingRevision;
     model.PressButton(f.WykresBtn);
@@ -68,7 +59,7 @@ TEST_F(ChartScreenTest, OpeningPlacesTheSurfaceAndDrawsTheChartOfTheDay) {
 // Every entry clears the surface and draws it from scratch: one set of
 // curves, for the day the readout shows then.
 TEST_F(ChartScreenTest, EveryEntryDrawsOneChartFromScratch) {
-    OpenChart();
+    ASSERT_TRUE(OpenSummaryScreen(2));
     const chart::StrokeList first = model.WykresDrawing;
     model.PressButton(f.PodsumujBtn);  // back to the summary
     ASSERT_EQ(model.ViewMode, 1);
@@ -92,14 +83,14 @@ TEST_F(ChartScreenTest, EveryEntryDrawsOneChartFromScratch) {
     model.PressButton(f.OKBtnKom);
     EXPECT_FALSE(f.Wykres.visible);
     EXPECT_EQ(model.ChartShown, 0);
-    OpenChart();
+    ASSERT_TRUE(OpenSummaryScreen(2));
     EXPECT_TRUE(Same(model.WykresDrawing, Expected()));
 }
 
 TEST_F(ChartScreenTest, KeysOpenTheChartOnlyWhileTheSummaryOffersIt) {
     // Born in the month and year of the computation date: no chart offered.
     EnterDates(U("03-01-2001"), U("05-01-2001"));
-    OpenSummary();
+    ASSERT_TRUE(OpenSummaryScreen(1));
     ASSERT_FALSE(f.WykresBtn.visible);
     for (auto [key, shift] : {std::pair{keys::F(6), 0}, std::pair{int('K'), int(keys::kAlt)},
                               std::pair{keys::F(6), int(keys::kShift)}}) {
@@ -113,7 +104,7 @@ TEST_F(ChartScreenTest, KeysOpenTheChartOnlyWhileTheSummaryOffersIt) {
     // Offered again once the date leaves the birth month.
     model.PressButton(f.OKBtnKom);
     EnterComputationDate(U("05-02-2001"));
-    OpenSummary();
+    ASSERT_TRUE(OpenSummaryScreen(1));
     ASSERT_TRUE(f.WykresBtn.visible);
     Key('K', keys::kAlt);
     EXPECT_EQ(model.ViewMode, 2);
@@ -151,7 +142,7 @@ TEST_F(ChartScreenTest, ReleasingDHidesTheForecastOnlyWithAltAlone) {
         ASSERT_FALSE(model.HelpShowing());
     }
     // The same on the chart surface.
-    OpenChart();
+    ASSERT_TRUE(OpenSummaryScreen(2));
     ChartKey('D', keys::kAlt);
     ASSERT_EQ(model.ForecastShown, 1);
     model.KeyUp(&f.Wykres, 'D', keys::kAlt | keys::kCtrl);
@@ -162,7 +153,7 @@ TEST_F(ChartScreenTest, ReleasingDHidesTheForecastOnlyWithAltAlone) {
 }
 
 TEST_F(ChartScreenTest, AnyPressOnTheSurfaceShowsTheLegendAndTheReleaseHidesIt) {
-    OpenChart();
+    ASSERT_TRUE(OpenSummaryScreen(2));
     const QString legend = Lines({
         U("   Co widzimy na wykresie ?"),
         QString(),
@@ -192,7 +183,7 @@ TEST_F(ChartScreenTest, AnyPressOnTheSurfaceShowsTheLegendAndTheReleaseHidesIt) 
 }
 
 TEST_F(ChartScreenTest, TheTimerHidesTheSurfaceOutsideTheChartScreen) {
-    OpenChart();
+    ASSERT_TRUE(OpenSummaryScreen(2));
     model.Timer();
     EXPECT_TRUE(f.Wykres.visible);
     model.PressButton(f.PodsumujBtn);

@@ -15,35 +15,35 @@
 namespace kalvenrum::testing {
 namespace {
 
-class ConversionDialogRandom : public ConversionDialogTest {
-protected:
-    std::vector<QString> Destinations() const {
-        return {
-            QString(),
-            QStringLiteral("   "),
-            report,
-            dir.path() + QStringLiteral("/./RAPORT.PRN"),
-            dir.filePath(QStringLiteral("KALVO.PRN")),
-            dir.filePath(QStringLiteral("INNY.TXT")),
-            dir.filePath(QStringLiteral("brak/KALVO.PRN")),
-            dir.filePath(QStringLiteral("folder")),
-            dir.filePath(QString::fromUtf8("źdźbło żółć.prn")),
-            dir.filePath(QStringLiteral("A")) + QChar(0) + QStringLiteral("B"),
-            dir.filePath(QString(300, QLatin1Char('x'))),
-            dir.filePath(QString(QChar(0xD800))),
-            QStringLiteral("/dev/full"),
-            QStringLiteral("/dev/null"),
-            QStringLiteral("/dev/usb/lp9"),
-            QStringLiteral("LPT2"),
-            QStringLiteral("\r\n"),
-        };
-    }
-};
+using ConversionDialogRandom = ConversionDialogTest;
+
+// What the user may type as the destination, beside the report in dir.
+std::vector<QString> Destinations(const QTemporaryDir& dir, const QString& report) {
+    return {
+        QString(),
+        QStringLiteral("   "),
+        report,
+        dir.path() + QStringLiteral("/./RAPORT.PRN"),
+        dir.filePath(QStringLiteral("KALVO.PRN")),
+        dir.filePath(QStringLiteral("INNY.TXT")),
+        dir.filePath(QStringLiteral("brak/KALVO.PRN")),
+        dir.filePath(QStringLiteral("folder")),
+        dir.filePath(QString::fromUtf8("źdźbło żółć.prn")),
+        dir.filePath(QStringLiteral("A")) + QChar(0) + QStringLiteral("B"),
+        dir.filePath(QString(300, QLatin1Char('x'))),
+        dir.filePath(QString(QChar(0xD800))),
+        QStringLiteral("/dev/full"),
+        QStringLiteral("/dev/null"),
+        QStringLiteral("/dev/usb/lp9"),
+        QStringLiteral("LPT2"),
+        QStringLiteral("\r\n"),
+    };
+}
 
 TEST_F(ConversionDialogRandom, AlwaysClosesWithAStandardAndLosesNothing) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     const StandInSpooler lp(dir.filePath(QStringLiteral("bin")));
-    const std::vector<QString> destinations = Destinations();
+    const std::vector<QString> destinations = Destinations(dir, report);
     const int keysToType[] = {keys::kEscape, keys::kEnter, keys::kEnter, 'a', ' ', 9, 0x7f, 0};
     const QByteArray original = ReportText();
     std::vector<QByteArray> allowed{original};

@@ -1,5 +1,5 @@
 // Entering the birth date and the computation date through the question panel.
-#include "commands_fixture.h"
+#include "model_fixture.h"
 
 #include <vector>
 

@@ -98,10 +98,12 @@ struct CloseCase {
     bool fromUser;
 };
 
-class CloseRequestTest : public ModelTest, public ::testing::WithParamInterface<CloseCase> {};
+class CloseRequestTest : public CommandsTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseRequestTest, NeverQuitsAndAsksOnTheMainScreen) {
-    if (GetParam().viewMode != 0) PutUpSummaryScreen(GetParam().viewMode);
+    if (GetParam().viewMode != 0) {
+        ASSERT_TRUE(OpenSummaryScreen(GetParam().viewMode));
+    }
     model.ShowMessage(QStringLiteral("stary komunikat"));
     model.CloseRequest(GetParam().fromUser);
     EXPECT_FALSE(platform.quit);

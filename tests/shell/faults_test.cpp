@@ -66,7 +66,7 @@ protected:
 
     // The report of days written as it should be, in a file of its own.
     QByteArray Expected(const QString& days) {
-        Report(In(QStringLiteral("wzor")), days);
+        EXPECT_TRUE(Report(In(QStringLiteral("wzor")), days));
         const QByteArray bytes = Read(In(QStringLiteral("WZOR.PRN")));
         EnterComputationDate(QStringLiteral("21-06-1997"));
         messages.clear();
@@ -86,7 +86,7 @@ TEST_F(FaultsTest, ReportFileThatVanishesBetweenTheQuestionsIsWrittenWhole) {
     const QByteArray expected = Expected(QStringLiteral("40"));
     const QString path = In(QStringLiteral("RAPORT.PRN"));
     const int dialogs = platform.dialogRuns;
-    Report(In(QStringLiteral("raport")), std::nullopt);
+    ASSERT_TRUE(Report(In(QStringLiteral("raport")), std::nullopt));
     ASSERT_TRUE(QFile::remove(path));
     model.TextChanged(f.PytajText, QStringLiteral("40"));
     model.PressButton(f.OKBtn);
@@ -101,7 +101,7 @@ TEST_F(FaultsTest, ReportFileThatVanishesBetweenTheQuestionsIsWrittenWhole) {
 // claims a report.
 TEST_F(FaultsTest, ReportFolderThatVanishesIsNamedAndNoReportClaimed) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("dane")));
-    Report(In(QStringLiteral("dane/raport")), std::nullopt);
+    ASSERT_TRUE(Report(In(QStringLiteral("dane/raport")), std::nullopt));
     ASSERT_TRUE(QDir(In(QStringLiteral("dane"))).removeRecursively());
     model.TextChanged(f.PytajText, QStringLiteral("40"));
     model.PressButton(f.OKBtn);
@@ -132,10 +132,10 @@ TEST_F(FaultsTest, ReadOnlyReportFileKeepsWhatItHolds) {
     const QString later = In(QStringLiteral("POZNIEJ.PRN"));
 
     EXPECT_EQ(InChildWithoutRoot([&] {
-                  Report(In(QStringLiteral("stary")), std::nullopt);
+                  if (!Report(In(QStringLiteral("stary")), std::nullopt)) return 10;
                   if (Message() != kBadName || model.PendingQuestion() != nullptr) return 1;
 
-                  Report(In(QStringLiteral("pozniej")), std::nullopt);
+                  if (!Report(In(QStringLiteral("pozniej")), std::nullopt)) return 11;
                   if (model.AskingReportDayCount != 1) return 2;
                   if (!QFile::setPermissions(later, QFileDevice::ReadOwner | QFileDevice::ReadOther)) return 3;
                   model.TextChanged(f.PytajText, QStringLiteral("40"));
@@ -168,7 +168,7 @@ TEST_F(FaultsTest, ConversionOntoTheReportWithTheDiskFullMidwayKeepsTheReport) {
         EXPECT_FALSE(d.closed);
         d.CloseRequest();
     };
-    Report(In(QStringLiteral("raport")), QStringLiteral("40"));
+    ASSERT_TRUE(Report(In(QStringLiteral("raport")), QStringLiteral("40")));
 
     ASSERT_EQ(platform.yesNoQuestions.size(), 1u);
     ASSERT_EQ(platform.boxes.size(), 1u);

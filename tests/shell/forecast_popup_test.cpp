@@ -1,5 +1,5 @@
 // The day verdict, the forecast pop-up and the cycle-end pop-up of Wynik.
-#include "commands_fixture.h"
+#include "model_fixture.h"
 
 #include "biorhythm/verdict.h"
 

@@ -1,6 +1,7 @@
 // The instructions of PomocBtn, the help text file opened from them, and the
 // notices of Freeware, WersjaLabel and Logo.
-#include "commands_fixture.h"
+#include "files.h"
+#include "model_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,18 +45,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         platform.programPath = folder.filePath(QStringLiteral("kalvenrum"));
-        WriteHelpFile(folder.filePath(QStringLiteral("kalvenrum.TXT")));
+        ASSERT_TRUE(WriteFile(folder.filePath(QStringLiteral("kalvenrum.TXT")), "POMOC\r\n"));
         CommandsTest::SetUp();
     }
-    static void WriteHelpFile(const QString& path) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("POMOC\r\n");
-    }
-    void RemoveHelpFile() { ASSERT_TRUE(QFile::remove(model.paths.helpFile)); }
-    void ShowInstructions() {
+    [[nodiscard]] bool RemoveHelpFile() { return QFile::remove(model.paths.helpFile); }
+    [[nodiscard]] ::testing::AssertionResult ShowInstructions() {
         model.PressButton(f.PomocBtn);
-        ASSERT_EQ(PopUp(), kInstructions);
+        if (PopUp() == kInstructions) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "Pomoc shows \"" << PopUp().toStdString() << "\"";
     }
 
     QTemporaryDir folder;
@@ -74,7 +71,7 @@ TEST_F(InstructionsTest, PomocShowsTheInstructionsLeftAlignedAndTakesTheMessageD
 }
 
 TEST_F(InstructionsTest, InstructionsStayWhileTheReadoutsAndNoticesArePressed) {
-    ShowInstructions();
+    ASSERT_TRUE(ShowInstructions());
     for (Control* c : {&f.D1, &f.FizProcent, &f.EmoZnak, &f.Freeware, &f.WersjaLabel, &f.Logo}) {
         model.MouseDown(*c, keys::kLeftButton, 0, 10, 10);
         EXPECT_EQ(PopUp(), kInstructions) << c->name().toStdString();
@@ -88,7 +85,7 @@ TEST_F(InstructionsTest, InstructionsStayWhileTheReadoutsAndNoticesArePressed) {
 TEST_F(InstructionsTest, RightPressOpensTheHelpFileAndTheInstructionsStay) {
     for (Control* panel : {&f.Inne, &f.InneLabel}) {
         platform.editorStarts.clear();
-        ShowInstructions();
+        ASSERT_TRUE(ShowInstructions());
         model.MouseDown(*panel, keys::kRightButton, 0, 10, 10);
         EXPECT_EQ(platform.editorStarts, std::vector<QString>{folder.filePath(QStringLiteral("kalvenrum.TXT"))});
         EXPECT_EQ(PopUp(), kInstructions);
@@ -98,7 +95,7 @@ TEST_F(InstructionsTest, RightPressOpensTheHelpFileAndTheInstructionsStay) {
 }
 
 TEST_F(InstructionsTest, LeftPressClosesTheInstructionsAndTheReadoutsSpeakAgain) {
-    ShowInstructions();
+    ASSERT_TRUE(ShowInstructions());
     model.MouseDown(f.InneLabel, keys::kLeftButton, 0, 10, 10);
     EXPECT_EQ(PopUp(), QString());
     EXPECT_FALSE(f.Inne.visible);
@@ -111,7 +108,7 @@ TEST_F(InstructionsTest, LeftPressClosesTheInstructionsAndTheReadoutsSpeakAgain)
 
 TEST_F(InstructionsTest, OtherButtonsLeaveTheInstructionsUp) {
     for (int button : {keys::kMiddleButton, 0, 7}) {
-        ShowInstructions();
+        ASSERT_TRUE(ShowInstructions());
         model.MouseDown(f.Inne, button, 0, 10, 10);
         EXPECT_EQ(PopUp(), kInstructions) << button;
         EXPECT_EQ(model.HelpMode, 1) << button;
@@ -120,9 +117,9 @@ TEST_F(InstructionsTest, OtherButtonsLeaveTheInstructionsUp) {
 }
 
 TEST_F(InstructionsTest, AnyPressWithoutTheHelpFileNamesTheMissingFile) {
-    RemoveHelpFile();
+    ASSERT_TRUE(RemoveHelpFile());
     for (int button : {keys::kLeftButton, keys::kRightButton, keys::kMiddleButton}) {
-        ShowInstructions();
+        ASSERT_TRUE(ShowInstructions());
         model.MouseDown(f.InneLabel, button, 0, 10, 10);
         EXPECT_EQ(PopUp(), QString()) << button;
         EXPECT_EQ(model.HelpMode, 0) << button;
@@ -141,7 +138,7 @@ TEST_F(InstructionsTest, MissingFileIsNamedAfterTheProgramFile) {
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("K.B.TXT")));
     for (const Case c : {Case{"A.B.EXE", "A.B"}, Case{"kalvo16.exe", "kalvo16"}, Case{"K.B.x", "K.B"}}) {
         model.paths = CompanionPathsFor(folder.filePath(U(c.program)));
-        ShowInstructions();
+        ASSERT_TRUE(ShowInstructions());
         model.MouseDown(f.Inne, keys::kRightButton, 0, 10, 10);
         EXPECT_EQ(Message(), MissingFile(c.named)) << c.program;
     }
@@ -161,7 +158,7 @@ TEST_F(InstructionsTest, EditorThatCannotStartIsReported) {
     for (const Case& c : cases) {
         model.HideMessage();
         platform.editorAnswer = c.answer;
-        ShowInstructions();
+        ASSERT_TRUE(ShowInstructions());
         model.MouseDown(f.Inne, keys::kRightButton, 0, 10, 10);
         EXPECT_EQ(Message(), c.message);
         EXPECT_EQ(PopUp(), c.message.isEmpty() ? kInstructions : QString());
@@ -171,7 +168,7 @@ TEST_F(InstructionsTest, EditorThatCannotStartIsReported) {
 }
 
 TEST_F(InstructionsTest, PressOnAnOrdinaryTextTakesItDownWithoutLookingForTheFile) {
-    RemoveHelpFile();
+    ASSERT_TRUE(RemoveHelpFile());
     for (int button : {keys::kLeftButton, keys::kRightButton}) {
         model.MouseDown(f.D2, keys::kLeftButton, 0, 10, 10);
         ASSERT_FALSE(PopUp().isEmpty());
@@ -184,19 +181,19 @@ TEST_F(InstructionsTest, PressOnAnOrdinaryTextTakesItDownWithoutLookingForTheFil
 
 TEST_F(InstructionsTest, EnterEscAndCommandsCloseTheInstructions) {
     for (int ch : {keys::kEnter, keys::kEscape}) {
-        ShowInstructions();
+        ASSERT_TRUE(ShowInstructions());
         KeyPress(nullptr, ch);
         EXPECT_EQ(PopUp(), QString()) << ch;
         EXPECT_EQ(model.HelpMode, 0) << ch;
     }
-    ShowInstructions();
+    ASSERT_TRUE(ShowInstructions());
     model.PressButton(f.D1Btn);
     EXPECT_EQ(PopUp(), QString());
     EXPECT_EQ(model.HelpMode, 0);
 }
 
 TEST_F(InstructionsTest, TakClosesTheEditorBeforeTheProgramEnds) {
-    ShowInstructions();
+    ASSERT_TRUE(ShowInstructions());
     model.MouseDown(f.Inne, keys::kRightButton, 0, 10, 10);
     model.PressButton(f.WyjscieBtn);
     EXPECT_EQ(platform.editorCloses, 0);

@@ -1,6 +1,6 @@
 // ISO 8601 dates answered to the date questions as their day-first form:
 // the same range rules and messages.
-#include "commands_fixture.h"
+#include "model_fixture.h"
 
 #include "calendar/iso_date.h"
 

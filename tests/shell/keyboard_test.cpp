@@ -1,5 +1,5 @@
 // The keyboard commands of the main window and of the chart surface.
-#include "commands_fixture.h"
+#include "model_fixture.h"
 
 #include <vector>
 
@@ -23,7 +23,8 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
 
 constexpr int kAlt = keys::kAlt;
 
-class KeyboardTest : public CommandsTest {
+// A started window with a readout, and the keys' cases for the tables.
+class KeyboardTest : public CommandsTest, public ::testing::WithParamInterface<KeyCase> {
 protected:
     void SetUp() override {
         CommandsTest::SetUp();
@@ -55,18 +56,20 @@ protected:
         }
     }
 
-    void OpenSummary() {
+    [[nodiscard]] ::testing::AssertionResult OpenSummary() {
         Key(keys::F(5));
-        ASSERT_EQ(model.ViewMode, 1);
+        if (model.ViewMode == 1) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "F5 left ViewMode " << model.ViewMode;
     }
-    void OpenChart() {
-        OpenSummary();
+    [[nodiscard]] ::testing::AssertionResult OpenChart() {
+        if (auto summary = OpenSummary(); !summary) return summary;
         Key(keys::F(6));
-        ASSERT_EQ(model.ViewMode, 2);
+        if (model.ViewMode == 2) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "F6 left ViewMode " << model.ViewMode;
     }
 };
 
-class ReadoutKeyTest : public KeyboardTest, public ::testing::WithParamInterface<KeyCase> {};
+using ReadoutKeyTest = KeyboardTest;
 
 TEST_P(ReadoutKeyTest, RunsItsCommand) {
     const std::string before = Snapshot();
@@ -96,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{keys::kHome, 0, Outcome::Today}, KeyCase{keys::kEnter, 0, Outcome::Nothing}));
 
 // On the summary screen only the summary's own commands answer.
-class SummaryKeyTest : public KeyboardTest, public ::testing::WithParamInterface<KeyCase> {};
+using SummaryKeyTest = KeyboardTest;
 
 TEST_P(SummaryKeyTest, OnlySummaryCommandsAnswer) {
-    OpenSummary();
+    ASSERT_TRUE(OpenSummary());
     const std::string before = Snapshot();
     Key(GetParam().key, GetParam().shift);
     Check(GetParam().outcome, before);
@@ -127,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{'D', kAlt, Outcome::Forecast}));
 
 // The chart surface takes only a few of the window's keys.
-class ChartKeyTest : public KeyboardTest, public ::testing::WithParamInterface<KeyCase> {};
+using ChartKeyTest = KeyboardTest;
 
 TEST_P(ChartKeyTest, OnlyTheChartSubsetAnswers) {
-    OpenChart();
+    ASSERT_TRUE(OpenChart());
     const std::string before = Snapshot();
     ChartKey(GetParam().key, GetParam().shift);
     Check(GetParam().outcome, before);
@@ -167,8 +170,12 @@ TEST_F(KeyboardTest, KeysWaitWhileTheExitQuestionIsOpen) {
 TEST_F(KeyboardTest, AltF4LeadsToTheQuestionFromEveryScreen) {
     enum Screen { Readout, Summary, Chart, ChartFocus, Question };
     for (Screen screen : {Readout, Summary, Chart, ChartFocus, Question}) {
-        if (screen == Summary) OpenSummary();
-        if (screen == Chart || screen == ChartFocus) OpenChart();
+        if (screen == Summary) {
+            ASSERT_TRUE(OpenSummary());
+        }
+        if (screen == Chart || screen == ChartFocus) {
+            ASSERT_TRUE(OpenChart());
+        }
         if (screen == Question) model.PressButton(f.D1Btn);
 
         if (screen == ChartFocus) {

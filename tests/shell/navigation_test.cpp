@@ -1,5 +1,5 @@
 // Moving the computation date: days, months, today, and the clear command.
-#include "commands_fixture.h"
+#include "model_fixture.h"
 
 namespace kalvenrum::testing {
 namespace {

@@ -24,12 +24,13 @@ protected:
         model.MouseUp(f.Tessware, button, 0, 100, 100);
     }
     // The name question answered with text.
-    void SaveAs(const QString& text) {
+    [[nodiscard]] ::testing::AssertionResult SaveAs(const QString& text) {
         Key(keys::F(11));
-        ASSERT_EQ(model.AskingPersonName, 1);
+        if (model.AskingPersonName != 1) return ::testing::AssertionFailure() << "F11 asked no name";
         model.TextChanged(f.PytajText, text);
         KeyPress(&f.PytajText, keys::kEnter);
-        ASSERT_EQ(model.AskingPersonName, 0);
+        if (model.AskingPersonName != 0) return ::testing::AssertionFailure() << "Enter left the name question open";
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -86,7 +87,7 @@ TEST_F(PersonTest, RightButtonAsksForTheName) {
 TEST_F(PersonTest, SavedPersonIsWindows1250TextWithCrLf) {
     EnterBirthDate(U("15 6 1975"));
     ASSERT_EQ(f.DT1.caption, U("Niedziela"));
-    SaveAs(U("Łucja Żak-Świątek"));
+    ASSERT_TRUE(SaveAs(U("Łucja Żak-Świątek")));
     EXPECT_EQ(Profile(), Bytes("[Kalvo]\r\nData=15-06-75\r\nDzie\xf1Tygodnia=Niedziela\r\n"
                                "Osoba=\xa3UCJA \xaf" "AK-\x8cWI\xa5TEK\r\n"));
     EXPECT_EQ(model.PersonName, U("ŁUCJA ŻAK-ŚWIĄTEK"));
@@ -112,7 +113,7 @@ TEST_F(PersonTest, NamesAreStoredInUpperCaseAsTyped) {
         {"źdźbło", "ŹDŹBŁO"},
     };
     for (const Case& c : cases) {
-        SaveAs(U(c.answer));
+        ASSERT_TRUE(SaveAs(U(c.answer)));
         EXPECT_EQ(model.PersonName, U(c.name)) << c.answer;
         QStringEncoder windows1250("windows-1250");
         const QByteArray line = QByteArray("\r\nOsoba=") + QByteArray(windows1250.encode(U(c.name))) + "\r\n";
@@ -141,7 +142,9 @@ TEST_F(PersonTest, ProposalIsTheLastListedPerson) {
     };
     for (const Case& c : cases) {
         QFile::remove(profile);
-        if (!c.profile.isEmpty()) PutProfile(c.profile);
+        if (!c.profile.isEmpty()) {
+            ASSERT_TRUE(PutProfile(c.profile));
+        }
         Key(keys::F(11));
         EXPECT_EQ(f.PytajText.caption, U(c.proposal)) << c.profile.toStdString();
         model.PressButton(f.AnulujBtn);
@@ -170,7 +173,7 @@ TEST_F(PersonTest, LoadingWithoutProfileGivesTheFixedPersonForToday) {
 TEST_F(PersonTest, SavedPersonLoadsBackForToday) {
     EnterBirthDate(U("29-02-1960"));
     const QString weekday = f.DT1.caption;
-    SaveAs(U("Józef Ćma"));
+    ASSERT_TRUE(SaveAs(U("Józef Ćma")));
     Key(keys::F(9));
     EnterDates(U("3 3 1933"), U("4 4 1944"));
     model.PersonName.clear();
@@ -187,7 +190,7 @@ TEST_F(PersonTest, SavedPersonLoadsBackForToday) {
 // An empty name is a name: the default is only for a missing key.
 TEST_F(PersonTest, EmptyNameLoadsBackEmpty) {
     EnterBirthDate(U("15 6 1975"));
-    SaveAs(QString());
+    ASSERT_TRUE(SaveAs(QString()));
     EXPECT_TRUE(Profile().endsWith("\r\nOsoba=\r\n"));
     model.PersonName = U("X");
     model.DoubleClick(f.Tessware);
@@ -236,7 +239,7 @@ TEST_F(PersonTest, DamagedProfilesGiveReadableKeysOrDefaults) {
          U("PODSUMOWANIE")},
     };
     for (const Case& c : cases) {
-        PutProfile(c.bytes);
+        ASSERT_TRUE(PutProfile(c.bytes));
         Key(keys::F(12));
         EXPECT_EQ(f.D1.caption, U(c.d1)) << c.what;
         EXPECT_EQ(f.DT1.caption, U(c.dt1)) << c.what;
@@ -249,7 +252,7 @@ TEST_F(PersonTest, DamagedProfilesGiveReadableKeysOrDefaults) {
 // A birth date edited by hand into something that is no date is shown as it
 // is, and the recomputation says the date cannot be read.
 TEST_F(PersonTest, StoredTextThatIsNoDateIsReported) {
-    PutProfile(Bytes("[Kalvo]\r\nData=abc\r\nDzie\xf1Tygodnia=Wtorek\r\nOsoba=JAN\r\n"));
+    ASSERT_TRUE(PutProfile(Bytes("[Kalvo]\r\nData=abc\r\nDzie\xf1Tygodnia=Wtorek\r\nOsoba=JAN\r\n")));
     EnterBirthDate(U("15 6 1975"));
     const DayNumber birth = model.BirthDate;
     Key(keys::F(12));
@@ -264,7 +267,7 @@ TEST_F(PersonTest, StoredTextThatIsNoDateIsReported) {
 TEST_F(PersonTest, FailedSaveGoesUnnoticed) {
     model.paths.profile = dir.filePath(QStringLiteral("nie-ma/kalvenrum.INI"));
     EnterBirthDate(U("15 6 1975"));
-    SaveAs(U("Jan"));
+    ASSERT_TRUE(SaveAs(U("Jan")));
     EXPECT_EQ(Message(), QString());
     EXPECT_EQ(model.PersonName, U("JAN"));
     EXPECT_FALSE(QFile::exists(model.paths.profile));
@@ -274,9 +277,9 @@ TEST_F(PersonTest, FailedSaveGoesUnnoticed) {
 
 // Saving keeps what else the profile holds.
 TEST_F(PersonTest, SavingKeepsTheRestOfTheProfile) {
-    PutProfile(Bytes("; m\xf3j profil\r\n[Kalvo]\r\nLeft=300\r\nOsoba=STARY\r\nTop=200\r\n\r\n[Inne]\r\nData=x\r\n"));
+    ASSERT_TRUE(PutProfile(Bytes("; m\xf3j profil\r\n[Kalvo]\r\nLeft=300\r\nOsoba=STARY\r\nTop=200\r\n\r\n[Inne]\r\nData=x\r\n")));
     EnterBirthDate(U("15 6 1975"));
-    SaveAs(U("Nowy"));
+    ASSERT_TRUE(SaveAs(U("Nowy")));
     EXPECT_EQ(Profile(), Bytes("; m\xf3j profil\r\n[Kalvo]\r\nLeft=300\r\nOsoba=NOWY\r\nTop=200\r\n"
                                "Data=15-06-75\r\nDzie\xf1Tygodnia=Niedziela\r\n\r\n[Inne]\r\nData=x\r\n"));
 }

@@ -4,6 +4,7 @@
 
 #include "calendar/calendar.h"
 #include "export/report.h"
+#include "export/standard_dialog.h"
 #include "keys.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ const QString kColumns = U("| DZIEŃ |    DATA    | DT | FIZ | EMO | INT |     C
 // values are those the window shows on each of these days.
 TEST_F(ReportTest, TableCrossingAMonthAndAYearIsTheHandWrittenFile) {
     EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("30-12-1999"));
-    Report(In(QStringLiteral("raport")), QStringLiteral("4"));
+    ASSERT_TRUE(Report(In(QStringLiteral("raport")), QStringLiteral("4")));
 
     const QString expected = Lines({
         U("  Biorytm dla osoby urodzonej w środę, 5 Marca 1975 roku."),
@@ -68,7 +69,7 @@ TEST_F(ReportTest, TableCrossingAMonthAndAYearIsTheHandWrittenFile) {
 
 TEST_F(ReportTest, ExampleStartOfTheFile) {
     EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-1997"));
-    Report(In(QStringLiteral("x")), QStringLiteral("2"));
+    ASSERT_TRUE(Report(In(QStringLiteral("x")), QStringLiteral("2")));
     const QStringList lines = LinesOf(Read(In(QStringLiteral("X.PRN"))));
     ASSERT_GE(lines.size(), 8);
     EXPECT_EQ(lines.mid(0, 8), QStringList({
@@ -117,7 +118,7 @@ TEST_F(ReportTest, TheTwoQuestionsAndTheHeaderFileBetweenThem) {
     model.PressButton(f.AnulujBtn);
     EXPECT_FALSE(QFile::exists(In(QStringLiteral("INNY.PRN"))));
     // Blanks alone are no name either.
-    Report(QStringLiteral("   "), std::nullopt);
+    ASSERT_TRUE(Report(QStringLiteral("   "), std::nullopt));
     EXPECT_EQ(model.PendingQuestion(), nullptr);
     EXPECT_EQ(Message(), QString());
 }
@@ -144,7 +145,7 @@ TEST_F(ReportTest, NoReportWithoutABirthDateNorAboveDay99999) {
 TEST_F(ReportTest, RowsGrowPastDay99999) {
     EnterDates(QStringLiteral("01-01-1700"), QStringLiteral("14-10-1973"));
     ASSERT_EQ(f.Wynik.caption, QStringLiteral("99998"));
-    Report(In(QStringLiteral("wiek")), QStringLiteral("3"));
+    ASSERT_TRUE(Report(In(QStringLiteral("wiek")), QStringLiteral("3")));
     const QStringList rows = RowsOf(Read(In(QStringLiteral("WIEK.PRN"))));
     ASSERT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("| 99998 | 14-10-1973 |")));
@@ -196,7 +197,7 @@ TEST_F(ReportTest, DayCountAnswers) {
         EnterComputationDate(QStringLiteral("15-06-1999"));
         messages.clear();
         const QString path = In(QStringLiteral("DNI.PRN"));
-        Report(path, U(c.answer));
+        ASSERT_TRUE(Report(path, U(c.answer)));
         EXPECT_EQ(model.PendingQuestion(), nullptr);
         EXPECT_EQ(QFile::exists(path), c.fileStays);
         EXPECT_EQ(f.D2.caption, U(c.dateAfter));
@@ -248,7 +249,7 @@ TEST_F(ReportTest, YearAndMonthAtTheirEdges) {
         ASSERT_NE(f.Wynik.caption, kNoData);
         messages.clear();
         const QString path = In(QStringLiteral("OKRES.PRN"));
-        Report(path, U(c.answer));
+        ASSERT_TRUE(Report(path, U(c.answer)));
         const QByteArray bytes = Read(path);
         if (c.rows < 0) {
             EXPECT_EQ(LinesOf(bytes).size(), 2);  // the header line and nothing after its CR LF
@@ -271,7 +272,7 @@ TEST_F(ReportTest, YearAndMonthAtTheirEdges) {
 // does every further row.
 TEST_F(ReportTest, RowsStayAtTheLastSupportedDay) {
     EnterDates(QStringLiteral("05-03-9975"), QStringLiteral("30-12-9999"));
-    Report(In(QStringLiteral("koniec")), QStringLiteral("4"));
+    ASSERT_TRUE(Report(In(QStringLiteral("koniec")), QStringLiteral("4")));
     const QStringList rows = RowsOf(Read(In(QStringLiteral("KONIEC.PRN"))));
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0].mid(10, 10), QStringLiteral("30-12-9999"));
@@ -349,7 +350,7 @@ TEST_F(ReportTest, CreatingFailsByKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.toStdString());
-        Report(c.answer, std::nullopt);
+        ASSERT_TRUE(Report(c.answer, std::nullopt));
         EXPECT_EQ(model.PendingQuestion(), nullptr);
         EXPECT_EQ(Message(), c.message);
     }
@@ -366,7 +367,7 @@ TEST_F(ReportTest, ReadOnlyFolderIsABadName) {
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tylko")));
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
     }
-    Report(folder + QStringLiteral("/raport"), std::nullopt);
+    ASSERT_TRUE(Report(folder + QStringLiteral("/raport"), std::nullopt));
     EXPECT_EQ(Message(), U("\r\nNiepoprawna nazwa pliku\r\nlub plik tylko do odczytu !"));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/RAPORT.PRN")));
 }
@@ -380,7 +381,7 @@ TEST_F(ReportTest, ReadOnlyFileIsABadName) {
     file.write("stary");
     file.close();
     ASSERT_EQ(::chmod(QFile::encodeName(file.fileName()).constData(), 0444), 0);
-    Report(In(QStringLiteral("stary")), std::nullopt);
+    ASSERT_TRUE(Report(In(QStringLiteral("stary")), std::nullopt));
     EXPECT_EQ(Message(), U("\r\nNiepoprawna nazwa pliku\r\nlub plik tylko do odczytu !"));
     EXPECT_EQ(Read(file.fileName()), QByteArray("stary"));
 }
@@ -391,7 +392,7 @@ TEST_F(ReportTest, ReadOnlyFileIsABadName) {
 TEST_F(ReportTest, DiskFullWhileAppending) {
     EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-1997"));
     ASSERT_EQ(::symlink("/dev/full", QFile::encodeName(In(QStringLiteral("FULL.PRN"))).constData()), 0);
-    Report(In(QStringLiteral("full")), QStringLiteral("10"));
+    ASSERT_TRUE(Report(In(QStringLiteral("full")), QStringLiteral("10")));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], U("\r\n--- Koniec nagrywania ---\r\nPełny dysk !!!"));
     EXPECT_EQ(Message(), U("\r\nBiorytm nagrany do pliku  \r\n") + dir.path() +
@@ -400,12 +401,67 @@ TEST_F(ReportTest, DiskFullWhileAppending) {
     EXPECT_FALSE(f.NagrywamLabel.visible);
 
     // A refused day count removes only a file of its own, never the device.
-    Report(In(QStringLiteral("full")), QStringLiteral("abc"));
+    ASSERT_TRUE(Report(In(QStringLiteral("full")), QStringLiteral("abc")));
     EXPECT_EQ(Message(), kUnknown);
     EXPECT_TRUE(QFileInfo(In(QStringLiteral("FULL.PRN"))).isSymLink());
     struct stat st {};
     ASSERT_EQ(::stat("/dev/full", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// The report hands over to the conversion dialog with the window up to date.
+TEST_F(ReportTest, UnderTheDialogTheWindowShowsTheDayAfterTheReportWithoutItsProgress) {
+    EnterDates(U("05-03-75"), U("21-06-97"));
+    // What the window showed at the last repaint before the dialog opened.
+    struct Shown {
+        bool bar = true, frame = true, text = true, logo = false;
+        QString date;
+    } shown;
+    platform.onRepaint = [&] {
+        shown = {f.BelkaUp.visible, f.BelkaDown.visible, f.NagrywamLabel.visible, f.Logo.visible, f.D2.caption};
+    };
+    bool opened = false;
+    platform.dialogScript = [&](StandardDialog& d) {
+        opened = true;
+        EXPECT_FALSE(shown.bar);
+        EXPECT_FALSE(shown.frame);
+        EXPECT_FALSE(shown.text);
+        EXPECT_TRUE(shown.logo);
+        EXPECT_EQ(shown.date, U("01-07-97"));  // ten days on
+        d.Escape();
+    };
+    ASSERT_TRUE(Report(In(U("raport")), U("10")));
+    EXPECT_TRUE(opened);
+}
+
+// A report file named from the home folder goes to the platform's home
+// folder, not to the home of the process running the window.
+TEST_F(ReportTest, TildeIsThePlatformsHomeFolder) {
+    const QString home = In(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    platform.homeFolder = home;
+    EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-1997"));
+    ASSERT_TRUE(Report(QStringLiteral("~/bardzodluga"), QStringLiteral("3")));
+    EXPECT_EQ(model.ReportFilePath, home + QStringLiteral("/BARDZODL.PRN"));
+    EXPECT_EQ(RowsOf(Read(home + QStringLiteral("/BARDZODL.PRN"))).size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(QDir::homePath() + QStringLiteral("/BARDZODL.PRN")));
+}
+
+// A report file name with a NUL in it is a bad name: the system would cut
+// the name at the NUL and write another file.
+TEST_F(ReportTest, NameWithANulIsRefusedAsABadNameAndWritesNothing) {
+    const QString named = In(QStringLiteral("X")) + QChar(0) + QStringLiteral("Y");
+    EXPECT_EQ(CreateReportFile(named, QStringLiteral("naglowek")), FileErrorKind::BadName);
+    EXPECT_EQ(AppendReportFile(named, "wiersz\r\n"), FileErrorKind::BadName);
+    EXPECT_FALSE(QFileInfo::exists(In(QStringLiteral("X"))));
+
+    EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-1997"));
+    ASSERT_TRUE(Report(named, std::nullopt));
+    EXPECT_EQ(Message(), ReportCreateFailureMessage(FileErrorKind::BadName));
+    EXPECT_EQ(model.AskingReportDayCount, 0);
+    EXPECT_TRUE(model.ReportFilePath.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(In(QStringLiteral("X"))));
+    EXPECT_FALSE(QFileInfo::exists(In(QStringLiteral("X.PRN"))));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Start-up: the single instance, the companion paths, the window's place.
+#include "files.h"
 #include "model_fixture.h"
 #include "without_root.h"
 
@@ -83,12 +84,6 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // A window whose program lies in a folder of its own, the profile beside it.
 class PositionTest : public ModelTest {
 protected:
@@ -126,7 +121,7 @@ TEST_F(PositionTest, ExitStoresThePlaceAndTheNextStartUsesIt) {
 }
 
 TEST_F(PositionTest, ExitChangesOnlyThePlace) {
-    WriteAll(profile, QByteArray("[Kalvo]\r\nData=15-06-75\r\nTop=10\r\nOsoba=JAN\r\nLeft=20\r\n"));
+    ASSERT_TRUE(WriteFile(profile, QByteArray("[Kalvo]\r\nData=15-06-75\r\nTop=10\r\nOsoba=JAN\r\nLeft=20\r\n")));
     ASSERT_TRUE(model.Load());
     EXPECT_EQ(platform.moves.back().x, 20);
     EXPECT_EQ(platform.moves.back().y, 10);
@@ -164,7 +159,7 @@ TEST_F(PositionTest, PlacesOffTheScreenAreCentred) {
         p.programPath = platform.programPath;
         p.screenSize = platform.screenSize;
         p.outerSize = platform.outerSize;
-        WriteAll(profile, QByteArray("[Kalvo]\r\n") + c.profile + "\r\n");
+        ASSERT_TRUE(WriteFile(profile, QByteArray("[Kalvo]\r\n") + c.profile + "\r\n"));
         WindowModel m(p);
         ASSERT_TRUE(m.Load());
         ASSERT_EQ(p.moves.size(), 1u) << c.profile;

@@ -1,6 +1,7 @@
 // Finding a stored person by name, as the command line does with --person:
 // the current person first, then the eight slots of the list.
 #include "bytes.h"
+#include "files.h"
 #include "persons/stored_persons.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace kalvenrum {
 namespace {
 
 using testing::Bytes;
+using testing::WriteFile;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -30,17 +32,12 @@ const QByteArray kProfile = Bytes(
 class FindStoredPersonTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    void Put(const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("kalvenrum.INI"));
 };
 
 TEST_F(FindStoredPersonTest, NamesMatchWithoutRegardToCaseCurrentPersonFirst) {
-    Put(kProfile);
+    ASSERT_TRUE(WriteFile(path, kProfile));
     struct Case {
         const char* name;
         std::optional<StoredPerson> found;
@@ -76,21 +73,21 @@ TEST_F(FindStoredPersonTest, NamesMatchWithoutRegardToCaseCurrentPersonFirst) {
 TEST_F(FindStoredPersonTest, SlotsAreSearchedInOrderAfterTheCurrentPerson) {
     // The current person has another name; of two slots with the name, the
     // first counts.
-    Put(Bytes("[Kalvo]\r\nData=15-06-75\r\nOsoba=EWA\r\n"
-              "Data7=01-01-90\r\nOsoba7=JAN\r\nData5=02-02-92\r\nOsoba5=jan\r\n"));
+    ASSERT_TRUE(WriteFile(path, Bytes("[Kalvo]\r\nData=15-06-75\r\nOsoba=EWA\r\n"
+              "Data7=01-01-90\r\nOsoba7=JAN\r\nData5=02-02-92\r\nOsoba5=jan\r\n")));
     const auto jan = FindStoredPerson(path, U("Jan"));
     ASSERT_TRUE(jan.has_value());
     EXPECT_EQ(jan->birth, U("02-02-92"));
     EXPECT_EQ(jan->name, U("jan"));
     EXPECT_EQ(jan->weekday, QString());  // not stored: none
     // A current person saved without a birth date is not found, a slot is.
-    Put(Bytes("[Kalvo]\r\nData=\r\nDzie\xf1Tygodnia=\r\nOsoba=JAN\r\nData1=03-03-93\r\nOsoba1=JAN\r\n"));
+    ASSERT_TRUE(WriteFile(path, Bytes("[Kalvo]\r\nData=\r\nDzie\xf1Tygodnia=\r\nOsoba=JAN\r\nData1=03-03-93\r\nOsoba1=JAN\r\n")));
     ASSERT_TRUE(FindStoredPerson(path, U("jan")).has_value());
     EXPECT_EQ(FindStoredPerson(path, U("jan"))->birth, U("03-03-93"));
 }
 
 TEST_F(FindStoredPersonTest, CurrentPersonWithoutANameIsPodsumowanie) {
-    Put(Bytes("[Kalvo]\r\nData=15-06-75\r\nDzie\xf1Tygodnia=Niedziela\r\n"));
+    ASSERT_TRUE(WriteFile(path, Bytes("[Kalvo]\r\nData=15-06-75\r\nDzie\xf1Tygodnia=Niedziela\r\n")));
     const auto p = FindStoredPerson(path, U("podsumowanie"));
     ASSERT_TRUE(p.has_value());
     EXPECT_EQ(p->birth, U("15-06-75"));
@@ -100,12 +97,12 @@ TEST_F(FindStoredPersonTest, CurrentPersonWithoutANameIsPodsumowanie) {
 TEST_F(FindStoredPersonTest, MissingOrForeignProfilesHoldNoOne) {
     EXPECT_FALSE(FindStoredPerson(path, U("PODSUMOWANIE")).has_value());  // no file: no defaults
     EXPECT_FALSE(FindStoredPerson(dir.path(), U("JAN")).has_value());     // a folder
-    Put(Bytes("[Inne]\r\nData=15-06-75\r\nOsoba=JAN\r\nData1=15-06-75\r\nOsoba1=JAN\r\n"));
+    ASSERT_TRUE(WriteFile(path, Bytes("[Inne]\r\nData=15-06-75\r\nOsoba=JAN\r\nData1=15-06-75\r\nOsoba1=JAN\r\n")));
     EXPECT_FALSE(FindStoredPerson(path, U("JAN")).has_value());
 }
 
 TEST_F(FindStoredPersonTest, SlotsReadTrimmedWithTheOriginalsDefault) {
-    Put(kProfile);
+    ASSERT_TRUE(WriteFile(path, kProfile));
     const auto list = ReadPersonSlots(path);
     QStringList captions;
     for (const StoredPerson& p : list) captions << SlotCaption(p);

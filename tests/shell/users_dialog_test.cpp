@@ -38,11 +38,12 @@ const QByteArray kListProfile = Bytes(
 class UsersDialogTest : public ProfileTest {
 protected:
     // Alt+O with the user doing what script does in the dialog.
-    void Run(std::function<void(PersonsDialog&)> script) {
+    [[nodiscard]] ::testing::AssertionResult Run(std::function<void(PersonsDialog&)> script) {
         const int runs = platform.personsRuns;
         platform.personsScript = std::move(script);
         Key('O', keys::kAlt);
-        ASSERT_EQ(platform.personsRuns, runs + 1) << "Alt+O did not open the list";
+        if (platform.personsRuns == runs + 1) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "Alt+O did not open the list";
     }
 
     static QStringList Captions(const PersonsDialog& d) {
@@ -79,8 +80,10 @@ TEST_F(UsersDialogTest, ProfileOfTheOnePersonProgramReadsAsEightEmptySlots) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(profile);
-        if (!c.bytes.isEmpty()) PutProfile(c.bytes);
-        Run([&](PersonsDialog& d) {
+        if (!c.bytes.isEmpty()) {
+            ASSERT_TRUE(PutProfile(c.bytes));
+        }
+        ASSERT_TRUE(Run([&](PersonsDialog& d) {
             EXPECT_EQ(Captions(d).join(u'|').toLower(), kEightEmpty.join(u'|').toLower());
             for (const StoredPerson& p : d.persons) EXPECT_FALSE(HoldsPerson(p));
             EXPECT_EQ(d.SelectedSlot, 1);
@@ -91,11 +94,11 @@ TEST_F(UsersDialogTest, ProfileOfTheOnePersonProgramReadsAsEightEmptySlots) {
             EXPECT_EQ(d.form.Text1.caption, U("Imię Nazwisko"));
             EXPECT_EQ(d.focus, &d.form.Text1);
             d.Click(d.form.Command3D3);
-        });
+        }));
         EXPECT_EQ(Profile(), c.bytes.isEmpty() ? QByteArray("<none>") : c.bytes);
     }
     // The person of the original still loads as before.
-    PutProfile(kOriginalProfile);
+    ASSERT_TRUE(PutProfile(kOriginalProfile));
     Key(keys::F(12));
     EXPECT_EQ(f.D1.caption, U("05-03-75"));
     EXPECT_EQ(f.DT1.caption, U("Środa"));
@@ -103,7 +106,7 @@ TEST_F(UsersDialogTest, ProfileOfTheOnePersonProgramReadsAsEightEmptySlots) {
 }
 
 TEST_F(UsersDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
-    PutProfile(kListProfile);
+    ASSERT_TRUE(PutProfile(kListProfile));
     struct Case {
         const char* personName;
         int selected;
@@ -119,7 +122,7 @@ TEST_F(UsersDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.personName);
         model.PersonName = U(c.personName);
-        Run([&](PersonsDialog& d) {
+        ASSERT_TRUE(Run([&](PersonsDialog& d) {
             EXPECT_EQ(Captions(d), (QStringList{U("Pusty"), U("ANNA NOWAK"), U("JAN"), U("Pusty"), U("15-06-75"),
                                                 U("Pusty"), U("Pusty"), U("Pusty")}));
             EXPECT_EQ(d.SelectedSlot, c.selected);
@@ -128,7 +131,7 @@ TEST_F(UsersDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
             EXPECT_EQ(d.form.Command3D2.enabled, c.selected == 2);
             EXPECT_EQ(d.form.Text1.caption, U(c.field));
             d.Anuluj();
-        });
+        }));
     }
     // Every slot taken: the first is selected.
     QByteArray full = "[Kalvo]\r\n";
@@ -138,19 +141,19 @@ TEST_F(UsersDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
                 QByteArray::number(n) + "\r\n";
         names << QStringLiteral("P%1").arg(n);
     }
-    PutProfile(full);
+    ASSERT_TRUE(PutProfile(full));
     model.PersonName.clear();
-    Run([&](PersonsDialog& d) {
+    ASSERT_TRUE(Run([&](PersonsDialog& d) {
         EXPECT_EQ(d.SelectedSlot, 1);
         EXPECT_TRUE(d.form.Command3D2.enabled);
         EXPECT_EQ(Captions(d), names);
         d.Anuluj();
-    });
+    }));
 }
 
 TEST_F(UsersDialogTest, OptionButtonsFormOneGroupAndOtworzFollowsTheSlot) {
-    PutProfile(kListProfile);
-    Run([](PersonsDialog& d) {
+    ASSERT_TRUE(PutProfile(kListProfile));
+    ASSERT_TRUE(Run([](PersonsDialog& d) {
         for (int n : {5, 3, 2, 8, 2, 1}) {
             d.Select(n);
             EXPECT_EQ(d.SelectedSlot, n);
@@ -164,18 +167,18 @@ TEST_F(UsersDialogTest, OptionButtonsFormOneGroupAndOtworzFollowsTheSlot) {
         EXPECT_EQ(d.SelectedSlot, 1);
         EXPECT_FALSE(d.closed);
         d.Anuluj();
-    });
+    }));
 }
 
 TEST_F(UsersDialogTest, ZapiszStoresThePersonShownInTheSelectedSlot) {
     EnterBirthDate(U("15 6 1975"));
     ASSERT_EQ(f.DT1.caption, U("Niedziela"));
-    Run([](PersonsDialog& d) {
+    ASSERT_TRUE(Run([](PersonsDialog& d) {
         d.Select(3);
         d.TypeName(U("Łucja Żak-Świątek"));
         d.Click(d.form.Command3D1);
         EXPECT_TRUE(d.closed);
-    });
+    }));
     // The three keys in one step, in Windows-1250 with CR LF.
     EXPECT_EQ(Profile(), Bytes("[Kalvo]\r\nData3=15-06-75\r\nDzie\xf1Tygodnia3=Niedziela\r\n"
                                "Osoba3=\xa3UCJA \xaf" "AK-\x8cWI\xa5TEK\r\n"));
@@ -185,20 +188,20 @@ TEST_F(UsersDialogTest, ZapiszStoresThePersonShownInTheSelectedSlot) {
     EXPECT_TRUE(platform.boxes.empty());
 
     // The list shows the person next time, selected, and can open it.
-    Run([](PersonsDialog& d) {
+    ASSERT_TRUE(Run([](PersonsDialog& d) {
         EXPECT_EQ(SlotOption(d.form, 3).caption, U("ŁUCJA ŻAK-ŚWIĄTEK"));
         EXPECT_EQ(d.SelectedSlot, 3);
         EXPECT_TRUE(d.form.Command3D2.enabled);
         EXPECT_EQ(d.form.Text1.caption, U("ŁUCJA ŻAK-ŚWIĄTEK"));
         d.Anuluj();
-    });
+    }));
     // Another date in the same slot replaces the one before.
     EnterBirthDate(U("1 1 1601"));
-    Run([](PersonsDialog& d) {
+    ASSERT_TRUE(Run([](PersonsDialog& d) {
         d.Select(3);
         d.TypeName(U("Łucja Żak-Świątek"));
         d.Zapisz();
-    });
+    }));
     EXPECT_EQ(Profile(), Bytes("[Kalvo]\r\nData3=01-01-1601\r\nDzie\xf1Tygodnia3=Poniedzia\xb3" "ek\r\n"
                                "Osoba3=\xa3UCJA \xaf" "AK-\x8cWI\xa5TEK\r\n"));
 }
@@ -218,11 +221,11 @@ TEST_F(UsersDialogTest, NamesAreStoredAsTheNameQuestionStoresThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         model.PersonName.clear();
-        Run([&](PersonsDialog& d) {
+        ASSERT_TRUE(Run([&](PersonsDialog& d) {
             d.Select(6);
             d.TypeName(U(c.typed));
             d.Zapisz();
-        });
+        }));
         EXPECT_EQ(model.PersonName, U(c.stored));
         EXPECT_EQ(model.PersonName, StoredNameOf(U(c.typed)));
         // Read back trimmed, as every profile value is.
@@ -231,18 +234,18 @@ TEST_F(UsersDialogTest, NamesAreStoredAsTheNameQuestionStoresThem) {
     }
     // The field as it opens: without a name of the person shown it stores no name.
     model.PersonName.clear();
-    Run([](PersonsDialog& d) { d.Zapisz(); });
+    ASSERT_TRUE(Run([](PersonsDialog& d) { d.Zapisz(); }));
     EXPECT_EQ(model.PersonName, U("PODSUMOWANIE"));
 }
 
 TEST_F(UsersDialogTest, ZapiszKeepsTheRestOfTheProfileAndTheKeysOfTheOriginal) {
-    PutProfile(kOriginalProfile);
+    ASSERT_TRUE(PutProfile(kOriginalProfile));
     EnterBirthDate(U("15 6 1975"));
-    Run([](PersonsDialog& d) {
+    ASSERT_TRUE(Run([](PersonsDialog& d) {
         d.Select(8);
         d.TypeName(U("Ewa"));
         d.Zapisz();
-    });
+    }));
     QByteArray expected = kOriginalProfile;
     expected.replace("Osoba8=Pusty", "Osoba8=EWA");
     expected.replace("Top=1800\r\n", "Top=1800\r\nData8=15-06-75\r\nDzie\xf1Tygodnia8=Niedziela\r\n");
@@ -265,18 +268,18 @@ TEST_F(UsersDialogTest, ZapiszWithoutBirthDateSaysSoInTheWindowAndStoresNothing)
     for (bool cleared : {false, true}) {
         SCOPED_TRACE(cleared);
         if (cleared) {
-            PutProfile(kListProfile);
+            ASSERT_TRUE(PutProfile(kListProfile));
             EnterBirthDate(U("15 6 1975"));
             Key(keys::F(9));
         }
         const QByteArray before = Profile();
         model.PersonName = U("STARY");
-        Run([](PersonsDialog& d) {
+        ASSERT_TRUE(Run([](PersonsDialog& d) {
             d.Select(4);
             d.TypeName(U("Nowy"));
             d.Click(d.form.Command3D1);
             EXPECT_TRUE(d.closed);
-        });
+        }));
         EXPECT_EQ(Message(), kNoBirthDateMessage);
         EXPECT_EQ(model.MessageShown, 1);
         EXPECT_EQ(Profile(), before);
@@ -323,12 +326,12 @@ TEST_F(UsersDialogTest, OtworzMakesTheSlotTheCurrentPersonAsLoadingDoes) {
         const std::string loaded = State();
 
         prepare();
-        Run([](PersonsDialog& d) {
+        ASSERT_TRUE(Run([](PersonsDialog& d) {
             d.Select(7);
             ASSERT_TRUE(d.form.Command3D2.enabled);
             d.Click(d.form.Command3D2);
             EXPECT_TRUE(d.closed);
-        });
+        }));
         EXPECT_EQ(State(), loaded);
         EXPECT_EQ(f.D1.caption, U(c.birth));
         EXPECT_EQ(f.DT1.caption, U(c.weekday));
@@ -339,26 +342,26 @@ TEST_F(UsersDialogTest, OtworzMakesTheSlotTheCurrentPersonAsLoadingDoes) {
 }
 
 TEST_F(UsersDialogTest, EmptySlotCannotBeOpened) {
-    PutProfile(kListProfile);
+    ASSERT_TRUE(PutProfile(kListProfile));
     EnterBirthDate(U("15 6 1975"));
     const std::string before = State();
     for (int slot : {1, 3, 8}) {
         SCOPED_TRACE(slot);
-        Run([&](PersonsDialog& d) {
+        ASSERT_TRUE(Run([&](PersonsDialog& d) {
             d.Select(slot);
             EXPECT_FALSE(d.form.Command3D2.enabled);
             d.Click(d.form.Command3D2);
             d.Otworz();
             EXPECT_FALSE(d.closed);
             EXPECT_EQ(d.outcome, PersonsDialog::Outcome::Cancelled);
-        });
+        }));
         EXPECT_EQ(State(), before);
     }
     EXPECT_EQ(Profile(), kListProfile);
 }
 
 TEST_F(UsersDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
-    PutProfile(kListProfile);
+    ASSERT_TRUE(PutProfile(kListProfile));
     EnterBirthDate(U("15 6 1975"));
     model.PersonName = U("ANNA NOWAK");
     const std::string before = State();
@@ -366,7 +369,7 @@ TEST_F(UsersDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
                           "the dialog", "close", "script ends"};
     for (const char* way : ways) {
         SCOPED_TRACE(way);
-        Run([&](PersonsDialog& d) {
+        ASSERT_TRUE(Run([&](PersonsDialog& d) {
             d.TypeName(U("Ktoś Inny"));
             d.Select(2);
             const std::string w = way;
@@ -387,16 +390,16 @@ TEST_F(UsersDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
                 d.Zapisz();
             }
             EXPECT_EQ(d.outcome, PersonsDialog::Outcome::Cancelled);
-        });
+        }));
         EXPECT_EQ(State(), before);
         EXPECT_EQ(Profile(), kListProfile);
     }
 }
 
 TEST_F(UsersDialogTest, EnterMovesTheFocusOnPastADisabledButton) {
-    PutProfile(kListProfile);
+    ASSERT_TRUE(PutProfile(kListProfile));
     model.PersonName = U("ANNA NOWAK");  // slot 2: Otwórz enabled
-    Run([](PersonsDialog& d) {
+    ASSERT_TRUE(Run([](PersonsDialog& d) {
         std::vector<std::string> order;
         for (int i = 0; i <= PersonsDialog::kFocusOrderSize; ++i) {
             order.push_back(d.focus->design->name);
@@ -426,7 +429,7 @@ TEST_F(UsersDialogTest, EnterMovesTheFocusOnPastADisabledButton) {
         EXPECT_EQ(ch, keys::kEscape);
         EXPECT_FALSE(d.closed);
         d.Anuluj();
-    });
+    }));
 }
 
 TEST_F(UsersDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
@@ -441,12 +444,12 @@ TEST_F(UsersDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
     model.ShowHelp(U("pomoc"));
     bool shownBare = false;
     platform.onRepaint = [&] { shownBare = !f.KomunikatPanel.visible && !f.Inne.visible; };
-    Run([&](PersonsDialog& d) {
+    ASSERT_TRUE(Run([&](PersonsDialog& d) {
         EXPECT_TRUE(shownBare);
         EXPECT_EQ(Message(), QString());
         EXPECT_EQ(PopUp(), QString());
         d.Anuluj();
-    });
+    }));
     platform.onRepaint = nullptr;
 
     // Not on the summary or the chart screen.
@@ -475,7 +478,7 @@ TEST_F(UsersDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
     // With the instructions up it opens, and they go.
     model.PressButton(f.PomocBtn);
     ASSERT_EQ(model.HelpMode, 1);
-    Run([](PersonsDialog& d) { d.Anuluj(); });
+    ASSERT_TRUE(Run([](PersonsDialog& d) { d.Anuluj(); }));
     EXPECT_EQ(model.HelpMode, 0);
     EXPECT_FALSE(platform.quit);
 }
@@ -483,16 +486,16 @@ TEST_F(UsersDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
 TEST_F(UsersDialogTest, CentredOnTheMainWindow) {
     platform.position = {1500, 900};
     platform.outerSize = {8295, 4755};
-    Run([](PersonsDialog& d) {
+    ASSERT_TRUE(Run([](PersonsDialog& d) {
         // The frame as the main window's: 120 wide, 435 high.
         EXPECT_EQ(d.position.x, 1500 + (8295 - (6240 + 120)) / 2);
         EXPECT_EQ(d.position.y, 900 + (4755 - (3255 + 435)) / 2);
         d.Anuluj();
-    });
+    }));
 }
 
 TEST_F(UsersDialogTest, CommandLinePlatformCancelsUnlessScripted) {
-    PutProfile(kListProfile);
+    ASSERT_TRUE(PutProfile(kListProfile));
     Clock clock;
     HeadlessPlatform headless(clock, platform.programPath);
     WindowModel other(headless);

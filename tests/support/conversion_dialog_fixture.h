@@ -2,6 +2,7 @@
 // helper that runs the conversion dialog with a scripted user.
 #pragma once
 
+#include "files.h"
 #include "model_fixture.h"
 
 #include "export/standard_dialog.h"
@@ -13,17 +14,6 @@
 #include <functional>
 
 namespace kalvenrum::testing {
-
-inline QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
-
-inline bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // A short report in Windows-1250, its form-feed line at the end.
 inline QByteArray ReportText() {
@@ -60,7 +50,9 @@ public:
     explicit StandInSpooler(const QString& folder) : folder_(folder), oldPath_(qgetenv("PATH")) {
         QDir().mkpath(folder);
         const QString lp = folder + QStringLiteral("/lp");
-        WriteFile(lp, "#!/bin/sh\n/bin/cat > \"$(dirname \"$0\")/job.data\"\nexit ${LP_STATUS:-0}\n");
+        if (!WriteFile(lp, "#!/bin/sh\n/bin/cat > \"$(dirname \"$0\")/job.data\"\nexit ${LP_STATUS:-0}\n")) {
+            ADD_FAILURE() << "cannot write " << lp.toStdString();
+        }
         QFile::setPermissions(lp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", folder.toLocal8Bit() + ":" + oldPath_);
     }

@@ -1,10 +1,15 @@
-// A window model over the fake platform, with a fixed today, and helpers to
-// look at the controls by name.
+// A window model over the fake platform (today 01-01-2000), with helpers to
+// look at the controls by name, answer the date questions and press keys the
+// way the user does; CommandsTest is the same window started.
 #pragma once
 
 #include "fake_platform.h"
+#include "keys.h"
 #include "okienko.h"
 #include "window_model.h"
+
+#include "calendar/calendar.h"
+#include "text/text.h"
 
 #include <gtest/gtest.h>
 
@@ -60,34 +65,60 @@ protected:
         return Names([](const Control& c) { return !c.enabled; });
     }
 
-    // The screen the summary leaves behind, as far as the return needs it.
-    void PutUpSummaryScreen(Flag viewMode) {
-        for (const char* name : {"D1", "D1Btn", "D2", "Wynik", "Logo", "WersjaLabel", "FizPodklad",
-                                 "FizUp", "FizDown", "LiniaSzaraPionowa", "PoprzedniBtn",
-                                 "PodsumujBtn", "WyjscieBtn"}) {
-            C(name).visible = false;
-        }
-        for (const char* name : {"PodsumujTytul", "PodsumujPanel", "PodsumujLabelL",
-                                 "PodsumujLabelP", "PodsumujLabelD", "OKBtnKom", "WykresBtn"}) {
-            C(name).visible = true;
-        }
-        f.OKBtnKom.left = 6840;
-        if (viewMode == 2) {
-            f.PodsumujBtn.visible = true;
-            f.PodsumujBtn.left = 5640;
-            f.PodsumujBtn.top = 3480;
-            f.WykresBtn.visible = false;
-            f.Wykres.visible = true;
-            model.ChartShown = 1;
-        }
-        model.ViewMode = viewMode;
+    // Opens the question of the button, types the answer and confirms it.
+    void Answer(Control& button, const QString& text) {
+        model.PressButton(button);
+        model.TextChanged(f.PytajText, text);
+        model.PressButton(f.OKBtn);
+    }
+    void EnterBirthDate(const QString& text) { Answer(f.D1Btn, text); }
+    void EnterComputationDate(const QString& text) { Answer(f.D2Btn, text); }
+    void EnterDates(const QString& birth, const QString& computation) {
+        EnterBirthDate(birth);
+        EnterComputationDate(computation);
     }
 
+    // The summary screen (viewMode 1) or the chart screen (2) of a started
+    // window, reached as the user reaches it: a birth date when there is
+    // none yet, Podsumuj, then Wykres.
+    [[nodiscard]] ::testing::AssertionResult OpenSummaryScreen(Flag viewMode) {
+        if (f.D1.caption.isEmpty()) EnterBirthDate(QStringLiteral("15-06-1975"));
+        if (!f.PodsumujBtn.visible) return ::testing::AssertionFailure() << "no Podsumuj to press";
+        model.PressButton(f.PodsumujBtn);
+        if (model.ViewMode != 1) return ::testing::AssertionFailure() << "Podsumuj left ViewMode " << model.ViewMode;
+        if (viewMode != 2) return ::testing::AssertionSuccess();
+        if (!f.WykresBtn.visible) return ::testing::AssertionFailure() << "no Wykres to press";
+        model.PressButton(f.WykresBtn);
+        if (model.ViewMode != 2) return ::testing::AssertionFailure() << "Wykres left ViewMode " << model.ViewMode;
+        return ::testing::AssertionSuccess();
+    }
+
+    void Key(int key, int shift = 0) { model.KeyDown(nullptr, key, shift); }
+    void ChartKey(int key, int shift = 0) { model.KeyDown(&f.Wykres, key, shift); }
+    void KeyUp(int key, int shift = 0) { model.KeyUp(nullptr, key, shift); }
     void KeyPress(Control* target, int ch) { model.KeyPress(target, ch); }
+
+    // The text of the message panel, empty while it is hidden.
+    QString Message() const { return f.KomunikatLabel.visible ? f.KomunikatLabel.caption : QString(); }
+    // The text of the pop-up help panel, empty while it is hidden.
+    QString PopUp() const { return f.InneLabel.visible ? f.InneLabel.caption : QString(); }
+
+    static QString Lines(const QStringList& lines) { return lines.join(LineBreak); }
+};
+
+// The window started, as the program starts it.
+class CommandsTest : public ModelTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(model.Load()); }
 };
 
 inline std::set<std::string> NameSet(std::initializer_list<const char*> names) {
     return {names.begin(), names.end()};
 }
+
+inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+inline const QString kNoBirthDateMessage =
+    U("\r\nNie znam daty urodzenia !!!\r\n\r\nNaciśnij przycisk 'Data urodzenia'");
 
 }  // namespace kalvenrum::testing

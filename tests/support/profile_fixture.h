@@ -2,7 +2,8 @@
 // its profile is beside it, with helpers to put and read the profile's bytes.
 #pragma once
 
-#include "commands_fixture.h"
+#include "files.h"
+#include "model_fixture.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,7 +11,7 @@
 
 namespace kalvenrum::testing {
 
-class ProfileTest : public CommandsTest {
+class ProfileTest : public ModelTest {
 protected:
     QTemporaryDir dir;
     QString profile = dir.filePath(QStringLiteral("kalvenrum.INI"));
@@ -18,15 +19,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         platform.programPath = dir.filePath(QStringLiteral("kalvenrum"));
-        CommandsTest::SetUp();
+        ASSERT_TRUE(model.Load());
         ASSERT_EQ(model.paths.profile, profile);
     }
 
-    void PutProfile(const QByteArray& bytes) {
-        QFile file(profile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
+    [[nodiscard]] bool PutProfile(const QByteArray& bytes) { return WriteFile(profile, bytes); }
     QByteArray Profile() const {
         QFile file(profile);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");

@@ -2,7 +2,7 @@
 // that run the report's two questions the way the user answers them.
 #pragma once
 
-#include "commands_fixture.h"
+#include "model_fixture.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -14,7 +14,7 @@
 
 namespace kalvenrum::testing {
 
-class ReportTest : public CommandsTest {
+class ReportTest : public ModelTest {
 protected:
     QTemporaryDir dir;
     std::vector<QString> messages;
@@ -23,21 +23,24 @@ protected:
         ASSERT_TRUE(dir.isValid());
         platform.programPath = dir.filePath(QStringLiteral("kalvenrum"));
         model.messageObserver = [this](const QString& m) { messages.push_back(m); };
-        CommandsTest::SetUp();
+        ASSERT_TRUE(model.Load());
     }
 
     QString In(const QString& name) const { return dir.filePath(name); }
 
     // F7 and its two answers; the day count only when given.
-    void Report(const QString& fileName, const std::optional<QString>& days) {
+    [[nodiscard]] ::testing::AssertionResult Report(const QString& fileName, const std::optional<QString>& days) {
         model.PressButton(f.DoPlikuBtn);
-        ASSERT_EQ(model.AskingReportFileName, 1);
+        if (model.AskingReportFileName != 1) return ::testing::AssertionFailure() << "no file name question";
         model.TextChanged(f.PytajText, fileName);
         model.PressButton(f.OKBtn);
-        if (!days) return;
-        ASSERT_EQ(model.AskingReportDayCount, 1) << Message().toStdString();
+        if (!days) return ::testing::AssertionSuccess();
+        if (model.AskingReportDayCount != 1) {
+            return ::testing::AssertionFailure() << "no day count question: " << Message().toStdString();
+        }
         model.TextChanged(f.PytajText, *days);
         model.PressButton(f.OKBtn);
+        return ::testing::AssertionSuccess();
     }
 
     static QByteArray Read(const QString& path) {
