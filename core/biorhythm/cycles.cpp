@@ -99,11 +99,16 @@ void SetNoDataReadout(RecomputeResult& result, const QString& message) {
 
 }  // namespace
 
-double CycleValue(Cycle cycle, DayNumber dayOfLife) {
+std::size_t CyclePosition(Cycle cycle, DayNumber dayOfLife) {
     const int period = Period(cycle);
     int position = dayOfLife % period;
     if (position < 0) position += period;
-    const double phase = position * (360.0 / period);
+    return static_cast<std::size_t>(position);
+}
+
+double CycleValue(Cycle cycle, DayNumber dayOfLife) {
+    const int period = Period(cycle);
+    const double phase = CyclePosition(cycle, dayOfLife) * (360.0 / period);
     return std::sin(kPi * phase / 180);
 }
 
@@ -144,6 +149,10 @@ std::optional<QString> RateCycle(Cycle cycle, int wholePercent) {
         if (std::find(list.begin(), list.end(), wholePercent) != list.end()) return kRatingSymbols[symbol];
     }
     return std::nullopt;
+}
+
+const std::optional<QString>& RatingOfDay(Cycle cycle, DayNumber dayOfLife) {
+    return PositionReadings(cycle)[CyclePosition(cycle, dayOfLife)].rating;
 }
 
 const QString& RatingLegend() {
@@ -264,10 +273,7 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
     result.tendenciesDecided = viewMode == 0;
     for (Cycle cycle : kCycles) {
         CycleReading& reading = result.cycles[static_cast<int>(cycle)];
-        const int period = Period(cycle);
-        int position = dayOfLife % period;
-        if (position < 0) position += period;
-        const PositionReading& known = PositionReadings(cycle)[static_cast<std::size_t>(position)];
+        const PositionReading& known = PositionReadings(cycle)[CyclePosition(cycle, dayOfLife)];
         reading.value = known.value;
         reading.percentText = known.percentText;
         reading.whole = known.whole;

@@ -19,6 +19,9 @@ inline constexpr int Period(Cycle c) { return kPeriods[static_cast<int>(c)]; }
 
 inline const QString kNoData = QStringLiteral("???");
 
+// The day's place in the cycle, 0 .. period - 1: a day of life's remainder
+// by the period (the birth date, day of life 1, is at 1).
+std::size_t CyclePosition(Cycle cycle, DayNumber dayOfLife);
 // Sine of the cycle's phase on a day of life (1 on the birth date).
 double CycleValue(Cycle cycle, DayNumber dayOfLife);
 // "+27,0%", "-88,8%", "0%": one decimal, decimal comma, sign of the exact value.
@@ -33,6 +36,10 @@ inline const std::array<QString, 7> kRatingSymbols{
 // The symbol whose list holds the whole-number percent, nullopt when no list
 // holds it (the rating then keeps its previous value).
 std::optional<QString> RateCycle(Cycle cycle, int wholePercent);
+// The symbol of a day of life: that of its position in the cycle (nullopt
+// when no list holds the position's whole percent; no position of the three
+// cycles is such).
+const std::optional<QString>& RatingOfDay(Cycle cycle, DayNumber dayOfLife);
 // The symbol legend shown on the symbol panels.
 const QString& RatingLegend();
 

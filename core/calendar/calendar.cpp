@@ -170,6 +170,12 @@ DayNumber DayOfLife(DayNumber birth, DayNumber day) {
     return ClampToDayNumber(static_cast<qint64>(day) - birth + 1);
 }
 
+DayNumber NextSupportedDay(DayNumber day) {
+    if (day >= kLastSupportedDay) return kLastSupportedDay;
+    if (day < kFirstSupportedDay) return kFirstSupportedDay;
+    return day + 1;
+}
+
 int YearOfText(QStringView text) {
     const QStringView digits = text.size() == 8 ? text.last(2) : text.last(std::min<qsizetype>(4, text.size()));
     return static_cast<int>(LeadingNumber(digits));

@@ -43,6 +43,9 @@ const QStringList& WeekdayNames();  // index 0 = weekday number 1 ("Niedziela")
 
 DayNumber DaysBetween(DayNumber from, DayNumber to);
 DayNumber DayOfLife(DayNumber birth, DayNumber day);  // 1 on the birth date
+// The next-day command's step: the day after, 31-12-9999 staying where it is
+// and a day before 01-01-1584 going to it.
+DayNumber NextSupportedDay(DayNumber day);
 
 // The year of a panel's date text as written: the last two characters of an
 // 8-character text, otherwise the last four, read as a signed number.

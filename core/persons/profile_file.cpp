@@ -1,11 +1,10 @@
 #include "persons/profile_file.h"
 
 #include "text/text.h"
+#include "text/windows1250.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QStringDecoder>
 
 #include <array>
 
@@ -17,57 +16,6 @@
 
 namespace kalvenrum {
 namespace {
-
-// ===== Windows-1250, one byte to one character =============================
-
-// Every byte has a character: the five bytes the code page leaves unassigned
-// decode to the control characters of the same number, so a line decodes to
-// as many characters as it has bytes and positions agree.
-const std::array<char16_t, 256>& DecodeTable() {
-    static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> t{};
-        QStringDecoder decoder("windows-1250", QStringDecoder::Flag::Stateless);
-        for (int b = 0; b < 256; ++b) {
-            t[b] = static_cast<char16_t>(b);
-            if (b < 0x80 || !decoder.isValid()) continue;
-            const char byte = static_cast<char>(b);
-            const QString s = decoder.decode(QByteArrayView(&byte, 1));
-            t[b] = s.size() == 1 ? s[0].unicode() : char16_t(0xFFFD);
-        }
-        return t;
-    }();
-    return table;
-}
-
-const QHash<char16_t, char>& EncodeTable() {
-    static const QHash<char16_t, char> table = [] {
-        QHash<char16_t, char> t;
-        const auto& decode = DecodeTable();
-        for (int b = 255; b >= 0; --b) {
-            if (decode[b] != 0xFFFD) t.insert(decode[b], static_cast<char>(b));
-        }
-        return t;
-    }();
-    return table;
-}
-
-QString Decode(QByteArrayView bytes) {
-    const auto& table = DecodeTable();
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        out[i] = QChar(table[static_cast<unsigned char>(bytes[i])]);
-    }
-    return text;
-}
-
-QByteArray Encode(QStringView text) {
-    const auto& table = EncodeTable();
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar c : text) bytes.append(table.value(c.unicode(), '?'));
-    return bytes;
-}
 
 // ===== Lines ================================================================
 
@@ -106,7 +54,7 @@ struct ParsedLine {
 };
 
 ParsedLine Parse(const QByteArray& bytes, const Line& line) {
-    const QString text = Decode(QByteArrayView(bytes).sliced(line.start, line.contentEnd - line.start));
+    const QString text = FromWindows1250(QByteArrayView(bytes).sliced(line.start, line.contentEnd - line.start));
     const QString trimmed = text.trimmed();
     ParsedLine p;
     if (trimmed.isEmpty()) return p;
@@ -229,7 +177,7 @@ std::optional<QString> ProfileText::Value(QStringView section, QStringView key) 
 void ProfileText::SetValue(QStringView section, const QString& key, const QString& value) {
     QString oneLine = value;
     oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QByteArray encodedValue = Encode(oneLine);
+    const QByteArray encodedValue = ToWindows1250(oneLine);
 
     bool inSection = false;
     bool inFirstSection = false;
@@ -262,7 +210,7 @@ void ProfileText::SetValue(QStringView section, const QString& key, const QStrin
         if (inFirstSection && (p.kind == LineKind::Key || p.kind == LineKind::Other)) insertAfter(line);
     }
 
-    QByteArray keyLine = Encode(key) + '=' + encodedValue + kCrLf;
+    QByteArray keyLine = ToWindows1250(key) + '=' + encodedValue + kCrLf;
     if (insertAt >= 0) {
         if (insertNeedsLineEnd) keyLine.prepend(kCrLf);
         bytes_.insert(insertAt, keyLine);
@@ -272,7 +220,7 @@ void ProfileText::SetValue(QStringView section, const QString& key, const QStrin
         if (!bytes_.endsWith('\n')) bytes_.append(kCrLf);
         bytes_.append(kCrLf);  // a blank line before the new section
     }
-    bytes_.append('[' + Encode(section) + ']' + kCrLf + keyLine);
+    bytes_.append('[' + ToWindows1250(section) + ']' + kCrLf + keyLine);
 }
 
 QString ReadProfileString(const QString& path, QStringView section, QStringView key,

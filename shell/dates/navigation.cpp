@@ -34,13 +34,7 @@ void WindowModel::ShowComputationDate() {
 
 void WindowModel::NextDay() {
     if (!BirthDateKnown(*this)) return;
-    if (ComputationDate >= kLastSupportedDay) {
-        ComputationDate = kLastSupportedDay;  // stays at 31-12-9999
-    } else if (ComputationDate < kFirstSupportedDay) {
-        ComputationDate = kFirstSupportedDay;
-    } else {
-        ++ComputationDate;
-    }
+    ComputationDate = NextSupportedDay(ComputationDate);  // stays at 31-12-9999
     ShowComputationDate();
     Recompute();
 }

@@ -1,5 +1,5 @@
-// The report writer: the two questions, then the table stepped through the
-// window one day at a time, the conversion dialog and the closing message.
+// The report writer: the two questions, then the table of the days from the
+// computation date, the conversion dialog and the closing message.
 #include "window_model.h"
 
 #include "biorhythm/cycles.h"
@@ -40,34 +40,34 @@ void RemoveProgress(WindowModel& m) {
     f.WersjaLabel.visible = true;
 }
 
-// Steps through the days from the computation date shown, builds the whole
-// table in memory and appends it to the report file in one pass.
+// The table from the computation date shown, built by the core in memory
+// with the progress display moving as it goes, and appended to the report
+// file in one pass. The window is then left as its next-day command would
+// leave it after the last row: on the day after it, with the readout of that
+// day and the last row's characteristic.
 void WriteReportTable(WindowModel& m, double dayCount) {
     Okienko& f = m.form;
     const long long rows = ReportRows(dayCount);
     ReportTable table(m.ReportStartDate);
     table.Reserve(rows);
-    QString lastDayOfLife;
-    int shownPercent = -1;
     m.ReportWriting = true;
-    for (long long i = 1; i <= rows; ++i) {
-        f.Logo.visible = false;
-        f.WersjaLabel.visible = false;
-        const int percent = static_cast<int>(i * 100 / rows);
-        if (percent != shownPercent) {
-            shownPercent = percent;
+    const ReportDaysEnd end =
+        table.AddDays({m.ComputationDate, f.D2.caption, m.DayOfLife, rows}, [&](int percent) {
+            f.Logo.visible = false;
+            f.WersjaLabel.visible = false;
             ShowProgress(m, percent);
             m.platform().Repaint();
-        }
-        m.LookupDayVerdict();
-        table.AddDay({f.Wynik.caption, f.D2.caption, f.DT2.caption, f.FizZnak.caption, f.EmoZnak.caption,
-                      f.IntZnak.caption, f.DiagLabel.caption});
-        lastDayOfLife = f.Wynik.caption;
-        m.NextDay();
+        });
+    if (rows > 0) {
+        m.ComputationDate = end.next;
+        m.ShowComputationDate();
+        m.Recompute();
+        m.DayVerdict = end.lastCharacteristic;
+        f.DiagLabel.caption = m.DayVerdict;
+        m.LastReportDayOfLife = end.lastDayOfLife;
     }
     m.ReportWriting = false;
     table.AddClosing();
-    if (rows > 0) m.LastReportDayOfLife = lastDayOfLife.toLongLong();
 
     const ReportAppend appended = AppendReportTable(m.ReportFilePath, m.ReportHeader, table.bytes());
     if (!appended.opened) {

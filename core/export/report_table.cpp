@@ -1,0 +1,406 @@
+#include "export/report_table.h"
+
+#include "biorhythm/cycles.h"
+#include "biorhythm/verdict.h"
+#include "calendar/calendar.h"
+#include "text/text.h"
+#include "text/windows1250.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+
+namespace kalvenrum {
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const std::array<QString, 12> kCentredMonths{
+    U("   Styczeń   "), U("    Luty     "), U("   Marzec    "), U("  Kwiecień   "),
+    U("     Maj     "), U("  Czerwiec   "), U("   Lipiec    "), U("  Sierpień   "),
+    U("  Wrzesień   "), U(" Październik "), U("  Listopad   "), U("  Grudzień   "),
+};
+const std::array<QString, 12> kGenitiveMonths{
+    U(" Stycznia "), U(" Lutego "),   U(" Marca "),        U(" Kwietnia "),
+    U(" Maja "),     U(" Czerwca "),  U(" Lipca "),        U(" Sierpnia "),
+    U(" Września "), U(" Października "), U(" Listopada "), U(" Grudnia "),
+};
+const std::array<QString, 7> kLocativeWeekdays{
+    U("w niedzielę"), U("w poniedziałek"), U("we wtorek"), U("w środę"),
+    U("w czwartek"),  U("w piątek"),       U("w sobotę"),
+};
+
+const QString kFrameLine = QStringLiteral("+") + QString(75, u'-') + QStringLiteral("+");
+const QString kColumnHeader =
+    U("| DZIEŃ |    DATA    | DT | FIZ | EMO | INT |     CHARAKTERYSTYKA  DNIA     |");
+const QString kClosingLine =
+    QStringLiteral("+--------------------------------------------------------------- KALVENRUM -+");
+
+constexpr qsizetype kCharacteristicWidth = 30;
+
+// ----- Pieces of a row ------------------------------------------------------
+
+// Writes the text at p in Windows-1250, padded with blanks on the right to
+// width characters (never cut); returns the end.
+char* PutPadded(char* p, QStringView text, qsizetype width) {
+    p = PutWindows1250(p, text);
+    for (qsizetype i = text.size(); i < width; ++i) *p++ = ' ';
+    return p;
+}
+
+char* PutAscii(char* p, const char* text) {
+    while (*text != 0) *p++ = *text++;
+    return p;
+}
+
+char* PutBytes(char* p, const QByteArray& bytes) { return std::copy(bytes.begin(), bytes.end(), p); }
+
+// The number right-aligned in width characters, or whole when longer.
+char* PutNumber(char* p, long long value, int width) {
+    char digits[24];
+    int count = 0;
+    const bool negative = value < 0;
+    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : value;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (negative) digits[count++] = '-';
+    for (int i = count; i < width; ++i) *p++ = ' ';
+    while (count > 0) *p++ = digits[--count];
+    return p;
+}
+
+// The last count digits of the number, with leading zeros.
+char* PutDigits(char* p, int value, int count) {
+    for (int i = count - 1; i >= 0; --i, value /= 10) p[i] = static_cast<char>('0' + value % 10);
+    return p + count;
+}
+
+// A rating symbol in its three columns.
+QStringView Symbol3(QStringView symbol) {
+    const char16_t* c = symbol.utf16();
+    switch (symbol.size()) {
+    case 1:
+        if (c[0] == u'0') return u"0  ";
+        if (c[0] == u'-') return u"-  ";
+        if (c[0] == u'+') return u"+  ";
+        break;
+    case 2:
+        if (c[0] == u'+' && c[1] == u'+') return u"++ ";
+        break;
+    case 3:
+        if (c[0] == u'-' && c[1] == u' ' && c[2] == u'-') return u"-- ";
+        break;
+    case 5:
+        if (symbol == u"- - -") return u"---";
+        break;
+    default: break;
+    }
+    return symbol;  // "+++", and anything else padded to 3
+}
+
+// The weekday in its two columns: its first two letters, Piątek as "Pt".
+QStringView Weekday2(QStringView weekday) {
+    const QStringView two = weekday.left(2);
+    return two == u"Pi" ? QStringView(u"Pt") : two;
+}
+
+// The date in its ten-character form: a two-digit year gets its "19".
+QString TenCharacterDate(QStringView date) {
+    if (date.size() == 8) return date.left(6).toString() + QStringLiteral("19") + date.mid(6).toString();
+    return date.toString();
+}
+
+// A row from the fields as the window shows them; characteristic, when
+// given, is the characteristic already encoded and padded.
+void AppendDayRow(QByteArray& out, const ReportDay& day, QStringView date10,
+                  const QByteArray* characteristic = nullptr) {
+    const QStringView two = Weekday2(day.weekday);
+    // Every field at its least width, and whatever is longer.
+    const qsizetype most = 79 + day.dayOfLife.size() + date10.size() + two.size() + day.fiz.size() +
+                           day.emo.size() + day.intl.size() + day.characteristic.size();
+    char local[256];
+    QByteArray large;
+    char* const start = most <= qsizetype(sizeof local) ? local : (large.resize(most), large.data());
+    char* p = PutAscii(start, "| ");
+    for (qsizetype n = day.dayOfLife.size(); n < 5; ++n) *p++ = ' ';
+    p = PutPadded(p, day.dayOfLife, 0);
+    p = PutAscii(p, " | ");
+    p = PutPadded(p, date10, 0);
+    p = PutAscii(p, " | ");
+    p = PutPadded(p, two, 2);
+    for (QStringView symbol : {day.fiz, day.emo, day.intl}) {
+        p = PutAscii(p, " | ");
+        p = PutPadded(p, Symbol3(symbol), 3);
+    }
+    p = PutAscii(p, " | ");
+    p = characteristic != nullptr ? PutBytes(p, *characteristic)
+                                  : PutPadded(p, day.characteristic, kCharacteristicWidth);
+    p = PutAscii(p, "|\r\n");
+    out.append(start, p - start);
+}
+
+QByteArray Line(const QString& line) { return ToWindows1250(line) + "\r\n"; }
+
+QByteArray PaddedCharacteristic(QStringView text) {
+    QByteArray bytes(std::max(text.size(), kCharacteristicWidth), ' ');
+    PutPadded(bytes.data(), text, kCharacteristicWidth);
+    return bytes;
+}
+
+// ----- What a computed day shows ---------------------------------------------
+
+constexpr std::size_t kSymbols = 7;  // kRatingSymbols, worst first
+
+// Everything a row takes from fixed texts, encoded once.
+struct RowParts {
+    std::array<QByteArray, 12> monthHeaders;  // with their CR LF
+    QByteArray yearBlockStart;                // the year block up to its year
+    QByteArray yearBlockEnd;                  // after the year, with CR LF
+    std::array<std::array<char, 2>, 7> weekdays{};  // by WeekdayOf - 1
+    std::array<std::array<char, 3>, kSymbols> symbols{};
+    // Per cycle and position in it, the index of its symbol. Every position
+    // has one: the rating lists hold every whole percent a cycle takes.
+    std::array<std::vector<std::size_t>, 3> symbolAt;
+    // Per three symbols (physical, emotional, intellectual), the day's
+    // characteristic and its padded bytes.
+    std::array<QString, kSymbols * kSymbols * kSymbols> characteristics;
+    std::array<QByteArray, kSymbols * kSymbols * kSymbols> paddedCharacteristics;
+    // The most one day's blocks take: year block, month header and row.
+    qsizetype mostPerDay = 0;
+
+    RowParts() {
+        for (int m = 1; m <= 12; ++m) monthHeaders[static_cast<std::size_t>(m - 1)] = Line(ReportMonthHeader(m));
+        const QByteArray yearBlock = Line(ReportYearBlock(1000));
+        const qsizetype year = yearBlock.indexOf("1000");
+        yearBlockStart = yearBlock.left(year);
+        yearBlockEnd = yearBlock.mid(year + 4);
+        for (int w = 1; w <= 7; ++w) {
+            PutPadded(weekdays[static_cast<std::size_t>(w - 1)].data(), Weekday2(WeekdayNames()[w - 1]), 2);
+        }
+        for (std::size_t s = 0; s < kSymbols; ++s) PutPadded(symbols[s].data(), Symbol3(kRatingSymbols[s]), 3);
+        for (Cycle c : kCycles) {
+            std::vector<std::size_t>& at = symbolAt[static_cast<std::size_t>(c)];
+            for (int position = 0; position < Period(c); ++position) {
+                const std::optional<QString>& rating = RatingOfDay(c, position);
+                const auto found = std::find(kRatingSymbols.begin(), kRatingSymbols.end(), rating.value_or(QString()));
+                Q_ASSERT(found != kRatingSymbols.end());
+                at.push_back(static_cast<std::size_t>(found - kRatingSymbols.begin()));
+            }
+        }
+        qsizetype longest = 0;
+        for (std::size_t i = 0; i < characteristics.size(); ++i) {
+            characteristics[i] = VerdictFor(kRatingSymbols[i / (kSymbols * kSymbols)],
+                                            kRatingSymbols[i / kSymbols % kSymbols], kRatingSymbols[i % kSymbols])
+                                     .value_or(QString());
+            paddedCharacteristics[i] = PaddedCharacteristic(characteristics[i]);
+            longest = std::max(longest, paddedCharacteristics[i].size());
+        }
+        // A row: 41 characters of frame and fields, a day of life of up to 20
+        // digits, the characteristic, "|" and CR LF.
+        mostPerDay = yearBlock.size() + monthHeaders[0].size() + 41 + 20 + longest + 3;
+    }
+
+    // The characteristic's index for a day of life.
+    std::size_t CharacteristicOf(DayNumber dayOfLife) const {
+        std::size_t i = 0;
+        for (Cycle c : kCycles) i = i * kSymbols + symbolAt[static_cast<std::size_t>(c)][CyclePosition(c, dayOfLife)];
+        return i;
+    }
+    std::size_t SymbolOf(Cycle c, std::size_t characteristic) const {
+        const std::size_t shift = c == Cycle::Physical ? kSymbols * kSymbols : c == Cycle::Emotional ? kSymbols : 1;
+        return characteristic / shift % kSymbols;
+    }
+};
+
+const RowParts& Parts() {
+    static const RowParts parts;
+    return parts;
+}
+
+// The day whose date text, as the next-day command writes it, is text.
+std::optional<DayNumber> DayWrittenAs(const QString& text) {
+    const std::optional<DayNumber> day = ParseDate(text);
+    if (!day || FormatDate(*day) != text) return std::nullopt;
+    return day;
+}
+
+}  // namespace
+
+// ===== Texts ================================================================
+
+QString ReportHeaderLine(const QString& birthText, const QString& birthWeekday) {
+    QString locative;
+    const QStringList& names = WeekdayNames();
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i] == birthWeekday) locative = kLocativeWeekdays[static_cast<std::size_t>(i)];
+    }
+    QString date;
+    if (const auto day = ParseDate(birthText)) {
+        const CalendarDate d = DateOf(*day);
+        date = QString::number(d.day) + kGenitiveMonths[static_cast<std::size_t>(d.month - 1)] +
+               QString::number(d.year);
+    }
+    return U("  Biorytm dla osoby urodzonej ") + locative + QStringLiteral(", ") + date + U(" roku.");
+}
+
+QString ReportDayRow(const ReportDay& day) {
+    QByteArray bytes;
+    const QString date10 = TenCharacterDate(day.date);
+    AppendDayRow(bytes, day, date10);
+    bytes.chop(2);  // its CR LF
+    return FromWindows1250(bytes);
+}
+
+QString CentredMonthName(int month) {
+    return month >= 1 && month <= 12 ? kCentredMonths[static_cast<std::size_t>(month - 1)] : QString(13, u' ');
+}
+
+QString ReportMonthHeader(int month) {
+    const QString name = CentredMonthName(month);
+    return JoinLines({kFrameLine,
+                      QStringLiteral("|") + QString(25, u' ') + QStringLiteral("======") + name +
+                          QStringLiteral("======") + QString(25, u' ') + QStringLiteral("|"),
+                      kFrameLine, kColumnHeader, kFrameLine});
+}
+
+QString ReportYearBlock(int year) {
+    return kFrameLine + LineBreak + QStringLiteral("|") + QString(33, u' ') + QStringLiteral("ROK  ") +
+           QString::number(year).rightJustified(4, u'0') + QString(33, u' ') + QStringLiteral("|");
+}
+
+QString ReportClosingLine() { return kClosingLine; }
+
+// ===== The table ============================================================
+
+void ReportTable::Reserve(long long rows) {
+    // A row a day, a month header about every 30 days, a year block a year.
+    const long long bytes = rows * 79 + (rows / 28 + 2) * 5 * 79 + (rows / 365 + 2) * 2 * 79 + 256;
+    bytes_.reserve(static_cast<qsizetype>(bytes));
+}
+
+void ReportTable::AddDay(const ReportDay& day) {
+    char16_t widened[10];
+    QStringView date10 = day.date;
+    if (day.date.size() == 8) {
+        const char16_t* d = day.date.utf16();
+        std::copy(d, d + 6, widened);
+        widened[6] = u'1';
+        widened[7] = u'9';
+        std::copy(d + 6, d + 8, widened + 8);
+        date10 = QStringView(widened, 10);
+    }
+    const char16_t* d = date10.utf16();
+    const bool first = date10.size() >= 2 && d[0] == u'0' && d[1] == u'1';
+    if (first && date10.size() >= 5 && d[2] == u'-' && d[3] == u'0' && d[4] == u'1') {
+        bytes_.append(Line(ReportYearBlock(date10.right(4).toInt())));
+    }
+    if (first || day.date == startDate_) {
+        const int month = date10.mid(3, 2).toInt();
+        if (month >= 1 && month <= 12) {
+            bytes_.append(Parts().monthHeaders[static_cast<std::size_t>(month - 1)]);
+        } else {
+            bytes_.append(Line(ReportMonthHeader(month)));
+        }
+    }
+    AppendDayRow(bytes_, day, date10, &EncodedCharacteristic(day.characteristic));
+}
+
+const QByteArray& ReportTable::EncodedCharacteristic(QStringView text) {
+    for (const Encoded& e : encoded_) {
+        if (e.text == text) return e.bytes;
+    }
+    if (encoded_.size() >= 64) encoded_.clear();  // not the verdicts: keep it small
+    encoded_.push_back({text.toString(), PaddedCharacteristic(text)});
+    return encoded_.back().bytes;
+}
+
+ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress& progress) {
+    if (days.rows <= 0) return {days.first, 0, {}};
+    const RowParts& parts = Parts();
+    int shownPercent = -1;
+    const auto report = [&](long long row) {
+        const int percent = static_cast<int>(row * 100 / days.rows);
+        if (percent == shownPercent || !progress) return;
+        shownPercent = percent;
+        progress(percent);
+    };
+
+    // The first row as the window shows it: its date panel may hold the
+    // date written otherwise than the next-day command writes it.
+    DayNumber day = days.first;
+    DayNumber dayOfLife = days.dayOfLife;
+    std::size_t characteristic = parts.CharacteristicOf(dayOfLife);
+    report(1);
+    {
+        const QString number = QString::number(dayOfLife);
+        const QString weekday = WeekdayName(day);
+        AddDay({number, days.firstText, weekday, kRatingSymbols[parts.SymbolOf(Cycle::Physical, characteristic)],
+                kRatingSymbols[parts.SymbolOf(Cycle::Emotional, characteristic)],
+                kRatingSymbols[parts.SymbolOf(Cycle::Intellectual, characteristic)],
+                parts.characteristics[characteristic]});
+    }
+
+    // The further rows straight into the buffer, which grows as it needs.
+    const std::optional<DayNumber> startDay = DayWrittenAs(startDate_);
+    CalendarDate date = DateOf(day);
+    int weekday = WeekdayOf(day);
+    qsizetype used = bytes_.size();
+    bytes_.resize(std::max(bytes_.capacity(), used));
+    for (long long row = 2; row <= days.rows; ++row) {
+        report(row);
+        const DayNumber next = NextSupportedDay(day);
+        if (next == day + 1) {
+            weekday = weekday % 7 + 1;
+            if (++date.day > MonthLength(date.month, date.year)) {
+                date.day = 1;
+                if (++date.month > 12) {
+                    date.month = 1;
+                    ++date.year;
+                }
+            }
+        } else if (next != day) {
+            date = DateOf(next);
+            weekday = WeekdayOf(next);
+        }
+        dayOfLife += next - day;
+        day = next;
+        characteristic = parts.CharacteristicOf(dayOfLife);
+
+        if (bytes_.size() - used < parts.mostPerDay) bytes_.resize(std::max(used + parts.mostPerDay, 2 * bytes_.size()));
+        char* const start = bytes_.data() + used;
+        char* p = start;
+        if (date.day == 1 && date.month == 1) {
+            p = PutBytes(p, parts.yearBlockStart);
+            p = PutDigits(p, date.year, 4);
+            p = PutBytes(p, parts.yearBlockEnd);
+        }
+        if (date.day == 1 || day == startDay) p = PutBytes(p, parts.monthHeaders[static_cast<std::size_t>(date.month - 1)]);
+        p = PutAscii(p, "| ");
+        p = PutNumber(p, dayOfLife, 5);
+        p = PutAscii(p, " | ");
+        p = PutDigits(p, date.day, 2);
+        *p++ = '-';
+        p = PutDigits(p, date.month, 2);
+        *p++ = '-';
+        p = PutDigits(p, date.year, 4);
+        p = PutAscii(p, " | ");
+        p = std::copy_n(parts.weekdays[static_cast<std::size_t>(weekday - 1)].data(), 2, p);
+        for (Cycle c : kCycles) {
+            p = PutAscii(p, " | ");
+            p = std::copy_n(parts.symbols[parts.SymbolOf(c, characteristic)].data(), 3, p);
+        }
+        p = PutAscii(p, " | ");
+        p = PutBytes(p, parts.paddedCharacteristics[characteristic]);
+        p = PutAscii(p, "|\r\n");
+        used += p - start;
+    }
+    bytes_.resize(used);
+    return {NextSupportedDay(day), dayOfLife, parts.characteristics[characteristic]};
+}
+
+void ReportTable::AddClosing() { bytes_.append(Line(kClosingLine + LineBreak + QChar(12))); }
+
+}  // namespace kalvenrum
