@@ -49,6 +49,9 @@ TEST(Cycles, EveryPositionGivesItsPercentAndSymbol) {
                 const int whole = WholePercent(PercentText(CycleValue(cycle, dayOfLife)));
                 EXPECT_EQ(whole, table[position].whole);
                 EXPECT_EQ(RateCycle(cycle, whole), QString::fromUtf8(table[position].symbol));
+                // Every position has its symbol: the report's table relies on it.
+                EXPECT_EQ(RatingOfDay(cycle, dayOfLife), QString::fromUtf8(table[position].symbol));
+                EXPECT_EQ(CyclePosition(cycle, dayOfLife), static_cast<std::size_t>(position));
             }
         }
     }
