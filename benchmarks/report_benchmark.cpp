@@ -1,5 +1,6 @@
-// The longest report: 36,500 days stepped through the window, the progress
-// display repainted at every new percent, the table written to a file.
+// The longest report: 36,500 days through the window (the core's table, the
+// progress display repainted at every new percent), the table written to a
+// file; the core's table alone; the table from rows read from the window.
 #include "calendar/calendar.h"
 #include "export/report.h"
 #include "progress_platform.h"
@@ -13,7 +14,6 @@
 
 namespace kalvenrum {
 namespace {
-
 
 void BM_Report36500Days(benchmark::State& state) {
     ProgressWindow w;
@@ -33,6 +33,30 @@ void BM_Report36500Days(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 36500);
 }
 BENCHMARK(BM_Report36500Days)->Unit(benchmark::kMillisecond);
+
+// The core's table of 36,500 days in memory, from the dates and the cycle
+// positions, as the window's report builds it (progress reported, not shown).
+void BM_ReportTable36500Days(benchmark::State& state) {
+    const DayNumber birth = DayNumberOf(1975, 6, 15);
+    const DayNumber first = DayNumberOf(2026, 12, 22);
+    const QString firstText = FormatDate(first);
+    qsizetype size = 0;
+    int percents = 0;
+    for (auto _ : state) {
+        ReportTable table(firstText);
+        table.Reserve(36500);
+        const ReportDaysEnd end =
+            table.AddDays({first, firstText, DayOfLife(birth, first), 36500}, [&](int) { ++percents; });
+        table.AddClosing();
+        size = table.bytes().size();
+        benchmark::DoNotOptimize(end);
+    }
+    if (size < 36500 * 79) state.SkipWithError("no table built");
+    state.counters["bytes"] = static_cast<double>(size);
+    state.SetItemsProcessed(state.iterations() * 36500);
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_ReportTable36500Days)->Unit(benchmark::kMillisecond);
 
 // The table alone, from rows already read: what building and writing costs.
 void BM_ReportTableOnly(benchmark::State& state) {

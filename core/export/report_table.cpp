@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 
 namespace kalvenrum {
@@ -160,14 +161,14 @@ struct RowParts {
     QByteArray yearBlockStart;                // the year block up to its year
     QByteArray yearBlockEnd;                  // after the year, with CR LF
     std::array<std::array<char, 2>, 7> weekdays{};  // by WeekdayOf - 1
-    std::array<std::array<char, 3>, kSymbols> symbols{};
     // Per cycle and position in it, the index of its symbol. Every position
     // has one: the rating lists hold every whole percent a cycle takes.
     std::array<std::vector<std::size_t>, 3> symbolAt;
-    // Per three symbols (physical, emotional, intellectual), the day's
-    // characteristic and its padded bytes.
+    // Per three symbols (physical, emotional, intellectual): the day's
+    // characteristic, and the row from the first symbol's column on, with
+    // its CR LF.
     std::array<QString, kSymbols * kSymbols * kSymbols> characteristics;
-    std::array<QByteArray, kSymbols * kSymbols * kSymbols> paddedCharacteristics;
+    std::array<QByteArray, kSymbols * kSymbols * kSymbols> rowEnds;
     // The most one day's blocks take: year block, month header and row.
     qsizetype mostPerDay = 0;
 
@@ -180,7 +181,6 @@ struct RowParts {
         for (int w = 1; w <= 7; ++w) {
             PutPadded(weekdays[static_cast<std::size_t>(w - 1)].data(), Weekday2(WeekdayNames()[w - 1]), 2);
         }
-        for (std::size_t s = 0; s < kSymbols; ++s) PutPadded(symbols[s].data(), Symbol3(kRatingSymbols[s]), 3);
         for (Cycle c : kCycles) {
             std::vector<std::size_t>& at = symbolAt[static_cast<std::size_t>(c)];
             for (int position = 0; position < Period(c); ++position) {
@@ -192,26 +192,36 @@ struct RowParts {
         }
         qsizetype longest = 0;
         for (std::size_t i = 0; i < characteristics.size(); ++i) {
-            characteristics[i] = VerdictFor(kRatingSymbols[i / (kSymbols * kSymbols)],
-                                            kRatingSymbols[i / kSymbols % kSymbols], kRatingSymbols[i % kSymbols])
-                                     .value_or(QString());
-            paddedCharacteristics[i] = PaddedCharacteristic(characteristics[i]);
-            longest = std::max(longest, paddedCharacteristics[i].size());
+            const std::array<std::size_t, 3> symbols{i / (kSymbols * kSymbols), i / kSymbols % kSymbols, i % kSymbols};
+            characteristics[i] =
+                VerdictFor(kRatingSymbols[symbols[0]], kRatingSymbols[symbols[1]], kRatingSymbols[symbols[2]])
+                    .value_or(QString());
+            QByteArray& end = rowEnds[i];
+            for (std::size_t s : symbols) {
+                char three[3];
+                PutPadded(three, Symbol3(kRatingSymbols[s]), 3);
+                end += " | " + QByteArray(three, 3);
+            }
+            end += " | " + PaddedCharacteristic(characteristics[i]) + "|\r\n";
+            longest = std::max(longest, end.size());
         }
-        // A row: 41 characters of frame and fields, a day of life of up to 20
-        // digits, the characteristic, "|" and CR LF.
-        mostPerDay = yearBlock.size() + monthHeaders[0].size() + 41 + 20 + longest + 3;
+        // A row: 25 characters up to the symbols, the day of life beyond 5
+        // digits (at most 20), then its end.
+        mostPerDay = yearBlock.size() + monthHeaders[0].size() + 25 + 15 + longest;
     }
 
-    // The characteristic's index for a day of life.
-    std::size_t CharacteristicOf(DayNumber dayOfLife) const {
-        std::size_t i = 0;
-        for (Cycle c : kCycles) i = i * kSymbols + symbolAt[static_cast<std::size_t>(c)][CyclePosition(c, dayOfLife)];
-        return i;
+    // The characteristic's index for the positions of the three cycles.
+    std::size_t CharacteristicAt(const std::array<std::size_t, 3>& positions) const {
+        return (symbolAt[0][positions[0]] * kSymbols + symbolAt[1][positions[1]]) * kSymbols +
+               symbolAt[2][positions[2]];
     }
-    std::size_t SymbolOf(Cycle c, std::size_t characteristic) const {
+    static std::array<std::size_t, 3> PositionsOf(DayNumber dayOfLife) {
+        return {CyclePosition(Cycle::Physical, dayOfLife), CyclePosition(Cycle::Emotional, dayOfLife),
+                CyclePosition(Cycle::Intellectual, dayOfLife)};
+    }
+    static QStringView SymbolOf(Cycle c, std::size_t characteristic) {
         const std::size_t shift = c == Cycle::Physical ? kSymbols * kSymbols : c == Cycle::Emotional ? kSymbols : 1;
-        return characteristic / shift % kSymbols;
+        return kRatingSymbols[characteristic / shift % kSymbols];
     }
 };
 
@@ -332,15 +342,15 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
     // date written otherwise than the next-day command writes it.
     DayNumber day = days.first;
     DayNumber dayOfLife = days.dayOfLife;
-    std::size_t characteristic = parts.CharacteristicOf(dayOfLife);
+    std::array<std::size_t, 3> positions = RowParts::PositionsOf(dayOfLife);
+    std::size_t characteristic = parts.CharacteristicAt(positions);
     report(1);
     {
         const QString number = QString::number(dayOfLife);
         const QString weekday = WeekdayName(day);
-        AddDay({number, days.firstText, weekday, kRatingSymbols[parts.SymbolOf(Cycle::Physical, characteristic)],
-                kRatingSymbols[parts.SymbolOf(Cycle::Emotional, characteristic)],
-                kRatingSymbols[parts.SymbolOf(Cycle::Intellectual, characteristic)],
-                parts.characteristics[characteristic]});
+        AddDay({number, days.firstText, weekday, RowParts::SymbolOf(Cycle::Physical, characteristic),
+                RowParts::SymbolOf(Cycle::Emotional, characteristic),
+                RowParts::SymbolOf(Cycle::Intellectual, characteristic), parts.characteristics[characteristic]});
     }
 
     // The further rows straight into the buffer, which grows as it needs.
@@ -354,20 +364,25 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
         const DayNumber next = NextSupportedDay(day);
         if (next == day + 1) {
             weekday = weekday % 7 + 1;
-            if (++date.day > MonthLength(date.month, date.year)) {
+            if (++date.day > 28 && date.day > MonthLength(date.month, date.year)) {
                 date.day = 1;
                 if (++date.month > 12) {
                     date.month = 1;
                     ++date.year;
                 }
             }
+            for (Cycle c : kCycles) {
+                std::size_t& p = positions[static_cast<std::size_t>(c)];
+                if (++p == static_cast<std::size_t>(Period(c))) p = 0;
+            }
         } else if (next != day) {
             date = DateOf(next);
             weekday = WeekdayOf(next);
+            positions = RowParts::PositionsOf(dayOfLife + (next - day));
         }
         dayOfLife += next - day;
         day = next;
-        characteristic = parts.CharacteristicOf(dayOfLife);
+        characteristic = parts.CharacteristicAt(positions);
 
         if (bytes_.size() - used < parts.mostPerDay) bytes_.resize(std::max(used + parts.mostPerDay, 2 * bytes_.size()));
         char* const start = bytes_.data() + used;
@@ -378,23 +393,16 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
             p = PutBytes(p, parts.yearBlockEnd);
         }
         if (date.day == 1 || day == startDay) p = PutBytes(p, parts.monthHeaders[static_cast<std::size_t>(date.month - 1)]);
-        p = PutAscii(p, "| ");
-        p = PutNumber(p, dayOfLife, 5);
-        p = PutAscii(p, " | ");
-        p = PutDigits(p, date.day, 2);
-        *p++ = '-';
-        p = PutDigits(p, date.month, 2);
-        *p++ = '-';
-        p = PutDigits(p, date.year, 4);
-        p = PutAscii(p, " | ");
-        p = std::copy_n(parts.weekdays[static_cast<std::size_t>(weekday - 1)].data(), 2, p);
-        for (Cycle c : kCycles) {
-            p = PutAscii(p, " | ");
-            p = std::copy_n(parts.symbols[parts.SymbolOf(c, characteristic)].data(), 3, p);
-        }
-        p = PutAscii(p, " | ");
-        p = PutBytes(p, parts.paddedCharacteristics[characteristic]);
-        p = PutAscii(p, "|\r\n");
+        *p++ = '|';
+        *p++ = ' ';
+        p = dayOfLife >= 10000 && dayOfLife <= 99999 ? PutDigits(p, dayOfLife, 5) : PutNumber(p, dayOfLife, 5);
+        std::memcpy(p, " | dd-mm-yyyy | ", 16);
+        PutDigits(p + 3, date.day, 2);
+        PutDigits(p + 6, date.month, 2);
+        PutDigits(p + 9, date.year, 4);
+        p += 16;
+        std::memcpy(p, parts.weekdays[static_cast<std::size_t>(weekday - 1)].data(), 2);
+        p = PutBytes(p + 2, parts.rowEnds[characteristic]);
         used += p - start;
     }
     bytes_.resize(used);
