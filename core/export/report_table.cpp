@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace kalvenrum {
 namespace {
@@ -114,10 +115,8 @@ QString TenCharacterDate(QStringView date) {
     return date.toString();
 }
 
-// A row from the fields as the window shows them; characteristic, when
-// given, is the characteristic already encoded and padded.
-void AppendDayRow(QByteArray& out, const ReportDay& day, QStringView date10,
-                  const QByteArray* characteristic = nullptr) {
+// A row from the fields as the window shows them.
+void AppendDayRow(QByteArray& out, const ReportDay& day, QStringView date10) {
     const QStringView two = Weekday2(day.weekday);
     // Every field at its least width, and whatever is longer.
     const qsizetype most = 79 + day.dayOfLife.size() + date10.size() + two.size() + day.fiz.size() +
@@ -137,8 +136,7 @@ void AppendDayRow(QByteArray& out, const ReportDay& day, QStringView date10,
         p = PutPadded(p, Symbol3(symbol), 3);
     }
     p = PutAscii(p, " | ");
-    p = characteristic != nullptr ? PutBytes(p, *characteristic)
-                                  : PutPadded(p, day.characteristic, kCharacteristicWidth);
+    p = PutPadded(p, day.characteristic, kCharacteristicWidth);
     p = PutAscii(p, "|\r\n");
     out.append(start, p - start);
 }
@@ -292,39 +290,15 @@ void ReportTable::Reserve(long long rows) {
 }
 
 void ReportTable::AddDay(const ReportDay& day) {
-    char16_t widened[10];
-    QStringView date10 = day.date;
-    if (day.date.size() == 8) {
-        const char16_t* d = day.date.utf16();
-        std::copy(d, d + 6, widened);
-        widened[6] = u'1';
-        widened[7] = u'9';
-        std::copy(d + 6, d + 8, widened + 8);
-        date10 = QStringView(widened, 10);
-    }
-    const char16_t* d = date10.utf16();
-    const bool first = date10.size() >= 2 && d[0] == u'0' && d[1] == u'1';
-    if (first && date10.size() >= 5 && d[2] == u'-' && d[3] == u'0' && d[4] == u'1') {
-        bytes_.append(Line(ReportYearBlock(date10.right(4).toInt())));
-    }
+    const QString date10 = TenCharacterDate(day.date);
+    const bool first = date10.startsWith(QLatin1String("01"));
+    if (date10.startsWith(QLatin1String("01-01"))) bytes_.append(Line(ReportYearBlock(date10.right(4).toInt())));
     if (first || day.date == startDate_) {
         const int month = date10.mid(3, 2).toInt();
-        if (month >= 1 && month <= 12) {
-            bytes_.append(Parts().monthHeaders[static_cast<std::size_t>(month - 1)]);
-        } else {
-            bytes_.append(Line(ReportMonthHeader(month)));
-        }
+        bytes_.append(month >= 1 && month <= 12 ? Parts().monthHeaders[static_cast<std::size_t>(month - 1)]
+                                                : Line(ReportMonthHeader(month)));
     }
-    AppendDayRow(bytes_, day, date10, &EncodedCharacteristic(day.characteristic));
-}
-
-const QByteArray& ReportTable::EncodedCharacteristic(QStringView text) {
-    for (const Encoded& e : encoded_) {
-        if (e.text == text) return e.bytes;
-    }
-    if (encoded_.size() >= 64) encoded_.clear();  // not the verdicts: keep it small
-    encoded_.push_back({text.toString(), PaddedCharacteristic(text)});
-    return encoded_.back().bytes;
+    AppendDayRow(bytes_, day, date10);
 }
 
 ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress& progress) {

@@ -10,7 +10,6 @@
 #include <QStringView>
 
 #include <functional>
-#include <vector>
 
 namespace kalvenrum {
 
@@ -78,13 +77,6 @@ public:
 private:
     QString startDate_;
     QByteArray bytes_;
-    // The characteristics already encoded: a handful of texts repeat.
-    struct Encoded {
-        QString text;
-        QByteArray bytes;  // padded to 30
-    };
-    std::vector<Encoded> encoded_;
-    const QByteArray& EncodedCharacteristic(QStringView text);
 };
 
 }  // namespace kalvenrum
