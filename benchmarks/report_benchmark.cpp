@@ -34,23 +34,27 @@ void BM_Report36500Days(benchmark::State& state) {
 }
 BENCHMARK(BM_Report36500Days)->Unit(benchmark::kMillisecond);
 
-// The core's table of 36,500 days in memory, from the dates and the cycle
-// positions, as the window's report builds it (progress reported, not shown).
-void BM_ReportTable36500Days(benchmark::State& state) {
-    const DayNumber birth = DayNumberOf(1975, 6, 15);
+// The core's table of 36,500 days from 22-12-2026, as the window's report
+// builds it from the dates and the cycle positions (progress reported to a
+// counter, not shown).
+QByteArray CoreTable36500Days() {
     const DayNumber first = DayNumberOf(2026, 12, 22);
     const QString firstText = FormatDate(first);
-    qsizetype size = 0;
+    ReportTable table(firstText);
+    table.Reserve(36500);
     int percents = 0;
-    for (auto _ : state) {
-        ReportTable table(firstText);
-        table.Reserve(36500);
-        const ReportDaysEnd end =
-            table.AddDays({first, firstText, DayOfLife(birth, first), 36500}, [&](int) { ++percents; });
-        table.AddClosing();
-        size = table.bytes().size();
-        benchmark::DoNotOptimize(end);
-    }
+    const ReportDaysEnd end =
+        table.AddDays({first, firstText, DayOfLife(DayNumberOf(1975, 6, 15), first), 36500}, [&](int) { ++percents; });
+    table.AddClosing();
+    benchmark::DoNotOptimize(end);
+    benchmark::DoNotOptimize(percents);
+    return table.bytes();
+}
+
+// The table in memory.
+void BM_ReportTable36500Days(benchmark::State& state) {
+    qsizetype size = 0;
+    for (auto _ : state) size = CoreTable36500Days().size();
     if (size < 36500 * 79) state.SkipWithError("no table built");
     state.counters["bytes"] = static_cast<double>(size);
     state.SetItemsProcessed(state.iterations() * 36500);
@@ -58,22 +62,14 @@ void BM_ReportTable36500Days(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportTable36500Days)->Unit(benchmark::kMillisecond);
 
-// The table alone, from rows already read: what building and writing costs.
+// The table alone, built and written to a file: what the report costs
+// without the window.
 void BM_ReportTableOnly(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("T.PRN"));
-    const QString verdict = QString::fromUtf8("Nie tak łatwy dzień");
     for (auto _ : state) {
-        ReportTable table(QStringLiteral("15-06-2026"));
-        table.Reserve(36500);
-        for (int i = 0; i < 36500; ++i) {
-            const DayNumber day = DayNumberOf(2026, 6, 15) + i;
-            const QString date = FormatDate(day);
-            table.AddDay({u"18000", date, u"Sobota", u"++", u"- -", u"- - -", verdict});
-        }
-        table.AddClosing();
         CreateReportFile(file, QStringLiteral("x"));
-        AppendReportFile(file, table.bytes());
+        AppendReportFile(file, CoreTable36500Days());
     }
 }
 BENCHMARK(BM_ReportTableOnly)->Unit(benchmark::kMillisecond);
