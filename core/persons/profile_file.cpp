@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <array>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
