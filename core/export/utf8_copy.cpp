@@ -1,7 +1,8 @@
 #include "export/utf8_copy.h"
 
+#include "text/windows1250.h"
+
 #include <QString>
-#include <QStringDecoder>
 
 #include <array>
 
@@ -18,11 +19,7 @@ const std::array<Utf8Of, 256>& Utf8Table() {
     static const std::array<Utf8Of, 256> table = [] {
         std::array<Utf8Of, 256> t{};
         for (int b = 0; b < 256; ++b) {
-            const char byte = static_cast<char>(b);
-            QStringDecoder decoder("windows-1250", QStringDecoder::Flag::Stateless);
-            QString c = decoder.decode(QByteArrayView(&byte, 1));
-            if (c.size() != 1 || decoder.hasError()) c = QString(QChar::ReplacementCharacter);
-            const QByteArray utf8 = c.toUtf8();
+            const QByteArray utf8 = QString(QChar(Windows1250Char(static_cast<unsigned char>(b)))).toUtf8();
             Utf8Of& entry = t[static_cast<std::size_t>(b)];
             entry.size = static_cast<int>(utf8.size());
             for (int i = 0; i < entry.size; ++i) entry.bytes[static_cast<std::size_t>(i)] = utf8[i];
