@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace kalvenrum {
 
 struct SizeTwips {
@@ -14,6 +16,9 @@ struct SizeTwips {
 };
 struct PointTwips {
     int x = 0, y = 0;
+};
+struct RectTwips {
+    int x = 0, y = 0, width = 0, height = 0;
 };
 
 enum class BoxIcon { Stop, Question, Exclamation };
@@ -36,6 +41,15 @@ public:
     virtual SizeTwips ScreenSize() const = 0;
     virtual PointTwips WindowPosition() const = 0;
     virtual void MoveWindow(PointTwips topLeft) = 0;
+    // Every screen's area in the desktop's coordinates (a second monitor
+    // beside the first); by default the one screen of ScreenSize.
+    virtual std::vector<RectTwips> ScreenAreas() const {
+        const SizeTwips screen = ScreenSize();
+        return {{0, 0, screen.width, screen.height}};
+    }
+    // False where the desktop places every window itself (Wayland): the
+    // window's position is then neither set nor stored.
+    virtual bool CanPlaceWindow() const { return true; }
 
     // An explicit repaint point: the window shows the model's state now.
     virtual void Repaint() = 0;

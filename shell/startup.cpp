@@ -1,8 +1,6 @@
 // Start-up, the close request and the exit sequence of the main window.
 #include "window_model.h"
 
-#include "persons/user_folders.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -19,19 +17,49 @@ CompanionPaths CompanionPathsFor(const QString& programPath) {
             base + QStringLiteral("TXT")};
 }
 
+namespace {
+
+// A file of the path's name in other case in the same folder (a profile
+// copied from Windows, kalvenrum.ini), when there is none of the exact name.
+QString InAnyCase(const QString& path) {
+    const QFileInfo exact(path);
+    if (path.isEmpty() || exact.exists()) return path;
+    const QDir folder = exact.absoluteDir();
+    QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names) {
+        if (name.compare(exact.fileName(), Qt::CaseInsensitive) == 0) return folder.filePath(name);
+    }
+    return path;
+}
+
+}  // namespace
+
+QString InstalledPrefixOf(const QString& programPath) {
+    // The install step leaves the marker in the prefix beside bin/.
+    const QString prefix = QDir::cleanPath(QFileInfo(programPath).absolutePath() + QStringLiteral("/.."));
+    return QFileInfo(QDir(prefix).filePath(QString::fromLatin1(kInstalledMarker))).isFile() ? prefix
+                                                                                           : QString();
+}
+
 CompanionPaths CompanionPathsFor(const QString& programPath, const QString& homeFolder,
                                  const QString& configFolder) {
     CompanionPaths paths = CompanionPathsFor(programPath);
-    if (FolderWritable(QFileInfo(programPath).absolutePath())) return paths;
-    // An installed copy: what the program writes goes to the user's folders.
-    if (!configFolder.isEmpty()) {
-        paths.profile = QDir(configFolder).filePath(QStringLiteral("kalvenrum/") +
-                                                    QFileInfo(paths.profile).fileName());
-        paths.profileInConfigFolder = true;
+    if (const QString prefix = InstalledPrefixOf(programPath); !prefix.isEmpty()) {
+        // An installed copy writes nothing under its prefix: the profile goes
+        // to the user's configuration folder (none when it is unknown), the
+        // report proposal to the home folder; the help file is among the
+        // prefix's data.
+        const QString data = QDir(prefix).filePath(QStringLiteral("share/kalvenrum/"));
+        paths.helpFile = data + QFileInfo(paths.helpFile).fileName();
+        paths.profile = configFolder.isEmpty()
+                            ? QString()
+                            : QDir(configFolder).filePath(QStringLiteral("kalvenrum/") +
+                                                          QFileInfo(paths.profile).fileName());
+        paths.profileInConfigFolder = !paths.profile.isEmpty();
+        const QString report = QFileInfo(paths.reportDefault).fileName();
+        paths.reportDefault = homeFolder.isEmpty() ? report : QDir(homeFolder).filePath(report);
     }
-    if (!homeFolder.isEmpty()) {
-        paths.reportDefault = QDir(homeFolder).filePath(QFileInfo(paths.reportDefault).fileName());
-    }
+    paths.profile = InAnyCase(paths.profile);
     return paths;
 }
 
@@ -68,9 +96,14 @@ void WindowModel::CloseRequest(bool fromUser) {
 }
 
 void WindowModel::ExitSequence() {
+    ended_ = true;
     SaveWindowPosition();
     platform_.CloseEditor();  // the help file's editor, when it still runs
     platform_.Quit();
+}
+
+void WindowModel::EndWithoutQuestion() {
+    if (!ended_) ExitSequence();
 }
 
 }  // namespace kalvenrum

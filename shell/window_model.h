@@ -32,10 +32,18 @@ struct CompanionPaths {
     bool profileInConfigFolder = false;
 };
 CompanionPaths CompanionPathsFor(const QString& programPath);
-// Where this user's companion files live: beside the program when its folder
-// can be written; otherwise (an installed copy) the profile in
-// configFolder/kalvenrum/ and the report proposal in homeFolder, each under
-// the program's file name. The help file, only read, stays beside the program.
+// The file the install step leaves in the prefix of an installed copy
+// (beside the prefix's bin/, which holds the program).
+inline constexpr char kInstalledMarker[] = "share/kalvenrum/installed";
+// The prefix of an installed copy whose program file this is; empty for a
+// copy run from a folder of its own (the build tree, a copied folder).
+QString InstalledPrefixOf(const QString& programPath);
+// Where this user's companion files live: beside the program for a copy run
+// from a folder of its own; for an installed copy the profile in
+// configFolder/kalvenrum/ (none when it is unknown), the report proposal in
+// homeFolder and the help file in the prefix's share/kalvenrum/, each under
+// the program's file name. When no profile of the exact name is there, one
+// of that name in other case is the profile.
 CompanionPaths CompanionPathsFor(const QString& programPath, const QString& homeFolder,
                                  const QString& configFolder);
 
@@ -152,6 +160,10 @@ public:
     void SetNoDataReadout();
     // Tak confirmed: the exit sequence (window position, program end).
     void ExitSequence();
+    // The desktop ends the program (a signal, the end of the session): the
+    // exit sequence without its question, once.
+    void EndWithoutQuestion();
+    bool ended() const { return ended_; }
 
     // ===== Date entry and navigation (shell/dates/) =========================
     void AskBirthDate();
@@ -265,6 +277,7 @@ private:
 
     Platform& platform_;
     int topZ_ = 0;
+    bool ended_ = false;  // the exit sequence has run
 };
 
 }  // namespace kalvenrum

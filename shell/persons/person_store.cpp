@@ -47,6 +47,7 @@ QString DefaultBirthDateText() { return FormatDate(DefaultBirthDay()); }
 QString DefaultBirthWeekday() { return WeekdayName(DefaultBirthDay()); }
 
 void profile::Store(const CompanionPaths& paths, const ProfileEntries& entries) {
+    if (paths.profile.isEmpty()) return;  // an installed copy without a home folder
     if (paths.profileInConfigFolder) QDir().mkpath(QFileInfo(paths.profile).absolutePath());
     WriteProfileStrings(paths.profile, kSection, entries);
 }

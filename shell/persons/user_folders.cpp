@@ -1,10 +1,6 @@
 #include "persons/user_folders.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <unistd.h>
 
 namespace kalvenrum {
 
@@ -13,13 +9,6 @@ QString ConfigFolderFrom(const QString& xdgConfigHome, const QString& home) {
     if (!xdgConfigHome.isEmpty() && QDir::isAbsolutePath(xdgConfigHome)) return xdgConfigHome;
     if (home.isEmpty()) return {};
     return QDir(home).filePath(QStringLiteral(".config"));
-}
-
-bool FolderWritable(const QString& folder) {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
-    // Creating a file there needs writing and searching the folder; access()
-    // also knows a read-only file system.
-    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
 }  // namespace kalvenrum

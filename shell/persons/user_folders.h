@@ -9,8 +9,4 @@ namespace kalvenrum {
 // absolute path, otherwise home + "/.config"; empty when neither is known.
 QString ConfigFolderFrom(const QString& xdgConfigHome, const QString& home);
 
-// True when files can be created in the folder (it exists and this process
-// may write into it).
-bool FolderWritable(const QString& folder);
-
 }  // namespace kalvenrum

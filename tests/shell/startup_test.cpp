@@ -1,7 +1,6 @@
 // Start-up: the single instance, the companion paths, the window's place.
 #include "files.h"
 #include "model_fixture.h"
-#include "without_root.h"
 
 #include "persons/user_folders.h"
 
@@ -168,6 +167,104 @@ TEST_F(PositionTest, PlacesOffTheScreenAreCentred) {
     }
 }
 
+// A window kept on a second monitor comes back there: the place counts as
+// on the screen when any screen shows part of the window.
+TEST_F(PositionTest, EveryScreenCountsForThePlace) {
+    struct Case {
+        const char* profile;
+        int x, y;
+    };
+    const int cx = 5453, cy = 4823;  // centred on the first screen
+    const Case cases[] = {
+        {"Left=25000\r\nTop=3000", 25000, 3000},     // on the second screen
+        {"Left=19199\r\nTop=-2999", 19199, -2999},   // its top edge
+        {"Left=38399\r\nTop=100", 38399, 100},       // its right edge
+        {"Left=38400\r\nTop=100", cx, cy},           // right of both
+        {"Left=25000\r\nTop=-7755", cx, cy},         // above the second
+        {"Left=25000\r\nTop=14400", 25000, 14400},   // below the second, on the first's row
+        {"Left=25000\r\nTop=16200", cx, cy},         // below both
+    };
+    for (const Case& c : cases) {
+        FakePlatform p;
+        p.programPath = platform.programPath;
+        p.screenSize = platform.screenSize;
+        p.outerSize = platform.outerSize;
+        // A second screen to the right, 3000 twips higher and taller.
+        p.screenAreas = {{0, 0, 19200, 14400}, {19200, -3000, 19200, 19200}};
+        ASSERT_TRUE(WriteFile(profile, QByteArray("[Kalvo]\r\n") + c.profile + "\r\n"));
+        WindowModel m(p);
+        ASSERT_TRUE(m.Load());
+        ASSERT_EQ(p.moves.size(), 1u) << c.profile;
+        EXPECT_EQ(p.moves[0].x, c.x) << c.profile;
+        EXPECT_EQ(p.moves[0].y, c.y) << c.profile;
+    }
+}
+
+// A desktop that places every window itself (Wayland): the stored place is
+// neither applied nor overwritten with the desktop's numbers.
+TEST_F(PositionTest, WhereTheWindowCannotPlaceItselfThePlaceStays) {
+    const QByteArray stored("[Kalvo]\r\nLeft=300\r\nTop=400\r\n");
+    ASSERT_TRUE(WriteFile(profile, stored));
+    platform.canPlaceWindow = false;
+    ASSERT_TRUE(model.Load());
+    EXPECT_TRUE(platform.moves.empty());
+    platform.position = {-45 * 15, -450 * 15};
+    Tak(model);
+    EXPECT_TRUE(platform.quit);
+    EXPECT_EQ(ReadAll(profile), stored);
+}
+
+// A signal or the end of the session: the exit sequence without its
+// question, from any screen and over any question, and only once.
+TEST_F(PositionTest, EndWithoutQuestionStoresThePlaceAndQuits) {
+    ASSERT_TRUE(model.Load());
+    model.PressButton(f.D1Btn);  // a question is open
+    platform.position = {150, 300};
+    model.EndWithoutQuestion();
+    EXPECT_EQ(platform.quitCalls, 1);
+    EXPECT_EQ(model.YesNoPending, 0);
+    EXPECT_FALSE(f.TakBtn.visible);
+    EXPECT_EQ(ReadAll(profile), QByteArray("[Kalvo]\r\nLeft=150\r\nTop=300\r\n"));
+    platform.position = {1, 2};
+    model.EndWithoutQuestion();
+    EXPECT_EQ(platform.quitCalls, 1);
+    EXPECT_EQ(ReadAll(profile), QByteArray("[Kalvo]\r\nLeft=150\r\nTop=300\r\n"));
+
+    // After Tak the exit sequence has run: a signal then does nothing more.
+    FakePlatform p;
+    p.programPath = platform.programPath;
+    WindowModel m(p);
+    ASSERT_TRUE(m.Load());
+    Tak(m);
+    m.EndWithoutQuestion();
+    EXPECT_EQ(p.quitCalls, 1);
+}
+
+// A profile copied from Windows in other case is the profile, read and
+// written under its own name.
+TEST_F(PositionTest, ProfileInOtherCaseIsTheProfile) {
+    const QString copied = dir.filePath(QStringLiteral("KALVENRUM.ini"));
+    ASSERT_TRUE(WriteFile(copied, QByteArray("[Kalvo]\r\nLeft=20\r\nTop=10\r\n")));
+    ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("kalvenrum.INI.old")), QByteArray("[Kalvo]\r\nLeft=1\r\n")));
+    ASSERT_TRUE(model.Load());
+    EXPECT_EQ(model.paths.profile, copied);
+    EXPECT_EQ(platform.moves.back().x, 20);
+    EXPECT_EQ(platform.moves.back().y, 10);
+    platform.position = {300, 400};
+    Tak(model);
+    EXPECT_EQ(ReadAll(copied), QByteArray("[Kalvo]\r\nLeft=300\r\nTop=400\r\n"));
+    EXPECT_FALSE(QFile::exists(profile));
+
+    // The exact name wins over one in other case.
+    ASSERT_TRUE(WriteFile(profile, QByteArray("[Kalvo]\r\nLeft=5\r\nTop=6\r\n")));
+    FakePlatform p;
+    p.programPath = platform.programPath;
+    WindowModel m(p);
+    ASSERT_TRUE(m.Load());
+    EXPECT_EQ(m.paths.profile, profile);
+    EXPECT_EQ(p.moves.back().x, 5);
+}
+
 // ===== Where the companion files live =======================================
 
 
@@ -179,45 +276,77 @@ protected:
     QString Path(const char* relative) const { return dir.filePath(QString::fromUtf8(relative)); }
 };
 
-TEST_F(CompanionFoldersTest, BesideAWritableProgram) {
-    const QString program = Path("kalvenrum");
-    const CompanionPaths p = CompanionPathsFor(program, home, config);
-    EXPECT_EQ(p.profile, Path("kalvenrum.INI"));
-    EXPECT_EQ(p.reportDefault, Path("kalvenrum.PRN"));
-    EXPECT_EQ(p.helpFile, Path("kalvenrum.TXT"));
-    EXPECT_FALSE(p.profileInConfigFolder);
+TEST_F(CompanionFoldersTest, CopyInAFolderOfItsOwnKeepsItsFilesBesideIt) {
+    // Even a folder this user cannot write: only the install step's marker
+    // makes an installed copy.
+    for (const char* program : {"kalvenrum", "usr/bin/kalvenrum", "opt/kalvenrum/kalvenrum"}) {
+        const CompanionPaths p = CompanionPathsFor(Path(program), home, config);
+        const QString base = Path(program);
+        EXPECT_EQ(p.profile, base + QStringLiteral(".INI"));
+        EXPECT_EQ(p.reportDefault, base + QStringLiteral(".PRN"));
+        EXPECT_EQ(p.helpFile, base + QStringLiteral(".TXT"));
+        EXPECT_FALSE(p.profileInConfigFolder);
+        EXPECT_TRUE(InstalledPrefixOf(Path(program)).isEmpty());
+    }
 }
 
-// An installed copy: the profile in the configuration folder, the report
-// proposal in the home folder, the help file still beside the program.
+// An installed copy (the marker in its prefix): the profile in the
+// configuration folder, the report proposal in the home folder, the help
+// file in the prefix's share/kalvenrum/; never a file under the prefix to
+// write, whoever runs it.
 TEST_F(CompanionFoldersTest, InstalledCopyWritesIntoTheUsersFolders) {
     ASSERT_TRUE(QDir().mkpath(Path("usr/bin")));
-    const auto check = [&](const QString& program, const QString& folder) {
-        const CompanionPaths p = CompanionPathsFor(program, home, config);
-        return p.profile == config + QStringLiteral("/kalvenrum/kalvenrum.INI") &&
-               p.profileInConfigFolder && p.reportDefault == home + QStringLiteral("/kalvenrum.PRN") &&
-               p.helpFile == folder + QStringLiteral("/kalvenrum.TXT");
-    };
-    // A folder that is not there can be written by nobody.
-    EXPECT_TRUE(check(Path("opt/kalvenrum/kalvenrum"), Path("opt/kalvenrum")));
-    // A read-only folder.
-    ASSERT_TRUE(QFile::setPermissions(Path("usr/bin"), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                                           QFileDevice::ReadOther | QFileDevice::ExeOther));
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                      QFileDevice::ExeOther));
-    EXPECT_EQ(InChildWithoutRoot([&] { return check(Path("usr/bin/kalvenrum"), Path("usr/bin")) ? 0 : 1; }), 0);
-    // Without the user's folders everything stays beside the program.
-    const CompanionPaths unknown = CompanionPathsFor(Path("opt/kalvenrum/kalvenrum"), QString(), QString());
-    EXPECT_EQ(unknown.profile, Path("opt/kalvenrum/kalvenrum.INI"));
-    EXPECT_EQ(unknown.reportDefault, Path("opt/kalvenrum/kalvenrum.PRN"));
-    EXPECT_FALSE(unknown.profileInConfigFolder);
+    ASSERT_TRUE(QDir().mkpath(Path("usr/share/kalvenrum")));
+    ASSERT_TRUE(WriteFile(Path("usr/share/kalvenrum/installed"), "x\n"));
+    const QString program = Path("usr/bin/kalvenrum");
+    EXPECT_EQ(InstalledPrefixOf(program), Path("usr"));
+    CompanionPaths p = CompanionPathsFor(program, home, config);
+    EXPECT_EQ(p.profile, config + QStringLiteral("/kalvenrum/kalvenrum.INI"));
+    EXPECT_TRUE(p.profileInConfigFolder);
+    EXPECT_EQ(p.reportDefault, home + QStringLiteral("/kalvenrum.PRN"));
+    EXPECT_EQ(p.helpFile, Path("usr/share/kalvenrum/kalvenrum.TXT"));
+
+    // A profile in other case in the configuration folder counts too.
+    ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/kalvenrum")));
+    ASSERT_TRUE(WriteFile(config + QStringLiteral("/kalvenrum/Kalvenrum.ini"), "[Kalvo]\r\n"));
+    EXPECT_EQ(CompanionPathsFor(program, home, config).profile,
+              config + QStringLiteral("/kalvenrum/Kalvenrum.ini"));
+
+    // Without the user's folders there is no profile, and the report is
+    // proposed in the current folder.
+    p = CompanionPathsFor(program, QString(), QString());
+    EXPECT_TRUE(p.profile.isEmpty());
+    EXPECT_FALSE(p.profileInConfigFolder);
+    EXPECT_EQ(p.reportDefault, QStringLiteral("kalvenrum.PRN"));
+    EXPECT_EQ(p.helpFile, Path("usr/share/kalvenrum/kalvenrum.TXT"));
+
+    // A marker that is a folder is no marker.
+    ASSERT_TRUE(QDir().mkpath(Path("opt/share/kalvenrum/installed")));
+    EXPECT_TRUE(InstalledPrefixOf(Path("opt/bin/kalvenrum")).isEmpty());
+}
+
+// An installed copy without a home folder stores nothing and still ends.
+TEST_F(CompanionFoldersTest, InstalledCopyWithoutAHomeWritesNothing) {
+    ASSERT_TRUE(QDir().mkpath(Path("usr/bin")));
+    ASSERT_TRUE(QDir().mkpath(Path("usr/share/kalvenrum")));
+    ASSERT_TRUE(WriteFile(Path("usr/share/kalvenrum/installed"), "x\n"));
+    FakePlatform platform;
+    platform.programPath = Path("usr/bin/kalvenrum");
+    WindowModel model(platform);
+    ASSERT_TRUE(model.Load());
+    platform.position = {45, 60};
+    model.PressButton(model.form.WyjscieBtn);
+    model.PressButton(model.form.TakBtn);
+    EXPECT_TRUE(platform.quit);
+    EXPECT_EQ(QDir(Path("usr/bin")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 // The configuration folder appears with the first write, not at start.
 TEST_F(CompanionFoldersTest, ConfigurationFolderIsCreatedWhenFirstWritten) {
     FakePlatform platform;
-    platform.programPath = Path("opt/kalvenrum/kalvenrum");
+    ASSERT_TRUE(QDir().mkpath(Path("opt/share/kalvenrum")));
+    ASSERT_TRUE(WriteFile(Path("opt/share/kalvenrum/installed"), "x\n"));
+    platform.programPath = Path("opt/bin/kalvenrum");
     platform.homeFolder = home;
     platform.configFolder = config;
     WindowModel model(platform);
@@ -229,7 +358,7 @@ TEST_F(CompanionFoldersTest, ConfigurationFolderIsCreatedWhenFirstWritten) {
     model.PressButton(model.form.WyjscieBtn);
     model.PressButton(model.form.TakBtn);
     EXPECT_EQ(ReadAll(model.paths.profile), QByteArray("[Kalvo]\r\nLeft=45\r\nTop=60\r\n"));
-    EXPECT_FALSE(QFileInfo::exists(Path("opt")));
+    EXPECT_FALSE(QFileInfo::exists(Path("opt/bin")));
 }
 
 TEST(UserFoldersTest, ConfigurationFolderByTheXdgRules) {

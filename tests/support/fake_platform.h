@@ -29,6 +29,9 @@ public:
     bool minimized = false;
     SizeTwips outerSize{8295, 4755};
     SizeTwips screenSize{19200, 14400};
+    // Every screen; empty: the one of screenSize.
+    std::vector<RectTwips> screenAreas;
+    bool canPlaceWindow = true;  // false: a desktop that places the windows
     // Text measure: charWidth twips per character of the longest line,
     // lineHeight twips per line.
     int charWidth = 6 * 15;
@@ -59,6 +62,10 @@ public:
     }
     SizeTwips WindowOuterSize() const override { return outerSize; }
     SizeTwips ScreenSize() const override { return screenSize; }
+    std::vector<RectTwips> ScreenAreas() const override {
+        return screenAreas.empty() ? Platform::ScreenAreas() : screenAreas;
+    }
+    bool CanPlaceWindow() const override { return canPlaceWindow; }
     PointTwips WindowPosition() const override { return position; }
     void MoveWindow(PointTwips topLeft) override {
         moves.push_back(topLeft);
