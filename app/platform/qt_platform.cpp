@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QWindow>
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -81,6 +83,24 @@ PointTwips QtPlatform::WindowPosition() const
         return {};
     const QPoint p = window_->frameGeometry().topLeft();
     return {p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel};
+}
+
+std::vector<RectTwips> QtPlatform::ScreenAreas() const
+{
+    std::vector<RectTwips> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->geometry();
+        areas.push_back({r.x() * kTwipsPerPixel, r.y() * kTwipsPerPixel, r.width() * kTwipsPerPixel,
+                         r.height() * kTwipsPerPixel});
+    }
+    if (areas.empty())
+        return Platform::ScreenAreas();
+    return areas;
+}
+
+bool QtPlatform::CanPlaceWindow() const
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void QtPlatform::MoveWindow(PointTwips topLeft)
@@ -220,7 +240,12 @@ void QtPlatform::CloseEditor()
 
 QString QtPlatform::HomeFolder() const
 {
-    return qEnvironmentVariable("HOME");
+    QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty()) {
+        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
+            home = QFile::decodeName(user->pw_dir);
+    }
+    return home;
 }
 
 QString QtPlatform::ConfigFolder() const

@@ -59,6 +59,9 @@ public:
     SizeTwips ScreenSize() const override;
     PointTwips WindowPosition() const override;
     void MoveWindow(PointTwips topLeft) override;
+    std::vector<RectTwips> ScreenAreas() const override;
+    // Not on Wayland, where the compositor places every window.
+    bool CanPlaceWindow() const override;
     void Repaint() override;
     void MessageBox(const QString& text, const QString& title, BoxIcon icon) override;
     bool AcquireSingleInstance() override;
@@ -66,7 +69,8 @@ public:
     void RestoreWindow() override;
     void SetTopmost(bool topmost) override;
     void Quit() override;
-    // $HOME, and $XDG_CONFIG_HOME or ~/.config.
+    // $HOME (else the user's home folder of the password database), and
+    // $XDG_CONFIG_HOME or ~/.config.
     QString HomeFolder() const override;
     QString ConfigFolder() const override;
 

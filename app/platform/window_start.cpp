@@ -1,5 +1,6 @@
 #include "window_start.h"
 
+#include "end_of_session.h"
 #include "main_window.h"
 
 #include <QApplication>
@@ -23,6 +24,10 @@ int RunWindow(int& argc, char** argv, const std::function<void(QWidget& window)>
     MainWindow window;
     if (!window.Load() || window.platform().quitRequested())
         return 0;
+    // A logout, kill, Ctrl+C: the exit sequence without the question, and
+    // the program ends with status 0.
+    EndOfSession ending([&window] { window.model().EndWithoutQuestion(); },
+                        [&window] { window.model().SaveWindowPosition(); });
     window.view().show();
     if (shown)
         shown(window.view());

@@ -3,9 +3,6 @@
 #include "accessible_texts.h"
 #include "okienko.h"
 
-#include <QGuiApplication>
-#include <QSessionManager>
-
 namespace kalvenrum {
 
 std::vector<Control*> ControlsOf(Okienko& form)
@@ -29,15 +26,6 @@ MainWindow::MainWindow(QtPlatform::Options options)
     // Once the model has decided to end the program, the window may close.
     platform_->onQuit = [this] { view_->AllowClose(); };
     view_->onMoved = [this] { platform_->WindowMoved(); };
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QObject::connect(app, &QGuiApplication::commitDataRequest, view_.get(),
-                         [this](QSessionManager& manager) {
-                             if (RefuseSessionEnd(manager.allowsInteraction())) {
-                                 manager.cancel();
-                                 manager.release();
-                             }
-                         });
-    }
 }
 
 MainWindow::~MainWindow()
@@ -53,17 +41,6 @@ bool MainWindow::Load()
     const bool ok = model_->Load();
     view_->Sync();
     return ok;
-}
-
-bool MainWindow::RefuseSessionEnd(bool mayInteract)
-{
-    if (!mayInteract)
-        return false;
-    // Not the user's own close: from the summary or the chart the window goes
-    // back to the main screen before it asks.
-    model_->CloseRequest(false);
-    view_->Sync();
-    return true;
 }
 
 }  // namespace kalvenrum

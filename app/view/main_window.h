@@ -52,10 +52,6 @@ public:
     WindowModel& model() { return *model_; }
     FormView& view() { return *view_; }
     QtPlatform& platform() { return *platform_; }
-    // The desktop's session is ending. When the session manager lets the
-    // program talk to the user, the end is refused (true) and becomes the
-    // exit question, like any other request to close the window.
-    bool RefuseSessionEnd(bool mayInteract);
 
     // The widget of a control of the window.
     QWidget* WidgetOf(const Control& c) const { return view_->WidgetOf(c); }

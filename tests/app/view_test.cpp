@@ -264,29 +264,6 @@ TEST_F(WindowTest, CloseIsRefusedAndBecomesTheExitQuestion)
     EXPECT_TRUE(window_->view().isVisible());
 }
 
-TEST_F(WindowTest, SessionEndIsRefusedOnlyWhenTheUserCanBeAsked)
-{
-    Start();
-    QTest::keyClick(&window_->view(), Qt::Key_F2);
-    QTest::keyClicks(Answer(), QStringLiteral("15 6 1975"));
-    QTest::keyClick(Answer(), Qt::Key_Return);
-    QTest::keyClick(&window_->view(), Qt::Key_S, Qt::AltModifier);  // summary screen
-    ASSERT_EQ(window_->model().ViewMode, 1);
-
-    // Without leave to talk to the user nothing is asked.
-    EXPECT_FALSE(window_->RefuseSessionEnd(false));
-    EXPECT_EQ(window_->model().ViewMode, 1);
-    EXPECT_EQ(window_->model().YesNoPending, 0);
-
-    // Otherwise back to the main screen, and the exit question.
-    EXPECT_TRUE(window_->RefuseSessionEnd(true));
-    EXPECT_EQ(window_->model().ViewMode, 0);
-    EXPECT_FALSE(W(form().PodsumujTytul)->isVisible());
-    EXPECT_EQ(window_->model().YesNoPending, 1);
-    EXPECT_TRUE(W(form().TakBtn)->isVisible());
-    EXPECT_TRUE(window_->view().isVisible());
-}
-
 TEST_F(WindowTest, KeysReachTheWindowAgainAfterTheChart)
 {
     Start();

@@ -1,0 +1,78 @@
+// The desktop ending the program: a signal, or a request to quit from
+// outside, reaches the window's end through the event loop.
+#include "application.h"
+#include "end_of_session.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+
+#include <csignal>
+
+namespace kalvenrum::testing {
+namespace {
+
+class EndOfSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureApplication(); }
+    // Runs the event loop until end has run or a second has passed.
+    void WaitForEnd() {
+        QElapsedTimer clock;
+        clock.start();
+        while (ends == 0 && clock.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    int ends = 0;
+    int commits = 0;
+};
+
+TEST_F(EndOfSessionTest, EverySignalOfTheDesktopEndsTheProgramInTheEventLoop) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        ends = 0;
+        EndOfSession ending([this] { ++ends; }, [this] { ++commits; });
+        ASSERT_EQ(std::raise(signal), 0);
+        EXPECT_EQ(ends, 0) << "not inside the signal handler";
+        WaitForEnd();
+        EXPECT_EQ(ends, 1) << signal;
+    }
+    EXPECT_EQ(commits, 0);
+}
+
+TEST_F(EndOfSessionTest, SignalsAreGivenBackAfterwards) {
+    struct sigaction before = {};
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &before), 0);
+    {
+        EndOfSession ending([this] { ++ends; }, {});
+        struct sigaction during = {};
+        ASSERT_EQ(sigaction(SIGTERM, nullptr, &during), 0);
+        EXPECT_NE(during.sa_handler, before.sa_handler);
+    }
+    struct sigaction after = {};
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &after), 0);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// nohup's ignored SIGHUP stays ignored.
+TEST_F(EndOfSessionTest, AnIgnoredHangUpStaysIgnored) {
+    struct sigaction ignore = {}, before = {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
+    {
+        EndOfSession ending([this] { ++ends; }, {});
+        struct sigaction during = {};
+        ASSERT_EQ(sigaction(SIGHUP, nullptr, &during), 0);
+        EXPECT_EQ(during.sa_handler, SIG_IGN);
+    }
+    sigaction(SIGHUP, &before, nullptr);
+}
+
+// The session manager's end reaches the application as a request to quit.
+TEST_F(EndOfSessionTest, RequestToQuitEndsTheProgram) {
+    EndOfSession ending([this] { ++ends; }, {});
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    EXPECT_EQ(ends, 1);
+}
+
+}  // namespace
+}  // namespace kalvenrum::testing
