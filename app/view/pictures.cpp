@@ -457,7 +457,12 @@ public:
         paint(&p, QRect(QPoint(0, 0), size), mode, state);
         return pixmap;
     }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {32, 32}, {64, 64}}; }
+    // Every size of the icon theme (data/CMakeLists.txt), so that a taskbar
+    // at scale 1 or 2 gets a sharp one.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    }
     QIconEngine* clone() const override { return new WindowIconEngine; }
 };
 

@@ -1,8 +1,12 @@
-# cmake -DBUILD_DIR=... -DPREFIX=... -DHELP_FILE=... -P check_install.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DHELP_SOURCE=... -P check_install.cmake
 #
 # Runs the install of the build into PREFIX (emptied first) and checks what a
-# desktop needs: the program with its help file in one folder, the command
-# in bin/, the menu entry and the icons.
+# desktop needs: the program in bin/, its help file and the installed copy's
+# marker in share/kalvenrum/, the menu entry, the metainfo, the icons, the
+# manual page and the copyright file; and the installed command run through
+# PATH and through a symbolic link.
+
+cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 
 set(failures 0)
 macro(fail what)
@@ -18,68 +22,79 @@ if(NOT result EQUAL 0)
 endif()
 
 # The tree, file by file.
+set(icon_sizes 16 24 32 48 64 128 256)
 set(expected
-  lib/kalvenrum/kalvenrum
-  lib/kalvenrum/kalvenrum.TXT
   bin/kalvenrum
+  share/kalvenrum/kalvenrum.TXT
+  share/kalvenrum/installed
   share/applications/kalvenrum.desktop
-  share/icons/hicolor/16x16/apps/kalvenrum.png
-  share/icons/hicolor/32x32/apps/kalvenrum.png
-  share/icons/hicolor/48x48/apps/kalvenrum.png
+  share/metainfo/invalid.kalvenrum.kalvenrum.metainfo.xml
+  share/man/man1/kalvenrum.1.gz
+  share/doc/kalvenrum/copyright
+  share/doc/kalvenrum/changelog.gz
   share/icons/hicolor/scalable/apps/kalvenrum.svg
   share/bash-completion/completions/kalvenrum)
+foreach(size IN LISTS icon_sizes)
+  list(APPEND expected share/icons/hicolor/${size}x${size}/apps/kalvenrum.png)
+endforeach()
+file(GLOB_RECURSE installed_files LIST_DIRECTORIES false RELATIVE "${PREFIX}" "${PREFIX}/*")
 foreach(f IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${f}")
     fail("missing: ${f}")
   endif()
 endforeach()
-
-# bin/kalvenrum leads to the program beside its help file.
-if(NOT IS_SYMLINK "${PREFIX}/bin/kalvenrum")
-  fail("bin/kalvenrum is no symbolic link")
-else()
-  file(READ_SYMLINK "${PREFIX}/bin/kalvenrum" target)
-  if(NOT target STREQUAL "../lib/kalvenrum/kalvenrum")
-    fail("bin/kalvenrum points to ${target}")
+foreach(f IN LISTS installed_files)
+  if(NOT f IN_LIST expected)
+    fail("not expected in the tree: ${f}")
   endif()
-endif()
-file(REAL_PATH "${PREFIX}/bin/kalvenrum" program)
-file(REAL_PATH "${PREFIX}/lib/kalvenrum/kalvenrum" installed)
-if(NOT program STREQUAL installed)
-  fail("bin/kalvenrum resolves to ${program}")
+endforeach()
+
+# The program is a real file in bin/: its real path is there.
+if(IS_SYMLINK "${PREFIX}/bin/kalvenrum")
+  fail("bin/kalvenrum is a symbolic link")
 endif()
 
 # The command starts the program: its command-line readout needs no display.
-execute_process(COMMAND "${PREFIX}/bin/kalvenrum" --birth 05-03-75 --date 21-06-97
-  RESULT_VARIABLE result OUTPUT_VARIABLE readout ERROR_VARIABLE errors)
-if(NOT result EQUAL 0 OR NOT readout MATCHES "8145")
-  fail("bin/kalvenrum --birth 05-03-75 --date 21-06-97 gave ${result}:\n${readout}${errors}")
+# Through PATH and through a link of the user's own, as a user starts it.
+set(link_dir "${PREFIX}-links")
+file(REMOVE_RECURSE "${link_dir}")
+file(MAKE_DIRECTORY "${link_dir}")
+file(CREATE_LINK "${PREFIX}/bin/kalvenrum" "${link_dir}/kalvo" SYMBOLIC)
+foreach(how "PATH" "link")
+  if(how STREQUAL "PATH")
+    set(command ${CMAKE_COMMAND} -E env "PATH=${PREFIX}/bin:$ENV{PATH}" kalvenrum)
+  else()
+    set(command "${link_dir}/kalvo")
+  endif()
+  execute_process(COMMAND ${command} --birth 05-03-75 --date 21-06-97
+    WORKING_DIRECTORY "${link_dir}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE readout ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0 OR NOT readout MATCHES "Dzień życia: 8145")
+    fail("kalvenrum through ${how} gave ${result}:\n${readout}${errors}")
+  endif()
+endforeach()
+file(GLOB left_beside "${link_dir}/*.INI" "${link_dir}/*.ini")
+if(left_beside)
+  fail("the command wrote beside the link: ${left_beside}")
 endif()
+file(REMOVE_RECURSE "${link_dir}")
 
-# The help file: the one built beside the program, Windows-1250 with CR LF.
-file(SHA256 "${HELP_FILE}" built)
-file(SHA256 "${PREFIX}/lib/kalvenrum/kalvenrum.TXT" copied)
-if(NOT built STREQUAL copied)
-  fail("the installed help file differs from ${HELP_FILE}")
+# The help file: the source itself, UTF-8 with LF line ends.
+file(SHA256 "${HELP_SOURCE}" source)
+file(SHA256 "${PREFIX}/share/kalvenrum/kalvenrum.TXT" copied)
+if(NOT source STREQUAL copied)
+  fail("the installed help file differs from ${HELP_SOURCE}")
 endif()
-file(READ "${PREFIX}/lib/kalvenrum/kalvenrum.TXT" hex HEX)
+file(READ "${PREFIX}/share/kalvenrum/kalvenrum.TXT" hex HEX)
 string(REGEX REPLACE "(..)" " \\1" bytes "${hex}")
 string(REGEX MATCHALL " 0a" lf "${bytes}")
-string(REGEX MATCHALL " 0d 0a" crlf "${bytes}")
 list(LENGTH lf lf_count)
-list(LENGTH crlf crlf_count)
-if(lf_count LESS 100 OR NOT lf_count EQUAL crlf_count)
-  fail("help file: ${lf_count} line feeds, ${crlf_count} of them after a carriage return")
+if(lf_count LESS 100 OR bytes MATCHES " 0d" OR NOT bytes MATCHES " 0a$")
+  fail("help file: ${lf_count} line feeds, a carriage return or no LF at its end")
 endif()
-if(NOT bytes MATCHES " 0d 0a$")
-  fail("help file: the last line has no CR LF")
-endif()
-# "ę" and "ł" as Windows-1250 bytes, and no UTF-8 lead byte of Polish letters.
-if(NOT bytes MATCHES " ea" OR NOT bytes MATCHES " b3")
-  fail("help file: no Windows-1250 letters")
-endif()
-if(bytes MATCHES " c[45] [89ab]")
-  fail("help file: UTF-8 left in it")
+# "ę" and "ł" in UTF-8, and no Windows-1250 byte of them standing alone.
+if(NOT bytes MATCHES " c4 99" OR NOT bytes MATCHES " c5 82")
+  fail("help file: no UTF-8 Polish letters")
 endif()
 
 # The menu entry.
@@ -100,7 +115,7 @@ if(VALIDATE)
 endif()
 
 # The icons: PNGs of their folder's size, and the SVG.
-foreach(size 16 32 48)
+foreach(size IN LISTS icon_sizes)
   set(png "${PREFIX}/share/icons/hicolor/${size}x${size}/apps/kalvenrum.png")
   file(READ "${png}" signature HEX LIMIT 8)
   file(READ "${png}" dimensions HEX OFFSET 16 LIMIT 8)
@@ -116,6 +131,33 @@ endforeach()
 file(READ "${PREFIX}/share/icons/hicolor/scalable/apps/kalvenrum.svg" svg)
 if(NOT svg MATCHES "<svg [^>]*viewBox=\"0 0 48 48\"")
   fail("the scalable icon is no SVG")
+endif()
+
+# The metainfo, for software centres.
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net
+      "${PREFIX}/share/metainfo/invalid.kalvenrum.kalvenrum.metainfo.xml"
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    fail("appstreamcli validate: ${output}")
+  endif()
+endif()
+
+# The manual page and the changelog are gzip files; the copyright file is
+# in Debian's machine-readable format with the licence of LICENSE.
+foreach(f share/man/man1/kalvenrum.1.gz share/doc/kalvenrum/changelog.gz)
+  file(READ "${PREFIX}/${f}" magic HEX LIMIT 2)
+  if(NOT magic STREQUAL "1f8b")
+    fail("${f} is not compressed")
+  endif()
+endforeach()
+file(READ "${PREFIX}/share/doc/kalvenrum/copyright" copyright)
+file(READ "${SOURCE_DIR}/LICENSE" license)
+string(REGEX MATCH "Permission is hereby granted[^\n]*" first_line "${license}")
+if(NOT copyright MATCHES "^Format: [^\n]*copyright-format/1.0/\n" OR NOT first_line
+   OR NOT copyright MATCHES "License: Expat\n Copyright \\(c\\) 2026 Kalvenrum Team\n \\.\n ${first_line}")
+  fail("the copyright file is not the machine-readable form of LICENSE")
 endif()
 
 if(failures GREATER 0)
