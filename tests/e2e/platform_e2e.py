@@ -1,0 +1,327 @@
+#!/usr/bin/env python3
+"""The program on the desktops it meets: X11 with two monitors, Wayland, the
+end of a session, and the installed copy run by an ordinary user.
+
+  platform_e2e.py PROGRAM [--prefix INSTALLED] [--keep]
+
+- X11: a window comes back to its stored place; SIGTERM, SIGHUP and SIGINT
+  each end the program with status 0 after storing its place, as Tak does.
+  (Qt 6.4 sees one screen in Xvfb even with +xinerama and two -screen
+  options: RandR reports one output and the Xinerama heads overlap; the
+  place on a second screen is tested on the window model.)
+- Wayland (weston's headless compositor): the window comes up, a second
+  instance is refused with its box, SIGTERM ends the first with status 0 and
+  the stored place untouched.
+- With --prefix (an installed tree, the program in bin/): the command run
+  from PATH under Xvfb as the user nobody with a HOME of its own (when this
+  runs as root); its profile lands in ~/.config/kalvenrum/ and nothing is
+  written under the prefix.
+
+Every wait has a timeout; a part whose tools are missing fails, naming them.
+"""
+
+import argparse
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 20.0
+TWIPS = 15
+CAPTION = "Kalvenrum 1.6"
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, predicate, timeout=TIMEOUT, interval=0.05):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+def need(*tools):
+    missing = [t for t in tools if shutil.which(t) is None]
+    if missing:
+        raise Failure(f"missing {', '.join(missing)}: run scripts/ensure-packages")
+
+
+def read(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def profile_values(path):
+    values = {}
+    for line in (read(path) or b"").split(b"\r\n"):
+        if b"=" in line:
+            key, value = line.split(b"=", 1)
+            values[key.decode("cp1250")] = value.decode("cp1250")
+    return values
+
+
+class Desktop:
+    """Processes started here, each ended by its own id at the end."""
+
+    def __init__(self, work):
+        self.work = work
+        self.procs = []
+
+    def start(self, args, env, **kwargs):
+        p = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL, **kwargs)
+        self.procs.append(p)
+        return p
+
+    def stop_all(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+
+    def base_env(self, name):
+        home = os.path.join(self.work, name, "home")
+        run = os.path.join(self.work, name, "run")
+        for d in (home, run):
+            os.makedirs(d, mode=0o700, exist_ok=True)
+        env = dict(os.environ)
+        for var in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "SESSION_MANAGER",
+                    "XDG_CONFIG_HOME", "KALVENRUM_EDITOR"):
+            env.pop(var, None)
+        env.update({"HOME": home, "XDG_RUNTIME_DIR": run, "LC_ALL": "C.UTF-8"})
+        return env
+
+    def xvfb(self, screens):
+        """An Xvfb of its own with the given screens side by side; its display."""
+        need("Xvfb", "xdotool")
+        read_end, write_end = os.pipe()
+        args = ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset"]
+        if len(screens) > 1:
+            args.append("+xinerama")
+        for i, size in enumerate(screens):
+            args += ["-screen", str(i), f"{size}x24"]
+        self.start(args, os.environ, pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + TIMEOUT
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(deadline - time.monotonic(), 0))
+            if not ready:
+                raise Failure("Xvfb did not start")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise Failure("Xvfb ended at start")
+            number += chunk
+        os.close(read_end)
+        return ":" + number.decode().strip()
+
+
+def copy_program(program, folder):
+    """The program in a folder of its own, with its help file."""
+    os.makedirs(folder, exist_ok=True)
+    target = os.path.join(folder, "kalvenrum")
+    shutil.copy2(program, target)
+    help_file = os.path.join(os.path.dirname(program), "kalvenrum.TXT")
+    if os.path.exists(help_file):
+        shutil.copy2(help_file, folder)
+    return target
+
+
+def xdotool(env, *args):
+    r = subprocess.run(["xdotool", *args], env=env, stdin=subprocess.DEVNULL,
+                       capture_output=True, text=True)
+    return r.stdout.strip() if r.returncode == 0 else ""
+
+
+def window_of(env, pid):
+    def found():
+        ids = xdotool(env, "search", "--all", "--pid", str(pid), "--name", "^" + CAPTION + "$").split()
+        return ids[-1] if ids else None
+    return wait_for(f"the window of process {pid}", found)
+
+
+def place_of(env, window):
+    values = dict(item.split("=", 1) for item in xdotool(env, "getwindowgeometry", "--shell", window).split())
+    return int(values["X"]), int(values["Y"])
+
+
+def ended(p, what):
+    try:
+        return p.wait(TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{what}: the program did not end")
+
+
+# ----- X11 ------------------------------------------------------------------------
+
+def x11(desktop, program):
+    env = desktop.base_env("x11")
+    env["DISPLAY"] = desktop.xvfb(["1824x768"])
+    env["QT_QPA_PLATFORM"] = "xcb"
+    program = copy_program(program, os.path.join(desktop.work, "x11", "bin"))
+    profile = os.path.join(os.path.dirname(program), "kalvenrum.INI")
+    # Far from the centre, where only the stored place puts it.
+    kept = (1000, 200)
+    for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        with open(profile, "wb") as f:
+            f.write(b"[Kalvo]\r\nLeft=%d\r\nTop=%d\r\n" % (kept[0] * TWIPS, kept[1] * TWIPS))
+        p = desktop.start([program], env)
+        window = window_of(env, p.pid)
+        where = wait_for("the window on its stored place", lambda: place_of(env, window) == kept and kept)
+        # Let the first paint pass, then end it as a logout would.
+        time.sleep(0.3)
+        p.send_signal(sig)
+        status = ended(p, sig.name)
+        if status != 0:
+            raise Failure(f"{sig.name} ended the program with status {status}")
+        stored = profile_values(profile)
+        if (stored.get("Left"), stored.get("Top")) != (str(where[0] * TWIPS), str(where[1] * TWIPS)):
+            raise Failure(f"after {sig.name} the profile holds {stored}, the window was at {where}")
+    print("x11: the window came back to its place; SIGTERM, SIGHUP, SIGINT: status 0, place stored")
+
+
+# ----- Wayland ------------------------------------------------------------------
+
+def wayland(desktop, program):
+    need("weston")
+    env = desktop.base_env("wayland")
+    socket = "kalvenrum-test-%d" % os.getpid()
+    weston_log = os.path.join(desktop.work, "wayland", "weston.log")
+    with open(weston_log, "wb") as log:
+        desktop.start(["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1024",
+                       "--height=768", "--socket=" + socket, "--idle-time=0"], env,
+                      stdout=log, stderr=subprocess.STDOUT)
+    wait_for("weston's socket", lambda: os.path.exists(os.path.join(env["XDG_RUNTIME_DIR"], socket)))
+    env.update({"WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland", "WAYLAND_DEBUG": "client"})
+    program = copy_program(program, os.path.join(desktop.work, "wayland", "bin"))
+    profile = os.path.join(os.path.dirname(program), "kalvenrum.INI")
+    stored = b"[Kalvo]\r\nLeft=1234\r\nTop=567\r\n"
+    with open(profile, "wb") as f:
+        f.write(stored)
+
+    def shown(log_path):
+        # The client's side of the protocol: a toplevel with the window's
+        # title whose surface got a buffer after the compositor configured it.
+        text = (read(log_path) or b"").decode("utf-8", "replace")
+        titled = f'set_title("{CAPTION}")' in text
+        configured = text.find("xdg_surface@") >= 0 and ".configure(" in text
+        drawn = ".attach(wl_buffer@" in text
+        return titled and configured and drawn
+
+    first_log = os.path.join(desktop.work, "wayland", "first.log")
+    with open(first_log, "wb") as log:
+        first = desktop.start([program], env, stdout=subprocess.DEVNULL, stderr=log)
+    wait_for("the window on the compositor", lambda: shown(first_log))
+
+    second_log = os.path.join(desktop.work, "wayland", "second.log")
+    with open(second_log, "wb") as log:
+        second = desktop.start([program], env, stdout=subprocess.DEVNULL, stderr=log)
+    wait_for("the second instance's box", lambda: shown(second_log))
+    if second.poll() is not None:
+        raise Failure(f"the second instance ended with {second.returncode} instead of showing its box")
+    second.kill()  # nobody is there to press OK
+    second.wait()
+    if first.poll() is not None:
+        raise Failure(f"the first instance ended with {first.returncode} beside the second")
+
+    first.send_signal(signal.SIGTERM)
+    status = ended(first, "SIGTERM under Wayland")
+    if status != 0:
+        raise Failure(f"SIGTERM under Wayland ended the program with status {status}")
+    if read(profile) != stored:
+        raise Failure(f"under Wayland the stored place changed: {read(profile)!r}")
+    print("wayland: window shown, second instance refused with its box, SIGTERM: status 0, place untouched")
+
+
+# ----- The installed copy as an ordinary user --------------------------------------
+
+def installed(desktop, prefix):
+    need("setpriv", "import")
+    if os.geteuid() != 0:
+        print("installed: not root, so not run as the user nobody; skipped")
+        return
+    env = desktop.base_env("installed")
+    # A copy of the tree where the user nobody may read it (the build tree
+    # may lie in a folder only its owner enters).
+    copied = os.path.join(desktop.work, "installed", "prefix")
+    shutil.copytree(prefix, copied, symlinks=True)
+    prefix = copied
+    home = env["HOME"]
+    shutil.chown(home, "nobody", "nogroup")
+    shutil.chown(env["XDG_RUNTIME_DIR"], "nobody", "nogroup")
+    env["DISPLAY"] = desktop.xvfb(["1024x768"])
+    env["QT_QPA_PLATFORM"] = "xcb"
+    env["PATH"] = os.path.join(prefix, "bin") + os.pathsep + env.get("PATH", "")
+    before = sorted((os.path.join(d, n), os.stat(os.path.join(d, n)).st_mtime_ns)
+                    for d, _, names in os.walk(prefix) for n in names)
+    p = desktop.start(["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                       "kalvenrum"], env, cwd=home)
+    window = window_of(env, p.pid)
+    place = wait_for("the window placed", lambda: place_of(env, window))
+    time.sleep(0.5)
+    shot = os.path.join(desktop.work, "installed", "window.png")
+    subprocess.run(["import", "-window", "root", shot], env=env, check=False)
+    p.send_signal(signal.SIGTERM)
+    status = ended(p, "the installed copy")
+    if status != 0:
+        raise Failure(f"the installed copy ended with status {status}")
+    profile = os.path.join(home, ".config", "kalvenrum", "kalvenrum.INI")
+    stored = profile_values(profile)
+    if stored.get("Left") != str(place[0] * TWIPS):
+        raise Failure(f"the installed copy's profile {profile} holds {stored}")
+    if os.stat(profile).st_uid != pwd_uid("nobody"):
+        raise Failure("the profile does not belong to the user who ran the program")
+    after = sorted((os.path.join(d, n), os.stat(os.path.join(d, n)).st_mtime_ns)
+                   for d, _, names in os.walk(prefix) for n in names)
+    if after != before:
+        raise Failure("the installed copy wrote under its prefix")
+    print(f"installed: run from PATH as nobody, profile in {profile}, prefix untouched; screenshot {shot}")
+
+
+def pwd_uid(name):
+    import pwd
+    return pwd.getpwnam(name).pw_uid
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("--prefix", help="an installed tree to run from PATH as nobody")
+    parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    args = parser.parse_args()
+    work = tempfile.mkdtemp(prefix="kalvenrum-platform-")
+    os.chmod(work, 0o755)  # the user nobody reaches its own HOME below it
+    desktop = Desktop(work)
+    ok = False
+    try:
+        x11(desktop, os.path.abspath(args.program))
+        wayland(desktop, os.path.abspath(args.program))
+        if args.prefix:
+            installed(desktop, os.path.abspath(args.prefix))
+        ok = True
+    except Failure as e:
+        print(f"FAILED: {e}", file=sys.stderr)
+    finally:
+        desktop.stop_all()
+        if ok and not args.keep:
+            shutil.rmtree(work, ignore_errors=True)
+        else:
+            print(f"files kept in {work}", file=sys.stderr)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
