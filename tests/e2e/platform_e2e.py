@@ -30,38 +30,17 @@ import sys
 import tempfile
 import time
 
-TIMEOUT = 20.0
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_e2e import TIMEOUT, Failure, read_file as read, wait_for  # noqa: E402
+
 TWIPS = 15
 CAPTION = "Kalvenrum 1.6"
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, predicate, timeout=TIMEOUT, interval=0.05):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
-        time.sleep(interval)
 
 
 def need(*tools):
     missing = [t for t in tools if shutil.which(t) is None]
     if missing:
         raise Failure(f"missing {', '.join(missing)}: run scripts/ensure-packages")
-
-
-def read(path):
-    try:
-        with open(path, "rb") as f:
-            return f.read()
-    except OSError:
-        return None
 
 
 def profile_values(path):

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,6 +98,21 @@ protected:
         m.PressButton(m.form.WyjscieBtn);
         m.PressButton(m.form.TakBtn);
     }
+    // A start with these profile lines (and screens, if any) moves the
+    // window once, to x, y.
+    void ExpectPlacedAt(const char* lines, const std::vector<RectTwips>& screens, int x, int y) {
+        FakePlatform p;
+        p.programPath = platform.programPath;
+        p.screenSize = platform.screenSize;
+        p.outerSize = platform.outerSize;
+        p.screenAreas = screens;
+        ASSERT_TRUE(WriteFile(profile, QByteArray("[Kalvo]\r\n") + lines + "\r\n"));
+        WindowModel m(p);
+        ASSERT_TRUE(m.Load());
+        ASSERT_EQ(p.moves.size(), 1u) << lines;
+        EXPECT_EQ(p.moves[0].x, x) << lines;
+        EXPECT_EQ(p.moves[0].y, y) << lines;
+    }
 };
 
 TEST_F(PositionTest, ExitStoresThePlaceAndTheNextStartUsesIt) {
@@ -153,18 +169,7 @@ TEST_F(PositionTest, PlacesOffTheScreenAreCentred) {
         {"Left=-99999999999999\r\nTop=5", cx, cy},
         {"Left=abc\r\nTop=", 0, cy},
     };
-    for (const Case& c : cases) {
-        FakePlatform p;
-        p.programPath = platform.programPath;
-        p.screenSize = platform.screenSize;
-        p.outerSize = platform.outerSize;
-        ASSERT_TRUE(WriteFile(profile, QByteArray("[Kalvo]\r\n") + c.profile + "\r\n"));
-        WindowModel m(p);
-        ASSERT_TRUE(m.Load());
-        ASSERT_EQ(p.moves.size(), 1u) << c.profile;
-        EXPECT_EQ(p.moves[0].x, c.x) << c.profile;
-        EXPECT_EQ(p.moves[0].y, c.y) << c.profile;
-    }
+    for (const Case& c : cases) ExpectPlacedAt(c.profile, {}, c.x, c.y);
 }
 
 // A window kept on a second monitor comes back there: the place counts as
@@ -181,23 +186,12 @@ TEST_F(PositionTest, EveryScreenCountsForThePlace) {
         {"Left=38399\r\nTop=100", 38399, 100},       // its right edge
         {"Left=38400\r\nTop=100", cx, cy},           // right of both
         {"Left=25000\r\nTop=-7755", cx, cy},         // above the second
-        {"Left=25000\r\nTop=14400", 25000, 14400},   // below the second, on the first's row
+        {"Left=25000\r\nTop=14400", 25000, 14400},   // low on the second
         {"Left=25000\r\nTop=16200", cx, cy},         // below both
     };
-    for (const Case& c : cases) {
-        FakePlatform p;
-        p.programPath = platform.programPath;
-        p.screenSize = platform.screenSize;
-        p.outerSize = platform.outerSize;
-        // A second screen to the right, 3000 twips higher and taller.
-        p.screenAreas = {{0, 0, 19200, 14400}, {19200, -3000, 19200, 19200}};
-        ASSERT_TRUE(WriteFile(profile, QByteArray("[Kalvo]\r\n") + c.profile + "\r\n"));
-        WindowModel m(p);
-        ASSERT_TRUE(m.Load());
-        ASSERT_EQ(p.moves.size(), 1u) << c.profile;
-        EXPECT_EQ(p.moves[0].x, c.x) << c.profile;
-        EXPECT_EQ(p.moves[0].y, c.y) << c.profile;
-    }
+    // A second screen to the right, 3000 twips higher and taller.
+    const std::vector<RectTwips> screens = {{0, 0, 19200, 14400}, {19200, -3000, 19200, 19200}};
+    for (const Case& c : cases) ExpectPlacedAt(c.profile, screens, c.x, c.y);
 }
 
 // A desktop that places every window itself (Wayland): the stored place is
