@@ -1,11 +1,10 @@
 # The Debian package, made by CPack's DEB generator from the install rules
 # (scripts/package builds a release with Debian's hardening flags and runs
-# it): dist/kalvenrum_<version>_<arch>.deb.
+# it), which moves it to dist/kalvenrum_<version>_<arch>.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kalvenrum)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_DIRECTORY ${PROJECT_SOURCE_DIR}/dist)
 set(CPACK_PACKAGE_CONTACT "Kalvenrum Team <team@kalvenrum.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "biorhythm calculator for Polish-speaking users")
 # The synopsis is the summary above; this is the long description.
