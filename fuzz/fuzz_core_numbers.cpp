@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)LeadingNumber(t2);
     (void)ReadDateFields(t3);
     (void)ZodiacSign(t1, t2, t3);
-    (void)ComputeAge(t1, t2, t3, big);
-    (void)ComputeAge(t1, t2, QString::number(big), big);
+    (void)ComputeAge(t1, t2, t3);
+    (void)ComputeAge(t1, t2, QString::number(big));
     (void)ComputeReadout(t1, t2, a & 3, b);
     return 0;
 }

@@ -109,8 +109,7 @@ QString ZodiacSign(const QString& d1, const QString& d2, const QString& wynik) {
     return QString::fromUtf8(first ? row.first : row.second);
 }
 
-std::optional<AgeResult> ComputeAge(const QString& d1, const QString& d2, const QString& wynik,
-                                    long long lastReportDayOfLife) {
+std::optional<AgeResult> ComputeAge(const QString& d1, const QString& d2, const QString& wynik) {
     if (wynik == kNoData) return std::nullopt;
 
     const DateFields birth = ReadDateFields(d1);
@@ -124,8 +123,7 @@ std::optional<AgeResult> ComputeAge(const QString& d1, const QString& d2, const 
     AgeResult result;
     result.text = birthDay ? QStringLiteral("DZIEŃ URODZIN")
                            : JoinLines({YearsText(age.years), MonthsText(age.months), DaysText(age.days)});
-    const bool sameMonth =
-        birth.month == now.month && birth.year == now.year && lastReportDayOfLife < 15LL + now.day;
+    const bool sameMonth = birth.month == now.month && birth.year == now.year;
     result.chartAllowed = !sameMonth;
     return result;
 }

@@ -15,10 +15,10 @@ struct AgeResult {
     QString text;                      // AgeText
     std::optional<bool> chartAllowed;  // nullopt: ChartAllowed keeps its value
 };
-// nullopt when Wynik shows "???" (nothing changes). lastReportDayOfLife: the
-// day of life on the last line of the most recent report, 0 when none.
-std::optional<AgeResult> ComputeAge(const QString& d1, const QString& d2, const QString& wynik,
-                                    long long lastReportDayOfLife = 0);
+// nullopt when Wynik shows "???" (nothing changes). The chart is refused for
+// a birth date in the month and year of the computation date, whatever
+// reports were written before.
+std::optional<AgeResult> ComputeAge(const QString& d1, const QString& d2, const QString& wynik);
 
 // The day (characters 1 and 2), the month (characters 4 and 5) and the year
 // (an 8-character text is 19 followed by its last two characters, any other

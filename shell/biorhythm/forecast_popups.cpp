@@ -46,8 +46,7 @@ void WindowModel::ComputeZodiacSign() {
 }
 
 void WindowModel::ComputeAge() {
-    const auto age =
-        kalvenrum::ComputeAge(form.D1.caption, form.D2.caption, form.Wynik.caption, LastReportDayOfLife);
+    const auto age = kalvenrum::ComputeAge(form.D1.caption, form.D2.caption, form.Wynik.caption);
     if (!age) return;
     AgeText = age->text;
     if (age->chartAllowed) ChartAllowed = *age->chartAllowed ? 1 : 0;

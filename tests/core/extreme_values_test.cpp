@@ -33,8 +33,7 @@ TEST(ExtremeValues, AgeAndCycleEndTextsAtTheEndsOfTheRange) {
     EXPECT_EQ(CycleEndText(QString::number(kLowest), true),
               QStringLiteral("Do końca cyklu zostało jeszcze") + LineBreak +
                   QStringLiteral("9223372036854797060 dni"));
-    const auto age = ComputeAge(QStringLiteral("05-03-75"), QStringLiteral("21-03-75"), QStringLiteral("17"),
-                                kLowest);
+    const auto age = ComputeAge(QStringLiteral("05-03-75"), QStringLiteral("21-03-75"), QStringLiteral("17"));
     ASSERT_TRUE(age.has_value());
     EXPECT_EQ(age->chartAllowed, false);
 }

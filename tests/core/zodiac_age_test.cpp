@@ -112,14 +112,6 @@ TEST(Age, NothingWithoutData) {
               std::nullopt);
 }
 
-TEST(Age, LastReportDayEntersTheChartFlag) {
-    const QString birth = QStringLiteral("03-07-2020"), date = QStringLiteral("20-07-2020");
-    // R - 15 < d2 must hold for the flag to drop: 34 - 15 = 19 < 20, 35 - 15 = 20 is not.
-    EXPECT_EQ(ComputeAge(birth, date, QStringLiteral("18"), 34)->chartAllowed, false);
-    EXPECT_EQ(ComputeAge(birth, date, QStringLiteral("18"), 35)->chartAllowed, true);
-    EXPECT_EQ(ComputeAge(birth, date, QStringLiteral("18"), 18)->chartAllowed, false);
-}
-
 TEST(Age, OddTextsReadAsZero) {
     auto age = ComputeAge(QStringLiteral("ab"), QStringLiteral("12-05-2000"), QStringLiteral("5"));
     ASSERT_TRUE(age.has_value());
