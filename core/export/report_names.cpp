@@ -1,6 +1,7 @@
 #include "export/report_names.h"
 
 #include "export/conversion.h"
+#include "export/home_folder.h"
 #include "export/report_table.h"
 #include "text/text.h"
 
@@ -20,13 +21,7 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::optional<QString> ReportFileName(const QString& answer, const QString& homeFolder) {
     if (answer.trimmed().isEmpty()) return std::nullopt;
-    QString name = answer;
-    // "~/" is the home folder when there is one; otherwise the name stays as typed.
-    if (name.startsWith(QLatin1String("~/")) && !homeFolder.isEmpty()) {
-        QString home = homeFolder;
-        if (!home.endsWith(u'/')) home += u'/';
-        name = home + name.mid(2);
-    }
+    const QString name = ExpandHomeFolder(answer, homeFolder);
     const qsizetype slash = name.lastIndexOf(u'/');
     const QString folder = name.left(slash + 1);
     QString file = name.mid(slash + 1).toUpper();
@@ -161,11 +156,10 @@ QString ReportDiskFullWhileWritingMessage() {
 }
 
 QString ReportWrittenMessage(const QString& destination, int charStandard) {
-    // Only the file's own name is written in capitals: the folder is shown as
-    // it is, since a folder in capitals would be another folder.
-    const QString folder = ReportDirectoryOf(destination);
-    const QString shown = folder + destination.mid(folder.size()).toUpper();
-    return LineBreak + U("Biorytm nagrany do pliku  ") + LineBreak + shown + QStringLiteral(".") + LineBreak +
+    // The destination as the file was created: a report's own name is in
+    // capitals already, and a copy's name in other letters would be another
+    // file.
+    return LineBreak + U("Biorytm nagrany do pliku  ") + LineBreak + destination + QStringLiteral(".") + LineBreak +
            LineBreak + StandardName(charStandard);
 }
 

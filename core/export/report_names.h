@@ -62,7 +62,8 @@ QString ReportTooOldMessage(const QString& ageText);
 // The message of a failure to create the file, by its kind.
 QString ReportCreateFailureMessage(FileErrorKind kind);
 QString ReportDiskFullWhileWritingMessage();
-// The closing message: the destination and the character standard (1..4).
+// The closing message: the destination as it was created (the report itself
+// after Escape) and the character standard (1..4).
 QString ReportWrittenMessage(const QString& destination, int charStandard);
 inline const QString kReportProgressText = QStringLiteral(
     "               Nagrywam biorytm do pliku.                  Prosz\u0119 czeka\u0107...");

@@ -1,6 +1,7 @@
 #include "export/standard_dialog.h"
 
 #include "export/conversion_file.h"
+#include "export/home_folder.h"
 #include "keys.h"
 #include "okienko.h"
 #include "text/text.h"
@@ -55,6 +56,10 @@ Control* StandardDialog::FocusOrder(int index) {
     Control* order[kFocusOrderSize] = {&form.Text2, &form.Command3D1, &form.Option3D5, &form.Option3D6,
                                        &form.Option3D7};
     return order[((index % kFocusOrderSize) + kFocusOrderSize) % kFocusOrderSize];
+}
+
+QString StandardDialog::Destination() const {
+    return ExpandHomeFolder(form.Text2.caption, platform_.HomeFolder());
 }
 
 int StandardDialog::ShownStandard() const {
@@ -126,7 +131,7 @@ void StandardDialog::Escape() {
 
 void StandardDialog::Konwersja() {
     if (closed) return;
-    const QString destination = form.Text2.caption;
+    const QString destination = Destination();
     if (destination == SourceName) {
         platform_.Beep();
         if (!platform_.AskYesNo(QString::fromUtf8("Chcesz nagrać plik docelowy na pliku źródłowym?"),
@@ -146,7 +151,7 @@ void StandardDialog::Convert() {
     // After a failure the standard reads 5; the option button still shows
     // the one the user chose.
     const int standard = ShownStandard();
-    DestinationName = form.Text2.caption;
+    DestinationName = Destination();
     const FileErrorKind failure = WriteConvertedCopy(SourceName, DestinationName, standard);
     if (failure == FileErrorKind::None) {
         SelectedStandard = static_cast<std::int16_t>(standard);

@@ -62,6 +62,9 @@ public:
     Control* FocusOrder(int index);
     // The standard of the option button that is set (1..3).
     int ShownStandard() const;
+    // The file Konwersja writes: Text2 as typed, a leading "~/" being the
+    // home folder as in the report's name.
+    QString Destination() const;
 
 private:
     void SetOption(Control& option);

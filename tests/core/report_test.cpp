@@ -216,8 +216,12 @@ TEST(ReportText, Windows1250AsTheCodecWritesIt) {
 }
 
 TEST(ReportText, Messages) {
+    // The destination as it was created: on Linux "kalvo.prn" and "KALVO.PRN"
+    // are two files.
     EXPECT_EQ(ReportWrittenMessage(QStringLiteral("/tmp/Dane/kalvo.prn"), 2),
-              U("\r\nBiorytm nagrany do pliku  \r\n/tmp/Dane/KALVO.PRN.\r\n\r\nStandard Mazovia"));
+              U("\r\nBiorytm nagrany do pliku  \r\n/tmp/Dane/kalvo.prn.\r\n\r\nStandard Mazovia"));
+    EXPECT_EQ(ReportWrittenMessage(QStringLiteral("sub/Kopia.txt"), 1),
+              U("\r\nBiorytm nagrany do pliku  \r\nsub/Kopia.txt.\r\n\r\nStandard Latin2"));
     EXPECT_EQ(ReportTooOldMessage(U("300 LAT\r\n0 MIESIĘCY\r\n0 DNI")),
               U("Czy naprawde masz\r\n300 LAT\r\n0 MIESIĘCY\r\n0 DNI\r\n???\r\nNIE ZROBIĘ TEGO !!!"));
     EXPECT_EQ(kReportProgressText,

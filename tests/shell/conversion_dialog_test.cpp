@@ -10,6 +10,7 @@
 #include "keys.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kalvenrum::testing {
 namespace {
@@ -309,6 +310,50 @@ TEST_F(ConversionDialog, CommandLinePlatformEscapesUnlessScripted) {
     EXPECT_EQ(line.CharStandard, 1);
     EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("LATIN2.PRN"))), ConvertText(ReportText(), kStandardLatin2));
     EXPECT_EQ(ReadFile(report), ReportText());
+}
+
+// "~/" is the home folder, as in the report's name; the copy is created under
+// the name as typed, and the closing message names that file.
+TEST_F(ConversionDialog, DestinationInTheHomeFolderAndInTheLettersTyped) {
+    const QString home = dir.filePath(QStringLiteral("dom"));
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/Sub")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("sub"))));
+    platform.homeFolder = home;
+    const struct {
+        QString typed, created;
+    } cases[] = {
+        {QStringLiteral("~/kopia"), home + QStringLiteral("/kopia")},
+        {QStringLiteral("~/Sub/Kopia.txt"), home + QStringLiteral("/Sub/Kopia.txt")},
+        {dir.filePath(QStringLiteral("sub/kopia.txt")), dir.filePath(QStringLiteral("sub/kopia.txt"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Run([&](StandardDialog& d) {
+            d.Click(d.form.Option3D5);
+            d.TypeDestination(c.typed);
+            d.Click(d.form.Command3D1);
+            EXPECT_TRUE(d.closed);
+        });
+        EXPECT_TRUE(platform.boxes.empty());
+        EXPECT_EQ(model.CharStandard, kStandardLatin2);
+        EXPECT_EQ(model.DestinationName, c.created);
+        EXPECT_EQ(ReadFile(c.created), ConvertText(ReportText(), kStandardLatin2));
+        const QString folder = QFileInfo(c.created).path();
+        const QString name = QFileInfo(c.created).fileName();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{name});
+        EXPECT_EQ(ReportWrittenMessage(model.DestinationName, model.CharStandard),
+                  QStringLiteral("\r\nBiorytm nagrany do pliku  \r\n") + c.created +
+                      QStringLiteral(".\r\n\r\nStandard Latin2"));
+    }
+    // Without a home folder "~" is a folder name like any other: none here.
+    platform.homeFolder.clear();
+    Run([&](StandardDialog& d) {
+        d.TypeDestination(QStringLiteral("~/kopia-bez-domu"));
+        d.Click(d.form.Command3D1);
+        EXPECT_FALSE(d.closed);
+        d.Escape();
+    });
+    EXPECT_EQ(platform.boxes.size(), 1u);
 }
 
 }  // namespace

@@ -464,5 +464,33 @@ TEST_F(ReportTest, NameWithANulIsRefusedAsABadNameAndWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(In(QStringLiteral("X.PRN"))));
 }
 
+// The summary offers no chart to a person born in the month and year of the
+// computation date, also once a report has been written.
+TEST_F(ReportTest, NoChartButtonForABirthInTheShownMonthAfterAReport) {
+    EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("30-12-1999"));
+    ASSERT_TRUE(Report(In(QStringLiteral("raport")), QStringLiteral("4")));
+    ASSERT_EQ(model.LastReportDayOfLife, 9070);
+
+    struct Case {
+        const char* birth;
+        const char* date;
+        bool chart;
+    } cases[] = {
+        {"02-01-2000", "20-01-2000", false},
+        {"05-01-2000", "06-01-2000", false},
+        {"31-12-1999", "20-01-2000", true},
+        {"20-01-1999", "21-01-2000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.birth) + " " + c.date);
+        EnterDates(QString::fromUtf8(c.birth), QString::fromUtf8(c.date));
+        Key(keys::F(5));
+        ASSERT_EQ(model.ViewMode, 1) << Message().toStdString();
+        EXPECT_EQ(f.WykresBtn.visible, c.chart);
+        EXPECT_EQ(model.ChartAllowed, c.chart ? 1 : 0);
+        model.PressButton(f.OKBtnKom);
+    }
+}
+
 }  // namespace
 }  // namespace kalvenrum::testing
