@@ -1,20 +1,32 @@
-// What a screen reader says for the controls of the main window: a Polish
-// name, and the value the control shows now.
+// What a screen reader says for the controls of the window and its dialogs:
+// a Polish name, the text the control shows, what it means, the caption that
+// labels it, and whether it is an alert spoken as it appears.
 #pragma once
 
+#include "export/standard.h"
 #include "okienko.h"
+#include "persons/users.h"
 
 #include <QString>
 
 namespace kalvenrum {
 
 struct AccessibleText {
-    QString name;   // empty: the control is decoration and says nothing
-    QString value;  // what it shows: a date, "+73,1%, rośnie, ++", a prompt ...
+    QString name;         // empty: the control is decoration and says nothing
+    QString text;         // what it shows, as the eye reads it: "05-03-75", "+73,1%"
+    QString description;  // what that means, when the text alone does not say: "rośnie"
+    const Control* labelledBy = nullptr;  // the caption it is read with
+    bool alert = false;   // a message or question the reader speaks when it shows
 };
 
 // For a control of the window as the model holds it now. Line breaks in
 // captions become blanks, and runs of blanks one blank.
 AccessibleText AccessibleTextOf(const Okienko& form, const Control& c);
+
+// For a control of the conversion dialog and of the list of persons: the
+// option and push buttons by their captions, the text fields by the captions
+// above them.
+AccessibleText AccessibleTextOf(const Standard& form, const Control& c);
+AccessibleText AccessibleTextOf(const Uzytkownicy& form, const Control& c);
 
 }  // namespace kalvenrum

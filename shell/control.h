@@ -70,6 +70,7 @@ struct ControlDesign {
     bool wordWrap = false;
     bool autoSize = false;
     bool border = false;              // single-line border (labels)
+    bool elideMiddle = false;         // a text too wide loses its middle to an ellipsis (a path)
     Picture picture = Picture::None;
     bool visible = true;
     int interval = 0;                 // timers: milliseconds between ticks

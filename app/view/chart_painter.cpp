@@ -14,9 +14,11 @@ void PaintChartStrokes(QPainter& painter, const chart::StrokeList& strokes, qrea
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(QColor(0, 0, 0));
-    pen.setCosmetic(true);
-    pen.setWidth(1);
+    // One logical pixel wide: as many device pixels as the device has per
+    // pixel (two on a 2x screen, K in a picture of scale K), so that the
+    // dotted curve stays as strong as on a 96-dpi screen.
+    QPen pen(QColor(0, 0, 0), 1.0);
+    pen.setCosmetic(false);
     pen.setCapStyle(Qt::SquareCap);
     chart::Colour current = chart::kForeground;
     painter.setPen(pen);

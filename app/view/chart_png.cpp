@@ -3,6 +3,7 @@
 #include "chart_painter.h"
 #include "fonts.h"
 #include "form_view.h"
+#include "label_text.h"
 
 #include <QPainter>
 
@@ -20,11 +21,11 @@ QImage ChartImage(const Okienko& form, const chart::StrokeList& strokes, int sca
                                  : QColor(192, 192, 192));
     QPainter p(&image);
     PaintChartStrokes(p, strokes, 1.0 / 15);
-    p.setFont(MakeFont(label.design->font));
-    p.setPen(Qt::black);
-    p.drawText(QRect(TwipsToPixels(label.left), TwipsToPixels(label.top), TwipsToPixels(label.width),
-                     TwipsToPixels(label.height)),
-               Qt::AlignLeft | Qt::AlignTop, label.caption);
+    // The date label as its widget paints it over the surface in the window.
+    const QRect box(TwipsToPixels(label.left), TwipsToPixels(label.top), TwipsToPixels(label.width),
+                    TwipsToPixels(label.height));
+    p.translate(box.topLeft());
+    PaintLabel(p, label, QRect(QPoint(0, 0), box.size()), MakeFont(label.design->font), true);
     return image;
 }
 

@@ -1,5 +1,6 @@
 #include "choice_buttons.h"
 
+#include "control_accessible.h"
 #include "fonts.h"
 #include "form_view.h"
 
@@ -12,13 +13,14 @@ namespace kalvenrum {
 
 namespace {
 
-class ChoiceButton : public QAbstractButton {
+// A button of a dialog drawn in the desktop's style. The control's value is
+// the model's: the widget never toggles itself.
+class ChoiceButton : public QAbstractButton, public AccessibleControl {
 public:
     ChoiceButton(FormView& view, Control& c, QWidget* parent) : QAbstractButton(parent), view_(view), c_(c)
     {
         setFocusPolicy(Qt::StrongFocus);
         setFont(MakeFont(c.design->font));
-        // The control's value is the model's: the widget never toggles itself.
         setCheckable(false);
         QObject::connect(this, &QAbstractButton::clicked, this, [this] {
             view_.events().Click(c_);
@@ -26,24 +28,15 @@ public:
         });
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override
+    const Control& control() const override { return c_; }
+    FormView& formView() const override { return view_; }
+    bool AccessiblePress() override
     {
-        QStylePainter p(this);
-        QStyleOptionButton option;
-        option.initFrom(this);
-        option.text = c_.caption;
-        if (c_.design->kind == ControlKind::OptionButton) {
-            option.state |= c_.pressed ? QStyle::State_On : QStyle::State_Off;
-            if (isDown())
-                option.state |= QStyle::State_Sunken;
-            p.drawControl(QStyle::CE_RadioButton, option);
-        } else {
-            option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
-            p.drawControl(QStyle::CE_PushButton, option);
-        }
+        click();
+        return true;
     }
 
+protected:
     void keyPressEvent(QKeyEvent* e) override
     {
         int ch = 0;
@@ -60,16 +53,63 @@ protected:
         QAbstractButton::keyReleaseEvent(e);
     }
 
-private:
+    QStyleOptionButton Option() const
+    {
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.text = c_.caption;
+        return option;
+    }
+
     FormView& view_;
     Control& c_;
+};
+
+// An option button of a group: set when its control's value is.
+class OptionButtonWidget : public ChoiceButton {
+public:
+    using ChoiceButton::ChoiceButton;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::RadioButton; }
+    void AddAccessibleStates(QAccessible::State& state) const override
+    {
+        state.checkable = true;
+        state.checked = c_.pressed;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton option = Option();
+        option.state |= c_.pressed ? QStyle::State_On : QStyle::State_Off;
+        if (isDown())
+            option.state |= QStyle::State_Sunken;
+        p.drawControl(QStyle::CE_RadioButton, option);
+    }
+};
+
+class PushButtonWidget : public ChoiceButton {
+public:
+    using ChoiceButton::ChoiceButton;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Button; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton option = Option();
+        option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+        p.drawControl(QStyle::CE_PushButton, option);
+    }
 };
 
 }  // namespace
 
 QWidget* MakeChoiceButton(FormView& view, Control& c, QWidget* parent)
 {
-    return new ChoiceButton(view, c, parent);
+    if (c.design->kind == ControlKind::OptionButton)
+        return new OptionButtonWidget(view, c, parent);
+    return new PushButtonWidget(view, c, parent);
 }
 
 }  // namespace kalvenrum

@@ -83,15 +83,12 @@ public:
         // A dialog: a title and a close button, no minimising.
         view_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-        // Tab goes the way Enter does.
-        QWidget* previous = nullptr;
-        for (int i = 0; i < Dialog::kFocusOrderSize; ++i) {
-            QWidget* w = view_->WidgetOf(*dialog.FocusOrder(i));
-            w->setFocusPolicy(Qt::StrongFocus);
-            if (previous)
-                QWidget::setTabOrder(previous, w);
-            previous = w;
-        }
+        // Tab goes the way Enter does, Shift+Tab back.
+        std::vector<Control*> order;
+        for (int i = 0; i < Dialog::kFocusOrderSize; ++i)
+            order.push_back(dialog.FocusOrder(i));
+        view_->SetTabOrder(std::move(order));
+        view_->accessibleText = [&form = dialog.form](const Control& c) { return AccessibleTextOf(form, c); };
         view_->move(TwipsToPixels(dialog.position.x), TwipsToPixels(dialog.position.y));
         view_->Sync();
     }

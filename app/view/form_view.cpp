@@ -1,27 +1,25 @@
 #include "form_view.h"
 
-#include "chart_painter.h"
 #include "choice_buttons.h"
-#include "fonts.h"
+#include "control_accessible.h"
+#include "control_widgets.h"
 #include "input_map.h"
 #include "keys.h"
 #include "pictures.h"
+#include "text_box.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMoveEvent>
-#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace kalvenrum {
 
@@ -31,33 +29,6 @@ constexpr int kTwipsPerPixel = 15;
 const QColor kButtonFace(192, 192, 192);
 // Window states that would give the window another size.
 constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
-
-QColor ToColor(const Rgb& c)
-{
-    return QColor(c.r, c.g, c.b);
-}
-
-int ToTwips(qreal pixels)
-{
-    return qRound(pixels * kTwipsPerPixel);
-}
-
-Qt::Alignment HorizontalOf(Align a)
-{
-    switch (a) {
-    case Align::Left: return Qt::AlignLeft;
-    case Align::Center: return Qt::AlignHCenter;
-    case Align::Right: return Qt::AlignRight;
-    }
-    return Qt::AlignLeft;
-}
-
-QString Displayed(const QString& caption)
-{
-    QString text = caption;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
 
 bool IsTransparentLabel(const Control& c)
 {
@@ -77,364 +48,7 @@ QRect PixelGeometry(const Control& c)
                  TwipsToPixels(c.height));
 }
 
-// Every painted kind: panel, picture button, label, picture box, image, line.
-class ControlWidget : public QWidget {
-public:
-    ControlWidget(FormView& view, Control& c, QWidget* parent) : QWidget(parent), view_(view), c_(c)
-    {
-        setMouseTracking(true);
-        setFocusPolicy(c.design->kind == ControlKind::PictureBox ? Qt::ClickFocus : Qt::NoFocus);
-        setFont(MakeFont(c.design->font));
-    }
-
-    const Control& control() const { return c_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const ControlDesign& design = *c_.design;
-        switch (design.kind) {
-        case ControlKind::Panel:
-            PaintPanel(p);
-            break;
-        case ControlKind::PictureButton:
-            PaintPicture(p, design.picture, rect(), c_.pressed || HeldInside(), isEnabled());
-            break;
-        case ControlKind::Image:
-            PaintPicture(p, design.picture, rect());
-            break;
-        case ControlKind::Label:
-            PaintLabel(p);
-            break;
-        case ControlKind::PictureBox:
-            p.fillRect(rect(), design.background ? ToColor(*design.background) : kButtonFace);
-            // The drawing is kept as data and painted anew every time.
-            if (const chart::StrokeList* strokes = view_.events().Drawing(c_))
-                PaintChartStrokes(p, *strokes, 1.0 / kTwipsPerPixel);
-            break;
-        case ControlKind::Line: {
-            const QColor colour = design.foreground ? ToColor(*design.foreground) : QColor(Qt::black);
-            p.fillRect(rect(), colour);
-            break;
-        }
-        case ControlKind::TextBox:
-        case ControlKind::Timer:
-        case ControlKind::OptionButton:  // widgets of their own
-        case ControlKind::PushButton:
-            break;
-        }
-    }
-
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        if (c_.design->kind == ControlKind::PictureButton) {
-            PressButton(e);
-            return;
-        }
-        clickPending_ = e->button() == Qt::LeftButton;
-        view_.events().MouseDown(c_, ButtonMask(e->button()), ShiftMask(e->modifiers()),
-                                 ToTwips(e->position().x()), ToTwips(e->position().y()));
-        view_.Sync();
-    }
-
-    void mouseDoubleClickEvent(QMouseEvent* e) override
-    {
-        if (c_.design->kind == ControlKind::PictureButton) {
-            // A quick second click on a button is a second press.
-            PressButton(e);
-            return;
-        }
-        clickPending_ = false;
-        view_.events().DoubleClick(c_);
-        view_.Sync();
-    }
-
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (c_.design->kind == ControlKind::PictureButton) {
-            if (e->button() == Qt::LeftButton) {
-                held_ = false;
-                update();
-            }
-            return;
-        }
-        const bool click = clickPending_ && e->button() == Qt::LeftButton &&
-                           rect().contains(e->position().toPoint());
-        clickPending_ = false;
-        view_.events().MouseUp(c_, ButtonMask(e->button()), ShiftMask(e->modifiers()),
-                               ToTwips(e->position().x()), ToTwips(e->position().y()));
-        if (click)
-            view_.events().Click(c_);
-        view_.Sync();
-    }
-
-    void mouseMoveEvent(QMouseEvent* e) override
-    {
-        if (c_.design->kind == ControlKind::PictureButton) {
-            const bool inside = rect().contains(e->position().toPoint());
-            if (held_ && inside != inside_) {
-                inside_ = inside;
-                update();
-            }
-            return;
-        }
-        view_.events().MouseMove(c_, ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
-                                 ToTwips(e->position().x()), ToTwips(e->position().y()));
-        view_.Sync();
-    }
-
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        int ch = 0;
-        view_.ForwardKeyPress(&c_, e, ch);
-        e->accept();
-        view_.Sync();
-    }
-
-    void keyReleaseEvent(QKeyEvent* e) override
-    {
-        view_.ForwardKeyRelease(&c_, e);
-        e->accept();
-    }
-
-    // A button is drawn pressed only while the mouse holds it down on it. A
-    // command that disables or hides the button (a question opens) ends the
-    // hold: the button never sees the release then.
-    void hideEvent(QHideEvent*) override { held_ = false; }
-    void changeEvent(QEvent* e) override
-    {
-        QWidget::changeEvent(e);
-        if (e->type() == QEvent::EnabledChange && !isEnabled() && held_) {
-            held_ = false;
-            update();
-        }
-    }
-
-private:
-    bool HeldInside() const { return held_ && inside_; }
-
-    void PressButton(QMouseEvent* e)
-    {
-        if (e->button() != Qt::LeftButton)
-            return;
-        held_ = inside_ = true;
-        update();
-        view_.events().SetButtonValue(c_, true);
-        view_.Sync();
-        // A modal box opened by the command may have taken the release.
-        if (!(QApplication::mouseButtons() & Qt::LeftButton)) {
-            held_ = false;
-            update();
-        }
-    }
-
-    QColor TextColour() const
-    {
-        if (!isEnabled())
-            return QColor(128, 128, 128);
-        return c_.design->foreground ? ToColor(*c_.design->foreground) : QColor(Qt::black);
-    }
-
-    void PaintPanel(QPainter& p)
-    {
-        const ControlDesign& design = *c_.design;
-        p.fillRect(rect(), design.background ? ToColor(*design.background) : kButtonFace);
-        // A raised bevel, one pixel wide.
-        const int r = width() - 1, b = height() - 1;
-        p.setPen(QColor(255, 255, 255));
-        p.drawLine(0, 0, r, 0);
-        p.drawLine(0, 0, 0, b);
-        p.setPen(QColor(128, 128, 128));
-        p.drawLine(0, b, r, b);
-        p.drawLine(r, 0, r, b);
-        if (c_.caption.isEmpty())
-            return;
-        p.setPen(TextColour());
-        p.setFont(font());
-        p.drawText(rect().adjusted(2, 1, -2, -1), HorizontalOf(c_.align) | Qt::AlignVCenter,
-                   Displayed(c_.caption));
-    }
-
-    void PaintLabel(QPainter& p)
-    {
-        const ControlDesign& design = *c_.design;
-        if (design.background)
-            p.fillRect(rect(), ToColor(*design.background));
-        if (design.border) {
-            p.setPen(QColor(Qt::black));
-            p.drawRect(rect().adjusted(0, 0, -1, -1));
-        }
-        if (c_.caption.isEmpty())
-            return;
-        p.setPen(TextColour());
-        p.setFont(font());
-        const QRect box = design.border ? rect().adjusted(1, 1, -1, -1) : rect();
-        // A label that sizes itself to its text breaks only at line breaks.
-        const QFontMetrics fm(font());
-        const QStringList lines = design.autoSize ? Displayed(c_.caption).split(QLatin1Char('\n'))
-                                                : WrapText(fm, Displayed(c_.caption), box.width());
-        int y = box.top();
-        for (const QString& line : lines) {
-            const int advance = fm.horizontalAdvance(line);
-            if (advance > box.width() && box.width() > 0) {
-                // A word wider than the label (a four-digit year under the
-                // chart) is narrowed to fit rather than cut off.
-                const qreal factor = box.width() / qreal(advance);
-                p.save();
-                p.translate(box.left(), 0);
-                p.scale(factor, 1.0);
-                p.drawText(QRectF(0, y, advance, fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                           line);
-                p.restore();
-            } else {
-                p.drawText(QRect(box.left(), y, box.width(), fm.height()),
-                           HorizontalOf(c_.align) | Qt::AlignTop | Qt::TextSingleLine, line);
-            }
-            y += fm.height();
-            if (y >= box.bottom())
-                break;
-        }
-    }
-
-    FormView& view_;
-    Control& c_;
-    bool held_ = false;    // the left button went down on this picture button
-    bool inside_ = false;  // ... and the pointer is still on it
-    bool clickPending_ = false;
-};
-
-// The one-line answer box, without a frame.
-// A control as a screen reader sees it: the role of its kind, the name and
-// the value the model gives it (kept in the widget's accessible name and
-// description by FormView::Sync).
-class ControlAccessible : public QAccessibleWidget {
-public:
-    explicit ControlAccessible(ControlWidget* w) : QAccessibleWidget(w, RoleOf(w->control())) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return widget()->accessibleDescription();
-        return QAccessibleWidget::text(t);
-    }
-
-private:
-    static QAccessible::Role RoleOf(const Control& c)
-    {
-        switch (c.design->kind) {
-        case ControlKind::PictureButton: return QAccessible::Button;
-        case ControlKind::PictureBox: return QAccessible::Chart;
-        case ControlKind::Image: return QAccessible::Graphic;
-        case ControlKind::Line: return QAccessible::Separator;
-        default: return QAccessible::StaticText;
-        }
-    }
-};
-
-QAccessibleInterface* MakeControlAccessible(const QString&, QObject* object)
-{
-    // ControlWidget has no meta-object of its own: its class name is QWidget's.
-    if (auto* w = dynamic_cast<ControlWidget*>(object))
-        return new ControlAccessible(w);
-    return nullptr;
-}
-
-class TextBoxWidget : public QLineEdit {
-public:
-    TextBoxWidget(FormView& view, Control& c, QWidget* parent) : QLineEdit(parent), view_(view), c_(c)
-    {
-        setFrame(false);
-        setFocusPolicy(Qt::ClickFocus);
-        setFont(MakeFont(c.design->font));
-        setText(c.caption);
-        QObject::connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-            view_.events().TextChanged(c_, text);
-            view_.Sync();
-        });
-    }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        // The window's commands (F keys, Alt letters) come to us as key
-        // presses, never as shortcuts.
-        if (e->type() == QEvent::ShortcutOverride) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if ((k->modifiers() & Qt::AltModifier) || (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12)) {
-                e->accept();
-                return true;
-            }
-        }
-        return QLineEdit::event(e);
-    }
-
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        int ch = 0;
-        const int typed = e->text().size() == 1 ? e->text().at(0).unicode() : 0;
-        if (view_.ForwardKeyPress(&c_, e, ch)) {
-            if (ch == typed || ch == 0) {
-                QLineEdit::keyPressEvent(e);
-            } else {
-                // The handler changed the character: type its one instead.
-                QKeyEvent changed(QEvent::KeyPress, e->key(), e->modifiers(), QString(QChar(ch)));
-                QLineEdit::keyPressEvent(&changed);
-            }
-        }
-        e->accept();
-        view_.Sync();
-    }
-
-    void keyReleaseEvent(QKeyEvent* e) override
-    {
-        view_.ForwardKeyRelease(&c_, e);
-        e->accept();
-    }
-
-private:
-    FormView& view_;
-    Control& c_;
-};
-
 }  // namespace
-
-QStringList WrapText(const QFontMetrics& fm, const QString& text, int width)
-{
-    QStringList lines;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        const int n = int(paragraph.size());
-        int i = 0;
-        while (i < n && paragraph.at(i) == QLatin1Char(' '))
-            ++i;
-        QString line = paragraph.left(i);
-        while (i < n) {
-            int j = i;
-            while (j < n && paragraph.at(j) == QLatin1Char(' '))
-                ++j;
-            int k = j;
-            while (k < n && paragraph.at(k) != QLatin1Char(' '))
-                ++k;
-            const QString blanks = paragraph.mid(i, j - i);
-            const QString word = paragraph.mid(j, k - j);
-            const QString candidate = line + blanks + word;
-            if (!word.isEmpty() && !line.isEmpty() && fm.horizontalAdvance(candidate) > width) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            i = k;
-        }
-        lines.push_back(line);
-    }
-    // Trailing blanks take no room in a centred or right-aligned line.
-    for (QString& line : lines) {
-        while (line.endsWith(QLatin1Char(' ')))
-            line.chop(1);
-    }
-    return lines;
-}
 
 int TwipsToPixels(int twips)
 {
@@ -449,11 +63,7 @@ FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize cli
       events_(events)
 {
     setWindowTitle(caption);
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(MakeControlAccessible);
-        return true;
-    }();
-    (void)accessibleInstalled;
+    InstallControlAccessibility();
     setWindowIcon(WindowIcon());
     setFixedSize(clientPixels);
     setFocusPolicy(Qt::NoFocus);
@@ -499,11 +109,11 @@ void FormView::CreateWidget(Entry& entry)
     Control& c = *entry.control;
     const ControlKind kind = c.design->kind;
     if (kind == ControlKind::TextBox)
-        entry.widget = new TextBoxWidget(*this, c, entry.parent);
+        entry.widget = MakeTextBox(*this, c, entry.parent);
     else if (kind == ControlKind::OptionButton || kind == ControlKind::PushButton)
         entry.widget = MakeChoiceButton(*this, c, entry.parent);
     else
-        entry.widget = new ControlWidget(*this, c, entry.parent);
+        entry.widget = MakeControlWidget(*this, c, entry.parent);
     entry.widget->setObjectName(c.name());
 }
 
@@ -562,13 +172,8 @@ void FormView::Sync()
         const bool seeThrough = IsTransparentLabel(c) && c.caption.isEmpty();
         if (w->testAttribute(Qt::WA_TransparentForMouseEvents) != seeThrough)
             w->setAttribute(Qt::WA_TransparentForMouseEvents, seeThrough);
-        if (accessibleText) {
-            const AccessibleText said = accessibleText(c);
-            if (w->accessibleName() != said.name)
-                w->setAccessibleName(said.name);
-            if (w->accessibleDescription() != said.value)
-                w->setAccessibleDescription(said.value);
-        }
+        if (accessibleText)
+            SyncAccessible(e);
         if (w->isHidden() == c.visible)
             w->setVisible(c.visible);
         // Qt leaves the focus on a widget that is hidden or disabled when no
@@ -657,8 +262,8 @@ bool FormView::ForwardKeyPress(Control* target, QKeyEvent* e, int& ch)
         ch = keys::kEnter;
     else if (vk == keys::kEscape)
         ch = keys::kEscape;
-    else if (e->text().size() == 1 && !(e->modifiers() & Qt::AltModifier))
-        ch = e->text().at(0).unicode();
+    else
+        ch = TypedCharacter(*e);
     if (ch == 0)
         return true;
     events_.KeyPress(target, ch);
@@ -679,14 +284,85 @@ void FormView::ForwardKeyRelease(Control* target, QKeyEvent* e)
 
 bool FormView::event(QEvent* e)
 {
-    if (e->type() == QEvent::ShortcutOverride) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->modifiers() & Qt::AltModifier) || (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12)) {
-            e->accept();
+    if (TakeWindowKey(e))
+        return true;
+    return QWidget::event(e);
+}
+
+void FormView::SyncAccessible(Entry& e)
+{
+    QWidget* w = e.widget;
+    const Control& c = *e.control;
+    AccessibleText said = accessibleText(c);
+    if (w->accessibleName() != said.name)
+        w->setAccessibleName(said.name);
+    if (w->accessibleDescription() != said.description)
+        w->setAccessibleDescription(said.description);
+    const bool textChanged = said.text != e.said.text;
+    const bool checkedChanged = !e.first && e.pressed != c.pressed && c.design->kind == ControlKind::OptionButton;
+    const QString before = std::exchange(e.said, std::move(said)).text;
+    if (!QAccessible::isActive() || e.first)
+        return;
+    if (textChanged) {
+        QAccessibleTextUpdateEvent update(w, 0, before, e.said.text);
+        QAccessible::updateAccessibility(&update);
+    }
+    if (checkedChanged) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(w, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+const AccessibleText& FormView::AccessibleOf(const Control& c) const
+{
+    static const AccessibleText kNothing;
+    const auto it = index_.find(&c);
+    return it == index_.end() ? kNothing : entries_[*it].said;
+}
+
+std::vector<const Control*> FormView::LabelledBy(const Control& label) const
+{
+    std::vector<const Control*> labelled;
+    for (const Entry& e : entries_) {
+        if (e.said.labelledBy == &label && e.widget)
+            labelled.push_back(e.control);
+    }
+    return labelled;
+}
+
+void FormView::SetTabOrder(std::vector<Control*> order)
+{
+    tabOrder_ = std::move(order);
+    for (Control* c : tabOrder_) {
+        if (QWidget* w = WidgetOf(*c))
+            w->setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+bool FormView::focusNextPrevChild(bool next)
+{
+    if (tabOrder_.empty())
+        return QWidget::focusNextPrevChild(next);
+    // From the control that has the focus to the next one in the order that
+    // can take it, round the end; from none to the first or the last.
+    const int n = int(tabOrder_.size());
+    int at = next ? -1 : n;
+    for (int i = 0; i < n; ++i) {
+        const QWidget* w = WidgetOf(*tabOrder_[std::size_t(i)]);
+        if (w && w->hasFocus())
+            at = i;
+    }
+    for (int step = 1; step <= n; ++step) {
+        const int i = ((at + (next ? step : -step)) % n + n) % n;
+        QWidget* w = WidgetOf(*tabOrder_[std::size_t(i)]);
+        if (w && w->isVisible() && w->isEnabled()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
     }
-    return QWidget::event(e);
+    return false;
 }
 
 void FormView::keyPressEvent(QKeyEvent* e)

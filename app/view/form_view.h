@@ -7,6 +7,7 @@
 #include "chart/chart.h"
 #include "control.h"
 #include "form_table.h"
+#include "label_text.h"
 
 #include <QHash>
 #include <QString>
@@ -80,12 +81,6 @@ std::vector<Control*> ControlsOfForm(Form& form, std::span<const FormEntry<Form>
 // Logical pixels of a length in twips.
 int TwipsToPixels(int twips);
 
-// The lines of a label's text: broken at line breaks, and at blanks where a
-// line would be wider than width. Leading blanks stay (the signature starts
-// with a run of them); the blanks at a break are dropped, and so are the
-// blanks at the end of a line.
-QStringList WrapText(const QFontMetrics& fm, const QString& text, int width);
-
 class FormView : public QWidget {
 public:
     // controls: every control of the form, containers before their contents.
@@ -102,8 +97,16 @@ public:
 
     QWidget* WidgetOf(const Control& c) const;
     QTimer* TimerOf(const Control& c) const;
-    // What a screen reader says for a control; Sync hands it to Qt.
+    // What a screen reader says for a control; Sync keeps it for the
+    // controls' accessible interfaces and tells Qt what changed.
     std::function<AccessibleText(const Control&)> accessibleText;
+    // As the last Sync found it (nothing for a control without a widget).
+    const AccessibleText& AccessibleOf(const Control& c) const;
+    // The controls whose labelled-by caption is label.
+    std::vector<const Control*> LabelledBy(const Control& label) const;
+    // Tab and Shift+Tab go through these controls in this order (a dialog's
+    // focus order), skipping the hidden and the disabled ones.
+    void SetTabOrder(std::vector<Control*> order);
     // Called whenever the window has moved on the screen.
     std::function<void()> onMoved;
     // After this the window accepts its close (the program is ending).
@@ -123,6 +126,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Entry {
@@ -137,14 +141,17 @@ private:
         bool enabled = true;
         bool first = true;
         int drawingRevision = 0;  // drawing surfaces
+        AccessibleText said;
     };
     void CreateWidget(Entry& entry);
     void ApplyFocus();
     void ApplyZOrder();
+    void SyncAccessible(Entry& entry);
 
     std::vector<Entry> entries_;
     QHash<const Control*, std::size_t> index_;
     FormEvents& events_;
+    std::vector<Control*> tabOrder_;
     int focusRequest_ = -1;
     bool closeAllowed_ = false;
 };

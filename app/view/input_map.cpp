@@ -2,6 +2,8 @@
 
 #include "keys.h"
 
+#include <QKeyEvent>
+
 namespace kalvenrum {
 
 int VirtualKey(int qtKey)
@@ -59,6 +61,33 @@ int ButtonMask(Qt::MouseButtons buttons)
     if (buttons & Qt::MiddleButton)
         mask |= keys::kMiddleButton;
     return mask;
+}
+
+int TypedCharacter(const QKeyEvent& e)
+{
+    if (e.text().size() != 1)
+        return 0;
+    const Qt::KeyboardModifiers m = e.modifiers();
+    const bool altGr = (m & Qt::AltModifier) && (m & Qt::ControlModifier);
+    if ((m & Qt::AltModifier) && !altGr)
+        return 0;
+    const QChar ch = e.text().at(0);
+    // Ctrl with a letter gives a control character; AltGr a printable one.
+    if (altGr && !ch.isPrint())
+        return 0;
+    return ch.unicode();
+}
+
+bool TakeWindowKey(QEvent* e)
+{
+    if (e->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->modifiers() & Qt::AltModifier) || (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12)) {
+        e->accept();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace kalvenrum

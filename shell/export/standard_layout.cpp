@@ -20,12 +20,18 @@ constexpr ControlDesign Centred(ControlDesign s) {
     return s;
 }
 
+constexpr ControlDesign ElidedInTheMiddle(ControlDesign s) {
+    s.elideMiddle = true;
+    return s;
+}
+
 // Every text in MS Sans Serif 8.25, the form's default font.
 const std::array kLayout{
     Panel("Panel3D1", nullptr, 0, 0, 6255, 2775),
     Design("Label1", ControlKind::Label, "Panel3D1", 360, 240, 2535, 255, "Plik źródłowy "),
     Panel("Panel3D2", "Panel3D1", 240, 480, 2775, 495),
-    Design("Text1", ControlKind::Label, "Panel3D2", 120, 120, 2535, 255),
+    // A long source path keeps its start and its file name.
+    ElidedInTheMiddle(Design("Text1", ControlKind::Label, "Panel3D2", 120, 120, 2535, 255)),
     Design("Label2", ControlKind::Label, "Panel3D1", 360, 1200, 2535, 255, "Plik docelowy "),
     Panel("Panel3D3", "Panel3D1", 240, 1440, 2775, 495),
     Design("Text2", ControlKind::TextBox, "Panel3D3", 120, 120, 2535, 285),

@@ -1,12 +1,17 @@
-// The window through Qt's accessibility interface, as a screen reader reads it.
+// The window and its dialogs through Qt's accessibility interfaces, as the
+// AT-SPI bridge hands them to a screen reader: names, roles, states, texts
+// and the labelled-by relations.
 #include "application.h"
 #include "main_window.h"
+#include "standard_view.h"
+#include "users_view.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +21,24 @@ namespace kalvenrum {
 namespace {
 
 using testing::EnsureApplication;
+
+QAccessibleInterface* Of(QWidget* w)
+{
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+// The text a screen reader reads through the text interface.
+QString TextOf(QAccessibleInterface* a)
+{
+    QAccessibleTextInterface* t = a ? a->textInterface() : nullptr;
+    return t ? t->text(0, t->characterCount()) : QString();
+}
+
+QWidget* LabelOf(QAccessibleInterface* a)
+{
+    const auto labels = a->relations(QAccessible::Label);
+    return labels.isEmpty() ? nullptr : qobject_cast<QWidget*>(labels.first().first->object());
+}
 
 class Accessibility : public ::testing::Test {
 protected:
@@ -31,18 +54,8 @@ protected:
         window_->view().show();
     }
 
-    // Name and value as the accessibility interface of the control's widget gives them.
-    std::pair<QString, QString> Read(const Control& c)
-    {
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window_->WidgetOf(c));
-        if (a == nullptr)
-            return {};
-        return {a->text(QAccessible::Name), a->text(QAccessible::Value)};
-    }
-    QAccessible::Role RoleOf(const Control& c)
-    {
-        return QAccessible::queryAccessibleInterface(window_->WidgetOf(c))->role();
-    }
+    QAccessibleInterface* A(const Control& c) { return Of(window_->WidgetOf(c)); }
+    QWidget* W(const Control& c) { return window_->WidgetOf(c); }
 
     void Answer(Control& button, const QString& text)
     {
@@ -57,37 +70,134 @@ protected:
     std::unique_ptr<MainWindow> window_;
 };
 
-TEST_F(Accessibility, TheReadoutTheQuestionAndTheMessageAreRead)
+TEST_F(Accessibility, TheReadoutReadsAsTheEyeReadsIt)
 {
     Okienko& f = window_->model().form;
     Answer(f.D1Btn, QStringLiteral("05-03-75"));
     Answer(f.D2Btn, QStringLiteral("21-06-97"));
 
-    const QString tendency = f.FizUp.visible ? QStringLiteral("rośnie") : QStringLiteral("maleje");
-    EXPECT_EQ(Read(f.FizProcent),
-              std::make_pair(QStringLiteral("Fizyczny"), f.FizProcent.caption + QStringLiteral(", ") + tendency +
-                                                           QStringLiteral(", ") + f.FizZnak.caption));
-    EXPECT_EQ(Read(f.Wynik), std::make_pair(QStringLiteral("Dzień życia"), QStringLiteral("8145")));
-    EXPECT_EQ(Read(f.D1Btn).first, QStringLiteral("Data urodzenia"));
-    EXPECT_EQ(RoleOf(f.D1Btn), QAccessible::Button);
+    const struct {
+        const Control* control;
+        QAccessible::Role role;
+        QString name, text;
+        const Control* label;
+    } cases[] = {
+        {&f.D1Label, QAccessible::StaticText, QStringLiteral("Data urodzenia:"), QStringLiteral("Data urodzenia:"), nullptr},
+        {&f.D1, QAccessible::StaticText, QStringLiteral("Data urodzenia"), QStringLiteral("05-03-75"), &f.D1Label},
+        {&f.Wynik, QAccessible::StaticText, QStringLiteral("Dzień życia"), QStringLiteral("8145"), &f.WynikLabel},
+        {&f.FizProcent, QAccessible::StaticText, QStringLiteral("Fizyczny, procent"), f.FizProcent.caption, &f.FizLabel},
+        {&f.FizZnak, QAccessible::StaticText, QStringLiteral("Fizyczny, ocena"), f.FizZnak.caption, &f.FizLabel},
+        {&f.EmoLabel, QAccessible::StaticText, QStringLiteral("Emocjonalny"), QStringLiteral("Emocjonalny"), nullptr},
+        {&f.D1Btn, QAccessible::Button, QStringLiteral("Data urodzenia"), QString(), nullptr},
+        {&f.Logo, QAccessible::Graphic, QStringLiteral("Kalvenrum"), QString(), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control->name().toStdString());
+        QAccessibleInterface* a = A(*c.control);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), c.role);
+        EXPECT_EQ(a->text(QAccessible::Name), c.name);
+        EXPECT_EQ(TextOf(a), c.text);
+        EXPECT_EQ(LabelOf(a), c.label ? W(*c.label) : nullptr);
+    }
+    // The caption knows what it labels; the percentage adds its meaning.
+    const auto labelled = A(f.D1Label)->relations(QAccessible::Labelled);
+    ASSERT_EQ(labelled.size(), 1);
+    EXPECT_EQ(labelled.first().first->object(), W(f.D1));
+    EXPECT_TRUE(A(f.FizProcent)->text(QAccessible::Description).endsWith(f.FizZnak.caption));
+    EXPECT_TRUE(A(f.D1Btn)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
 
-    // The question panel reads its prompt; the answer box its text.
+TEST_F(Accessibility, TheAnswerIsLabelledByItsPromptAndMessagesAreAlerts)
+{
+    Okienko& f = window_->model().form;
     window_->model().PressButton(f.D2Btn);
     window_->view().Sync();
-    EXPECT_EQ(Read(f.PytajPanel).first, QStringLiteral("Pytanie"));
-    EXPECT_EQ(Read(f.PytajPanel).second, f.PytajLabel.caption.simplified());
-    EXPECT_FALSE(Read(f.PytajPanel).second.isEmpty());
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(window_->WidgetOf(f.PytajText));
+    QAccessibleInterface* box = A(f.PytajText);
     ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->role(), QAccessible::EditableText);
+    EXPECT_TRUE(box->state().editable);
     EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Odpowiedź"));
-    EXPECT_EQ(box->text(QAccessible::Value), f.PytajText.caption);
+    EXPECT_EQ(TextOf(box), f.PytajText.caption);
+    EXPECT_EQ(LabelOf(box), W(f.PytajLabel));
+    EXPECT_EQ(TextOf(A(f.PytajLabel)), f.PytajLabel.caption.simplified());
+    // Edited through the interface as a reader's user would type.
+    box->editableTextInterface()->replaceText(0, box->textInterface()->characterCount(), QStringLiteral("1 1 2000"));
+    EXPECT_EQ(f.PytajText.caption, QStringLiteral("1 1 2000"));
     window_->model().PressButton(f.AnulujBtn);
 
-    // A message: the message panel reads it.
     window_->model().ShowMessage(QStringLiteral("\r\nPodano błędną datę !!!"));
     window_->view().Sync();
-    EXPECT_EQ(Read(f.KomunikatPanel),
-              std::make_pair(QStringLiteral("Komunikat"), QStringLiteral("Podano błędną datę !!!")));
+    EXPECT_EQ(A(f.KomunikatPanel)->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(TextOf(A(f.KomunikatPanel)), QStringLiteral("Podano błędną datę !!!"));
+    EXPECT_EQ(A(f.KomunikatPanel)->text(QAccessible::Name), QStringLiteral("Komunikat"));
+
+    // The program's boxes are alerts too, named by their titles.
+    QMessageBox stop(QMessageBox::Critical, QStringLiteral("Błąd otwarcia pliku"), QStringLiteral("Podano błędną nazwę pliku."));
+    QAccessibleInterface* alert = Of(&stop);
+    EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Błąd otwarcia pliku"));
+    EXPECT_EQ(alert->text(QAccessible::Description), QStringLiteral("Podano błędną nazwę pliku."));
+}
+
+// Both dialogs: options as radio buttons with the checked state of the one
+// selected, fields named by their captions, buttons by theirs.
+TEST(DialogAccessibility, OptionsFieldsAndButtons)
+{
+    EnsureApplication();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtPlatform::Options options;
+    options.programPath = dir.filePath(QStringLiteral("kalvenrum"));
+    QtPlatform platform(options);
+
+    StandardDialog standard(platform, dir.filePath(QStringLiteral("RAPORT.PRN")), dir.path() + QLatin1Char('/'), 1);
+    StandardView sv(standard, nullptr);
+    sv.view().show();
+    const Standard& s = standard.form;
+    const struct {
+        QWidget* widget;
+        QAccessible::Role role;
+        QString name;
+        bool checked;
+    } cases[] = {
+        {sv.WidgetOf(s.Option3D5), QAccessible::RadioButton, QStringLiteral("Latin 2"), true},
+        {sv.WidgetOf(s.Option3D6), QAccessible::RadioButton, QStringLiteral("Mazovia"), false},
+        {sv.WidgetOf(s.Option3D7), QAccessible::RadioButton, QStringLiteral("Bez polskich znaków"), false},
+        {sv.WidgetOf(s.Command3D1), QAccessible::Button, QStringLiteral("Konwersja"), false},
+        {sv.WidgetOf(s.Text2), QAccessible::EditableText, QStringLiteral("Plik docelowy"), false},
+        {sv.WidgetOf(s.Text1), QAccessible::StaticText, QStringLiteral("Plik źródłowy"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QAccessibleInterface* a = Of(c.widget);
+        EXPECT_EQ(a->role(), c.role);
+        EXPECT_EQ(a->text(QAccessible::Name), c.name);
+        EXPECT_EQ(a->state().checkable, c.role == QAccessible::RadioButton);
+        EXPECT_EQ(a->state().checked, c.checked);
+    }
+    EXPECT_EQ(LabelOf(Of(sv.WidgetOf(s.Text2))), sv.WidgetOf(s.Label2));
+    EXPECT_EQ(TextOf(Of(sv.WidgetOf(s.Text1))), dir.filePath(QStringLiteral("RAPORT.PRN")));
+    // Pressed through the interface, the option is set and says so.
+    Of(sv.WidgetOf(s.Option3D7))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(standard.SelectedStandard, 3);
+    EXPECT_TRUE(Of(sv.WidgetOf(s.Option3D7))->state().checked);
+    EXPECT_FALSE(Of(sv.WidgetOf(s.Option3D5))->state().checked);
+
+    std::array<StoredPerson, kPersonSlots> persons;
+    for (StoredPerson& p : persons)
+        p.name = QStringLiteral("Pusty");
+    persons[1] = {QStringLiteral("29-02-60"), QStringLiteral("Poniedziałek"), QStringLiteral("ANNA NOWAK")};
+    PersonsDialog users(platform, persons, QStringLiteral("ANNA NOWAK"));
+    PersonsView uv(users, nullptr);
+    uv.view().show();
+    QAccessibleInterface* anna = Of(uv.WidgetOf(SlotOption(users.form, 2)));
+    EXPECT_EQ(anna->role(), QAccessible::RadioButton);
+    EXPECT_EQ(anna->text(QAccessible::Name), QStringLiteral("ANNA NOWAK"));
+    EXPECT_TRUE(anna->state().checked);
+    EXPECT_FALSE(Of(uv.WidgetOf(SlotOption(users.form, 1)))->state().checked);
+    EXPECT_EQ(Of(uv.WidgetOf(users.form.Text1))->text(QAccessible::Name), QStringLiteral("Imię Nazwisko"));
+    EXPECT_EQ(Of(uv.WidgetOf(users.form.Command3D1))->text(QAccessible::Name), QStringLiteral("Zapisz"));
 }
 
 }  // namespace

@@ -50,41 +50,38 @@ QImage PaintAt(const chart::StrokeList& strokes, qreal ratio)
     return image;
 }
 
-TEST(ChartPainter, OnePixelPensAtEveryScale)
+// Lines and points one logical pixel wide: r device pixels at a device
+// pixel ratio of r (a 2x screen, a picture of scale K).
+TEST(ChartPainter, LinesOneLogicalPixelWideAtEveryScale)
 {
     EnsureApplication();
     const chart::StrokeList strokes = chart::DrawChart(9337, 7640, 2555);
     const QImage one = PaintAt(strokes, 1);
-    const QImage two = PaintAt(strokes, 2);
-    for (const QImage* image : {&one, &two}) {
-        const int r = int(image->devicePixelRatio());
+    for (int r : {1, 2, 3}) {
         SCOPED_TRACE(r);
-        // The line of the computation date, one device pixel wide and full
+        const QImage image = PaintAt(strokes, r);
+        // The line of the computation date: r columns of device pixels, full
         // height but where the curves cross it.
-        const int x = 256 * r;
-        EXPECT_GE(CountColour(*image, Qt::black, QRect(x, 0, 1, image->height())), image->height() - 4 * r);
-        EXPECT_EQ(CountColour(*image, Qt::black, QRect(x + 1, 0, 1, 30 * r)), 0);
-        EXPECT_EQ(CountColour(*image, Qt::black, QRect(x - 1, 0, 1, 30 * r)), 0);
+        int fullColumns = 0;
+        for (int x = 250 * r; x < 262 * r; ++x)
+            fullColumns += CountColour(image, Qt::black, QRect(x, 0, 1, image.height())) > image.height() * 9 / 10;
+        EXPECT_EQ(fullColumns, r);
         // The zero line (y 1300 twips, 86.7 pixels) across the whole width
-        // on one row of device pixels.
+        // on r rows of device pixels.
         int zeroRows = 0;
         for (int y = 80 * r; y < 94 * r; ++y)
-            zeroRows += CountColour(*image, Qt::black, QRect(0, y, image->width(), 1)) > image->width() * 9 / 10;
-        EXPECT_EQ(zeroRows, 1);
-    }
-    // Drawn anew in finer pixels, not blown up: the curves are as long again
-    // and still one pixel thin, so about twice the pixels, not four times;
-    // the points of the intellectual curve stay single pixels.
-    const struct {
-        QColor colour;
-        double lowest, highest;
-    } curves[] = {{QColor(255, 0, 0), 1.5, 2.5}, {QColor(128, 0, 128), 1.5, 2.5}, {QColor(0, 0, 255), 0.9, 1.1}};
-    for (const auto& c : curves) {
-        const int a = CountColour(one, c.colour), b = CountColour(two, c.colour);
-        SCOPED_TRACE(c.colour.name().toStdString());
-        EXPECT_GT(a, 100);
-        EXPECT_GE(b, a * c.lowest);
-        EXPECT_LE(b, a * c.highest);
+            zeroRows += CountColour(image, Qt::black, QRect(0, y, image.width(), 1)) > image.width() * 9 / 10;
+        EXPECT_EQ(zeroRows, r);
+        // Drawn anew in finer pixels: the curves as long again r times and r
+        // pixels thick, about r * r times the pixels; the points of the
+        // intellectual curve r x r squares.
+        for (const QColor& colour : {QColor(255, 0, 0), QColor(128, 0, 128), QColor(0, 0, 255)}) {
+            SCOPED_TRACE(colour.name().toStdString());
+            const int a = CountColour(one, colour), b = CountColour(image, colour);
+            EXPECT_GT(a, 100);
+            EXPECT_GE(b, a * r * r * 0.8);
+            EXPECT_LE(b, a * r * r * 1.3);
+        }
     }
 }
 

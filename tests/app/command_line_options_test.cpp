@@ -69,10 +69,10 @@ TEST(CommandLineOptions, TheStandardIsChosenInTheDialogAndConverted) {
                                                   QStringLiteral("--days=40")} + c.extra);
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_EQ(run.err, QString());
+        // The destination as it was created ("druk.txt").
         const QString shown = c.destination.isEmpty() ? report : c.destination;
-        const qsizetype slash = shown.lastIndexOf(QLatin1Char('/')) + 1;
-        EXPECT_EQ(run.out, QStringLiteral("\nBiorytm nagrany do pliku  \n") + shown.left(slash) +
-                               shown.mid(slash).toUpper() + QStringLiteral(".\n\n") + c.name + QLatin1Char('\n'));
+        EXPECT_EQ(run.out, QStringLiteral("\nBiorytm nagrany do pliku  \n") + shown + QStringLiteral(".\n\n") + c.name +
+                               QLatin1Char('\n'));
         const QByteArray windows = ReadFile(report);
         ASSERT_TRUE(windows.endsWith("\r\n\x0c\r\n"));
         if (!c.destination.isEmpty()) {

@@ -4,6 +4,9 @@
 // colour, the grey of a disabled caption) shows here even though the view
 // draws from the same layout data the model uses.
 //
+// The same screens at 2x (tests/app/reference/*@2x.png) hold the lines one
+// logical pixel wide on a high-DPI screen.
+//
 // When a change of the picture is meant:
 //     scripts/update-reference-images
 // redraws every reference; look at each one before committing it.
@@ -168,16 +171,27 @@ const ScreenCase kScreens[] = {
      }},
 };
 
+// A screen's picture name: "chart", and "chart@2x" on a screen of two device
+// pixels per pixel (the test run again with QT_SCALE_FACTOR=2).
+QString PictureName(const char* name)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    QString picture = QString::fromUtf8(name);
+    if (ratio != 1)
+        picture += QStringLiteral("@%1x").arg(ratio);
+    return picture;
+}
+
 QString ReferencePath(const char* name)
 {
-    return QDir(QStringLiteral(KALVENRUM_REFERENCE_DIR)).filePath(QString::fromUtf8(name) + QStringLiteral(".png"));
+    return QDir(QStringLiteral(KALVENRUM_REFERENCE_DIR)).filePath(PictureName(name) + QStringLiteral(".png"));
 }
 
 QString OutputPath(const char* name, const char* what)
 {
     QDir out(QStringLiteral(KALVENRUM_REFERENCE_OUT));
     out.mkpath(QStringLiteral("."));
-    return out.filePath(QStringLiteral("%1.%2.png").arg(QString::fromUtf8(name), QString::fromUtf8(what)));
+    return out.filePath(QStringLiteral("%1.%2.png").arg(PictureName(name), QString::fromUtf8(what)));
 }
 
 struct Difference {

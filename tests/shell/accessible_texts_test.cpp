@@ -1,53 +1,99 @@
 #include "accessible_texts.h"
 #include "model_fixture.h"
 
+#include "export/standard.h"
+#include "persons/users.h"
+
 namespace kalvenrum::testing {
 namespace {
 
 class AccessibleTexts : public CommandsTest {
 protected:
-    std::pair<QString, QString> Said(const Control& c) {
-        const AccessibleText t = AccessibleTextOf(f, c);
-        return {t.name, t.value};
-    }
+    AccessibleText Said(const Control& c) const { return AccessibleTextOf(f, c); }
 };
 
-TEST_F(AccessibleTexts, TheReadoutIsReadRowByRow) {
+TEST_F(AccessibleTexts, EachControlOfTheReadoutHasANameOfItsOwnAndShowsItsText) {
     EnterDates(U("05-03-75"), U("21-06-97"));
-    // Each cycle row reads as one: its percentage, its tendency and its symbol.
-    for (const Control* c : {&f.FizLabel, &f.FizProcent, &f.FizZnak}) {
-        EXPECT_EQ(Said(*c).first, U("Fizyczny"));
-        EXPECT_EQ(Said(*c).second,
-                  f.FizProcent.caption + U(", ") + (f.FizUp.visible ? U("rośnie") : U("maleje")) + U(", ") +
-                      f.FizZnak.caption);
+    const QString tendency = f.FizUp.visible ? U("rośnie") : U("maleje");
+    const struct {
+        const Control* control;
+        QString name, text;
+        const Control* label;
+    } cases[] = {
+        {&f.FizLabel, U("Fizyczny"), U("Fizyczny"), nullptr},
+        {&f.FizProcent, U("Fizyczny, procent"), f.FizProcent.caption, &f.FizLabel},
+        {&f.FizZnak, U("Fizyczny, ocena"), f.FizZnak.caption, &f.FizLabel},
+        {&f.FizUp, U("Fizyczny, tendencja"), U("rośnie"), &f.FizLabel},
+        {&f.EmoProcent, U("Emocjonalny, procent"), f.EmoProcent.caption, &f.EmoLabel},
+        {&f.IntZnak, U("Intelektualny, ocena"), f.IntZnak.caption, &f.IntLabel},
+        {&f.IntDown, U("Intelektualny, tendencja"), U("maleje"), &f.IntLabel},
+        {&f.D1Label, U("Data urodzenia:"), U("Data urodzenia:"), nullptr},
+        {&f.D1, U("Data urodzenia"), U("05-03-75"), &f.D1Label},
+        {&f.DT2, U("Dzień tygodnia biorytmu"), U("Sobota"), &f.DT2Label},
+        {&f.Wynik, U("Dzień życia"), U("8145"), &f.WynikLabel},
+        {&f.D2Btn, U("Data biorytmu"), QString(), nullptr},
+        {&f.WyjscieBtn, U("Wyjście"), QString(), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control->name().toStdString());
+        const AccessibleText t = Said(*c.control);
+        EXPECT_EQ(t.name, c.name);
+        EXPECT_EQ(t.text, c.text);
+        EXPECT_EQ(t.labelledBy, c.label);
+        EXPECT_FALSE(t.alert);
     }
-    EXPECT_EQ(Said(f.EmoProcent).first, U("Emocjonalny"));
-    EXPECT_EQ(Said(f.IntZnak).first, U("Intelektualny"));
-    EXPECT_TRUE(Said(f.IntProcent).second.startsWith(f.IntProcent.caption + U(", ")));
-    EXPECT_EQ(Said(f.D1), std::make_pair(U("Data urodzenia"), U("05-03-75")));
-    EXPECT_EQ(Said(f.DT2), std::make_pair(U("Dzień tygodnia biorytmu"), U("Sobota")));
-    EXPECT_EQ(Said(f.Wynik), std::make_pair(U("Dzień życia"), U("8145")));
+    // The percentage's meaning: the tendency and the rating.
+    EXPECT_EQ(Said(f.FizProcent).description, tendency + U(", ") + f.FizZnak.caption);
+    EXPECT_TRUE(Said(f.LiniaBialaPozioma).name.isEmpty());  // decoration says nothing
 }
 
 TEST_F(AccessibleTexts, WithoutABirthDateOnlyWhatThePanelsShow) {
-    EXPECT_EQ(Said(f.FizProcent), std::make_pair(U("Fizyczny"), U("???")));
-    EXPECT_EQ(Said(f.Wynik).second, U("???"));
+    EXPECT_EQ(Said(f.FizProcent).text, U("???"));
+    EXPECT_TRUE(Said(f.FizProcent).description.isEmpty());
+    EXPECT_EQ(Said(f.Wynik).text, U("???"));
 }
 
-TEST_F(AccessibleTexts, QuestionsMessagesAndButtonsSpeak) {
+TEST_F(AccessibleTexts, TheAnswerIsLabelledByItsPromptAndMessagesAreAlerts) {
     model.PressButton(f.D1Btn);
-    EXPECT_EQ(Said(f.PytajLabel).first, U("Pytanie"));
-    EXPECT_EQ(Said(f.PytajLabel).second, f.PytajLabel.caption.simplified());
-    EXPECT_FALSE(Said(f.PytajLabel).second.isEmpty());
-    EXPECT_EQ(Said(f.PytajText).second, f.PytajText.caption);
+    EXPECT_EQ(Said(f.PytajLabel).name, U("Pytanie"));
+    EXPECT_EQ(Said(f.PytajLabel).text, f.PytajLabel.caption.simplified());
+    EXPECT_FALSE(Said(f.PytajLabel).text.isEmpty());
+    EXPECT_EQ(Said(f.PytajText).text, f.PytajText.caption);
+    EXPECT_EQ(Said(f.PytajText).labelledBy, &f.PytajLabel);
     model.PressButton(f.AnulujBtn);
 
     model.PressButton(f.NastepnyBtn);  // no birth date: a message
-    EXPECT_EQ(Said(f.KomunikatLabel),
-              std::make_pair(U("Komunikat"), U("Nie znam daty urodzenia !!! Naciśnij przycisk 'Data urodzenia'")));
-    EXPECT_EQ(Said(f.D2Btn).first, U("Data biorytmu"));
-    EXPECT_EQ(Said(f.WyjscieBtn).first, U("Wyjście"));
-    EXPECT_TRUE(Said(f.LiniaBialaPozioma).first.isEmpty());  // decoration says nothing
+    const QString message = U("Nie znam daty urodzenia !!! Naciśnij przycisk 'Data urodzenia'");
+    EXPECT_EQ(Said(f.KomunikatLabel).text, message);
+    EXPECT_TRUE(Said(f.KomunikatPanel).alert);
+    EXPECT_EQ(Said(f.KomunikatPanel).text, message);
+
+    model.PressButton(f.WyjscieBtn);  // the exit question stands on the same panel
+    EXPECT_TRUE(Said(f.KomunikatPanel).alert);
+    EXPECT_EQ(Said(f.KomunikatPanel).text, U("Czy na pewno chcesz wyjść ?"));
+}
+
+TEST(DialogAccessibleTexts, OptionsAndButtonsByTheirCaptionsFieldsByTheCaptionsAboveThem) {
+    Standard s = MakeStandard();
+    s.Text1.caption = U("/tmp/RAPORT.PRN");
+    s.Text2.caption = U("/tmp/KALVO.PRN");
+    EXPECT_EQ(AccessibleTextOf(s, s.Option3D5).name, U("Latin 2"));
+    EXPECT_EQ(AccessibleTextOf(s, s.Option3D7).name, U("Bez polskich znaków"));
+    EXPECT_EQ(AccessibleTextOf(s, s.Command3D1).name, U("Konwersja"));
+    EXPECT_EQ(AccessibleTextOf(s, s.Text2).name, U("Plik docelowy"));
+    EXPECT_EQ(AccessibleTextOf(s, s.Text2).labelledBy, &s.Label2);
+    EXPECT_EQ(AccessibleTextOf(s, s.Text1).name, U("Plik źródłowy"));
+    EXPECT_EQ(AccessibleTextOf(s, s.Text1).text, U("/tmp/RAPORT.PRN"));
+    EXPECT_EQ(AccessibleTextOf(s, s.Label3).name, U("Standard docelowy"));
+
+    Uzytkownicy u = MakeUzytkownicy();
+    SlotOption(u, 2).caption = U("ANNA NOWAK");
+    u.Text1.caption = U("JAN");
+    EXPECT_EQ(AccessibleTextOf(u, SlotOption(u, 2)).name, U("ANNA NOWAK"));
+    EXPECT_EQ(AccessibleTextOf(u, SlotOption(u, 1)).name, U("Pusty"));
+    EXPECT_EQ(AccessibleTextOf(u, u.Text1).name, U("Imię Nazwisko"));
+    EXPECT_EQ(AccessibleTextOf(u, u.Text1).text, U("JAN"));
+    EXPECT_EQ(AccessibleTextOf(u, u.Command3D2).name, U("Otwórz"));
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// A label as it is painted: its background, its border and its text, broken
+// into lines to fit. The label widgets of the window and the chart picture
+// draw the date label under the chart with the same code.
+#pragma once
+
+#include "control.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+class QFont;
+class QFontMetrics;
+class QPainter;
+class QRect;
+
+namespace kalvenrum {
+
+// The lines of a label's text: broken at line breaks, and at blanks where a
+// line would be wider than width. Leading blanks stay (the signature starts
+// with a run of them); the blanks at a break are dropped, and so are the
+// blanks at the end of a line.
+QStringList WrapText(const QFontMetrics& fm, const QString& text, int width);
+
+// A caption as shown: CR LF as one line break.
+QString Displayed(const QString& caption);
+
+QColor ToColor(const Rgb& c);
+Qt::Alignment HorizontalOf(Align a);
+
+// The colour of a control's text: grey while disabled.
+QColor TextColour(const Control& c, bool enabled);
+
+// Paints the label c into rect: a word wider than the label (a four-digit
+// year under the chart) is narrowed to fit rather than cut off; a label that
+// elides its text (a path) shows its start and its end around an ellipsis.
+void PaintLabel(QPainter& p, const Control& c, const QRect& rect, const QFont& font, bool enabled);
+
+}  // namespace kalvenrum
