@@ -140,6 +140,12 @@ class LabelWidget : public ControlWidget {
 public:
     using ControlWidget::ControlWidget;
     QAccessible::Role AccessibleRole() const override { return QAccessible::StaticText; }
+    // An empty label shows nothing, to the eye or to a reader.
+    void AddAccessibleStates(QAccessible::State& state) const override
+    {
+        if (c_.caption.isEmpty())
+            state.invisible = true;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override

@@ -1,0 +1,325 @@
+#!/usr/bin/env python3
+"""The built program as a screen reader reaches it: started under its own Xvfb
+with a session bus of its own, its accessible tree walked through AT-SPI.
+
+It walks the readout, the message of a refused date, the list of persons and
+the conversion dialog, and fails on a control without a name, an option
+button without its role or its checked state, and a message without the alert
+role. On the Polish keyboard layout it types the Polish letters with AltGr
+into the answer box, and Alt with letters into the conversion dialog's
+destination, reading back through AT-SPI what the boxes hold.
+
+Needs Xvfb, xdotool, setxkbmap, dbus and at-spi2-core with python3-pyatspi
+(scripts/ensure-packages installs them). Every wait has a timeout.
+"""
+
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 20.0
+POLISH = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, predicate, timeout=TIMEOUT, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+def start_display(procs):
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    procs.append(xvfb)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + TIMEOUT
+    while not number.endswith(b"\n"):
+        ready, _, _ = select.select([read_end], [], [], max(deadline - time.monotonic(), 0))
+        if not ready:
+            raise Failure("Xvfb did not start")
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            raise Failure("Xvfb ended at its start")
+        number += chunk
+    os.close(read_end)
+    return ":" + number.decode().strip()
+
+
+def start_session_bus(procs, env):
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    procs.append(bus)
+    ready, _, _ = select.select([bus.stdout], [], [], TIMEOUT)
+    if not ready:
+        raise Failure("the session bus did not start")
+    return bus.stdout.readline().decode().strip()
+
+
+class Walk:
+    """The accessible tree of the program's windows, and the rules it keeps."""
+
+    # Roles that only hold or divide others and may go without a name.
+    UNNAMED = None
+
+    def __init__(self, pyatspi):
+        self.a = pyatspi
+        Walk.UNNAMED = {pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER, pyatspi.ROLE_SEPARATOR,
+                        pyatspi.ROLE_APPLICATION}
+
+    def application(self):
+        desktop = self.a.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name.lower() == "kalvenrum":
+                return app
+        return None
+
+    def window(self, title):
+        app = self.application()
+        if app is None:
+            return None
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and w.name == title and self.showing(w):
+                return w
+        return None
+
+    def showing(self, node):
+        return node.getState().contains(self.a.STATE_SHOWING)
+
+    def nodes(self, root):
+        found, stack = [], [root]
+        while stack:
+            node = stack.pop()
+            if node is None or not self.showing(node):
+                continue
+            found.append(node)
+            stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+        return found
+
+    def text(self, node):
+        try:
+            t = node.queryText()
+            return t.getText(0, t.characterCount)
+        except NotImplementedError:
+            return ""
+
+    def labelled_by(self, node):
+        for r in node.getRelationSet():
+            if r.getRelationType() == self.a.RELATION_LABELLED_BY:
+                return [r.getTarget(i).name for i in range(r.getNTargets())]
+        return []
+
+    def by_name(self, root, name):
+        return [n for n in self.nodes(root) if n.name == name]
+
+    def check(self, root, where):
+        """Every control that shows has a name; options are radio buttons."""
+        problems = []
+        for n in self.nodes(root):
+            role = n.getRole()
+            if not n.name and role not in Walk.UNNAMED:
+                problems.append(f"{where}: a nameless {n.getRoleName()} (text {self.text(n)!r})")
+        if problems:
+            raise Failure("\n".join(problems))
+
+    def check_options(self, root, where, names, checked):
+        states = []
+        for name in names:
+            nodes = self.by_name(root, name)
+            if len(nodes) != 1 or nodes[0].getRole() != self.a.ROLE_RADIO_BUTTON:
+                raise Failure(f"{where}: the option {name!r} is no radio button: "
+                              f"{[n.getRoleName() for n in nodes]}")
+            # (Qt 6.4's bridge says checked, not checkable.)
+            states.append(nodes[0].getState().contains(self.a.STATE_CHECKED))
+        if states.count(True) != 1 or states[names.index(checked)] is not True:
+            raise Failure(f"{where}: checked {states} for {names}, expected {checked!r} alone")
+
+
+def main():
+    if len(sys.argv) < 2:
+        print("usage: accessibility_e2e.py PROGRAM", file=sys.stderr)
+        return 2
+    program = os.path.abspath(sys.argv[1])
+    try:
+        import pyatspi  # noqa: F401 (the system's, with the AT-SPI bindings)
+    except ImportError:
+        if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
+            os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+        print("python3-pyatspi is missing: run scripts/ensure-packages", file=sys.stderr)
+        return 1
+    for tool in ("Xvfb", "xdotool", "setxkbmap", "dbus-daemon"):
+        if shutil.which(tool) is None:
+            print(f"{tool} is missing: run scripts/ensure-packages", file=sys.stderr)
+            return 1
+
+    procs = []
+    work = tempfile.mkdtemp(prefix="kalvenrum-a11y-")
+    keep = False
+    try:
+        for sub in ("bin", "home", "config", "run"):
+            os.makedirs(os.path.join(work, sub), mode=0o700)
+        shutil.copy2(program, os.path.join(work, "bin", "kalvenrum"))
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS",
+                            "AT_SPI_BUS_ADDRESS")}
+        env.update({"HOME": os.path.join(work, "home"), "XDG_CONFIG_HOME": os.path.join(work, "config"),
+                    "XDG_RUNTIME_DIR": os.path.join(work, "run"), "QT_QPA_PLATFORM": "xcb",
+                    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LC_ALL": "C.UTF-8"})
+        env["DISPLAY"] = start_display(procs)
+        env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(procs, env)
+        os.environ.update(env)
+        subprocess.run(["setxkbmap", "pl"], env=env, check=True)
+        import pyatspi
+        walk = Walk(pyatspi)
+
+        app = subprocess.Popen([os.path.join(work, "bin", "kalvenrum")], env=env, cwd=work,
+                               stdin=subprocess.DEVNULL)
+        procs.append(app)
+        main_window = wait_for("the window in the accessible tree", lambda: walk.window("Kalvenrum 1.6"))
+        wid = wait_for("the window on the display", lambda: subprocess.run(
+            ["xdotool", "search", "--sync", "--name", "^Kalvenrum 1.6$"], env=env, capture_output=True,
+            text=True).stdout.split())[0]
+
+        def keys(*names):
+            subprocess.run(["xdotool", "windowactivate", "--sync", wid], env=env, capture_output=True)
+            subprocess.run(["xdotool", "key", "--delay", "40", *names], env=env, check=True)
+
+        def type_text(text):
+            subprocess.run(["xdotool", "type", "--delay", "40", text], env=env, check=True)
+
+        def answer_box():
+            boxes = [n for n in walk.nodes(main_window) if n.getRole() == pyatspi.ROLE_TEXT and n.name == "Odpowiedź"]
+            return boxes[0] if boxes else None
+
+        # The readout.
+        keys("F2")
+        wait_for("the birth-date question", answer_box)
+        keys("ctrl+a")
+        type_text("05 03 1975")
+        keys("Return")
+        wait_for("the readout", lambda: any(walk.text(n) == "05-03-1975" or walk.text(n) == "05-03-75"
+                                            for n in walk.by_name(main_window, "Data urodzenia")))
+        walk.check(main_window, "the readout")
+        readout = [n for n in walk.by_name(main_window, "Data urodzenia") if n.getRole() != pyatspi.ROLE_PUSH_BUTTON]
+        if walk.labelled_by(readout[0]) != ["Data urodzenia:"]:
+            raise Failure(f"the birth date is labelled by {walk.labelled_by(readout[0])}")
+        for cycle in ("Fizyczny", "Emocjonalny", "Intelektualny"):
+            names = [cycle + ", procent", cycle + ", ocena"]
+            for name in names:
+                if len(walk.by_name(main_window, name)) != 1:
+                    raise Failure(f"no single control named {name!r}")
+
+        # AltGr with the nine letters and their capitals into the answer box.
+        keys("F2")
+        box = wait_for("the birth-date question", answer_box)
+        keys("ctrl+a", "BackSpace")
+        letters = {"ą": "a", "ć": "c", "ę": "e", "ł": "l", "ń": "n", "ó": "o", "ś": "s", "ź": "x", "ż": "z"}
+        for letter in POLISH:
+            base = letters[letter.lower()]
+            keys(f"ISO_Level3_Shift+shift+{base}" if letter.isupper() else f"ISO_Level3_Shift+{base}")
+        wait_for(f"{POLISH!r} in the answer box", lambda: walk.text(box) == POLISH, timeout=5)
+        keys("Escape")
+
+        # A refused date: the message is an alert.
+        keys("F2")
+        wait_for("the birth-date question", answer_box)
+        keys("ctrl+a")
+        type_text("31 2 1975")
+        keys("Return")
+        alert = wait_for("the message", lambda: [n for n in walk.by_name(main_window, "Komunikat")
+                                                 if n.getRole() == pyatspi.ROLE_ALERT])
+        if "Podano błędną datę !!!" not in walk.text(alert[0]):
+            raise Failure(f"the message reads {walk.text(alert[0])!r}")
+        walk.check(main_window, "the message")
+        keys("Return")
+
+        # The list of persons.
+        keys("alt+o")
+        users = wait_for("the list of persons", lambda: walk.window("Użytkownicy"))
+        walk.check(users, "Użytkownicy")
+        options = [n for n in walk.nodes(users) if n.getRole() == pyatspi.ROLE_RADIO_BUTTON]
+        if len(options) != 8 or [o.getState().contains(pyatspi.STATE_CHECKED) for o in options].count(True) != 1:
+            raise Failure(f"Użytkownicy: {len(options)} radio buttons, checked "
+                          f"{[o.getState().contains(pyatspi.STATE_CHECKED) for o in options]}")
+        for name in ("Imię Nazwisko", "Zapisz", "Otwórz", "Anuluj"):
+            if not walk.by_name(users, name):
+                raise Failure(f"Użytkownicy: nothing named {name!r}")
+        keys("Escape")
+        wait_for("the list of persons to close", lambda: walk.window("Użytkownicy") is None)
+
+        # A report of three days, then the conversion dialog.
+        keys("F2")
+        wait_for("the birth-date question", answer_box)
+        keys("ctrl+a")
+        type_text("05 03 1975")
+        keys("Return")
+        keys("F7")
+        wait_for("the report's name question", answer_box)
+        keys("ctrl+a")
+        type_text(os.path.join(work, "raport"))
+        keys("Return")
+        time.sleep(0.3)
+        keys("ctrl+a")
+        type_text("3")
+        keys("Return")
+        dialog = wait_for("the conversion dialog", lambda: walk.window("Standard polskich znaków"))
+        walk.check(dialog, "Standard polskich znaków")
+        walk.check_options(dialog, "Standard polskich znaków", ["Latin 2", "Mazovia", "Bez polskich znaków"],
+                           "Mazovia")
+        destination = [n for n in walk.by_name(dialog, "Plik docelowy") if n.getRole() == pyatspi.ROLE_TEXT]
+        if not destination or walk.labelled_by(destination[0]) != ["Plik docelowy"]:
+            raise Failure("the destination field is not named and labelled by its caption")
+        proposed = walk.text(destination[0])
+        dialog_id = wait_for("the dialog on the display", lambda: subprocess.run(
+            ["xdotool", "search", "--name", "^Standard polskich znaków$"], env=env, capture_output=True,
+            text=True).stdout.split())[0]
+        subprocess.run(["xdotool", "windowactivate", "--sync", dialog_id], env=env, capture_output=True)
+        subprocess.run(["xdotool", "key", "--delay", "40", "alt+k", "alt+b", "alt+m", "End"], env=env, check=True)
+        time.sleep(0.5)
+        if walk.text(destination[0]) != proposed:
+            raise Failure(f"Alt with letters typed into the destination: {walk.text(destination[0])!r}")
+        subprocess.run(["xdotool", "key", "Escape"], env=env, check=True)
+        wait_for("the dialog to close", lambda: walk.window("Standard polskich znaków") is None)
+
+        keys("F10")
+        keys("Return")
+        wait_for("the program to end", lambda: app.poll() is not None)
+        if app.returncode != 0:
+            raise Failure(f"the program ended with status {app.returncode}")
+        print("accessibility end to end: passed")
+        return 0
+    except Failure as e:
+        keep = True
+        print(f"FAILED: {e}\n(the folder {work} is kept)", file=sys.stderr)
+        return 1
+    finally:
+        for p in reversed(procs):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        if not keep:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
