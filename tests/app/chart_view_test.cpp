@@ -2,6 +2,7 @@
 // down by the mouse.
 #include "application.h"
 #include "chart_painter.h"
+#include "chart_png.h"
 #include "keys.h"
 #include "main_window.h"
 #include "okienko.h"
@@ -189,6 +190,39 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel)
     QTest::keyClick(&window_->view(), Qt::Key_K, Qt::AltModifier);
     ASSERT_TRUE(surface->isVisible());
     EXPECT_EQ(differing(surface->grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
+}
+
+// The picture of --chart and the window draw the same chart alike, the date
+// label with its four-digit year included, at 1x and at 2x.
+TEST_F(ChartWindowTest, ThePictureIsTheWindowsDrawingPixelForPixel)
+{
+    EnterBirthDate(QStringLiteral("15 6 1975"));
+    QTest::keyClick(&window_->view(), Qt::Key_F5);
+    QTest::keyClick(&window_->view(), Qt::Key_F6);
+    ASSERT_EQ(window_->model().ViewMode, 2);
+    ASSERT_EQ(form().DataWyl.caption.size(), 10) << form().DataWyl.caption.toStdString();
+    QWidget* surface = W(form().Wykres);
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        QImage shown(surface->size() * scale, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(scale);
+        shown.fill(Qt::white);
+        surface->render(&shown);
+        const QImage picture = ChartImage(form(), window_->model().WykresDrawing, scale);
+        ASSERT_EQ(picture.size(), shown.size());
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, y) != picture.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        // The label's last digit is drawn: its box has ink at its right end.
+        const QRect label = W(form().DataWyl)->geometry();
+        int ink = 0;
+        for (int y = label.top() * scale; y <= label.bottom() * scale; ++y)
+            for (int x = (label.right() - 4) * scale; x <= label.right() * scale; ++x)
+                ink += qGray(picture.pixel(x, y)) < 96;
+        EXPECT_GT(ink, 2 * scale);
+    }
 }
 
 }  // namespace

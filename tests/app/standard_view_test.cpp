@@ -4,11 +4,17 @@
 #include "export/conversion_file.h"
 #include "export/standard_dialog.h"
 #include "form_view.h"
+#include "label_text.h"
 #include "main_window.h"
 #include "qt_platform.h"
 #include "standard_view.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QDir>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -192,6 +198,45 @@ TEST_F(StandardViewTest, ReportDialogIsCentredOnTheMainWindowAndModal)
     EXPECT_TRUE(checked);
     EXPECT_EQ(model.CharStandard, 4);
     EXPECT_EQ(model.DestinationName, report_);
+}
+
+// A long source path keeps its start and its file name around an ellipsis,
+// drawn at the font's width; a screen reader gets the whole path.
+TEST_F(StandardViewTest, ALongSourcePathIsShortenedInTheMiddle)
+{
+    const QString folder = dir_.filePath(QStringLiteral("raporty-z-bardzo-dlugiego-folderu/jeszcze-jeden/i-ostatni"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString source = folder + QStringLiteral("/RAPORT.PRN");
+    dialog_ = std::make_unique<StandardDialog>(*platform_, source, folder + QLatin1Char('/'), 2);
+    Show();
+    QWidget* label = W(form().Text1);
+    const QFontMetrics fm(label->font());
+    ASSERT_GT(fm.horizontalAdvance(source), label->width());
+    const QString shown = fm.elidedText(source, Qt::ElideMiddle, label->width());
+    EXPECT_TRUE(shown.startsWith(dir_.path().left(5)));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("RAPORT.PRN")));
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+
+    // Drawn as that text at the font's own width, not narrowed.
+    Control plain = form().Text1;
+    ControlDesign design = *plain.design;
+    design.elideMiddle = false;
+    plain.design = &design;
+    plain.caption = shown;
+    QImage expected(label->size(), QImage::Format_RGB32);
+    expected.fill(QColor(192, 192, 192));
+    {
+        QPainter p(&expected);
+        PaintLabel(p, plain, expected.rect(), label->font(), true);
+    }
+    QImage actual(label->size(), QImage::Format_RGB32);
+    actual.fill(QColor(192, 192, 192));
+    label->render(&actual, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(actual, expected);
+
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->textInterface()->text(0, a->textInterface()->characterCount()), source);
 }
 
 }  // namespace

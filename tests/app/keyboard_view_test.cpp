@@ -1,0 +1,206 @@
+// The keys in the text boxes and the dialogs on an offscreen display: AltGr
+// types the Polish letters in every box, Alt with a letter types nothing, Tab
+// and Shift+Tab follow the dialogs' focus order.
+#include "application.h"
+#include "main_window.h"
+#include "persons/stored_persons.h"
+#include "standard_view.h"
+#include "users_view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace kalvenrum {
+namespace {
+
+using testing::EnsureApplication;
+using testing::WindowOptionsIn;
+
+const QString kPolish = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+// The letter each Polish letter is typed with, AltGr held.
+const char kBase[] = "acelnoszxACELNOSZX";
+
+// AltGr+letter as the platforms deliver it: the Polish letter's text with no
+// modifier (X11, Wayland), or with Ctrl+Alt (where AltGr is reported so).
+enum class AltGr { NoModifier, CtrlAlt };
+
+void TypeWithAltGr(QWidget* box, QChar letter, char base, AltGr delivery)
+{
+    const bool upper = letter.isUpper();
+    Qt::KeyboardModifiers modifiers = upper ? Qt::ShiftModifier : Qt::NoModifier;
+    int key = letter.toUpper().unicode();
+    if (delivery == AltGr::CtrlAlt) {
+        modifiers |= Qt::ControlModifier | Qt::AltModifier;
+        key = Qt::Key_A + (QChar::fromLatin1(base).toUpper().toLatin1() - 'A');
+    }
+    QKeyEvent shortcut(QEvent::ShortcutOverride, key, modifiers, QString(letter));
+    QApplication::sendEvent(box, &shortcut);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(letter));
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(letter));
+    QApplication::sendEvent(box, &release);
+}
+
+std::array<StoredPerson, kPersonSlots> SomePersons()
+{
+    std::array<StoredPerson, kPersonSlots> persons;
+    for (StoredPerson& p : persons)
+        p.name = QStringLiteral("Pusty");
+    persons[1] = {QStringLiteral("29-02-60"), QString::fromUtf8("Poniedziałek"), QStringLiteral("ANNA NOWAK")};
+    return persons;
+}
+
+class Keyboard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        ASSERT_TRUE(dir_.isValid());
+        platform_ = std::make_unique<QtPlatform>(WindowOptionsIn(dir_.path(), "kalvenrum"));
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<QtPlatform> platform_;
+};
+
+TEST_F(Keyboard, AltGrTypesEveryPolishLetterInEveryTextBox)
+{
+    QtPlatform::Options options = WindowOptionsIn(dir_.path(), "kalvenrum");
+    MainWindow window(options);
+    ASSERT_TRUE(window.Load());
+    window.view().show();
+    StandardDialog standard(*platform_, dir_.filePath(QStringLiteral("RAPORT.PRN")), dir_.path() + QLatin1Char('/'), 2);
+    StandardView standardView(standard, nullptr);
+    PersonsDialog persons(*platform_, SomePersons(), QString());
+    PersonsView personsView(persons, nullptr);
+
+    struct Case {
+        const char* name;
+        QWidget* top;
+        QLineEdit* box;
+        const Control* control;
+    };
+    window.model().PressButton(window.model().form.D1Btn);  // the question's answer box
+    window.view().Sync();
+    const Case cases[] = {
+        {"answer", &window.view(), qobject_cast<QLineEdit*>(window.WidgetOf(window.model().form.PytajText)),
+         &window.model().form.PytajText},
+        {"destination", &standardView.view(), qobject_cast<QLineEdit*>(standardView.WidgetOf(standard.form.Text2)),
+         &standard.form.Text2},
+        {"name", &personsView.view(), qobject_cast<QLineEdit*>(personsView.WidgetOf(persons.form.Text1)),
+         &persons.form.Text1},
+    };
+    for (const Case& c : cases) {
+        for (AltGr delivery : {AltGr::NoModifier, AltGr::CtrlAlt}) {
+            SCOPED_TRACE(std::string(c.name) + (delivery == AltGr::CtrlAlt ? " Ctrl+Alt" : " no modifier"));
+            ASSERT_NE(c.box, nullptr);
+            c.top->show();
+            c.box->setFocus();
+            c.box->selectAll();
+            QTest::keyClick(c.box, Qt::Key_Backspace);
+            ASSERT_TRUE(c.control->caption.isEmpty());
+            for (int i = 0; i < kPolish.size(); ++i)
+                TypeWithAltGr(c.box, kPolish[i], kBase[i], delivery);
+            EXPECT_EQ(c.box->text(), kPolish);
+            EXPECT_EQ(c.control->caption, kPolish);
+        }
+    }
+    // Ctrl+Alt+O, Ctrl+Alt+S: letters, not the window's Alt+O and Alt+S.
+    EXPECT_EQ(window.model().ViewMode, 0);
+    EXPECT_FALSE(standard.closed);
+    EXPECT_FALSE(persons.closed);
+}
+
+TEST_F(Keyboard, AltWithALetterNeverTypes)
+{
+    StandardDialog standard(*platform_, dir_.filePath(QStringLiteral("RAPORT.PRN")), dir_.path() + QLatin1Char('/'), 2);
+    StandardView view(standard, nullptr);
+    view.view().show();
+    auto* destination = qobject_cast<QLineEdit*>(view.WidgetOf(standard.form.Text2));
+    destination->setFocus();
+    destination->end(false);
+    const QString proposed = standard.form.Text2.caption;
+    for (Qt::Key key : {Qt::Key_K, Qt::Key_B, Qt::Key_M})
+        QTest::keyClick(destination, key, Qt::AltModifier);
+    QTest::keyClick(destination, Qt::Key_M, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(destination->text(), proposed);
+    EXPECT_EQ(standard.form.Text2.caption, proposed);
+    EXPECT_FALSE(standard.closed);
+
+    // In the window's answer box too; Alt+W does not quit from there.
+    QtPlatform::Options options = WindowOptionsIn(dir_.path(), "kalvenrum");
+    MainWindow window(options);
+    ASSERT_TRUE(window.Load());
+    window.view().show();
+    window.model().PressButton(window.model().form.D1Btn);
+    window.view().Sync();
+    auto* answer = qobject_cast<QLineEdit*>(window.WidgetOf(window.model().form.PytajText));
+    const QString before = answer->text();
+    for (Qt::Key key : {Qt::Key_K, Qt::Key_W, Qt::Key_A})
+        QTest::keyClick(answer, key, Qt::AltModifier);
+    EXPECT_EQ(answer->text(), before);
+    EXPECT_EQ(window.model().YesNoPending, 0);
+    // Plain letters still type.
+    answer->selectAll();
+    QTest::keyClicks(answer, QStringLiteral("kbm"));
+    EXPECT_EQ(window.model().form.PytajText.caption, QStringLiteral("kbm"));
+}
+
+// Tab and Shift+Tab go through the model's focus order, round its ends,
+// skipping a disabled button; the dialog's window has its close button.
+template <typename Dialog, typename View>
+void TabFollowsTheFocusOrder(Dialog& dialog, View& view)
+{
+    FormView& window = view.view();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowTitleHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    std::vector<QWidget*> order;
+    for (int i = 0; i < Dialog::kFocusOrderSize; ++i) {
+        const Control* c = dialog.FocusOrder(i);
+        if (c->enabled && c->visible)
+            order.push_back(view.WidgetOf(*c));
+    }
+    ASSERT_GE(order.size(), 4u);
+    order.front()->setFocus();
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[i % order.size()]) << "Tab " << i;
+    }
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), order[(2 * order.size() - i) % order.size()]) << "Shift+Tab " << i;
+    }
+    EXPECT_FALSE(dialog.closed);
+}
+
+TEST_F(Keyboard, TabFollowsTheConversionDialogsFocusOrder)
+{
+    StandardDialog dialog(*platform_, dir_.filePath(QStringLiteral("RAPORT.PRN")), dir_.path() + QLatin1Char('/'), 2);
+    StandardView view(dialog, nullptr);
+    TabFollowsTheFocusOrder(dialog, view);
+}
+
+TEST_F(Keyboard, TabFollowsThePersonsDialogsFocusOrder)
+{
+    // The first empty slot is selected: Otwórz is disabled and skipped.
+    PersonsDialog dialog(*platform_, SomePersons(), QString());
+    PersonsView view(dialog, nullptr);
+    ASSERT_FALSE(dialog.form.Command3D2.enabled);
+    TabFollowsTheFocusOrder(dialog, view);
+}
+
+}  // namespace
+}  // namespace kalvenrum
