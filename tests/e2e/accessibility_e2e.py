@@ -13,6 +13,7 @@ Needs Xvfb, xdotool, setxkbmap, dbus and at-spi2-core with python3-pyatspi
 (scripts/ensure-packages installs them). Every wait has a timeout.
 """
 
+import importlib.util
 import os
 import select
 import shutil
@@ -21,44 +22,18 @@ import sys
 import tempfile
 import time
 
-TIMEOUT = 20.0
+from e2e_support import TIMEOUT, Failure, start_xvfb, wait_for
+
 POLISH = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"
 
 
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, predicate, timeout=TIMEOUT, interval=0.1):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
-        time.sleep(interval)
-
-
-def start_display(procs):
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    procs.append(xvfb)
-    os.close(write_end)
-    number = b""
-    deadline = time.monotonic() + TIMEOUT
-    while not number.endswith(b"\n"):
-        ready, _, _ = select.select([read_end], [], [], max(deadline - time.monotonic(), 0))
-        if not ready:
-            raise Failure("Xvfb did not start")
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            raise Failure("Xvfb ended at its start")
-        number += chunk
-    os.close(read_end)
-    return ":" + number.decode().strip()
+def start(procs):
+    """A Popen whose process is ended at the end of the test."""
+    def popen(args, **kwargs):
+        p = subprocess.Popen(args, stdin=subprocess.DEVNULL, **kwargs)
+        procs.append(p)
+        return p
+    return popen
 
 
 def start_session_bus(procs, env):
@@ -157,9 +132,8 @@ def main():
         print("usage: accessibility_e2e.py PROGRAM", file=sys.stderr)
         return 2
     program = os.path.abspath(sys.argv[1])
-    try:
-        import pyatspi  # noqa: F401 (the system's, with the AT-SPI bindings)
-    except ImportError:
+    # The system's Python has the AT-SPI bindings; another one on PATH may not.
+    if importlib.util.find_spec("pyatspi") is None:
         if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
             os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
         print("python3-pyatspi is missing: run scripts/ensure-packages", file=sys.stderr)
@@ -182,7 +156,7 @@ def main():
         env.update({"HOME": os.path.join(work, "home"), "XDG_CONFIG_HOME": os.path.join(work, "config"),
                     "XDG_RUNTIME_DIR": os.path.join(work, "run"), "QT_QPA_PLATFORM": "xcb",
                     "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LC_ALL": "C.UTF-8"})
-        env["DISPLAY"] = start_display(procs)
+        _, env["DISPLAY"] = start_xvfb(start(procs))
         env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(procs, env)
         os.environ.update(env)
         subprocess.run(["setxkbmap", "pl"], env=env, check=True)

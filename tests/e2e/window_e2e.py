@@ -18,23 +18,19 @@ last screenshots is kept and named.
 import argparse
 import os
 import re
-import select
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-TIMEOUT = 20.0  # seconds for anything the program does in reaction to an event
+from e2e_support import TIMEOUT, Failure, start_xvfb, wait_for
+
 TWIPS_PER_PIXEL = 15
 
 BIRTH = "05-03-1975"
 DATE = "21-06-1997"
 PERSON = "Jan Kowalski"
-
-
-class Failure(Exception):
-    pass
 
 
 def px(twips):
@@ -57,17 +53,6 @@ CHART_REGION = (px(240), px(765), px(3800), px(1600))
 LATIN2 = {0xA5: 0xA4, 0xC6: 0x8F, 0xCA: 0xA8, 0xA3: 0x9D, 0xD1: 0xE3, 0xD3: 0xE0, 0x8C: 0x97,
           0x8F: 0x8D, 0xAF: 0xBD, 0xB9: 0xA5, 0xE6: 0x86, 0xEA: 0xA9, 0xB3: 0x88, 0xF1: 0xE4,
           0xF3: 0xA2, 0x9C: 0x98, 0x9F: 0xAB, 0xBF: 0xBE, 0xC8: 0x8F, 0xAA: 0xC8, 0xAC: 0x9D}
-
-
-def wait_for(what, predicate, timeout=TIMEOUT, interval=0.05):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
-        time.sleep(interval)
 
 
 def peak_memory_kb(pid):
@@ -128,24 +113,7 @@ class Session:
     def start_display(self):
         if shutil.which("Xvfb") is None or shutil.which("xdotool") is None or shutil.which("import") is None:
             raise Failure("Xvfb, xdotool or import is missing: run scripts/ensure-packages")
-        read_end, write_end = os.pipe()
-        self.xvfb = self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                                "-nolisten", "tcp", "-noreset"],
-                               pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + TIMEOUT
-        while not number.endswith(b"\n"):
-            left = deadline - time.monotonic()
-            ready, _, _ = select.select([read_end], [], [], max(left, 0))
-            if not ready:
-                raise Failure("Xvfb did not name its display")
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise Failure(f"Xvfb ended (status {self.xvfb.poll()}) without a display")
-            number += chunk
-        os.close(read_end)
-        self.env["DISPLAY"] = ":" + number.decode().strip()
+        self.xvfb, self.env["DISPLAY"] = start_xvfb(self.start)
 
     def stop_all(self):
         for p in reversed(self.procs):
