@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "form_view.h"
+#include "label_text.h"
 
 #include <QColor>
 #include <QPainter>
@@ -96,12 +97,12 @@ void PaintChartSurface(QPainter& painter, const Okienko& form, const chart::Stro
         PaintStrokePaths(painter, strokes, 1.0 / 15, area);
     else
         PaintChartStrokes(painter, strokes, 1.0 / 15);
+    // The date label as its widget paints it over the surface in the window.
+    const QRect box(TwipsToPixels(label.left), TwipsToPixels(label.top), TwipsToPixels(label.width),
+                    TwipsToPixels(label.height));
     painter.save();
-    painter.setFont(MakeFont(label.design->font));
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(TwipsToPixels(label.left), TwipsToPixels(label.top), TwipsToPixels(label.width),
-                           TwipsToPixels(label.height)),
-                     Qt::AlignLeft | Qt::AlignTop, label.caption);
+    painter.translate(box.topLeft());
+    PaintLabel(painter, label, QRect(QPoint(0, 0), box.size()), MakeFont(label.design->font), true);
     painter.restore();
 }
 
