@@ -184,11 +184,7 @@ TEST(DialogAccessibility, OptionsFieldsAndButtons)
     EXPECT_TRUE(Of(sv.WidgetOf(s.Option3D7))->state().checked);
     EXPECT_FALSE(Of(sv.WidgetOf(s.Option3D5))->state().checked);
 
-    std::array<StoredPerson, kPersonSlots> persons;
-    for (StoredPerson& p : persons)
-        p.name = QStringLiteral("Pusty");
-    persons[1] = {QStringLiteral("29-02-60"), QStringLiteral("Poniedziałek"), QStringLiteral("ANNA NOWAK")};
-    PersonsDialog users(platform, persons, QStringLiteral("ANNA NOWAK"));
+    PersonsDialog users(platform, testing::SomePersons(), QStringLiteral("ANNA NOWAK"));
     PersonsView uv(users, nullptr);
     uv.view().show();
     QAccessibleInterface* anna = Of(uv.WidgetOf(SlotOption(users.form, 2)));

@@ -1,12 +1,16 @@
 // The one QApplication of the view tests, and the window's services for them.
 #pragma once
 
+#include "persons/stored_persons.h"
+#include "persons/users.h"
 #include "qt_platform.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+
+#include <array>
 
 namespace kalvenrum::testing {
 
@@ -29,6 +33,16 @@ inline QtPlatform::Options WindowOptionsIn(const QString& folder, const char* pr
         ADD_FAILURE() << "unexpected message box: " << text.toStdString();
     };
     return options;
+}
+
+// Eight slots of the list of persons: two stored (slots 2 and 5), the
+// others empty.
+inline std::array<StoredPerson, kPersonSlots> SomePersons() {
+    std::array<StoredPerson, kPersonSlots> persons;
+    for (StoredPerson& p : persons) p.name = QStringLiteral("Pusty");
+    persons[1] = {QStringLiteral("29-02-60"), QString::fromUtf8("Poniedziałek"), QStringLiteral("ANNA NOWAK")};
+    persons[4] = {QStringLiteral("15-06-75"), QStringLiteral("Niedziela"), QString::fromUtf8("ŁUCJA ŻAK")};
+    return persons;
 }
 
 }  // namespace kalvenrum::testing

@@ -22,6 +22,7 @@ namespace kalvenrum {
 namespace {
 
 using testing::EnsureApplication;
+using testing::SomePersons;
 using testing::WindowOptionsIn;
 
 const QString kPolish = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
@@ -49,14 +50,6 @@ void TypeWithAltGr(QWidget* box, QChar letter, char base, AltGr delivery)
     QApplication::sendEvent(box, &release);
 }
 
-std::array<StoredPerson, kPersonSlots> SomePersons()
-{
-    std::array<StoredPerson, kPersonSlots> persons;
-    for (StoredPerson& p : persons)
-        p.name = QStringLiteral("Pusty");
-    persons[1] = {QStringLiteral("29-02-60"), QString::fromUtf8("Poniedziałek"), QStringLiteral("ANNA NOWAK")};
-    return persons;
-}
 
 class Keyboard : public ::testing::Test {
 protected:

@@ -25,6 +25,7 @@ namespace kalvenrum {
 namespace {
 
 using testing::EnsureApplication;
+using testing::SomePersons;
 using testing::WindowOptionsIn;
 
 QString U(const char* utf8)
@@ -32,15 +33,6 @@ QString U(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-std::array<StoredPerson, kPersonSlots> SomePersons()
-{
-    std::array<StoredPerson, kPersonSlots> persons;
-    for (StoredPerson& p : persons)
-        p.name = U("Pusty");
-    persons[1] = {U("29-02-60"), U("Poniedziałek"), U("ANNA NOWAK")};
-    persons[4] = {U("15-06-75"), U("Niedziela"), U("ŁUCJA ŻAK")};
-    return persons;
-}
 
 class UsersViewTest : public ::testing::Test {
 protected:
