@@ -10,6 +10,11 @@
 
 namespace kalvenrum {
 
+// Fifteen twips to the logical pixel: the view, the platform and the chart
+// picture turn the layout's twips into pixels with it (Qt scales logical
+// pixels on high-DPI screens).
+inline constexpr int kTwipsPerPixel = 15;
+
 enum class ControlKind {
     Panel,          // bevelled 3-D panel, may show a caption and hold controls
     PictureButton,  // up and down picture, pressed/not-pressed value

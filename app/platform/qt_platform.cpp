@@ -25,8 +25,6 @@ namespace kalvenrum {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
 QStringList LinesOf(const QString& text)
 {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));

@@ -13,9 +13,9 @@ namespace kalvenrum {
 
 // Paints the strokes in their order with pens one logical pixel wide, lines
 // as lines and points as one-pixel squares. scale: painter units per twip
-// (1/15 for the window's logical pixels); the painter's device pixel ratio
-// applies on top, so a 2x screen draws the same chart in finer pixels with
-// lines two device pixels wide.
+// (1 / kTwipsPerPixel for the window's logical pixels); the painter's device
+// pixel ratio applies on top, so a 2x screen draws the same chart in finer
+// pixels with lines two device pixels wide.
 void PaintChartStrokes(QPainter& painter, const chart::StrokeList& strokes, qreal scale);
 
 // How the strokes reach the painter: one call per stroke (a picture in

@@ -25,7 +25,6 @@ namespace kalvenrum {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 const QColor kButtonFace(192, 192, 192);
 // Window states that would give the window another size.
 constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;

@@ -7,12 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 namespace kalvenrum {
 namespace {
-
-const double kPi = 4 * std::atan(1.0);
 
 const QString kBirthOutOfRange = LineBreak + QStringLiteral("Data urodzenia poza zakresem.") + LineBreak +
                                  QStringLiteral("Program przyjmuje lata 1584-9999 n.e.") + LineBreak + LineBreak +
@@ -109,7 +108,7 @@ std::size_t CyclePosition(Cycle cycle, DayNumber dayOfLife) {
 double CycleValue(Cycle cycle, DayNumber dayOfLife) {
     const int period = Period(cycle);
     const double phase = CyclePosition(cycle, dayOfLife) * (360.0 / period);
-    return std::sin(kPi * phase / 180);
+    return std::sin(std::numbers::pi * phase / 180);
 }
 
 QString PercentText(double value) {

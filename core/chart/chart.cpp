@@ -1,11 +1,10 @@
 #include "chart/chart.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace kalvenrum::chart {
 namespace {
-
-const double kPi = 4 * std::atan(1.0);
 
 // Drawing with a pen, as on the surface: a line starts at the pen and leaves
 // it at its end; setting a point moves the pen there.
@@ -55,7 +54,7 @@ void DrawCurve(Pen& pen, const Curve& curve, long long dayOfLife) {
     bool point = true;
     for (int a = -kPhaseRange; a <= kPhaseRange; a += step) {
         const Point at{x0 + double(a) * p * kDayWidth / 360.0,
-                       kZeroY - kAmplitude * std::sin(a * kPi / 180.0)};
+                       kZeroY - kAmplitude * std::sin(a * std::numbers::pi / 180.0)};
         switch (curve.style) {
         case Style::Continuous: pen.LineTo(at, curve.part, curve.colour); break;
         case Style::Dashed:
