@@ -27,8 +27,8 @@ public:
     SizeTwips TextSize(const QString& text, const FontSpec&) const override {
         return {static_cast<int>(text.size()) * 90, 195};
     }
-    SizeTwips WindowOuterSize() const override { return {8295, 4755}; }
-    SizeTwips ScreenSize() const override { return {19200, 10800}; }
+    SizeTwips WindowOuterSize() const override { return kHeadlessWindowOuterSize; }
+    SizeTwips ScreenSize() const override { return kHeadlessScreenSize; }
     PointTwips WindowPosition() const override { return {}; }
     void MoveWindow(PointTwips) override {}
     void Repaint() override {

@@ -20,8 +20,8 @@ public:
     QString ProgramPath() const override { return programPath_; }
     // About one average character of the window's 8-point font per character.
     SizeTwips TextSize(const QString& text, const FontSpec& font) const override;
-    SizeTwips WindowOuterSize() const override { return {8295, 4755}; }
-    SizeTwips ScreenSize() const override { return {19200, 10800}; }
+    SizeTwips WindowOuterSize() const override { return kHeadlessWindowOuterSize; }
+    SizeTwips ScreenSize() const override { return kHeadlessScreenSize; }
     PointTwips WindowPosition() const override { return position_; }
     void MoveWindow(PointTwips topLeft) override { position_ = topLeft; }
     void Repaint() override {}

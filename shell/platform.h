@@ -21,6 +21,12 @@ struct RectTwips {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// What a platform without a display reports (the headless one, and the
+// stand-ins of the tests and benchmarks): a screen of 1280 x 720 pixels and
+// the window at its layout size in its frame and title bar.
+inline constexpr SizeTwips kHeadlessScreenSize{19200, 10800};
+inline constexpr SizeTwips kHeadlessWindowOuterSize{8295, 4755};
+
 enum class BoxIcon { Stop, Question, Exclamation };
 
 class StandardDialog;

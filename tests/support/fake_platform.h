@@ -27,8 +27,8 @@ public:
     QString programPath = QStringLiteral("/opt/kalvenrum/kalvenrum");
     bool singleInstance = true;
     bool minimized = false;
-    SizeTwips outerSize{8295, 4755};
-    SizeTwips screenSize{19200, 14400};
+    SizeTwips outerSize = kHeadlessWindowOuterSize;
+    SizeTwips screenSize = kHeadlessScreenSize;
     // Every screen; empty: the one of screenSize.
     std::vector<RectTwips> screenAreas;
     bool canPlaceWindow = true;  // false: a desktop that places the windows
