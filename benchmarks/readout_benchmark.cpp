@@ -14,7 +14,7 @@ void BM_ReadoutFor36500Days(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kDays; ++i) {
             // The window writes each day's date text into its panel before the recomputation.
-            const RecomputeResult r = ComputeReadout(birth, FormatDate(first + i), 0, first);
+            const RecomputeResult r = ComputeReadout(birth, FormatDate(first + i), true, first);
             benchmark::DoNotOptimize(r.cycles);
         }
     }

@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ZodiacSign(t1, t2, t3);
     (void)ComputeAge(t1, t2, t3);
     (void)ComputeAge(t1, t2, QString::number(big));
-    (void)ComputeReadout(t1, t2, a & 3, b);
+    (void)ComputeReadout(t1, t2, (a & 1) != 0, b);
     return 0;
 }

@@ -23,17 +23,15 @@ constexpr std::array<CycleControls, 3> kCycleControls{{
 }};
 
 // The whole percents -100..100 as texts, made once: the report recomputes
-// every day it writes.
-const QString& WholeText(int whole) {
+// every day it writes. A text in that range shares the one made.
+QString WholeText(int whole) {
     static const std::array<QString, 201> texts = [] {
         std::array<QString, 201> t;
         for (int w = -100; w <= 100; ++w) t[static_cast<std::size_t>(w + 100)] = QString::number(w);
         return t;
     }();
     if (whole >= -100 && whole <= 100) return texts[static_cast<std::size_t>(whole + 100)];
-    static QString other;  // a sine is never beyond 100 %
-    other = QString::number(whole);
-    return other;
+    return QString::number(whole);  // a sine is never beyond 100 %
 }
 
 // The day of life as a plain integer, built in place (once a day of a report).
@@ -76,7 +74,8 @@ void WindowModel::SetNoDataReadout() {
 
 void WindowModel::Recompute() {
     RecomputeResult r =
-        ComputeReadout(form.D1.caption, form.D2.caption, ViewMode, [this] { return platform_.Today(); });
+        ComputeReadout(form.D1.caption, form.D2.caption, ViewMode == view_mode::kReadout,
+                       [this] { return platform_.Today(); });
 
     if (r.birthCorrected) {
         form.D1.caption = r.birthText;

@@ -22,6 +22,13 @@ namespace kalvenrum {
 
 using Flag = std::int16_t;  // module flags hold 0 or 1
 
+// The screens ViewMode names.
+namespace view_mode {
+inline constexpr Flag kReadout = 0;
+inline constexpr Flag kSummary = 1;
+inline constexpr Flag kChart = 2;
+}  // namespace view_mode
+
 // Paths of the companion files beside the program file.
 struct CompanionPaths {
     QString profile;        // .INI
@@ -99,7 +106,7 @@ public:
     std::function<void(const QString&)> messageObserver;
 
     // ===== Module state =====================================================
-    Flag ViewMode = 0;  // 0 readout, 1 summary, 2 chart
+    Flag ViewMode = view_mode::kReadout;
     Flag ChartShown = 0;
     Flag HelpMode = 0;
     Flag ForecastShown = 0;

@@ -180,12 +180,12 @@ QString DatesOutOfOrderMessage(const QString& birthText) {
            birthText;
 }
 
-RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText, int viewMode,
+RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText, bool onReadoutScreen,
                                DayNumber today) {
-    return ComputeReadout(birthText, computationText, viewMode, [today] { return today; });
+    return ComputeReadout(birthText, computationText, onReadoutScreen, [today] { return today; });
 }
 
-RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText, int viewMode,
+RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText, bool onReadoutScreen,
                                const std::function<DayNumber()>& today) {
     RecomputeResult result;
     result.birthText = birthText;
@@ -269,7 +269,7 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
 
     result.computed = true;
     result.dayOfLife = dayOfLife;
-    result.tendenciesDecided = viewMode == 0;
+    result.tendenciesDecided = onReadoutScreen;
     for (Cycle cycle : kCycles) {
         CycleReading& reading = result.cycles[static_cast<int>(cycle)];
         const PositionReading& known = PositionReadings(cycle)[CyclePosition(cycle, dayOfLife)];

@@ -80,13 +80,14 @@ QString NoBirthDateMessage();
 // date is then set to the birth date, given as its panel text.
 QString DatesOutOfOrderMessage(const QString& birthText);
 
-// viewMode: 0 readout screen, 1 summary, 2 chart. today: for the corrections
-// that fall back on today's date.
+// onReadoutScreen: the readout screen is up (the summary and the chart keep
+// their tendencies). today: for the corrections that fall back on today's
+// date.
 RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText,
-                               int viewMode, DayNumber today);
+                               bool onReadoutScreen, DayNumber today);
 // The same, asking for today's date only when a correction needs it (reading
 // the clock costs more than the rest of a day's recomputation).
 RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText,
-                               int viewMode, const std::function<DayNumber()>& today);
+                               bool onReadoutScreen, const std::function<DayNumber()>& today);
 
 }  // namespace kalvenrum

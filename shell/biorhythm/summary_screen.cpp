@@ -43,9 +43,9 @@ void SetVisible(Okienko& form, const std::array<Member, N>& members, bool visibl
 }  // namespace
 
 void WindowModel::SummaryButtonClick() {
-    if (ViewMode == 2) {
+    if (ViewMode == view_mode::kChart) {
         // Back from the chart to the summary, whose texts stay as they were.
-        ViewMode = 1;
+        ViewMode = view_mode::kSummary;
         SetSummaryHeader();
         form.Wykres.visible = false;
         ChartShown = 0;
@@ -75,7 +75,7 @@ void WindowModel::BuildSummary() {
     in.fizProcent = form.FizProcent.caption;
     in.emoProcent = form.EmoProcent.caption;
     in.intProcent = form.IntProcent.caption;
-    if (ViewMode == 0) {
+    if (ViewMode == view_mode::kReadout) {
         in.fizRising = form.FizUp.visible;
         in.emoRising = form.EmoUp.visible;
         in.intRising = form.IntUp.visible;
@@ -93,7 +93,7 @@ void WindowModel::BuildSummary() {
     form.PodsumujLabelL.caption = texts.left;
     form.PodsumujLabelP.caption = texts.right;
     form.PodsumujLabelD.caption = texts.footer;
-    ViewMode = 1;
+    ViewMode = view_mode::kSummary;
 }
 
 void WindowModel::ShowSummaryView() {

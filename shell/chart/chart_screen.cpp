@@ -8,7 +8,7 @@
 namespace kalvenrum {
 
 void WindowModel::ChartButtonClick() {
-    ViewMode = 2;
+    ViewMode = view_mode::kChart;
     ClearChartSurface();
     ShowChartScreen();
 }

@@ -119,7 +119,7 @@ TEST(Cycles, Legend) {
 
 TEST(Readout, KnownDay) {
     const RecomputeResult r =
-        ComputeReadout(QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), 0, DayNumberOf(2026, 1, 1));
+        ComputeReadout(QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), true, DayNumberOf(2026, 1, 1));
     ASSERT_TRUE(r.computed);
     EXPECT_TRUE(r.message.isEmpty());
     EXPECT_FALSE(r.noDataReadout);
@@ -139,7 +139,7 @@ TEST(Readout, KnownDay) {
 
 TEST(Readout, BirthDayItself) {
     const RecomputeResult r =
-        ComputeReadout(QStringLiteral("01-01-2000"), QStringLiteral("01-01-2000"), 0, DayNumberOf(2026, 1, 1));
+        ComputeReadout(QStringLiteral("01-01-2000"), QStringLiteral("01-01-2000"), true, DayNumberOf(2026, 1, 1));
     ASSERT_TRUE(r.computed);
     EXPECT_EQ(r.dayOfLife, 1);
     const char* texts[] = {"+27,0%", "+22,3%", "+18,9%"};
@@ -154,24 +154,22 @@ TEST(Readout, BirthDayItself) {
 TEST(Readout, Tendencies) {
     const QString birth = QStringLiteral("01-01-2000");
     // Day of life 8: intellectual position 8 (99) followed by 9 (99) is falling.
-    RecomputeResult r = ComputeReadout(birth, QStringLiteral("08-01-2000"), 0, 0);
+    RecomputeResult r = ComputeReadout(birth, QStringLiteral("08-01-2000"), true, 0);
     ASSERT_TRUE(r.computed);
     ASSERT_EQ(r.dayOfLife, 8);
     EXPECT_EQ(r.cycles[2].whole, 99);
     EXPECT_FALSE(r.cycles[2].rising);
     // Day of life 29: physical position 6 (99) -> 7 (94) falling; emotional
     // position 1 (22) -> 2 (43) rising.
-    r = ComputeReadout(birth, QStringLiteral("29-01-2000"), 0, 0);
+    r = ComputeReadout(birth, QStringLiteral("29-01-2000"), true, 0);
     ASSERT_EQ(r.dayOfLife, 29);
     EXPECT_FALSE(r.cycles[0].rising);
     EXPECT_TRUE(r.cycles[1].rising);
     // Off the readout screen the numbers change but no tendency is decided.
-    for (int viewMode : {1, 2}) {
-        r = ComputeReadout(birth, QStringLiteral("08-01-2000"), viewMode, 0);
-        EXPECT_TRUE(r.computed);
-        EXPECT_FALSE(r.tendenciesDecided);
-        EXPECT_EQ(r.cycles[2].whole, 99);
-    }
+    r = ComputeReadout(birth, QStringLiteral("08-01-2000"), false, 0);
+    EXPECT_TRUE(r.computed);
+    EXPECT_FALSE(r.tendenciesDecided);
+    EXPECT_EQ(r.cycles[2].whole, 99);
 }
 
 TEST(Readout, CorrectionsAndMessages) {
@@ -237,7 +235,7 @@ TEST(Readout, CorrectionsAndMessages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.birth + QStringLiteral(" / ") + c.computation).toStdString());
-        const RecomputeResult r = ComputeReadout(c.birth, c.computation, 0, today);
+        const RecomputeResult r = ComputeReadout(c.birth, c.computation, true, today);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.computed, c.outcome == Computed);
         EXPECT_EQ(r.noDataReadout, c.outcome == NoData);
@@ -299,7 +297,7 @@ TEST(Readout, AnyTextsGiveNoReadoutOutsideTheRange) {
     for (const DayNumber today : todays) {
         for (const QString& birth : texts) {
             for (const QString& computation : texts) {
-                const RecomputeResult r = ComputeReadout(birth, computation, 0, today);
+                const RecomputeResult r = ComputeReadout(birth, computation, true, today);
                 if (!r.computed) continue;
                 const std::optional<DayNumber> b = ParseDate(r.birthText);
                 const std::optional<DayNumber> c = ParseDate(r.computationText);
