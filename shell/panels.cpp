@@ -51,6 +51,22 @@ void SetVerticalLinesEnd(Okienko& form, int y2) {
 
 const QString kExitQuestion = QString::fromUtf8("Czy na pewno chcesz wyjść ?");
 
+// The questions in routing order: the flag that says one is open, and what
+// takes its answer.
+struct Question {
+    Flag WindowModel::* pending;
+    void (WindowModel::*accept)(const QString& answer);
+};
+
+constexpr Question kQuestions[] = {
+    {&WindowModel::AskingBirthDate, &WindowModel::AcceptBirthDate},
+    {&WindowModel::AskingComputationDate, &WindowModel::AcceptComputationDate},
+    {&WindowModel::AskingReportFileName, &WindowModel::AcceptReportFileName},
+    {&WindowModel::AskingReportDayCount, &WindowModel::AcceptReportDayCount},
+    // AcceptPersonName stores the name in upper case.
+    {&WindowModel::AskingPersonName, &WindowModel::AcceptPersonName},
+};
+
 }  // namespace
 
 // ===== Pop-up help ==========================================================
@@ -163,9 +179,8 @@ void WindowModel::AskQuestion(const QString& prompt, const QString& proposal) {
 }
 
 Flag* WindowModel::PendingQuestion() {
-    for (Flag* f : {&AskingBirthDate, &AskingComputationDate, &AskingReportFileName,
-                    &AskingReportDayCount, &AskingPersonName}) {
-        if (*f == 1) return f;
+    for (const Question& q : kQuestions) {
+        if (this->*q.pending == 1) return &(this->*q.pending);
     }
     return nullptr;
 }
@@ -188,16 +203,11 @@ void WindowModel::AcceptAnswer() {
     if (flag == nullptr) return;
     platform_.Repaint();
     const QString answer = form.PytajText.caption;
-    if (flag == &AskingBirthDate) {
-        AcceptBirthDate(answer);
-    } else if (flag == &AskingComputationDate) {
-        AcceptComputationDate(answer);
-    } else if (flag == &AskingReportFileName) {
-        AcceptReportFileName(answer);
-    } else if (flag == &AskingReportDayCount) {
-        AcceptReportDayCount(answer);
-    } else if (flag == &AskingPersonName) {
-        AcceptPersonName(answer.toUpper());
+    for (const Question& q : kQuestions) {
+        if (flag == &(this->*q.pending)) {
+            (this->*q.accept)(answer);
+            return;
+        }
     }
 }
 

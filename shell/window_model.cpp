@@ -72,6 +72,61 @@ void WindowModel::KeyUp(Control* focusTarget, int key, int shift) {
 
 // ===== Mouse ================================================================
 
+namespace {
+
+using Member = Control Okienko::*;
+
+// What a mouse press on a control does. A press that may put up the pop-up
+// has a release that takes it down again, as has a readout with a help text
+// of its own; a press on the pop-up itself decides whether it stays.
+struct MousePress {
+    Member control;
+    void (*press)(WindowModel& m, int button, int shift);
+    bool releaseHidesHelp = true;
+};
+
+void RatingLegendPress(WindowModel& m, int button, int) {
+    if (button == keys::kRightButton || m.HelpMode == 1) return;
+    m.LegendShown = 1;
+    m.ShowHelp(RatingLegend());
+}
+
+// The right button saves the person, any other explains the label.
+void TesswarePress(WindowModel& m, int button, int) {
+    if (button == keys::kRightButton) {
+        m.SavePerson();
+    } else {
+        m.ShowHelp(TesswareHelpText());
+    }
+}
+
+constexpr MousePress kMousePresses[] = {
+    {&Okienko::FizZnak, RatingLegendPress},
+    {&Okienko::EmoZnak, RatingLegendPress},
+    {&Okienko::IntZnak, RatingLegendPress},
+    {&Okienko::PodsumujLabelD, [](WindowModel& m, int, int) { m.ShowHelp(SummaryFooterHelpText()); }},
+    {&Okienko::PodsumujTytul, [](WindowModel& m, int, int) { m.ShowForecast(); }},
+    {&Okienko::Wykres, [](WindowModel& m, int, int) { m.ShowHelp(ChartLegendText()); }},
+    {&Okienko::Wynik, [](WindowModel& m, int button, int shift) { m.ShowCycleEndInfo(button, shift); }},
+    {&Okienko::PodsumujLabelL, [](WindowModel& m, int, int) { m.ComputeAge(); }},
+    {&Okienko::PodsumujLabelP, [](WindowModel& m, int, int) { m.ComputeAge(); }},
+    {&Okienko::Inne, [](WindowModel& m, int button, int) { m.OpenHelpFile(button); }, false},
+    {&Okienko::InneLabel, [](WindowModel& m, int button, int) { m.OpenHelpFile(button); }, false},
+    {&Okienko::Freeware, [](WindowModel& m, int button, int) { m.FreewarePress(button); }},
+    {&Okienko::WersjaLabel, [](WindowModel& m, int button, int) { m.AboutPress(button); }},
+    {&Okienko::Logo, [](WindowModel& m, int button, int shift) { m.LogoPress(button, shift); }},
+    {&Okienko::Tessware, TesswarePress},
+};
+
+const MousePress* MousePressOf(Okienko& form, const Control& c) {
+    for (const MousePress& p : kMousePresses) {
+        if (&c == &(form.*p.control)) return &p;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void WindowModel::StandardPress(int button, const QString& text) {
     if (button == keys::kRightButton || HelpMode == 1) return;
     ShowHelp(text);
@@ -83,35 +138,8 @@ void WindowModel::MouseDown(Control& c, int button, int shift, int x, int y) {
     if (!c.visible || !c.enabled || c.design == nullptr) return;
     if (c.design->kind == ControlKind::PictureButton) return;
 
-    if (&c == &form.FizZnak || &c == &form.EmoZnak || &c == &form.IntZnak) {
-        if (button == keys::kRightButton || HelpMode == 1) return;
-        LegendShown = 1;
-        ShowHelp(RatingLegend());
-    } else if (&c == &form.PodsumujLabelD) {
-        ShowHelp(SummaryFooterHelpText());
-    } else if (&c == &form.PodsumujTytul) {
-        ShowForecast();
-    } else if (&c == &form.Wykres) {
-        ShowHelp(ChartLegendText());
-    } else if (&c == &form.Wynik) {
-        ShowCycleEndInfo(button, shift);
-    } else if (&c == &form.PodsumujLabelL || &c == &form.PodsumujLabelP) {
-        ComputeAge();
-    } else if (&c == &form.Inne || &c == &form.InneLabel) {
-        OpenHelpFile(button);
-    } else if (&c == &form.Freeware) {
-        FreewarePress(button);
-    } else if (&c == &form.WersjaLabel) {
-        AboutPress(button);
-    } else if (&c == &form.Logo) {
-        LogoPress(button, shift);
-    } else if (&c == &form.Tessware) {
-        // The right button saves the person, any other explains the label.
-        if (button == keys::kRightButton) {
-            SavePerson();
-        } else {
-            ShowHelp(TesswareHelpText());
-        }
+    if (const MousePress* p = MousePressOf(form, c)) {
+        p->press(*this, button, shift);
     } else if (const QString text = ReadoutHelpText(c.design->name); !text.isEmpty()) {
         StandardPress(button, text);
     }
@@ -124,13 +152,10 @@ void WindowModel::MouseUp(Control& c, int button, int shift, int x, int y) {
     (void)y;
     if (!c.visible || !c.enabled || c.design == nullptr) return;
     // Every control whose press may put up the pop-up takes it down again.
-    const bool releases =
-        !ReadoutHelpText(c.design->name).isEmpty() || &c == &form.FizZnak || &c == &form.EmoZnak ||
-        &c == &form.IntZnak || &c == &form.PodsumujLabelD || &c == &form.PodsumujTytul ||
-        &c == &form.Wykres || &c == &form.Wynik || &c == &form.PodsumujLabelL ||
-        &c == &form.PodsumujLabelP || &c == &form.Tessware || &c == &form.Freeware ||
-        &c == &form.WersjaLabel || &c == &form.Logo;
-    if (releases) HideHelpIfShowing();
+    const MousePress* p = MousePressOf(form, c);
+    if ((p != nullptr && p->releaseHidesHelp) || !ReadoutHelpText(c.design->name).isEmpty()) {
+        HideHelpIfShowing();
+    }
 }
 
 void WindowModel::MouseMove(Control& c, int button, int shift, int x, int y) {
@@ -167,70 +192,68 @@ void WindowModel::ButtonClick(Control& button) {
 }
 
 void WindowModel::ButtonCommand(Control& b) {
-    if (&b == &form.D1Btn) {
-        HideHelpIfShowing();
-        HideMessage();
-        AskBirthDate();
-    } else if (&b == &form.D2Btn) {
-        HideHelpIfShowing();
-        HideMessage();
-        AskComputationDate();
-    } else if (&b == &form.DzisBtn) {
-        HideMessage();
-        GoToToday();
-    } else if (&b == &form.PoprzedniBtn) {
-        HideMessage();
-        PreviousDay();
-    } else if (&b == &form.NastepnyBtn) {
-        HideMessage();
-        NextDay();
-    } else if (&b == &form.PoprzMscBtn) {
-        HideMessage();
-        PreviousMonth();
-    } else if (&b == &form.NastMscBtn) {
-        HideMessage();
-        NextMonth();
-    } else if (&b == &form.PodsumujBtn) {
-        SummaryButtonClick();
-    } else if (&b == &form.WykresBtn) {
-        ChartButtonClick();
-    } else if (&b == &form.WyjscieBtn) {
-        HideHelpIfShowing();
-        AskExit();
-    } else if (&b == &form.TakBtn) {
-        if (YesNoPending == 1) {
-            YesNoPending = 0;
-            ExitSequence();
-        }
-    } else if (&b == &form.NieBtn) {
-        if (YesNoPending == 1) {
-            YesNoPending = 0;
-            EndYesNo();
-            platform_.SetTopmost(false);
-        }
-    } else if (&b == &form.OKBtn) {
-        AcceptAnswer();
-    } else if (&b == &form.AnulujBtn) {
-        CancelQuestion();
-    } else if (&b == &form.DoPlikuBtn) {
-        StartReport();
-    } else if (&b == &form.OKBtnKom) {
-        if (ViewMode == 2) {
-            ViewMode = 0;
-            form.Wykres.visible = false;
-            // The keyboard goes back to the window with the chart surface.
-            focus = nullptr;
-            ++focusRequest;
-            ChartShown = 0;
-            RestoreMainScreen();
-        } else if (ViewMode == 1) {
-            ViewMode = 0;
-            ChartShown = 0;
-            RestoreMainScreen();
-        }
-    } else if (&b == &form.PomocBtn) {
-        HideMessage();
-        ShowInstructions();
+    // What a command takes down before it runs: first the pop-up, then the
+    // message panel.
+    enum class Hides { Nothing, Help, Message, HelpAndMessage };
+    struct Command {
+        Member button;
+        Hides hides;
+        void (WindowModel::*run)();
+    };
+    static constexpr Command kCommands[] = {
+        {&Okienko::D1Btn, Hides::HelpAndMessage, &WindowModel::AskBirthDate},
+        {&Okienko::D2Btn, Hides::HelpAndMessage, &WindowModel::AskComputationDate},
+        {&Okienko::DzisBtn, Hides::Message, &WindowModel::GoToToday},
+        {&Okienko::PoprzedniBtn, Hides::Message, &WindowModel::PreviousDay},
+        {&Okienko::NastepnyBtn, Hides::Message, &WindowModel::NextDay},
+        {&Okienko::PoprzMscBtn, Hides::Message, &WindowModel::PreviousMonth},
+        {&Okienko::NastMscBtn, Hides::Message, &WindowModel::NextMonth},
+        {&Okienko::PodsumujBtn, Hides::Nothing, &WindowModel::SummaryButtonClick},
+        {&Okienko::WykresBtn, Hides::Nothing, &WindowModel::ChartButtonClick},
+        {&Okienko::WyjscieBtn, Hides::Help, &WindowModel::AskExit},
+        {&Okienko::TakBtn, Hides::Nothing, &WindowModel::AnswerExitYes},
+        {&Okienko::NieBtn, Hides::Nothing, &WindowModel::AnswerExitNo},
+        {&Okienko::OKBtn, Hides::Nothing, &WindowModel::AcceptAnswer},
+        {&Okienko::AnulujBtn, Hides::Nothing, &WindowModel::CancelQuestion},
+        {&Okienko::DoPlikuBtn, Hides::Nothing, &WindowModel::StartReport},
+        {&Okienko::OKBtnKom, Hides::Nothing, &WindowModel::LeaveSummaryScreen},
+        {&Okienko::PomocBtn, Hides::Message, &WindowModel::ShowInstructions},
+    };
+    for (const Command& c : kCommands) {
+        if (&b != &(form.*c.button)) continue;
+        if (c.hides == Hides::Help || c.hides == Hides::HelpAndMessage) HideHelpIfShowing();
+        if (c.hides == Hides::Message || c.hides == Hides::HelpAndMessage) HideMessage();
+        (this->*c.run)();
+        return;
+    }
+}
+
+void WindowModel::AnswerExitYes() {
+    if (YesNoPending != 1) return;
+    YesNoPending = 0;
+    ExitSequence();
+}
+
+void WindowModel::AnswerExitNo() {
+    if (YesNoPending != 1) return;
+    YesNoPending = 0;
+    EndYesNo();
+    platform_.SetTopmost(false);
+}
+
+void WindowModel::LeaveSummaryScreen() {
+    if (ViewMode == view_mode::kChart) {
+        ViewMode = view_mode::kReadout;
+        form.Wykres.visible = false;
+        // The keyboard goes back to the window with the chart surface.
+        focus = nullptr;
+        ++focusRequest;
+        ChartShown = 0;
+        RestoreMainScreen();
+    } else if (ViewMode == view_mode::kSummary) {
+        ViewMode = view_mode::kReadout;
+        ChartShown = 0;
+        RestoreMainScreen();
     }
 }
 

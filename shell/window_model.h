@@ -272,6 +272,12 @@ private:
     // The click event of a picture button, raised by every value change.
     void ButtonClick(Control& button);
     void ButtonCommand(Control& button);
+    // The commands of TakBtn and NieBtn, which answer only the exit question,
+    // and of OKBtnKom, which leads from the summary or the chart back to the
+    // readout.
+    void AnswerExitYes();
+    void AnswerExitNo();
+    void LeaveSummaryScreen();
     // The readouts' standard press: a help text unless right button or HelpMode.
     void StandardPress(int button, const QString& text);
     // The keys of every screen, the chart surface included; true when the

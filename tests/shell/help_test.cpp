@@ -62,6 +62,27 @@ TEST_F(HelpTest, EachReadoutShowsItsTextWhileHeld) {
     }
 }
 
+// A release over a control whose press may put up the pop-up takes it down;
+// a release over the pop-up itself, or over any other control, leaves it.
+TEST_F(HelpTest, ReleaseTakesThePopUpDownOverTheControlsThatPutItUp) {
+    const std::set<std::string> releasing{
+        "D1", "D2", "DT1", "DT2", "FizLabel", "EmoLabel", "IntLabel", "FizProcent", "EmoProcent",
+        "IntProcent", "FizUp", "FizDown", "EmoUp", "EmoDown", "IntUp", "IntDown", "FizZnak", "EmoZnak",
+        "IntZnak", "PodsumujLabelD", "PodsumujTytul", "Wykres", "Wynik", "PodsumujLabelL",
+        "PodsumujLabelP", "Tessware", "Freeware", "WersjaLabel", "Logo",
+    };
+    std::set<std::string> released;
+    for (const ControlEntry& e : OkienkoControls()) {
+        Control& c = f.*(e.member);
+        c.visible = true;
+        c.enabled = true;
+        model.ShowHelp(QStringLiteral("pomoc"));
+        model.MouseUp(c, keys::kLeftButton, 0, 10, 10);
+        if (!model.HelpShowing()) released.insert(e.name);
+    }
+    EXPECT_EQ(released, releasing);
+}
+
 TEST_F(HelpTest, RightButtonAndInstructionsModeShowNothingOnReadouts) {
     for (const char* name : {"D1", "FizProcent", "FizZnak", "IntUp"}) {
         model.MouseDown(C(name), keys::kRightButton, 0, 0, 0);
