@@ -127,10 +127,10 @@ constexpr const char* kWersjaCaption = "        Wersja 1.67\r\nKalvenrum Team 20
 const std::array kLayout{
     WithAlign(Design("My_prawy", ControlKind::Panel, nullptr, 0, 0, 8175, 4335), Align::Center),
 
-    Line("LiniaSzaraPozioma", 40, 2400, 8105, 2400, kWhite),
-    Line("LiniaBialaPozioma", 40, 2430, 8105, 2430, kGrey),
-    Line("LiniaSzaraPionowa", 4125, 40, 4125, 4290, kWhite),
-    Line("LiniaBialaPionowa", 4155, 40, 4155, 4290, kGrey),
+    Line("LiniaSzaraPozioma", 40, kHorizontalDividerTop, 8105, kHorizontalDividerTop, kWhite),
+    Line("LiniaBialaPozioma", 40, kHorizontalDividerTop + 30, 8105, kHorizontalDividerTop + 30, kGrey),
+    Line("LiniaSzaraPionowa", 4125, 40, 4125, kVerticalDividerFoot, kWhite),
+    Line("LiniaBialaPionowa", 4155, 40, 4155, kVerticalDividerFoot, kGrey),
 
     Label("D1Label", kRoot, 240, 960, 1455, 255, "Data urodzenia:", kSansBold),
     Readout("D1", 240, 1200, 1455, 255),
@@ -221,7 +221,7 @@ const std::array kLayout{
     Button("NieBtn", 6840, 3480, Picture::NieBtn, false),
     Button("OKBtn", 4440, 3480, Picture::OKBtn, false),
     Button("AnulujBtn", 6840, 3480, Picture::AnulujBtn, false),
-    Button("OKBtnKom", 5640, 3480, Picture::OKBtn, false),
+    Button("OKBtnKom", 5640, 3480, Picture::OKBtn, false),  // kOKBtnKomSummaryLeft on the summary
     Button("WykresBtn", 5640, 3480, Picture::WykresBtn, false),
 
     Panel("Inne", kRoot, 1320, 960, 975, 735, "", kSans, std::nullopt, false, kLightYellow),

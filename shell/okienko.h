@@ -19,6 +19,24 @@ inline constexpr int kOkienkoClientHeight = 4320;
 // Timer1 ticks every second by the layout, every 2 seconds once started.
 inline constexpr int kTimer1IntervalMs = 2000;
 
+// Geometry the handlers give controls, in twips beside the layout's own
+// (layout.cpp); a control put back where the layout has it takes its design's.
+// The horizontal divider's top, where the vertical dividers end while a
+// question is open (clear of its prompt), and their lower end otherwise.
+inline constexpr int kHorizontalDividerTop = 2400;
+inline constexpr int kVerticalDividerFoot = 4290;
+// The pop-up help Inne: the panel is its label's size and this margin, the
+// label lies at this place in it.
+inline constexpr int kInneMargin = 480;
+inline constexpr int kInneLabelLeft = 260;
+inline constexpr int kInneLabelTop = 250;
+// OKBtnKom on the summary screen stands where NieBtn and AnulujBtn stand.
+inline constexpr int kOKBtnKomSummaryLeft = 6840;
+// The chart surface Wykres inside the summary panel's bevel: this far from
+// its left and top, and this much narrower and lower than the panel.
+inline constexpr int kWykresInset = 25;
+inline constexpr int kWykresShrink = 55;
+
 struct Okienko {
     // Root panel: the background of the whole client area.
     Control My_prawy;

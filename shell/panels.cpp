@@ -81,13 +81,13 @@ void WindowModel::ShowHelp(const QString& text) {
     label.width = size.width;
     label.height = size.height;
 
-    panel.height = label.height + 480;
-    panel.width = label.width + 480;
+    panel.height = label.height + kInneMargin;
+    panel.width = label.width + kInneMargin;
     const SizeTwips outer = platform_.WindowOuterSize();
     panel.top = (outer.height - panel.height) / 2;
     panel.left = (outer.width - panel.width) / 2;
-    label.left = 260;
-    label.top = 250;
+    label.left = kInneLabelLeft;
+    label.top = kInneLabelTop;
 
     const bool leftAligned = LegendShown == 1 || HelpMode == 1 || FreewareShown == 1 || AboutShown == 1;
     label.align = leftAligned ? Align::Left : Align::Center;
@@ -147,7 +147,7 @@ void WindowModel::EnableMainControls() { SetEnabled(form, kMainControls, true); 
 
 void WindowModel::EnterQuestionMode() {
     SetVisible(form, kQuestionHidden, false);
-    SetVerticalLinesEnd(form, 2400);  // clear of the prompt
+    SetVerticalLinesEnd(form, kHorizontalDividerTop);  // clear of the prompt
     form.OKBtn.visible = true;
     form.AnulujBtn.visible = true;
 }
@@ -160,7 +160,7 @@ void WindowModel::LeaveQuestionMode() {
     form.AnulujBtn.visible = false;
     SetVisible(form, kQuestionHidden, true);
     form.Logo.visible = true;
-    SetVerticalLinesEnd(form, 4290);
+    SetVerticalLinesEnd(form, kVerticalDividerFoot);
     focus = nullptr;
     ++focusRequest;
 }

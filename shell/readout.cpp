@@ -57,6 +57,12 @@ void Take(QString& to, QString&& from) {
     if (!to.isSharedWith(from)) to = std::move(from);
 }
 
+// Where the layout puts the control; the summary and the chart move some.
+void PutBackInPlace(Control& c) {
+    c.left = c.design->left;
+    c.top = c.design->top;
+}
+
 void ShowArrow(Okienko& form, const CycleControls& c, Flag trend) {
     (form.*c.up).visible = trend != 0;
     (form.*c.down).visible = trend == 0;
@@ -131,7 +137,7 @@ void WindowModel::RestoreMainScreen() {
                        &form.PodsumujLabelP, &form.PodsumujLabelD, &form.OKBtnKom}) {
         c->visible = false;
     }
-    form.OKBtnKom.left = 5640;
+    PutBackInPlace(form.OKBtnKom);
 
     for (Control* c :
          {&form.Freeware,   &form.D1,           &form.D1Btn,       &form.D1Label,
@@ -146,8 +152,7 @@ void WindowModel::RestoreMainScreen() {
           &form.LiniaBialaPozioma, &form.LiniaSzaraPionowa, &form.LiniaBialaPionowa}) {
         c->visible = true;
     }
-    form.PodsumujBtn.left = 4320;
-    form.PodsumujBtn.top = 240;
+    PutBackInPlace(form.PodsumujBtn);
 }
 
 }  // namespace kalvenrum

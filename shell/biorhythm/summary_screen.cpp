@@ -97,7 +97,7 @@ void WindowModel::BuildSummary() {
 }
 
 void WindowModel::ShowSummaryView() {
-    form.OKBtnKom.left = 6840;
+    form.OKBtnKom.left = kOKBtnKomSummaryLeft;
     form.OKBtnKom.visible = true;
     SetSummaryHeader();
     SetVisible(form, kSummaryShown, true);

@@ -35,10 +35,10 @@ void WindowModel::DrawChart() {
     // The surface lies inside the summary panel's bevel.
     const Control& panel = form.PodsumujPanel;
     Control& surface = form.Wykres;
-    surface.left = panel.left + 25;
-    surface.top = panel.top + 25;
-    surface.height = panel.height - 55;
-    surface.width = panel.width - 55;
+    surface.left = panel.left + kWykresInset;
+    surface.top = panel.top + kWykresInset;
+    surface.height = panel.height - kWykresShrink;
+    surface.width = panel.width - kWykresShrink;
 
     // The date under the computation date's line.
     form.DataWyl.caption = form.D2.caption;
