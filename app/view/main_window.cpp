@@ -34,6 +34,10 @@ MainWindow::~MainWindow()
     platform_->onQuit = nullptr;
     view_->onMoved = nullptr;
     platform_->SetWindow(nullptr);
+    // The widgets hold the model's controls, the model the platform.
+    view_.reset();
+    events_.reset();
+    model_.reset();
 }
 
 bool MainWindow::Load()

@@ -57,6 +57,10 @@ public:
     QWidget* WidgetOf(const Control& c) const { return view_->WidgetOf(c); }
 
 private:
+    // Each part refers to the ones before it: the model to the platform, the
+    // events to the model, the view's widgets to the model's controls and to
+    // the events. So they are built in this order and the destructor ends
+    // them in the reverse one, the view first.
     std::unique_ptr<QtPlatform> platform_;
     std::unique_ptr<WindowModel> model_;
     std::unique_ptr<ModelEvents> events_;
