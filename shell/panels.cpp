@@ -67,6 +67,22 @@ constexpr Question kQuestions[] = {
     {&WindowModel::AskingPersonName, &WindowModel::AcceptPersonName},
 };
 
+// OK and Anuluj alike: enable the commands, clear the pending question's flag
+// and leave question mode. Returns that flag, or nullptr when no question was
+// pending or the exit question waits over it: while the exit question waits
+// over an open question (the window was asked to close meanwhile), the
+// question is neither answered nor cancelled, which would enable the commands
+// under the exit question. Tak or Nie comes first.
+Flag* CloseQuestion(WindowModel& m) {
+    if (m.YesNoPending == 1) return nullptr;
+    m.EnableMainControls();
+    Flag* flag = m.PendingQuestion();
+    if (flag == nullptr) return nullptr;
+    *flag = 0;
+    m.LeaveQuestionMode();
+    return flag;
+}
+
 }  // namespace
 
 // ===== Pop-up help ==========================================================
@@ -185,21 +201,8 @@ Flag* WindowModel::PendingQuestion() {
     return nullptr;
 }
 
-// While the exit question waits over an open question (the window was asked
-// to close meanwhile), the question is neither answered nor cancelled: that
-// would enable the commands under the exit question. Tak or Nie comes first.
-Flag* WindowModel::CloseQuestion() {
-    if (YesNoPending == 1) return nullptr;
-    EnableMainControls();
-    Flag* flag = PendingQuestion();
-    if (flag == nullptr) return nullptr;
-    *flag = 0;
-    LeaveQuestionMode();
-    return flag;
-}
-
 void WindowModel::AcceptAnswer() {
-    Flag* flag = CloseQuestion();
+    Flag* flag = CloseQuestion(*this);
     if (flag == nullptr) return;
     platform_.Repaint();
     const QString answer = form.PytajText.caption;
@@ -211,7 +214,7 @@ void WindowModel::AcceptAnswer() {
     }
 }
 
-void WindowModel::CancelQuestion() { CloseQuestion(); }
+void WindowModel::CancelQuestion() { CloseQuestion(*this); }
 
 // ===== Yes/no question ======================================================
 

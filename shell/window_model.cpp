@@ -85,6 +85,12 @@ struct MousePress {
     bool releaseHidesHelp = true;
 };
 
+// The readouts' standard press: a help text unless right button or HelpMode.
+void StandardPress(WindowModel& m, int button, const QString& text) {
+    if (button == keys::kRightButton || m.HelpMode == 1) return;
+    m.ShowHelp(text);
+}
+
 void RatingLegendPress(WindowModel& m, int button, int) {
     if (button == keys::kRightButton || m.HelpMode == 1) return;
     m.LegendShown = 1;
@@ -127,11 +133,6 @@ const MousePress* MousePressOf(Okienko& form, const Control& c) {
 
 }  // namespace
 
-void WindowModel::StandardPress(int button, const QString& text) {
-    if (button == keys::kRightButton || HelpMode == 1) return;
-    ShowHelp(text);
-}
-
 void WindowModel::MouseDown(Control& c, int button, int shift, int x, int y) {
     (void)x;
     (void)y;
@@ -141,7 +142,7 @@ void WindowModel::MouseDown(Control& c, int button, int shift, int x, int y) {
     if (const MousePress* p = MousePressOf(form, c)) {
         p->press(*this, button, shift);
     } else if (const QString text = ReadoutHelpText(c.design->name); !text.isEmpty()) {
-        StandardPress(button, text);
+        StandardPress(*this, button, text);
     }
 }
 

@@ -1,10 +1,14 @@
 // The main window Okienko without widgets: its controls, its module state and
 // every event handler. The view forwards each event here and then copies the
-// controls' state into its widgets.
+// controls' state into its widgets; the command line drives the same events.
 //
-// The handlers are members of WindowModel; each subsystem defines its own in
-// its folder (shell/dates/, shell/biorhythm/), the panels and the start-up
-// in shell/.
+// The event API at the top of WindowModel is its public face. Below it come
+// the handlers and the module state, grouped by subsystem; each subsystem
+// defines its handlers in its own folder: the event dispatch, the panels,
+// the readout and the start-up in shell/, the rest in shell/dates/,
+// shell/biorhythm/, shell/chart/, shell/export/, shell/help/ and
+// shell/persons/. Logic that needs nothing of the model's own lives in free
+// functions beside the handlers that use it.
 #pragma once
 
 #include "biorhythm/cycles.h"
@@ -56,11 +60,13 @@ CompanionPaths CompanionPathsFor(const QString& programPath, const QString& home
 
 class WindowModel {
 public:
+    // The platform outlives the model: every handler may call it.
     explicit WindowModel(Platform& platform);
 
+    // ===== Event API: what the view and the command line use ===============
+    // The controls, which the view renders after every event.
     Okienko form;
 
-    // ===== Event API used by the view ======================================
     // Start-up. Returns false when the program must end at once (second
     // instance); the platform has shown the box then.
     bool Load();
@@ -88,11 +94,14 @@ public:
     // enabled, visible picture button; the click runs the command and
     // springs the button back (pressed is false again afterwards).
     void SetButtonValue(Control& button, bool pressed);
+    // Picture buttons: press = set the value to pressed, which runs the click.
+    void PressButton(Control& button) { SetButtonValue(button, true); }
     // The user edited the text box.
     void TextChanged(Control& box, const QString& text);
     // The periodic timer Timer1.
     void Timer();
 
+    // What the view reads back after each event, besides the controls.
     // Keyboard focus: &form.PytajText, &form.Wykres or nullptr (the window).
     Control* focus = nullptr;
     // Selection in PytajText, set when a question selects its proposal.
@@ -101,58 +110,52 @@ public:
     } answerSelection;
     // Bumped whenever the view must apply focus and selection again.
     int focusRequest = 0;
+    // What is drawn on the chart surface Wykres, in drawing order; the view
+    // paints it whenever the surface is shown. The revision changes with
+    // every change of the drawing.
+    chart::StrokeList WykresDrawing;
+    int WykresDrawingRevision = 0;
+
     // Told of every message the message panel shows (the command line prints
     // them).
     std::function<void(const QString&)> messageObserver;
 
-    // ===== Module state =====================================================
+    Platform& platform() { return platform_; }
+
+    // ===== Handlers and module state, by subsystem =========================
+    // The tests and the command line still call handlers and read the state
+    // below directly; a new caller uses the event API.
+
+    // ----- Screens, pop-up help, message panel (shell/panels.cpp) ----------
     Flag ViewMode = view_mode::kReadout;
-    Flag ChartShown = 0;
-    Flag HelpMode = 0;
+    Flag HelpMode = 0;  // the instructions are up
+    // What the pop-up shows: its alignment and when it may go.
     Flag ForecastShown = 0;
     Flag LegendShown = 0;
     Flag FreewareShown = 0;
     Flag AboutShown = 0;
     Flag MessageShown = 0;
-    Flag YesNoPending = 0;
-    Flag AskingBirthDate = 0;
-    Flag AskingComputationDate = 0;
-    Flag AskingReportFileName = 0;
-    Flag AskingReportDayCount = 0;
-    Flag AskingPersonName = 0;
-    Flag ChartAllowed = 1;
-    Flag CharStandard = 2;
 
-    DayNumber BirthDate = 0;
-    DayNumber ComputationDate = 0;
-    QString PersonName;
-
-    DayNumber DayOfLife = 0;
-    double FizValue = 0, EmoValue = 0, IntValue = 0;
-    QString FizWhole, EmoWhole, IntWhole;  // signed integers as text
-    Flag FizTrend = 0, EmoTrend = 0, IntTrend = 0;
-    QString FizRating, EmoRating, IntRating;
-    QString DayVerdict;
-    QString ZodiacSign;
-    QString AgeText;
-    // Day of life on the last line of the most recent report, 0 when none.
-    long long LastReportDayOfLife = 0;
-
-    CompanionPaths paths;
-
-    // ===== Shared operations (shell/) ======================================
-    // Picture buttons: press = set the value to pressed, which runs the click.
-    void PressButton(Control& button) { SetButtonValue(button, true); }
-    bool HelpShowing() const;               // InneLabel visible
+    bool HelpShowing() const;  // InneLabel visible
     void ShowHelp(const QString& text);
     void HideHelp();
     void HideHelpIfShowing();
     // Puts a control above its siblings.
     void BringToFront(Control& c);
-    // The first pending question flag in routing order, nullptr when none.
-    Flag* PendingQuestion();
     void ShowMessage(const QString& text);
     void HideMessage();
+
+    // ----- Questions and the exit question (shell/panels.cpp, startup.cpp) --
+    Flag YesNoPending = 0;
+    // One flag per question; at most one is set.
+    Flag AskingBirthDate = 0;
+    Flag AskingComputationDate = 0;
+    Flag AskingReportFileName = 0;
+    Flag AskingReportDayCount = 0;
+    Flag AskingPersonName = 0;
+
+    // The first pending question flag in routing order, nullptr when none.
+    Flag* PendingQuestion();
     void DisableMainControls();
     void EnableMainControls();
     void EnterQuestionMode();
@@ -162,9 +165,6 @@ public:
     void CancelQuestion();
     void AskExit();
     void EndYesNo();
-    void RestoreMainScreen();
-    void Recompute();
-    void SetNoDataReadout();
     // Tak confirmed: the exit sequence (window position, program end).
     void ExitSequence();
     // The desktop ends the program (a signal, the end of the session): the
@@ -172,7 +172,20 @@ public:
     void EndWithoutQuestion();
     bool ended() const { return ended_; }
 
-    // ===== Date entry and navigation (shell/dates/) =========================
+    // ----- The readout (shell/readout.cpp) ---------------------------------
+    DayNumber BirthDate = 0;
+    DayNumber ComputationDate = 0;
+    DayNumber DayOfLife = 0;
+    double FizValue = 0, EmoValue = 0, IntValue = 0;
+    QString FizWhole, EmoWhole, IntWhole;  // signed integers as text
+    Flag FizTrend = 0, EmoTrend = 0, IntTrend = 0;
+    QString FizRating, EmoRating, IntRating;
+
+    void Recompute();
+    void SetNoDataReadout();
+    void RestoreMainScreen();
+
+    // ----- Date entry and navigation (shell/dates/) ------------------------
     void AskBirthDate();
     void AskComputationDate();
     void AcceptBirthDate(const QString& answer);
@@ -188,7 +201,12 @@ public:
     void WindowKeyDown(int key, int shift);
     void ChartKeyDown(int key, int shift);
 
-    // ===== Readout, forecast, summary and chart screen (shell/biorhythm/) ===
+    // ----- Verdict, forecast and summary screen (shell/biorhythm/) ---------
+    QString DayVerdict;
+    QString ZodiacSign;
+    QString AgeText;
+    Flag ChartAllowed = 1;  // the summary offers the chart
+
     void LookupDayVerdict();
     void ShowForecast();
     void ShowCycleEndInfo(int button, int shift);
@@ -198,32 +216,41 @@ public:
     void BuildSummary();
     void ShowSummaryView();
     void SetSummaryHeader();
+
+    // ----- Chart screen (shell/chart/) -------------------------------------
+    Flag ChartShown = 0;
+
     void ChartButtonClick();  // WykresBtn pressed
     void ShowChartScreen();
-
-    // ===== Chart (shell/chart/) =============================================
-    // What is drawn on the chart surface Wykres, in drawing order; the view
-    // paints it whenever the surface is shown. The revision changes with
-    // every change of the drawing.
-    chart::StrokeList WykresDrawing;
-    int WykresDrawingRevision = 0;
     // Places the surface over the summary panel and draws the chart on it.
     void DrawChart();
     // Erases every earlier drawing from the surface.
     void ClearChartSurface();
 
-    // ===== Report and conversion (shell/export/) ============================
+    // ----- Report writer and conversion (shell/export/) --------------------
+    Flag CharStandard = 2;
     // Shared by the report and the conversion dialog for the whole run.
     QString ReportFilePath;   // the report file: the dialog's source
     QString ReportDirectory;  // its folder part with the last "/", empty when none
     QString DestinationName;  // the dialog's destination once it has closed
+    QString ReportHeader;     // the first line of the report being asked for
+    QString ReportStartDate;  // D2 when the file-name question was put
+    // While the table is written the window repaints only its progress display.
+    bool ReportWriting = false;
+    // Day of life on the last line of the most recent report, 0 when none.
+    long long LastReportDayOfLife = 0;
+
+    void StartReport();  // DoPlikuBtn pressed
+    void AcceptReportFileName(const QString& answer);
+    void AskReportDayCount();
+    void AcceptReportDayCount(const QString& answer);
     // Runs the conversion dialog Standard modally for ReportFilePath. On
     // return CharStandard is 1..3 and DestinationName the converted copy, or
     // CharStandard is 4 and DestinationName is ReportFilePath (the report was
     // left in Windows-1250).
     void RunConversionDialog();
 
-    // ===== Instructions, help file and notices (shell/help/) ================
+    // ----- Instructions, help file and notices (shell/help/) ---------------
     void ShowInstructions();  // PomocBtn pressed
     // A press on the pop-up (Inne, InneLabel); button: 1 left, 2 right, 4 middle.
     void OpenHelpFile(int button);
@@ -231,7 +258,10 @@ public:
     void AboutPress(int button);  // WersjaLabel
     void LogoPress(int button, int shift);
 
-    // ===== Person store and window position (shell/persons/) ===============
+    // ----- Persons, companion files, window position (shell/persons/) ------
+    CompanionPaths paths;
+    QString PersonName;
+
     // Tessware's right button and F11: the name question.
     void SavePerson();
     // The answer to the name question: stores the person in the profile.
@@ -242,20 +272,8 @@ public:
     void PlaceWindow();
     // The exit sequence's first step.
     void SaveWindowPosition();
-
-    // ===== Report writer (shell/export/report.cpp) ==========================
-    void StartReport();  // DoPlikuBtn pressed
-    void AcceptReportFileName(const QString& answer);
-    void AskReportDayCount();
-    void AcceptReportDayCount(const QString& answer);
-    QString ReportHeader;     // the first line of the report being asked for
-    QString ReportStartDate;  // D2 when the file-name question was put
-    // While the table is written the window repaints only its progress display.
-    bool ReportWriting = false;
-
-    // ===== List of persons, the dialog Użytkownicy (shell/persons/) ========
-    // Alt+O: the list of eight persons, run modally through the platform;
-    // then the chosen slot is stored or loaded.
+    // Alt+O: the list of eight persons, the dialog Użytkownicy, run modally
+    // through the platform; then the chosen slot is stored or loaded.
     void ShowPersonsDialog();
     // Stores the person shown in slot 1..8 under the typed name (upper case,
     // as the name question stores it); without a birth date it only says so
@@ -266,11 +284,10 @@ public:
     // Otwórz both end here.
     void TakeStoredPerson(const QString& birth, const QString& weekday, const QString& name);
 
-    Platform& platform() { return platform_; }
-
 private:
     // The click event of a picture button, raised by every value change.
     void ButtonClick(Control& button);
+    // What a picture button's click runs (window_model.cpp).
     void ButtonCommand(Control& button);
     // The commands of TakBtn and NieBtn, which answer only the exit question,
     // and of OKBtnKom, which leads from the summary or the chart back to the
@@ -278,18 +295,9 @@ private:
     void AnswerExitYes();
     void AnswerExitNo();
     void LeaveSummaryScreen();
-    // The readouts' standard press: a help text unless right button or HelpMode.
-    void StandardPress(int button, const QString& text);
-    // The keys of every screen, the chart surface included; true when the
-    // key was one of them.
-    bool EveryScreenKeyDown(int key, int shift);
-    // OK and Anuluj alike: enable the commands, clear the pending question's
-    // flag and leave question mode. Returns that flag, or nullptr when no
-    // question was pending or the exit question waits over it.
-    Flag* CloseQuestion();
 
     Platform& platform_;
-    int topZ_ = 0;
+    int topZ_ = 0;  // the highest stacking order given so far
     bool ended_ = false;  // the exit sequence has run
 };
 

@@ -5,34 +5,39 @@
 #include "keys.h"
 
 namespace kalvenrum {
+namespace {
 
-// Alt+F4, Alt+P, Alt+S, Alt+D, F1, F5 and F8 work on every screen.
-bool WindowModel::EveryScreenKeyDown(int key, int shift) {
+// The keys of every screen, the chart surface included: Alt+F4, Alt+P,
+// Alt+S, Alt+D, F1, F5 and F8. True when the key was one of them.
+bool EveryScreenKeyDown(WindowModel& m, int key, int shift) {
+    Okienko& form = m.form;
     if (shift == keys::kAlt) {
         switch (key) {
         case keys::F(4):
             // Leave the summary or chart screen, then ask before quitting.
-            PressButton(form.OKBtnKom);
-            PressButton(form.WyjscieBtn);
+            m.PressButton(form.OKBtnKom);
+            m.PressButton(form.WyjscieBtn);
             return true;
-        case 'P': PressButton(form.PomocBtn); return true;
-        case 'S': PressButton(form.PodsumujBtn); return true;
-        case 'D': ShowForecast(); return true;
+        case 'P': m.PressButton(form.PomocBtn); return true;
+        case 'S': m.PressButton(form.PodsumujBtn); return true;
+        case 'D': m.ShowForecast(); return true;
         default: break;
         }
     }
     switch (key) {
-    case keys::F(1): PressButton(form.PomocBtn); return true;
-    case keys::F(5): PressButton(form.PodsumujBtn); return true;
-    case keys::F(8): ShowForecast(); return true;
+    case keys::F(1): m.PressButton(form.PomocBtn); return true;
+    case keys::F(5): m.PressButton(form.PodsumujBtn); return true;
+    case keys::F(8): m.ShowForecast(); return true;
     default: return false;
     }
 }
 
+}  // namespace
+
 void WindowModel::WindowKeyDown(int key, int shift) {
     // While the exit question waits for Tak or Nie, no command runs.
     if (form.TakBtn.visible) return;
-    if (EveryScreenKeyDown(key, shift)) return;
+    if (EveryScreenKeyDown(*this, key, shift)) return;
 
     // The summary screen is up while its forecast line is shown.
     const bool summary = form.PodsumujLabelD.visible;
@@ -82,6 +87,6 @@ void WindowModel::WindowKeyDown(int key, int shift) {
 
 // The chart surface has the keyboard focus: the keys of every screen only,
 // also while the exit question is open.
-void WindowModel::ChartKeyDown(int key, int shift) { EveryScreenKeyDown(key, shift); }
+void WindowModel::ChartKeyDown(int key, int shift) { EveryScreenKeyDown(*this, key, shift); }
 
 }  // namespace kalvenrum

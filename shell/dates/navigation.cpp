@@ -25,6 +25,43 @@ bool BirthDateKnown(WindowModel& model) {
     return false;
 }
 
+// The other steps of the arrow commands (the next day is the core's
+// NextSupportedDay), which stop at 01-01-1584 and 31-12-9999.
+DayNumber DayBefore(DayNumber day) {
+    if (day <= kFirstSupportedDay) return kFirstSupportedDay;  // stays at 01-01-1584
+    return day - 1;
+}
+
+DayNumber MonthAfter(DayNumber day) {
+    const CalendarDate date = DateOf(day);
+    int month = date.month + 1;
+    int year = date.year;
+    if (date.month == 12) {
+        month = 1;
+        ++year;
+    }
+    if (year > kLastSupportedYear) return kLastSupportedDay;
+    if (year < kFirstSupportedYear) return kFirstSupportedDay;
+    return DayNumberOf(year, month, LimitedDay(date.day, month));
+}
+
+DayNumber MonthBefore(DayNumber day) {
+    const CalendarDate date = DateOf(day);
+    if (date.month == 1 && date.year - 1 < kFirstSupportedYear) return kFirstSupportedDay;
+    const int month = date.month == 1 ? 12 : date.month - 1;
+    const int year = date.month == 1 ? date.year - 1 : date.year;
+    return DayNumberOf(year, month, LimitedDay(date.day, month));
+}
+
+// An arrow command: the computation date takes its step and the readout
+// follows.
+void StepComputationDate(WindowModel& m, DayNumber (*step)(DayNumber)) {
+    if (!BirthDateKnown(m)) return;
+    m.ComputationDate = step(m.ComputationDate);
+    m.ShowComputationDate();
+    m.Recompute();
+}
+
 }  // namespace
 
 void WindowModel::ShowComputationDate() {
@@ -32,57 +69,13 @@ void WindowModel::ShowComputationDate() {
     form.DT2.caption = WeekdayName(ComputationDate);
 }
 
-void WindowModel::NextDay() {
-    if (!BirthDateKnown(*this)) return;
-    ComputationDate = NextSupportedDay(ComputationDate);  // stays at 31-12-9999
-    ShowComputationDate();
-    Recompute();
-}
+void WindowModel::NextDay() { StepComputationDate(*this, NextSupportedDay); }
 
-void WindowModel::PreviousDay() {
-    if (!BirthDateKnown(*this)) return;
-    if (ComputationDate <= kFirstSupportedDay) {
-        ComputationDate = kFirstSupportedDay;  // stays at 01-01-1584
-    } else {
-        --ComputationDate;
-    }
-    ShowComputationDate();
-    Recompute();
-}
+void WindowModel::PreviousDay() { StepComputationDate(*this, DayBefore); }
 
-void WindowModel::NextMonth() {
-    if (!BirthDateKnown(*this)) return;
-    const CalendarDate date = DateOf(ComputationDate);
-    int month = date.month + 1;
-    int year = date.year;
-    if (date.month == 12) {
-        month = 1;
-        ++year;
-    }
-    if (year > kLastSupportedYear) {
-        ComputationDate = kLastSupportedDay;
-    } else if (year < kFirstSupportedYear) {
-        ComputationDate = kFirstSupportedDay;
-    } else {
-        ComputationDate = DayNumberOf(year, month, LimitedDay(date.day, month));
-    }
-    ShowComputationDate();
-    Recompute();
-}
+void WindowModel::NextMonth() { StepComputationDate(*this, MonthAfter); }
 
-void WindowModel::PreviousMonth() {
-    if (!BirthDateKnown(*this)) return;
-    const CalendarDate date = DateOf(ComputationDate);
-    if (date.month == 1 && date.year - 1 < kFirstSupportedYear) {
-        ComputationDate = kFirstSupportedDay;
-    } else {
-        const int month = date.month == 1 ? 12 : date.month - 1;
-        const int year = date.month == 1 ? date.year - 1 : date.year;
-        ComputationDate = DayNumberOf(year, month, LimitedDay(date.day, month));
-    }
-    ShowComputationDate();
-    Recompute();
-}
+void WindowModel::PreviousMonth() { StepComputationDate(*this, MonthBefore); }
 
 void WindowModel::GoToToday() {
     ComputationDate = platform_.Today();
