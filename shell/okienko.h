@@ -85,6 +85,8 @@ struct Okienko {
 };
 
 using ControlEntry = FormEntry<Okienko>;
+// A control of the window named by its member, for the handlers' tables.
+using OkienkoMember = Control Okienko::*;
 
 // Every control of the window, containers before their children, in the
 // initial stacking order (later entries lie above earlier ones).

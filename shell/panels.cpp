@@ -7,10 +7,8 @@
 namespace kalvenrum {
 namespace {
 
-using Member = Control Okienko::*;
-
 // Disabled while a question is open.
-constexpr std::array<Member, 24> kMainControls{
+constexpr std::array<OkienkoMember, 24> kMainControls{
     &Okienko::D1Btn,      &Okienko::D1,         &Okienko::DT1,       &Okienko::D2Btn,
     &Okienko::D2,         &Okienko::DT2,        &Okienko::DzisBtn,   &Okienko::PodsumujBtn,
     &Okienko::DoPlikuBtn, &Okienko::FizLabel,   &Okienko::FizZnak,   &Okienko::FizProcent,
@@ -20,27 +18,27 @@ constexpr std::array<Member, 24> kMainControls{
 };
 
 // Hidden while the question panel is open.
-constexpr std::array<Member, 10> kQuestionHidden{
+constexpr std::array<OkienkoMember, 10> kQuestionHidden{
     &Okienko::WynikLabel,  &Okienko::Wynik,        &Okienko::Tessware,   &Okienko::PomocBtn,
     &Okienko::WyjscieBtn,  &Okienko::NastepnyBtn,  &Okienko::PoprzedniBtn, &Okienko::NastMscBtn,
     &Okienko::PoprzMscBtn, &Okienko::WersjaLabel,
 };
 
 // Disabled, besides the main controls, while the exit question is open.
-constexpr std::array<Member, 9> kYesNoAlsoDisabled{
+constexpr std::array<OkienkoMember, 9> kYesNoAlsoDisabled{
     &Okienko::Freeware,    &Okienko::Wynik,       &Okienko::Tessware,
     &Okienko::NastepnyBtn, &Okienko::PoprzedniBtn, &Okienko::NastMscBtn,
     &Okienko::PoprzMscBtn, &Okienko::WyjscieBtn,  &Okienko::PomocBtn,
 };
 
 template <std::size_t N>
-void SetEnabled(Okienko& form, const std::array<Member, N>& members, bool enabled) {
-    for (Member m : members) (form.*m).enabled = enabled;
+void SetEnabled(Okienko& form, const std::array<OkienkoMember, N>& members, bool enabled) {
+    for (OkienkoMember m : members) (form.*m).enabled = enabled;
 }
 
 template <std::size_t N>
-void SetVisible(Okienko& form, const std::array<Member, N>& members, bool visible) {
-    for (Member m : members) (form.*m).visible = visible;
+void SetVisible(Okienko& form, const std::array<OkienkoMember, N>& members, bool visible) {
+    for (OkienkoMember m : members) (form.*m).visible = visible;
 }
 
 // Lower end of the two vertical dividers (a line keeps x2, y2 in width, height).

@@ -10,10 +10,10 @@ namespace kalvenrum {
 namespace {
 
 struct CycleControls {
-    Control Okienko::* procent;
-    Control Okienko::* znak;
-    Control Okienko::* up;
-    Control Okienko::* down;
+    OkienkoMember procent;
+    OkienkoMember znak;
+    OkienkoMember up;
+    OkienkoMember down;
 };
 
 constexpr std::array<CycleControls, 3> kCycleControls{{

@@ -74,13 +74,11 @@ void WindowModel::KeyUp(Control* focusTarget, int key, int shift) {
 
 namespace {
 
-using Member = Control Okienko::*;
-
 // What a mouse press on a control does. A press that may put up the pop-up
 // has a release that takes it down again, as has a readout with a help text
 // of its own; a press on the pop-up itself decides whether it stays.
 struct MousePress {
-    Member control;
+    OkienkoMember control;
     void (*press)(WindowModel& m, int button, int shift);
     bool releaseHidesHelp = true;
 };
@@ -197,7 +195,7 @@ void WindowModel::ButtonCommand(Control& b) {
     // message panel.
     enum class Hides { Nothing, Help, Message, HelpAndMessage };
     struct Command {
-        Member button;
+        OkienkoMember button;
         Hides hides;
         void (WindowModel::*run)();
     };

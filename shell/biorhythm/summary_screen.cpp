@@ -9,15 +9,13 @@
 namespace kalvenrum {
 namespace {
 
-using Member = Control Okienko::*;
-
-constexpr std::array<Member, 5> kSummaryShown{
+constexpr std::array<OkienkoMember, 5> kSummaryShown{
     &Okienko::PodsumujTytul, &Okienko::PodsumujPanel, &Okienko::PodsumujLabelL,
     &Okienko::PodsumujLabelP, &Okienko::PodsumujLabelD,
 };
 
 // The readout screen, the panels and the decoration give way to the summary.
-constexpr std::array<Member, 58> kSummaryHidden{
+constexpr std::array<OkienkoMember, 58> kSummaryHidden{
     &Okienko::AnulujBtn,   &Okienko::BelkaDown,   &Okienko::BelkaUp,      &Okienko::Freeware,
     &Okienko::D1,          &Okienko::D1Btn,       &Okienko::D1Label,      &Okienko::D2,
     &Okienko::D2Btn,       &Okienko::D2Label,     &Okienko::DiagLabel,    &Okienko::DoPlikuBtn,
@@ -36,8 +34,8 @@ constexpr std::array<Member, 58> kSummaryHidden{
 };
 
 template <std::size_t N>
-void SetVisible(Okienko& form, const std::array<Member, N>& members, bool visible) {
-    for (Member m : members) (form.*m).visible = visible;
+void SetVisible(Okienko& form, const std::array<OkienkoMember, N>& members, bool visible) {
+    for (OkienkoMember m : members) (form.*m).visible = visible;
 }
 
 }  // namespace
