@@ -94,9 +94,9 @@ void PaintChartSurface(QPainter& painter, const Okienko& form, const chart::Stro
                                                       design.background->b)
                                              : QColor(192, 192, 192));
     if (batching == StrokeBatching::PerColour)
-        PaintStrokePaths(painter, strokes, 1.0 / 15, area);
+        PaintStrokePaths(painter, strokes, 1.0 / kTwipsPerPixel, area);
     else
-        PaintChartStrokes(painter, strokes, 1.0 / 15);
+        PaintChartStrokes(painter, strokes, 1.0 / kTwipsPerPixel);
     // The date label as its widget paints it over the surface in the window.
     const QRect box(TwipsToPixels(label.left), TwipsToPixels(label.top), TwipsToPixels(label.width),
                     TwipsToPixels(label.height));

@@ -15,7 +15,7 @@ namespace {
 std::vector<RankedDay> RankedByTheReadout(DayNumber birth, DayNumber from, int days, Ranking ranking) {
     std::vector<RankedDay> all;
     for (DayNumber date = from; date < from + days && date <= kLastSupportedDay; ++date) {
-        const RecomputeResult r = ComputeReadout(FormatDate(birth), FormatDate(date), 0, date);
+        const RecomputeResult r = ComputeReadout(FormatDate(birth), FormatDate(date), true, date);
         if (!r.computed) continue;
         RankedDay day;
         day.date = date;
