@@ -88,6 +88,14 @@ using ControlEntry = FormEntry<Okienko>;
 // A control of the window named by its member, for the handlers' tables.
 using OkienkoMember = Control Okienko::*;
 
+// Shows or hides, enables or disables every control of such a table.
+inline void SetVisible(Okienko& form, std::span<const OkienkoMember> members, bool visible) {
+    for (OkienkoMember m : members) (form.*m).visible = visible;
+}
+inline void SetEnabled(Okienko& form, std::span<const OkienkoMember> members, bool enabled) {
+    for (OkienkoMember m : members) (form.*m).enabled = enabled;
+}
+
 // Every control of the window, containers before their children, in the
 // initial stacking order (later entries lie above earlier ones).
 std::span<const ControlEntry> OkienkoControls();

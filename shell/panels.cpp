@@ -31,16 +31,6 @@ constexpr std::array<OkienkoMember, 9> kYesNoAlsoDisabled{
     &Okienko::PoprzMscBtn, &Okienko::WyjscieBtn,  &Okienko::PomocBtn,
 };
 
-template <std::size_t N>
-void SetEnabled(Okienko& form, const std::array<OkienkoMember, N>& members, bool enabled) {
-    for (OkienkoMember m : members) (form.*m).enabled = enabled;
-}
-
-template <std::size_t N>
-void SetVisible(Okienko& form, const std::array<OkienkoMember, N>& members, bool visible) {
-    for (OkienkoMember m : members) (form.*m).visible = visible;
-}
-
 // Lower end of the two vertical dividers (a line keeps x2, y2 in width, height).
 void SetVerticalLinesEnd(Okienko& form, int y2) {
     form.LiniaSzaraPionowa.height = y2;

@@ -33,11 +33,6 @@ constexpr std::array<OkienkoMember, 58> kSummaryHidden{
     &Okienko::LiniaBialaPionowa, &Okienko::LiniaSzaraPozioma, &Okienko::LiniaSzaraPionowa,
 };
 
-template <std::size_t N>
-void SetVisible(Okienko& form, const std::array<OkienkoMember, N>& members, bool visible) {
-    for (OkienkoMember m : members) (form.*m).visible = visible;
-}
-
 }  // namespace
 
 void WindowModel::SummaryButtonClick() {
