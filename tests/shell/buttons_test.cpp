@@ -54,7 +54,7 @@ TEST_F(ButtonsTest, OkOnTheMainScreenChangesNothing) {
     const std::string before = Snapshot();
     model.PressButton(f.OKBtnKom);
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_EQ(model.ViewMode, 0);
+    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
 }
 
 struct ReturnCase {
@@ -69,7 +69,7 @@ TEST_P(ReturnToMainTest, OkBringsBackTheMainScreen) {
     f.Wykres.visible = true;  // the summary may leave it up until the timer
     model.PressButton(f.OKBtnKom);
 
-    EXPECT_EQ(model.ViewMode, 0);
+    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
     EXPECT_EQ(model.ChartShown, 0);
     EXPECT_EQ(f.Wykres.visible, GetParam().chartSurfaceAfter);
     for (const char* name : {"PodsumujTytul", "PodsumujPanel", "PodsumujLabelL", "PodsumujLabelP",
@@ -96,15 +96,16 @@ TEST_P(ReturnToMainTest, OkBringsBackTheMainScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReturnToMainTest,
-                         ::testing::Values(ReturnCase{1, true}, ReturnCase{2, false}));
+                         ::testing::Values(ReturnCase{view_mode::kSummary, true},
+                                           ReturnCase{view_mode::kChart, false}));
 
 TEST_F(ButtonsTest, EnterOnTheChartScreenReturnsToTheMainScreen) {
     ASSERT_TRUE(model.Load());
-    ASSERT_TRUE(OpenSummaryScreen(2));
+    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
     model.focus = &f.Wykres;  // the chart screen gives the surface the keyboard
     const int request = model.focusRequest;
     KeyPress(&f.Wykres, keys::kEnter);
-    EXPECT_EQ(model.ViewMode, 0);
+    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
     EXPECT_FALSE(f.Wykres.visible);
     EXPECT_TRUE(f.D1Btn.visible);
     EXPECT_EQ(model.focus, nullptr);
@@ -115,7 +116,7 @@ TEST_F(ButtonsTest, ReturnShowsOneArrowPerCycleByItsTendency) {
     ASSERT_TRUE(model.Load());
     const Flag combos[][3] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {1, 1, 1}};
     for (const auto& t : combos) {
-        ASSERT_TRUE(OpenSummaryScreen(1));
+        ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
         model.FizTrend = t[0];
         model.EmoTrend = t[1];
         model.IntTrend = t[2];

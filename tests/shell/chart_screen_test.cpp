@@ -32,12 +32,12 @@ bool Same(const chart::StrokeList& a, const chart::StrokeList& b) {
 }
 
 TEST_F(ChartScreenTest, OpeningPlacesTheSurfaceAndDrawsTheChartOfTheDay) {
-    ASSERT_TRUE(OpenSummaryScreen(1));
+    ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
     Key(keys::F(8));  // the forecast is up, its key not yet released
     const int revision = model.WykresDrawingRevision;
     model.PressButton(f.WykresBtn);
 
-    EXPECT_EQ(model.ViewMode, 2);
+    EXPECT_EQ(model.ViewMode, view_mode::kChart);
     EXPECT_EQ(model.ChartShown, 1);
     EXPECT_EQ(model.ForecastShown, 0);
     EXPECT_TRUE(f.Wykres.visible);
@@ -59,10 +59,10 @@ TEST_F(ChartScreenTest, OpeningPlacesTheSurfaceAndDrawsTheChartOfTheDay) {
 // Every entry clears the surface and draws it from scratch: one set of
 // curves, for the day the readout shows then.
 TEST_F(ChartScreenTest, EveryEntryDrawsOneChartFromScratch) {
-    ASSERT_TRUE(OpenSummaryScreen(2));
+    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
     const chart::StrokeList first = model.WykresDrawing;
     model.PressButton(f.PodsumujBtn);  // back to the summary
-    ASSERT_EQ(model.ViewMode, 1);
+    ASSERT_EQ(model.ViewMode, view_mode::kSummary);
     model.PressButton(f.WykresBtn);
     EXPECT_TRUE(Same(model.WykresDrawing, first));
 
@@ -83,20 +83,20 @@ TEST_F(ChartScreenTest, EveryEntryDrawsOneChartFromScratch) {
     model.PressButton(f.OKBtnKom);
     EXPECT_FALSE(f.Wykres.visible);
     EXPECT_EQ(model.ChartShown, 0);
-    ASSERT_TRUE(OpenSummaryScreen(2));
+    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
     EXPECT_TRUE(Same(model.WykresDrawing, Expected()));
 }
 
 TEST_F(ChartScreenTest, KeysOpenTheChartOnlyWhileTheSummaryOffersIt) {
     // Born in the month and year of the computation date: no chart offered.
     EnterDates(U("03-01-2001"), U("05-01-2001"));
-    ASSERT_TRUE(OpenSummaryScreen(1));
+    ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
     ASSERT_FALSE(f.WykresBtn.visible);
     for (auto [key, shift] : {std::pair{keys::F(6), 0}, std::pair{int('K'), int(keys::kAlt)},
                               std::pair{keys::F(6), int(keys::kShift)}}) {
         const std::string before = Snapshot();
         Key(key, shift);
-        EXPECT_EQ(model.ViewMode, 1) << key;
+        EXPECT_EQ(model.ViewMode, view_mode::kSummary) << key;
         EXPECT_EQ(model.ChartShown, 0) << key;
         EXPECT_TRUE(model.WykresDrawing.empty()) << key;
         EXPECT_EQ(Snapshot(), before) << key;
@@ -104,16 +104,16 @@ TEST_F(ChartScreenTest, KeysOpenTheChartOnlyWhileTheSummaryOffersIt) {
     // Offered again once the date leaves the birth month.
     model.PressButton(f.OKBtnKom);
     EnterComputationDate(U("05-02-2001"));
-    ASSERT_TRUE(OpenSummaryScreen(1));
+    ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
     ASSERT_TRUE(f.WykresBtn.visible);
     Key('K', keys::kAlt);
-    EXPECT_EQ(model.ViewMode, 2);
+    EXPECT_EQ(model.ViewMode, view_mode::kChart);
     // On the chart screen the chart button is gone: the keys do nothing.
     const chart::StrokeList drawn = model.WykresDrawing;
     const int revision = model.WykresDrawingRevision;
     Key(keys::F(6));
     Key('K', keys::kAlt);
-    EXPECT_EQ(model.ViewMode, 2);
+    EXPECT_EQ(model.ViewMode, view_mode::kChart);
     EXPECT_EQ(model.WykresDrawingRevision, revision);
     EXPECT_TRUE(Same(model.WykresDrawing, drawn));
 }
@@ -142,7 +142,7 @@ TEST_F(ChartScreenTest, ReleasingDHidesTheForecastOnlyWithAltAlone) {
         ASSERT_FALSE(model.HelpShowing());
     }
     // The same on the chart surface.
-    ASSERT_TRUE(OpenSummaryScreen(2));
+    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
     ChartKey('D', keys::kAlt);
     ASSERT_EQ(model.ForecastShown, 1);
     model.KeyUp(&f.Wykres, 'D', keys::kAlt | keys::kCtrl);
@@ -153,7 +153,7 @@ TEST_F(ChartScreenTest, ReleasingDHidesTheForecastOnlyWithAltAlone) {
 }
 
 TEST_F(ChartScreenTest, AnyPressOnTheSurfaceShowsTheLegendAndTheReleaseHidesIt) {
-    ASSERT_TRUE(OpenSummaryScreen(2));
+    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
     const QString legend = Lines({
         U("   Co widzimy na wykresie ?"),
         QString(),
@@ -183,7 +183,7 @@ TEST_F(ChartScreenTest, AnyPressOnTheSurfaceShowsTheLegendAndTheReleaseHidesIt) 
 }
 
 TEST_F(ChartScreenTest, TheTimerHidesTheSurfaceOutsideTheChartScreen) {
-    ASSERT_TRUE(OpenSummaryScreen(2));
+    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
     model.Timer();
     EXPECT_TRUE(f.Wykres.visible);
     model.PressButton(f.PodsumujBtn);

@@ -245,7 +245,7 @@ private:
             e.control = IndexOf(f, f.WykresBtn);
             return true;
         }
-        if (viewMode != 2 || Uniform(0, 2) == 0) return false;
+        if (viewMode != view_mode::kChart || Uniform(0, 2) == 0) return false;
         if (Uniform(0, 4) == 0 && Usable(f, f.Wykres)) {
             e.kind = Uniform(0, 1) == 0 ? Kind::MouseDown : Kind::MouseUp;
             e.control = IndexOf(f, f.Wykres);
@@ -452,8 +452,8 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
         const Check look = [&](Window& win, const Event& e, const Before& before) {
             chartKeys |= e.kind == Kind::KeyDown && before.keyTarget == &win.model.form.Wykres;
             chartPress |= e.kind == Kind::MouseDown && e.control == IndexOf(win.model.form, win.model.form.Wykres);
-            summary |= win.model.ViewMode == 1;
-            chart |= win.model.ViewMode == 2;
+            summary |= win.model.ViewMode == view_mode::kSummary;
+            chart |= win.model.ViewMode == view_mode::kChart;
             birth |= win.model.AskingBirthDate == 1;
             computation |= win.model.AskingComputationDate == 1;
             exitQuestion |= win.model.YesNoPending == 1;

@@ -101,13 +101,13 @@ struct CloseCase {
 class CloseRequestTest : public CommandsTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseRequestTest, NeverQuitsAndAsksOnTheMainScreen) {
-    if (GetParam().viewMode != 0) {
+    if (GetParam().viewMode != view_mode::kReadout) {
         ASSERT_TRUE(OpenSummaryScreen(GetParam().viewMode));
     }
     model.ShowMessage(QStringLiteral("stary komunikat"));
     model.CloseRequest(GetParam().fromUser);
     EXPECT_FALSE(platform.quit);
-    EXPECT_EQ(model.ViewMode, 0);
+    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
     EXPECT_FALSE(f.PodsumujTytul.visible);
     EXPECT_EQ(model.ChartShown, 0);
     ExpectAsking(model, f);
@@ -120,9 +120,9 @@ TEST_P(CloseRequestTest, NeverQuitsAndAsksOnTheMainScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CloseRequestTest,
-                         ::testing::Values(CloseCase{0, true}, CloseCase{0, false},
-                                           CloseCase{1, true}, CloseCase{1, false},
-                                           CloseCase{2, true}, CloseCase{2, false}));
+                         ::testing::Values(CloseCase{view_mode::kReadout, true}, CloseCase{view_mode::kReadout, false},
+                                           CloseCase{view_mode::kSummary, true}, CloseCase{view_mode::kSummary, false},
+                                           CloseCase{view_mode::kChart, true}, CloseCase{view_mode::kChart, false}));
 
 TEST_F(ExitTest, ExitQuestionOverAnOpenQuestionKeepsItAnswerable) {
     model.DisableMainControls();

@@ -37,8 +37,14 @@ protected:
         case Outcome::AsksBirthDate: EXPECT_EQ(model.AskingBirthDate, 1); break;
         case Outcome::AsksComputationDate: EXPECT_EQ(model.AskingComputationDate, 1); break;
         case Outcome::Today: EXPECT_EQ(f.D2.caption, U("01-01-2000")); break;
-        case Outcome::Summary: EXPECT_EQ(model.ViewMode, 1); EXPECT_TRUE(f.PodsumujLabelD.visible); break;
-        case Outcome::Chart: EXPECT_EQ(model.ViewMode, 2); EXPECT_TRUE(f.Wykres.visible); break;
+        case Outcome::Summary:
+            EXPECT_EQ(model.ViewMode, view_mode::kSummary);
+            EXPECT_TRUE(f.PodsumujLabelD.visible);
+            break;
+        case Outcome::Chart:
+            EXPECT_EQ(model.ViewMode, view_mode::kChart);
+            EXPECT_TRUE(f.Wykres.visible);
+            break;
         case Outcome::Forecast:
             EXPECT_EQ(model.ForecastShown, 1);
             EXPECT_TRUE(PopUp().startsWith(U("PROGNOZA:")));
@@ -58,13 +64,13 @@ protected:
 
     [[nodiscard]] ::testing::AssertionResult OpenSummary() {
         Key(keys::F(5));
-        if (model.ViewMode == 1) return ::testing::AssertionSuccess();
+        if (model.ViewMode == view_mode::kSummary) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "F5 left ViewMode " << model.ViewMode;
     }
     [[nodiscard]] ::testing::AssertionResult OpenChart() {
         if (auto summary = OpenSummary(); !summary) return summary;
         Key(keys::F(6));
-        if (model.ViewMode == 2) return ::testing::AssertionSuccess();
+        if (model.ViewMode == view_mode::kChart) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "F6 left ViewMode " << model.ViewMode;
     }
 };
@@ -107,7 +113,7 @@ TEST_P(SummaryKeyTest, OnlySummaryCommandsAnswer) {
     Key(GetParam().key, GetParam().shift);
     Check(GetParam().outcome, before);
     if (GetParam().outcome == Outcome::Nothing) {
-        EXPECT_EQ(model.ViewMode, 1);
+        EXPECT_EQ(model.ViewMode, view_mode::kSummary);
         EXPECT_EQ(model.PendingQuestion(), nullptr);
         EXPECT_EQ(model.YesNoPending, 0);
     }
@@ -186,7 +192,7 @@ TEST_F(KeyboardTest, AltF4LeadsToTheQuestionFromEveryScreen) {
         EXPECT_EQ(model.YesNoPending, 1) << screen;
         EXPECT_TRUE(f.TakBtn.visible) << screen;
         EXPECT_FALSE(platform.quit) << screen;
-        EXPECT_EQ(model.ViewMode, 0) << screen;
+        EXPECT_EQ(model.ViewMode, view_mode::kReadout) << screen;
         EXPECT_FALSE(f.PodsumujPanel.visible) << screen;
         KeyPress(nullptr, keys::kEscape);
         ASSERT_EQ(model.YesNoPending, 0);

@@ -35,7 +35,7 @@ TEST_F(ReadoutTest, FirstDayOfLifeFillsEveryPanel) {
 TEST_F(ReadoutTest, SummaryScreenKeepsTheArrows) {
     f.D1.caption = QStringLiteral("01-01-2000");
     f.D2.caption = QStringLiteral("17-01-2000");  // physical position 16: falling
-    model.ViewMode = 1;
+    model.ViewMode = view_mode::kSummary;
     model.FizTrend = 1;
     model.Recompute();
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("17"));

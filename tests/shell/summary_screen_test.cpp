@@ -29,7 +29,7 @@ TEST_F(SummaryScreenTest, ReplacesTheReadoutByTheSummary) {
     EnterBirthDate(U("junk"));  // a message is up before the press
     model.PressButton(f.PodsumujBtn);
 
-    EXPECT_EQ(model.ViewMode, 1);
+    EXPECT_EQ(model.ViewMode, view_mode::kSummary);
     for (const char* name : kHiddenOnSummary) EXPECT_FALSE(C(name).visible) << name;
     for (const char* name : {"PodsumujTytul", "PodsumujPanel", "PodsumujLabelL", "PodsumujLabelP",
                              "PodsumujLabelD", "OKBtnKom", "NastMscBtn", "PoprzMscBtn", "WykresBtn"}) {
@@ -62,21 +62,21 @@ TEST_F(SummaryScreenTest, HeaderShowsThePersonName) {
 TEST_F(SummaryScreenTest, NotBuiltWithoutDataOrWhenTheRecomputationComplains) {
     Key(keys::F(9));
     Key(keys::F(5));
-    EXPECT_EQ(model.ViewMode, 0);
+    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
     EXPECT_FALSE(f.PodsumujPanel.visible);
     EXPECT_EQ(Message(), kNoBirthDateMessage);
 
     // A birth date out of range, as a stored person may bring it.
     f.D1.caption = U("01-01-1500");
     Key(keys::F(5));
-    EXPECT_EQ(model.ViewMode, 0);
+    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
     EXPECT_FALSE(f.PodsumujPanel.visible);
     EXPECT_TRUE(Message().contains(U("Data urodzenia poza zakresem.")));
     EXPECT_EQ(f.D1.caption, U("01-01-2000"));
     EXPECT_EQ(f.Wynik.caption, U("1"));
 
     Key(keys::F(5));  // the next press finds nothing to complain about
-    EXPECT_EQ(model.ViewMode, 1);
+    EXPECT_EQ(model.ViewMode, view_mode::kSummary);
     EXPECT_EQ(ValueLines().value(5), U("DZIEŃ URODZENIA"));
 }
 
@@ -109,7 +109,7 @@ TEST_F(SummaryScreenTest, MonthButtonsRecomputeButLeaveTheArrowsAndTexts) {
 
     // Rebuilt on the summary screen, the tendencies still come from the readout.
     Key(keys::F(5));
-    EXPECT_EQ(model.ViewMode, 1);
+    EXPECT_EQ(model.ViewMode, view_mode::kSummary);
     const QStringList lines = ValueLines();
     EXPECT_EQ(lines.value(5), U("8998 dni"));
     EXPECT_TRUE(lines.value(7).endsWith(U("Tendencja zwyżkowa")));
@@ -141,7 +141,7 @@ TEST_F(SummaryScreenTest, ChartScreenAndBackToTheSummary) {
     const int focusRequests = model.focusRequest;
 
     model.PressButton(f.WykresBtn);
-    EXPECT_EQ(model.ViewMode, 2);
+    EXPECT_EQ(model.ViewMode, view_mode::kChart);
     EXPECT_EQ(model.ChartShown, 1);
     EXPECT_FALSE(f.PodsumujLabelL.visible);
     EXPECT_FALSE(f.PodsumujLabelP.visible);
@@ -160,7 +160,7 @@ TEST_F(SummaryScreenTest, ChartScreenAndBackToTheSummary) {
     model.SetButtonValue(f.NastMscBtn, true);  // the date moves, the summary stays
     model.PersonName = U("ANNA");
     model.PressButton(f.PodsumujBtn);
-    EXPECT_EQ(model.ViewMode, 1);
+    EXPECT_EQ(model.ViewMode, view_mode::kSummary);
     EXPECT_EQ(f.PodsumujTytul.caption, U("------     ANNA     ------"));
     EXPECT_FALSE(f.Wykres.visible);
     EXPECT_EQ(model.focus, nullptr);
@@ -174,7 +174,7 @@ TEST_F(SummaryScreenTest, ChartScreenAndBackToTheSummary) {
     model.PressButton(f.WykresBtn);
     EXPECT_EQ(f.DataWyl.caption, U("01-02-2000"));
     model.PressButton(f.OKBtnKom);
-    EXPECT_EQ(model.ViewMode, 0);
+    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
     EXPECT_EQ(f.PodsumujBtn.left, 4320);
     EXPECT_EQ(f.PodsumujBtn.top, 240);
     EXPECT_TRUE(f.PodsumujBtn.visible);

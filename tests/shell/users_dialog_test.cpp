@@ -454,14 +454,14 @@ TEST_F(UsersDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
 
     // Not on the summary or the chart screen.
     Key(keys::F(5));
-    ASSERT_EQ(model.ViewMode, 1);
+    ASSERT_EQ(model.ViewMode, view_mode::kSummary);
     Key('O', keys::kAlt);
     Key(keys::F(6));
-    ASSERT_EQ(model.ViewMode, 2);
+    ASSERT_EQ(model.ViewMode, view_mode::kChart);
     ChartKey('O', keys::kAlt);
     Key('O', keys::kAlt);
     KeyPress(nullptr, keys::kEnter);
-    ASSERT_EQ(model.ViewMode, 0);
+    ASSERT_EQ(model.ViewMode, view_mode::kReadout);
     EXPECT_EQ(platform.personsRuns, 1);
 
     // Not over a question or the exit question.

@@ -461,7 +461,7 @@ std::string OneQuestionAtATime(Window& w, const Event&, const Before&) {
 
 std::string OneArrowPerCycle(Window& w, const Event&, const Before&) {
     Okienko& f = w.model.form;
-    if (w.model.ViewMode != 0) return {};
+    if (w.model.ViewMode != view_mode::kReadout) return {};
     const std::array<std::array<const Control*, 3>, 3> rows{{
         {&f.FizPodklad, &f.FizUp, &f.FizDown},
         {&f.EmoPodklad, &f.EmoUp, &f.EmoDown},
@@ -479,7 +479,7 @@ std::string OneArrowPerCycle(Window& w, const Event&, const Before&) {
 std::string ChartScreenConsistent(Window& w, const Event& e, const Before&) {
     const WindowModel& m = w.model;
     const Okienko& f = m.form;
-    if (m.ViewMode != 2) {
+    if (m.ViewMode != view_mode::kChart) {
         if (m.ChartShown != 0) return "ChartShown is 1 off the chart screen";
         if (e.kind == Kind::Timer && f.Wykres.visible) return "the timer left Wykres up";
         return {};
@@ -714,7 +714,7 @@ std::string WayBack(Window& w) {
     w.Send(ok);
     if (w.platform.quitCalls != 0) return "the way back ended the program";
     std::string where;
-    if (m.ViewMode != 0) where += " ViewMode " + std::to_string(m.ViewMode) + ";";
+    if (m.ViewMode != view_mode::kReadout) where += " ViewMode " + std::to_string(m.ViewMode) + ";";
     if (f.PodsumujTytul.visible) where += " PodsumujTytul shown;";
     if (!Shown(f, f.D1Btn)) where += " D1Btn hidden;";
     if (!f.D1Btn.enabled) where += " D1Btn disabled;";
@@ -731,13 +731,14 @@ std::string ScreenMatchesViewMode(Window& w, const Event&, const Before&) {
     const bool readoutUp = Shown(f, f.D1) && Shown(f, f.D2) && Shown(f, f.Wynik) && Shown(f, f.FizPodklad);
     const bool readoutGone = !f.D1.visible && !f.D1Btn.visible && !f.Wynik.visible;
     const bool questionUp = Shown(f, f.PytajPanel) && Shown(f, f.PytajText);
-    if (m.ViewMode == 0 && (f.PodsumujTytul.visible || f.PodsumujPanel.visible || !(readoutUp || questionUp))) {
+    if (m.ViewMode == view_mode::kReadout &&
+        (f.PodsumujTytul.visible || f.PodsumujPanel.visible || !(readoutUp || questionUp))) {
         return "the main screen does not show the readout alone";
     }
-    if (m.ViewMode != 0 && (!summaryUp || !readoutGone)) {
+    if (m.ViewMode != view_mode::kReadout && (!summaryUp || !readoutGone)) {
         return "ViewMode " + std::to_string(m.ViewMode) + " without the summary panel in the readout's place";
     }
-    if (m.ViewMode == 1 && f.Wykres.visible) return "Wykres shown on the summary screen";
+    if (m.ViewMode == view_mode::kSummary && f.Wykres.visible) return "Wykres shown on the summary screen";
     return {};
 }
 

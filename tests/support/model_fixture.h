@@ -78,18 +78,20 @@ protected:
         EnterComputationDate(computation);
     }
 
-    // The summary screen (viewMode 1) or the chart screen (2) of a started
-    // window, reached as the user reaches it: a birth date when there is
-    // none yet, Podsumuj, then Wykres.
+    // The summary screen (view_mode::kSummary) or the chart screen (kChart)
+    // of a started window, reached as the user reaches it: a birth date when
+    // there is none yet, Podsumuj, then Wykres.
     [[nodiscard]] ::testing::AssertionResult OpenSummaryScreen(Flag viewMode) {
         if (f.D1.caption.isEmpty()) EnterBirthDate(QStringLiteral("15-06-1975"));
         if (!f.PodsumujBtn.visible) return ::testing::AssertionFailure() << "no Podsumuj to press";
         model.PressButton(f.PodsumujBtn);
-        if (model.ViewMode != 1) return ::testing::AssertionFailure() << "Podsumuj left ViewMode " << model.ViewMode;
-        if (viewMode != 2) return ::testing::AssertionSuccess();
+        if (model.ViewMode != view_mode::kSummary)
+            return ::testing::AssertionFailure() << "Podsumuj left ViewMode " << model.ViewMode;
+        if (viewMode != view_mode::kChart) return ::testing::AssertionSuccess();
         if (!f.WykresBtn.visible) return ::testing::AssertionFailure() << "no Wykres to press";
         model.PressButton(f.WykresBtn);
-        if (model.ViewMode != 2) return ::testing::AssertionFailure() << "Wykres left ViewMode " << model.ViewMode;
+        if (model.ViewMode != view_mode::kChart)
+            return ::testing::AssertionFailure() << "Wykres left ViewMode " << model.ViewMode;
         return ::testing::AssertionSuccess();
     }
 
