@@ -17,7 +17,6 @@ namespace kalvenrum {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 const QColor kButtonFace(192, 192, 192);
 
 int ToTwips(qreal pixels)
