@@ -118,7 +118,8 @@ void WindowModel::HideHelpIfShowing() {
 
 // ===== Message panel ========================================================
 
-void WindowModel::ShowMessage(const QString& text) {
+void WindowModel::ShowMessage(const QString& text, MessageKind kind) {
+    messageKind = kind;
     if (messageObserver) messageObserver(text);
     HideHelpIfShowing();
     form.Logo.visible = false;

@@ -94,7 +94,8 @@ void WindowModel::Recompute() {
         if (r.computationDate) ComputationDate = *r.computationDate;
     }
     if (r.noDataReadout) SetNoDataReadout();
-    if (!r.message.isEmpty()) ShowMessage(r.message);
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, r.datesOutOfOrder ? MessageKind::DatesOutOfOrder : MessageKind::Refusal);
     if (!r.computed) return;
 
     DayOfLife = r.dayOfLife;

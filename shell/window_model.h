@@ -33,6 +33,14 @@ inline constexpr Flag kSummary = 1;
 inline constexpr Flag kChart = 2;
 }  // namespace view_mode
 
+// What a message tells of the outcome, beside its text: the command line
+// takes its exit status from it, never from the wording.
+enum class MessageKind {
+    Refusal,          // input refused or an operation failed
+    DatesOutOfOrder,  // the computation date lay before the birth date
+    ReportWritten,    // the report's closing words
+};
+
 // Paths of the companion files beside the program file.
 struct CompanionPaths {
     QString profile;        // .INI
@@ -117,8 +125,9 @@ public:
     int WykresDrawingRevision = 0;
 
     // Told of every message the message panel shows (the command line prints
-    // them).
+    // them); messageKind is then the kind of that message.
     std::function<void(const QString&)> messageObserver;
+    MessageKind messageKind = MessageKind::Refusal;
 
     Platform& platform() { return platform_; }
 
@@ -142,7 +151,7 @@ public:
     void HideHelpIfShowing();
     // Puts a control above its siblings.
     void BringToFront(Control& c);
-    void ShowMessage(const QString& text);
+    void ShowMessage(const QString& text, MessageKind kind = MessageKind::Refusal);
     void HideMessage();
 
     // ----- Questions and the exit question (shell/panels.cpp, startup.cpp) --

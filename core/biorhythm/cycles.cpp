@@ -264,6 +264,7 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
     if (dayOfLife < 1) {
         correctComputation(*birth, result.birthText);
         SetNoDataReadout(result, DatesOutOfOrderMessage(result.birthText));
+        result.datesOutOfOrder = true;
         return result;
     }
 

@@ -63,6 +63,8 @@ struct RecomputeResult {
 
     // The message to show (the last one when several were raised), or empty.
     QString message;
+    // The message is the one of a computation date before the birth date.
+    bool datesOutOfOrder = false;
     // The readout panels are to show the no-data readout.
     bool noDataReadout = false;
     // The readout was computed: dayOfLife and cycles are valid.

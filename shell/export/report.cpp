@@ -80,7 +80,7 @@ void WriteReportTable(WindowModel& m, double dayCount) {
     if (appended.kind == FileErrorKind::DiskFull) m.ShowMessage(ReportDiskFullWhileWritingMessage());
     RemoveProgress(m);
     m.RunConversionDialog();
-    m.ShowMessage(ReportWrittenMessage(m.DestinationName, m.CharStandard));
+    m.ShowMessage(ReportWrittenMessage(m.DestinationName, m.CharStandard), MessageKind::ReportWritten);
 }
 
 }  // namespace
