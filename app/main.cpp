@@ -1,21 +1,43 @@
 // Kalvenrum: with its own options the command line, otherwise the window.
+// The program itself links QtCore alone; the window (and the chart picture
+// of the command line) come from the window module, loaded when needed.
 #include "command_line.h"
+#include "program_path.h"
 #include "qt_arguments.h"
-#include "window_start.h"
+#include "window_module.h"
 
-#include <QCoreApplication>
 #include <QStringList>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    using namespace kalvenrum;
+    const QString programPath = RealProgramPath(argc > 0 ? argv[0] : nullptr);
+    const auto module = [&programPath]() -> const WindowModule* {
+        const LoadedWindowModule loaded = LoadWindowModule(programPath);
+        if (!loaded.module)
+            std::fprintf(stderr, "%s\n", loaded.problem.toLocal8Bit().constData());
+        return loaded.module;
+    };
+
     // The program's own options mean the command line; Qt's own (a restored
     // session, -platform, -style ...) start the window, which Qt reads them for.
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    if (!kalvenrum::OnlyQtArguments(args))
-        return kalvenrum::RunCommandLine(argc, argv);
+    if (OnlyQtArguments(args)) {
+        const WindowModule* window = module();
+        return window ? window->runWindow(argc, argv) : 1;
+    }
 
-    QCoreApplication::setApplicationVersion(QStringLiteral(KALVENRUM_VERSION));
-    return kalvenrum::RunWindow(argc, argv);
+    // What Qt itself would say on standard error (no XDG_RUNTIME_DIR, a font
+    // it misses for the chart) is no part of the command line's output.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const char* programName = argc > 0 ? argv[0] : "kalvenrum";
+    return RunCommandLine(argc, argv, programPath,
+                          [&](const Okienko& form, const chart::StrokeList& strokes, int scale, const QString& path) {
+                              const WindowModule* window = module();
+                              return window && window->writeChartPng(programName, form, strokes, scale, path);
+                          });
 }

@@ -1,37 +1,26 @@
-// The command-line readout. It drives the same window model as the window:
-// the date questions are answered through the question panel, the readout
-// is recomputed there, and the lines are read back from the captions, so the
+// The command line. It drives the same window model as the window: the date
+// questions are answered through the question panel, the readout is
+// recomputed there, and the lines are read back from the captions, so the
 // command line and the window cannot disagree.
 #include "command_line.h"
 
-#include "biorhythm/cycles.h"
+#include "biorhythm/critical_days.h"
 #include "biorhythm/forecast.h"
-#include "calendar/calendar.h"
-#include "dates/date_entry.h"
-#include "export/report.h"
 #include "export/standard_dialog.h"
 #include "persons/stored_persons.h"
-#include "persons/user_folders.h"
-#include "text/text.h"
-#include "chart_png.h"
-#include "headless_platform.h"
 #include "readout_json.h"
-#include "window_model.h"
+#include "session.h"
+#include "text/text.h"
+#include "version.h"
 
-#include <QDir>
-#include <QGuiApplication>
-#include <QJsonDocument>
-#include <QStringList>
-#include <QTextStream>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QStringDecoder>
 
 #include <cstdio>
-#include <functional>
-#include <optional>
 
 namespace kalvenrum {
 namespace {
-
-const QString kVersion = QStringLiteral("Kalvenrum 1.67");
 
 const QString kHelp = QStringLiteral(
     "Użycie: kalvenrum --birth DATA [--date DATA] [OPCJE]\n"
@@ -89,20 +78,47 @@ const QString kHelp = QStringLiteral(
     "\n"
     "Kod wyjścia: 0 - odczyt wypisany lub biorytm nagrany, 1 - dane odrzucone\n"
     "(także bez komunikatu, gdy rok lub miesiąc R i M wypada po 31-12-9999)\n"
-    "albo konwersja lub wykres się nie udały, 2 - błędne wywołanie.\n");
+    "albo konwersja lub wykres się nie udały, 2 - błędne wywołanie (także\n"
+    "nazwa pliku, która nie jest poprawnym tekstem UTF-8).\n"
+    "\n"
+    "Kalendarz kończy się 31-12-9999: --json --days i --critical wypisują dni\n"
+    "do tej daty, a na standardowym wyjściu błędów mówią, że dalej ich nie ma.\n");
 
-struct Arguments {
-    QString birth;
-    std::optional<QString> date;
-    std::optional<QString> report;    // the answer to the file-name question
-    std::optional<QString> days;      // the answer to the day-count question, or a day count
-    std::optional<QString> standard;  // the conversion dialog's option
-    std::optional<QString> dest;      // the conversion dialog's destination
-    std::optional<QString> chart;     // the PNG file of the chart
-    std::optional<QString> scale;
-    bool json = false;
-    bool critical = false;
+// The options that take a value: where it goes, and the problem when it is missing.
+struct ValueOption {
+    const char* name;
+    std::optional<QString> CommandLineOptions::*target;
+    const char* missing;
 };
+constexpr ValueOption kValueOptions[] = {
+    {"birth", &CommandLineOptions::birth, "Brak daty po --%1"},
+    {"person", &CommandLineOptions::person, "Brak nazwy osoby po --%1"},
+    {"date", &CommandLineOptions::date, "Brak daty po --%1"},
+    {"report", &CommandLineOptions::report, "Brak nazwy pliku po --%1"},
+    {"days", &CommandLineOptions::days, "Brak liczby dni po --%1"},
+    {"standard", &CommandLineOptions::standard, "Brak standardu po --%1"},
+    {"dest", &CommandLineOptions::dest, "Brak nazwy pliku po --%1"},
+    {"chart", &CommandLineOptions::chart, "Brak nazwy pliku po --%1"},
+    {"scale", &CommandLineOptions::scale, "Brak liczby po --%1"},
+};
+
+struct FlagOption {
+    QStringList names;
+    bool CommandLineOptions::*target;
+};
+const FlagOption kFlagOptions[] = {
+    {{QStringLiteral("h"), QStringLiteral("help")}, &CommandLineOptions::help},
+    {{QStringLiteral("version")}, &CommandLineOptions::version},
+    {{QStringLiteral("json")}, &CommandLineOptions::json},
+    {{QStringLiteral("critical")}, &CommandLineOptions::critical},
+};
+
+// The highest day count of --days; the report's question has the same limit.
+constexpr int kMostDays = 36500;
+constexpr int kDefaultCriticalDays = 31;
+constexpr int kMostScale = 16;
+
+const QString kEndOfCalendar = QStringLiteral("Kalendarz kończy się 31-12-9999: %1 z %2 dni.");
 
 // The option button of a --standard name; nullptr for windows (Escape).
 Control* OptionOf(StandardDialog& d, const QString& standard) {
@@ -117,12 +133,12 @@ bool KnownStandard(const QString& standard) {
            standard == QLatin1String("plain") || standard == QLatin1String("windows");
 }
 
-// Answers a date question of the window: the button opens it, the answer is
-// typed into the answer box and confirmed with OK.
-void AnswerDateQuestion(WindowModel& model, Control& button, const QString& answer) {
-    model.PressButton(button);
-    model.TextChanged(model.form.PytajText, answer);
-    model.PressButton(model.form.OKBtn);
+// A whole number from low to high, or nullopt.
+std::optional<int> Number(const QString& text, int low, int high) {
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < low || n > high) return std::nullopt;
+    return n;
 }
 
 QString Arrow(const Control& up) { return up.visible ? QStringLiteral("↑") : QStringLiteral("↓"); }
@@ -146,112 +162,220 @@ void PrintReadout(WindowModel& model, QTextStream& out) {
         << "Wiek: " << QString(model.AgeText).replace(LineBreak, QStringLiteral(", ")) << '\n';
 }
 
-// One run of the window without a window: the date questions answered as
-// the user answers them. Every message goes to err; refused tells whether the
-// program said anything but its closing words.
-class Session {
-public:
-    Session(const Clock& clock, const QString& programPath, QTextStream& err)
-        : err_(err),
-          platform_(clock, programPath,
-                    [this](const QString& text) {
-                        // A box of the conversion dialog: it did not convert.
-                        refused = true;
-                        Print(text);
-                    }),
-          model(platform_) {
-        // The files a user's window keeps: "~/" and the profile of an installed copy.
-        const QString home = QDir::homePath();
-        platform_.SetUserFolders(home, ConfigFolderFrom(qEnvironmentVariable("XDG_CONFIG_HOME"), home));
-        model.messageObserver = [this](const QString& text) {
-            if (answeringBirth_ && dateGiven_ && text == DatesOutOfOrderMessage(model.form.D1.caption)) return;
-            if (closing_ && closing_(text)) {
-                closingMessage = text;
-                return;
-            }
-            refused = true;
-            Print(text);
-        };
-    }
+ExitStatus Finish(const CommandLineContext& context, ExitStatus status) {
+    context.out.flush();
+    context.err.flush();
+    return status;
+}
 
-    bool Load() { return model.Load(); }
-
-    // Accepting a birth date resets the computation date to today, so a birth
-    // date after today is first out of order with it. When a computation date
-    // follows, its own recomputation judges the order of the two dates given.
-    void AnswerDates(const QString& birth, const std::optional<QString>& date) {
-        dateGiven_ = date.has_value();
-        answeringBirth_ = true;
-        Answer(model.form.D1Btn, birth);
-        answeringBirth_ = false;
-        if (!refused && date) Answer(model.form.D2Btn, *date);
-        if (!refused) model.Recompute();
-    }
-
-    // The messages for which closing returns true are the program's closing
-    // words, kept in closingMessage instead of being printed.
-    void ExpectClosing(std::function<bool(const QString&)> closing) { closing_ = std::move(closing); }
-
-    // Types the answer into the open question and confirms it.
-    void Type(const QString& answer) {
-        model.TextChanged(model.form.PytajText, answer);
-        model.PressButton(model.form.OKBtn);
-    }
-
-    void Print(const QString& text) { err_ << QString(text).replace(LineBreak, QStringLiteral("\n")) << '\n'; }
-
-    HeadlessPlatform& platform() { return platform_; }
-
-    bool refused = false;
-    QString closingMessage;
-
-private:
-    // A blank answer closes a question of the window without a word; here it
-    // is a date that was given and is no date.
-    void Answer(Control& button, const QString& text) {
-        if (text.trimmed().isEmpty()) {
-            model.ShowMessage(BadDateMessage());
-            return;
+// A JSON document streamed to out: straight to its device as UTF-8 when it
+// has one (standard output), else into its string.
+JsonWriter JsonTo(QTextStream& out) {
+    out.flush();
+    return JsonWriter([&out](QByteArrayView bytes) {
+        if (QIODevice* device = out.device()) {
+            device->write(bytes.data(), bytes.size());
+        } else {
+            out << QString::fromUtf8(bytes);
         }
-        AnswerDateQuestion(model, button, text);
+    });
+}
+
+// The readout of the day as JSON, or of `days` days from it on.
+ExitStatus RunJson(Session& session, const std::optional<int>& days, const CommandLineContext& context) {
+    JsonWriter json = JsonTo(context.out);
+    if (!days) {
+        WriteReadoutJson(session.model, json);
+        json.Finish();
+        return ExitStatus::Done;
     }
+    const int written = WriteDaysJson(session.model, *days, json);
+    json.Finish();
+    if (written < *days) context.err << kEndOfCalendar.arg(written).arg(*days) << '\n';
+    return ExitStatus::Done;
+}
 
-    QTextStream& err_;
-    HeadlessPlatform platform_;
-    bool answeringBirth_ = false;
-    bool dateGiven_ = false;
-    std::function<bool(const QString&)> closing_;
+ExitStatus RunCritical(Session& session, int days, bool asJson, const CommandLineContext& context) {
+    const WindowModel& m = session.model;
+    const std::vector<CriticalDay> critical = CriticalDays(m.BirthDate, m.ComputationDate, days);
+    if (asJson) {
+        JsonWriter json = JsonTo(context.out);
+        WriteCriticalDaysJson(critical, json);
+        json.Finish();
+    } else {
+        context.out << CriticalDaysText(critical);
+    }
+    const long long exist = static_cast<long long>(kLastSupportedDay) - m.ComputationDate + 1;
+    if (exist < days) context.err << kEndOfCalendar.arg(exist).arg(days) << '\n';
+    return ExitStatus::Done;
+}
 
-public:
-    WindowModel model;
-};
+// The chart screen opened as the user opens it (Podsumuj, then Wykres), its
+// strokes drawn into the PNG file.
+ExitStatus RunChart(Session& session, const QString& file, int scale, const CommandLineContext& context) {
+    WindowModel& m = session.model;
+    m.PressButton(m.form.PodsumujBtn);
+    if (!m.form.WykresBtn.visible) {
+        context.err << QString::fromUtf8("Wykres nie jest dostępny dla tej daty (w miesiącu urodzenia).\n");
+        return ExitStatus::Refused;
+    }
+    m.PressButton(m.form.WykresBtn);
+    if (!context.writeChart || !context.writeChart(m.form, m.WykresDrawing, scale, file)) {
+        context.err << QString::fromUtf8("Nie mogę zapisać pliku %1\n").arg(file);
+        return ExitStatus::Refused;
+    }
+    return ExitStatus::Done;
+}
+
+// The birth date of the person the window keeps in its profile.
+std::optional<QString> StoredBirth(const QString& person, const CommandLineContext& context) {
+    Session lookup(context.clock, context.programPath, context.err);
+    if (!lookup.Load()) return std::nullopt;
+    const std::optional<StoredPerson> stored = FindStoredPerson(lookup.model.paths.profile, person);
+    if (!stored) {
+        context.err << QString::fromUtf8("Nie znam osoby %1 (plik %2)\n").arg(person, lookup.model.paths.profile);
+        return std::nullopt;
+    }
+    return stored->birth;
+}
+
+ExitStatus UsageError(const QString& problem, const CommandLineContext& context) {
+    context.err << problem << "\n\n" << kHelp;
+    return Finish(context, ExitStatus::Usage);
+}
 
 }  // namespace
 
-int RunReadout(const QString& birth, const std::optional<QString>& date, const Clock& clock,
-               const QString& programPath, QTextStream& out, QTextStream& err) {
-    Session session(clock, programPath, err);
-    if (!session.Load()) return 1;
-    session.AnswerDates(birth, date);
-    if (session.refused || session.model.form.Wynik.caption == kNoData) {
-        out.flush();
-        err.flush();
-        return 1;
+// Qt's parser reads the options (--name value and --name=value, the last one
+// given counting); the problems it finds are told in the program's words.
+std::optional<QString> ParseArguments(const QStringList& args, CommandLineOptions& options) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    for (const ValueOption& o : kValueOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString(), QStringLiteral("x")));
+    for (const FlagOption& o : kFlagOptions) parser.addOption(QCommandLineOption(o.names));
+    if (!parser.parse(QStringList{QStringLiteral("kalvenrum")} + args)) {
+        if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+            const QString& name = unknown.first();
+            return QStringLiteral("Nieznany argument: %1%2").arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+        }
+        // An option that takes a value takes the next argument, whatever it
+        // is: only the last one can lack its value.
+        for (const ValueOption& o : kValueOptions) {
+            if (args.last() == QLatin1String("--") + QLatin1String(o.name))
+                return QString::fromUtf8(o.missing).arg(QLatin1String(o.name));
+        }
+        return QStringLiteral("Opcja bez wartości podana z wartością: %1").arg(args.join(QLatin1Char(' ')));
     }
-    PrintReadout(session.model, out);
-    out.flush();
-    return 0;
+    if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty())
+        return QStringLiteral("Nieznany argument: %1").arg(rest.first());
+    for (const FlagOption& o : kFlagOptions) options.*o.target = parser.isSet(o.names.first());
+    for (const ValueOption& o : kValueOptions) {
+        const QString name = QString::fromLatin1(o.name);
+        if (parser.isSet(name)) options.*o.target = parser.value(name);
+    }
+    return std::nullopt;
 }
 
-int RunReport(const QString& birth, const std::optional<QString>& date, const QString& fileName,
-              const QString& days, const Clock& clock, const QString& programPath, QTextStream& out,
-              QTextStream& err, const std::optional<QString>& standard, const std::optional<QString>& dest) {
-    Session session(clock, programPath, err);
+std::optional<QString> ValidateOptions(CommandLineOptions& o) {
+    using Mode = CommandLineOptions::Mode;
+    if (o.help || o.version) return std::nullopt;
+    if (o.birth && o.person) return QStringLiteral("--birth albo --person, nie oba");
+    if (!o.birth && !o.person) return QStringLiteral("Podaj datę urodzenia: --birth DATA");
+    const int modes = (o.report ? 1 : 0) + (o.critical ? 1 : 0) + (o.chart ? 1 : 0) + (o.json && !o.critical ? 1 : 0);
+    if (modes > 1) return QStringLiteral("--report, --json, --critical i --chart wykluczają się (poza --critical --json)");
+    if ((o.standard || o.dest) && !o.report) return QStringLiteral("--standard i --dest tylko razem z --report PLIK");
+    if (o.dest && !o.standard) return QStringLiteral("--dest tylko razem z --standard");
+    if (o.standard && !KnownStandard(*o.standard))
+        return QStringLiteral("Nieznany standard: %1 (latin2, mazovia, plain, windows)").arg(*o.standard);
+    if (o.scale && !o.chart) return QStringLiteral("--scale tylko razem z --chart PLIK");
+    if (o.days && !o.report && !o.json && !o.critical)
+        return QStringLiteral("--days tylko razem z --report PLIK, --json lub --critical");
+
+    if (o.report) {
+        o.mode = Mode::Report;
+        // A blank answer would close the window's question without a word.
+        if (o.report->trimmed().isEmpty()) return QStringLiteral("Podaj nazwę pliku: --report PLIK");
+        if (o.days && o.days->trimmed().isEmpty()) return QStringLiteral("Podaj liczbę dni: --days ODPOWIEDŹ");
+        return std::nullopt;
+    }
+    o.mode = o.critical ? Mode::Critical : o.chart ? Mode::Chart : o.json ? Mode::Json : Mode::Readout;
+    if (o.days) {
+        o.dayCount = Number(*o.days, 1, kMostDays);
+        if (!o.dayCount) return QStringLiteral("Liczba dni od 1 do 36500: %1").arg(*o.days);
+    }
+    if (o.scale) {
+        const std::optional<int> k = Number(*o.scale, 1, kMostScale);
+        if (!k) return QStringLiteral("Skala od 1 do 16: %1").arg(*o.scale);
+        o.chartScale = *k;
+    }
+    return std::nullopt;
+}
+
+ExitStatus RunOptions(const CommandLineOptions& o, const CommandLineContext& context) {
+    using Mode = CommandLineOptions::Mode;
+    if (o.help) {
+        context.out << kHelp;
+        return Finish(context, ExitStatus::Done);
+    }
+    if (o.version) {
+        context.out << "Kalvenrum " << kVersion << '\n';
+        return Finish(context, ExitStatus::Done);
+    }
+    const std::optional<QString> birth = o.person ? StoredBirth(*o.person, context) : o.birth;
+    if (!birth) return Finish(context, ExitStatus::Refused);
+    switch (o.mode) {
+    case Mode::Readout: return RunReadout(*birth, o.date, context);
+    case Mode::Report:
+        return RunReport(*birth, o.date, *o.report, o.days.value_or(QStringLiteral("48")), context, o.standard, o.dest);
+    case Mode::Json:
+    case Mode::Critical:
+    case Mode::Chart: break;
+    }
+    Session session(context.clock, context.programPath, context.err);
+    if (!session.Load()) return Finish(context, ExitStatus::Refused);
+    session.AnswerDates(*birth, o.date);
+    if (!session.HasReadout()) return Finish(context, ExitStatus::Refused);
+    ExitStatus status = ExitStatus::Done;
+    if (o.mode == Mode::Critical) {
+        status = RunCritical(session, o.dayCount.value_or(kDefaultCriticalDays), o.json, context);
+    } else if (o.mode == Mode::Chart) {
+        status = RunChart(session, *o.chart, o.chartScale, context);
+    } else {
+        status = RunJson(session, o.dayCount, context);
+    }
+    return Finish(context, status);
+}
+
+ExitStatus RunCommandLine(const QStringList& args, const CommandLineContext& context) {
+    CommandLineOptions options;
+    if (const std::optional<QString> problem = ParseArguments(args, options)) return UsageError(*problem, context);
+    if (const std::optional<QString> problem = ValidateOptions(options)) return UsageError(*problem, context);
+    return RunOptions(options, context);
+}
+
+ExitStatus RunReadout(const QString& birth, const std::optional<QString>& date, const CommandLineContext& context) {
+    Session session(context.clock, context.programPath, context.err);
+    if (!session.Load()) return Finish(context, ExitStatus::Refused);
+    session.AnswerDates(birth, date);
+    if (!session.HasReadout()) return Finish(context, ExitStatus::Refused);
+    PrintReadout(session.model, context.out);
+    return Finish(context, ExitStatus::Done);
+}
+
+ExitStatus RunReport(const QString& birth, const std::optional<QString>& date, const QString& fileName,
+                     const QString& days, const CommandLineContext& context, const std::optional<QString>& standard,
+                     const std::optional<QString>& dest) {
+    Session session(context.clock, context.programPath, context.err);
     WindowModel& model = session.model;
     // The conversion dialog: the option of --standard, the destination of
     // --dest (or the proposal), Konwersja; after a failure, or without a
     // standard, Escape. Converting onto the report itself was asked for: Tak.
+    bool converting = false;
+    bool reportFailed = false;
     session.platform().dialogScript = [&](StandardDialog& d) {
+        reportFailed = session.refused();
+        converting = true;
         if (Control* option = standard ? OptionOf(d, *standard) : nullptr) {
             d.Click(*option);
             if (dest) d.TypeDestination(*dest);
@@ -260,235 +384,52 @@ int RunReport(const QString& birth, const std::optional<QString>& date, const QS
         if (!d.closed) d.Escape();
     };
     session.platform().yesNoAnswer = [](const QString&, const QString&) { return true; };
-    const auto finish = [&](int status) {
-        out.flush();
-        err.flush();
-        return status;
-    };
-    if (!session.Load()) return finish(1);
+    if (!session.Load()) return Finish(context, ExitStatus::Refused);
     session.AnswerDates(birth, date);
-    if (session.refused || model.form.Wynik.caption == kNoData) return finish(1);
+    if (!session.HasReadout()) return Finish(context, ExitStatus::Refused);
 
-    // The closing message is the one shown once the conversion dialog is done.
-    bool dialogDone = false;
-    session.ExpectClosing([&](const QString& text) {
-        return dialogDone && text == ReportWrittenMessage(model.DestinationName, model.CharStandard);
-    });
     model.PressButton(model.form.DoPlikuBtn);
-    if (model.AskingReportFileName != 1) return finish(1);
+    if (model.AskingReportFileName != 1) return Finish(context, ExitStatus::Refused);
     session.Type(fileName);
-    if (model.AskingReportDayCount != 1) return finish(1);
-    dialogDone = true;
+    if (model.AskingReportDayCount != 1) return Finish(context, ExitStatus::Refused);
     session.Type(days);
-    if (session.closingMessage.isEmpty()) return finish(1);
-    out << QString(session.closingMessage).replace(LineBreak, QStringLiteral("\n")) << '\n';
-    return finish(session.refused ? 1 : 0);
+    // No word of a report written after the report itself failed.
+    if (!session.closingMessage() || !converting || reportFailed) return Finish(context, ExitStatus::Refused);
+    context.out << QString(*session.closingMessage()).replace(LineBreak, QStringLiteral("\n")) << '\n';
+    return Finish(context, session.refused() ? ExitStatus::Refused : ExitStatus::Done);
 }
 
-namespace {
-
-void PrintJson(QTextStream& out, const QJsonDocument& document) {
-    out << QString::fromUtf8(document.toJson(QJsonDocument::Indented));
-}
-
-// The readout of the day as JSON, or of `days` days from it on.
-int RunJson(Session& session, const std::optional<int>& days, QTextStream& out) {
-    if (days) {
-        PrintJson(out, QJsonDocument(DaysJson(session.model, *days)));
-    } else {
-        PrintJson(out, QJsonDocument(ReadoutJson(session.model)));
-    }
-    return 0;
-}
-
-int RunCritical(Session& session, int days, bool json, QTextStream& out) {
-    const WindowModel& m = session.model;
-    if (json) {
-        PrintJson(out, QJsonDocument(CriticalDaysJson(m.BirthDate, m.ComputationDate, days)));
-    } else {
-        out << CriticalDaysText(m.BirthDate, m.ComputationDate, days);
-    }
-    return 0;
-}
-
-// The chart screen opened as the user opens it (Podsumuj, then Wykres), its
-// strokes drawn into the PNG file.
-int RunChart(Session& session, const QString& file, int scale, QTextStream& err) {
-    WindowModel& m = session.model;
-    m.PressButton(m.form.PodsumujBtn);
-    if (!m.form.WykresBtn.visible) {
-        err << QString::fromUtf8("Wykres nie jest dostępny dla tej daty (w miesiącu urodzenia).\n");
-        return 1;
-    }
-    m.PressButton(m.form.WykresBtn);
-    // Fonts for the date label need a GUI application; no display is used.
-    std::unique_ptr<QGuiApplication> app;
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "kalvenrum";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    if (!WriteChartPng(m.form, m.WykresDrawing, scale, file)) {
-        err << QString::fromUtf8("Nie mogę zapisać pliku %1\n").arg(file);
-        return 1;
-    }
-    return 0;
-}
-
-// A whole number from low to high, or nullopt.
-std::optional<int> Number(const QString& text, int low, int high) {
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (!ok || n < low || n > high) return std::nullopt;
-    return n;
-}
-
-}  // namespace
-
-int RunCommandLine(int argc, char** argv) {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+std::variant<QStringList, QByteArray> DecodeArguments(int argc, char** argv) {
     QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    const QString programPath =
-        argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("kalvenrum");
-    return RunCommandLine(args, Clock(), programPath, out, err);
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (utf8.hasError()) return bytes;
+        args << std::move(text);
+    }
+    return args;
 }
 
-int RunCommandLine(const QStringList& args, const Clock& clock, const QString& programPath, QTextStream& out,
-                   QTextStream& err) {
-    Arguments parsed;
-    std::optional<QString> birth;
-    std::optional<QString> person;
-    const auto usage = [&](const QString& problem) {
-        err << problem << "\n\n" << kHelp;
-        err.flush();
-        return 2;
-    };
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            out << kHelp;
-            out.flush();
-            return 0;
+int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartWriter writeChart) {
+    QFile standardOutput, standardError;
+    standardOutput.open(stdout, QIODevice::WriteOnly);
+    standardError.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QTextStream out(&standardOutput), err(&standardError);
+    const Clock clock;
+    const CommandLineContext context{clock, programPath, out, err, std::move(writeChart)};
+    const auto decoded = DecodeArguments(argc, argv);
+    if (const QByteArray* bad = std::get_if<QByteArray>(&decoded)) {
+        // Shown with every byte outside ASCII as \xNN.
+        QString shown;
+        for (const char c : *bad) {
+            const auto u = static_cast<uchar>(c);
+            shown += u < 0x80 ? QString(QLatin1Char(c)) : QString::asprintf("\\x%02X", u);
         }
-        if (a == QLatin1String("--version")) {
-            out << kVersion << '\n';
-            out.flush();
-            return 0;
-        }
-        if (a == QLatin1String("--json")) {
-            parsed.json = true;
-            continue;
-        }
-        if (a == QLatin1String("--critical")) {
-            parsed.critical = true;
-            continue;
-        }
-        QString name = a;
-        std::optional<QString> value;
-        if (const qsizetype eq = a.indexOf(QLatin1Char('=')); a.startsWith(QLatin1String("--")) && eq > 0) {
-            name = a.left(eq);
-            value = a.mid(eq + 1);
-        }
-        // The options that take a value, and where it goes.
-        const struct {
-            const char* name;
-            std::optional<QString>* target;
-            const char* missing;
-        } options[] = {
-            {"--birth", &birth, "Brak daty po %1"},
-            {"--person", &person, "Brak nazwy osoby po %1"},
-            {"--date", &parsed.date, "Brak daty po %1"},
-            {"--report", &parsed.report, "Brak nazwy pliku po %1"},
-            {"--days", &parsed.days, "Brak liczby dni po %1"},
-            {"--standard", &parsed.standard, "Brak standardu po %1"},
-            {"--dest", &parsed.dest, "Brak nazwy pliku po %1"},
-            {"--chart", &parsed.chart, "Brak nazwy pliku po %1"},
-            {"--scale", &parsed.scale, "Brak liczby po %1"},
-        };
-        std::optional<QString>* target = nullptr;
-        const char* missing = nullptr;
-        for (const auto& o : options) {
-            if (name == QLatin1String(o.name)) {
-                target = o.target;
-                missing = o.missing;
-            }
-        }
-        if (target == nullptr) return usage(QStringLiteral("Nieznany argument: %1").arg(a));
-        if (!value) {
-            if (i + 1 >= args.size()) return usage(QString::fromUtf8(missing).arg(a));
-            value = args[++i];
-        }
-        *target = *value;
+        return static_cast<int>(
+            UsageError(QStringLiteral("Argument nie jest poprawnym tekstem UTF-8: %1").arg(shown), context));
     }
-    if (birth && person) return usage(QStringLiteral("--birth albo --person, nie oba"));
-    if (person) {
-        // The birth date of the person the window keeps in its profile.
-        Session lookup(clock, programPath, err);
-        if (!lookup.Load()) return 1;
-        const std::optional<StoredPerson> stored = FindStoredPerson(lookup.model.paths.profile, *person);
-        if (!stored) {
-            err << QString::fromUtf8("Nie znam osoby %1 (plik %2)\n").arg(*person, lookup.model.paths.profile);
-            err.flush();
-            return 1;
-        }
-        birth = stored->birth;
-    }
-    if (!birth) return usage(QStringLiteral("Podaj datę urodzenia: --birth DATA"));
-    parsed.birth = *birth;
-    const int modes = (parsed.report ? 1 : 0) + (parsed.critical ? 1 : 0) + (parsed.chart ? 1 : 0) +
-                      (parsed.json && !parsed.critical ? 1 : 0);
-    if (modes > 1) return usage(QStringLiteral("--report, --json, --critical i --chart wykluczają się (poza --critical --json)"));
-    if ((parsed.standard || parsed.dest) && !parsed.report)
-        return usage(QStringLiteral("--standard i --dest tylko razem z --report PLIK"));
-    if (parsed.dest && !parsed.standard) return usage(QStringLiteral("--dest tylko razem z --standard"));
-    if (parsed.standard && !KnownStandard(*parsed.standard))
-        return usage(QStringLiteral("Nieznany standard: %1 (latin2, mazovia, plain, windows)").arg(*parsed.standard));
-    if (parsed.scale && !parsed.chart) return usage(QStringLiteral("--scale tylko razem z --chart PLIK"));
-    if (parsed.days && !parsed.report && !parsed.json && !parsed.critical)
-        return usage(QStringLiteral("--days tylko razem z --report PLIK, --json lub --critical"));
-
-    if (!parsed.report) {
-        std::optional<int> days;
-        if (parsed.days) {
-            days = Number(*parsed.days, 1, 36500);
-            if (!days) return usage(QStringLiteral("Liczba dni od 1 do 36500: %1").arg(*parsed.days));
-        }
-        int scale = 1;
-        if (parsed.scale) {
-            const std::optional<int> k = Number(*parsed.scale, 1, 16);
-            if (!k) return usage(QStringLiteral("Skala od 1 do 16: %1").arg(*parsed.scale));
-            scale = *k;
-        }
-        if (!parsed.json && !parsed.critical && !parsed.chart)
-            return RunReadout(parsed.birth, parsed.date, clock, programPath, out, err);
-        Session session(clock, programPath, err);
-        if (!session.Load()) return 1;
-        session.AnswerDates(parsed.birth, parsed.date);
-        int status = 1;
-        if (!session.refused && session.model.form.Wynik.caption != kNoData) {
-            if (parsed.critical) {
-                status = RunCritical(session, days.value_or(31), parsed.json, out);
-            } else if (parsed.chart) {
-                status = RunChart(session, *parsed.chart, scale, err);
-            } else {
-                status = RunJson(session, days, out);
-            }
-        }
-        out.flush();
-        err.flush();
-        return status;
-    }
-
-    // A blank answer would close the window's question without a word.
-    if (parsed.report->trimmed().isEmpty()) return usage(QStringLiteral("Podaj nazwę pliku: --report PLIK"));
-    const QString days = parsed.days.value_or(QStringLiteral("48"));
-    if (days.trimmed().isEmpty()) return usage(QStringLiteral("Podaj liczbę dni: --days ODPOWIEDŹ"));
-    return RunReport(parsed.birth, parsed.date, *parsed.report, days, clock, programPath, out, err,
-                     parsed.standard, parsed.dest);
+    return static_cast<int>(RunCommandLine(std::get<QStringList>(decoded), context));
 }
 
 }  // namespace kalvenrum

@@ -1,39 +1,107 @@
 // The command line: the readout of a day, kalvenrum --birth DATE [--date DATE],
-// and the report, the same with --report FILE [--days ANSWER].
+// the report (--report FILE [--days ANSWER] with its conversion), the readout
+// and the critical days as text or JSON, and the chart as a PNG file. It is
+// a scripted user of the same window model as the window.
+//
+// Three steps around one options struct: ParseArguments reads the arguments,
+// ValidateOptions checks them and decides the mode, RunOptions runs it.
 #pragma once
 
 #include "calendar/calendar.h"
+#include "chart/chart.h"
+#include "okienko.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
 #include <optional>
+#include <variant>
 
 namespace kalvenrum {
 
-// Runs the program's command-line modes (--birth, --date, --report, --days,
-// --standard, --dest, --json, --critical, --chart, --scale, --help,
-// --version). Returns the exit status: 0 readout printed or report
-// written, 1 input refused, 2 usage error.
-int RunCommandLine(int argc, char** argv);
-// The same for arguments already read (without the program name).
-int RunCommandLine(const QStringList& args, const Clock& clock, const QString& programPath, QTextStream& out,
-                   QTextStream& err);
+// The exit status.
+enum class ExitStatus {
+    Done = 0,     // readout printed, report written, picture drawn
+    Refused = 1,  // input refused, or the report, conversion or picture failed
+    Usage = 2,    // the arguments are not a command of the program
+};
+
+struct CommandLineOptions {
+    enum class Mode { Readout, Json, Critical, Chart, Report };
+
+    // As given.
+    bool help = false;
+    bool version = false;
+    bool json = false;
+    bool critical = false;
+    std::optional<QString> birth;
+    std::optional<QString> person;
+    std::optional<QString> date;
+    std::optional<QString> report;    // the answer to the file-name question
+    std::optional<QString> days;      // the answer to the day-count question, or a day count
+    std::optional<QString> standard;  // the conversion dialog's option
+    std::optional<QString> dest;      // the conversion dialog's destination
+    std::optional<QString> chart;     // the PNG file of the chart
+    std::optional<QString> scale;
+
+    // Decided by ValidateOptions.
+    Mode mode = Mode::Readout;
+    std::optional<int> dayCount;  // --days of --json and --critical
+    int chartScale = 1;
+};
+
+// Where the command line runs: today's date, the program's real path (the
+// companion files are found from it), the two output streams and what draws
+// the chart picture.
+struct CommandLineContext {
+    using ChartWriter = std::function<bool(const Okienko& form, const chart::StrokeList& strokes, int scale,
+                                           const QString& path)>;
+    const Clock& clock;
+    QString programPath;
+    QTextStream& out;
+    QTextStream& err;
+    ChartWriter writeChart;
+};
+
+// Reads the arguments (without the program name) into options; returns the
+// problem of a usage error.
+std::optional<QString> ParseArguments(const QStringList& args, CommandLineOptions& options);
+// Checks the options together and decides the mode, the day count and the
+// scale; returns the problem of a usage error.
+std::optional<QString> ValidateOptions(CommandLineOptions& options);
+// Runs validated options: --help and --version, the person's lookup, then
+// the mode.
+ExitStatus RunOptions(const CommandLineOptions& options, const CommandLineContext& context);
+
+// The three steps; a usage error prints its problem and the help on err.
+ExitStatus RunCommandLine(const QStringList& args, const CommandLineContext& context);
+
+// The arguments of main() as texts (without the program name), or the first
+// one that is not valid UTF-8: a name that cannot be decoded whole must not
+// become the name of another file.
+std::variant<QStringList, QByteArray> DecodeArguments(int argc, char** argv);
+
+// The program's command line from main(): decodes the arguments, runs them
+// on today's date with the standard streams. programPath: the real path.
+int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartWriter writeChart);
 
 // The readout of one day, answered through the window model's date
 // questions. Messages go to err, one line per line of the message.
-int RunReadout(const QString& birth, const std::optional<QString>& date, const Clock& clock,
-               const QString& programPath, QTextStream& out, QTextStream& err);
+ExitStatus RunReadout(const QString& birth, const std::optional<QString>& date, const CommandLineContext& context);
 
 // The report, through the window model's report questions: fileName and days
 // are the answers to the file-name and the day-count question. The closing
-// message goes to out; every other message to err, and the status is then 1.
-// standard: the dialog's option (latin2, mazovia, plain; windows or none:
-// Escape); dest: its destination, the dialog's proposal when not given.
-int RunReport(const QString& birth, const std::optional<QString>& date, const QString& fileName,
-              const QString& days, const Clock& clock, const QString& programPath, QTextStream& out,
-              QTextStream& err, const std::optional<QString>& standard = std::nullopt,
-              const std::optional<QString>& dest = std::nullopt);
+// message goes to out; every other message to err, and the status is then
+// Refused. A report that failed (a full disk) prints no closing message; after
+// a failed conversion it is printed, since it names the report's standard,
+// Windows. standard: the dialog's option (latin2,
+// mazovia, plain; windows or none: Escape); dest: its destination, the
+// dialog's proposal when not given.
+ExitStatus RunReport(const QString& birth, const std::optional<QString>& date, const QString& fileName,
+                     const QString& days, const CommandLineContext& context,
+                     const std::optional<QString>& standard = std::nullopt,
+                     const std::optional<QString>& dest = std::nullopt);
 
 }  // namespace kalvenrum

@@ -1,36 +1,66 @@
 #include "readout_json.h"
 
-#include "biorhythm/critical_days.h"
 #include "biorhythm/forecast.h"
 #include "text/text.h"
 #include "window_model.h"
 
 #include <QStringList>
 
+#include <array>
 #include <cmath>
 
 namespace kalvenrum {
 namespace {
 
-const std::array<QString, 3> kCycleKeys{QStringLiteral("physical"), QStringLiteral("emotional"),
-                                        QStringLiteral("intellectual")};
+constexpr std::array<QLatin1StringView, 3> kCycleKeys{QLatin1StringView("physical"), QLatin1StringView("emotional"),
+                                                      QLatin1StringView("intellectual")};
 const std::array<QString, 3> kCycleNames{QStringLiteral("fizyczny"), QStringLiteral("emocjonalny"),
                                          QStringLiteral("intelektualny")};
 
-// A percentage as a number with the one decimal its text shows.
-double OneDecimal(double percent) { return std::round(percent * 10) / 10; }
+// A percentage in tenths: the number with the one decimal its text shows.
+long long Tenths(double percent) { return std::llround(percent * 10); }
 
-QJsonObject DateJson(DayNumber day, const QString& text, const QString& weekday) {
-    return {{QStringLiteral("date"), IsoDate(day)},
-            {QStringLiteral("text"), text},
-            {QStringLiteral("weekday"), weekday}};
+// The date as YYYY-MM-DD.
+struct IsoText {
+    char text[10];
+    std::string_view view() const { return {text, sizeof text}; }
+};
+IsoText IsoOf(DayNumber day) {
+    const CalendarDate d = DateOf(day);
+    IsoText iso{};
+    const auto put = [&](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) iso.text[at + i] = static_cast<char>('0' + value % 10);
+    };
+    put(0, d.year, 4);
+    iso.text[4] = '-';
+    put(5, d.month, 2);
+    iso.text[7] = '-';
+    put(8, d.day, 2);
+    return iso;
 }
 
-QJsonObject CycleJson(double value, const Control& percent, const Control& up, const Control& symbol) {
-    return {{QStringLiteral("percent"), OneDecimal(value * 100)},
-            {QStringLiteral("text"), percent.caption},
-            {QStringLiteral("rising"), up.visible},
-            {QStringLiteral("rating"), symbol.caption}};
+void WriteDate(JsonWriter& json, DayNumber day, const QString& text, const QString& weekday) {
+    json.BeginObject();
+    json.Key(QLatin1StringView("date"));
+    json.Value(IsoOf(day).view());
+    json.Key(QLatin1StringView("text"));
+    json.Value(text);
+    json.Key(QLatin1StringView("weekday"));
+    json.Value(weekday);
+    json.EndObject();
+}
+
+void WriteCycle(JsonWriter& json, double value, const Control& percent, const Control& up, const Control& symbol) {
+    json.BeginObject();
+    json.Key(QLatin1StringView("percent"));
+    json.ValueInTenths(Tenths(value * 100));
+    json.Key(QLatin1StringView("rating"));
+    json.Value(symbol.caption);
+    json.Key(QLatin1StringView("rising"));
+    json.Value(up.visible);
+    json.Key(QLatin1StringView("text"));
+    json.Value(percent.caption);
+    json.EndObject();
 }
 
 QString LongDate(DayNumber day) {
@@ -43,56 +73,64 @@ QString LongDate(DayNumber day) {
 
 }  // namespace
 
-QString IsoDate(DayNumber day) {
-    const CalendarDate d = DateOf(day);
-    return QStringLiteral("%1-%2-%3")
-        .arg(d.year, 4, 10, QLatin1Char('0'))
-        .arg(d.month, 2, 10, QLatin1Char('0'))
-        .arg(d.day, 2, 10, QLatin1Char('0'));
-}
-
-QJsonObject ReadoutJson(WindowModel& model) {
+// The keys in QJsonObject's order (sorted), as the readout was always written.
+void WriteReadoutJson(WindowModel& model, JsonWriter& json) {
     Okienko& f = model.form;
     model.LookupDayVerdict();
     model.ComputeZodiacSign();
     model.ComputeAge();
-    const QString average = AverageText(static_cast<int>(LeadingNumber(model.FizWhole)),
-                                        static_cast<int>(LeadingNumber(model.EmoWhole)),
-                                        static_cast<int>(LeadingNumber(model.IntWhole)));
-    const double averageNumber =
-        OneDecimal((LeadingNumber(model.FizWhole) + LeadingNumber(model.EmoWhole) + LeadingNumber(model.IntWhole)) /
-                   3.0);
-    return {
-        {QStringLiteral("birth"), DateJson(model.BirthDate, f.D1.caption, f.DT1.caption)},
-        {QStringLiteral("day"), DateJson(model.ComputationDate, f.D2.caption, f.DT2.caption)},
-        {QStringLiteral("dayOfLife"), static_cast<qint64>(model.DayOfLife)},
-        {kCycleKeys[0], CycleJson(model.FizValue, f.FizProcent, f.FizUp, f.FizZnak)},
-        {kCycleKeys[1], CycleJson(model.EmoValue, f.EmoProcent, f.EmoUp, f.EmoZnak)},
-        {kCycleKeys[2], CycleJson(model.IntValue, f.IntProcent, f.IntUp, f.IntZnak)},
-        {QStringLiteral("verdict"), model.DayVerdict},
-        {QStringLiteral("average"),
-         QJsonObject{{QStringLiteral("percent"), averageNumber}, {QStringLiteral("text"), average}}},
-        {QStringLiteral("zodiac"), model.ZodiacSign},
-        {QStringLiteral("age"), QJsonArray::fromStringList(model.AgeText.split(LineBreak))},
-    };
+    const double fiz = LeadingNumber(model.FizWhole);
+    const double emo = LeadingNumber(model.EmoWhole);
+    const double in = LeadingNumber(model.IntWhole);
+    json.BeginObject();
+    json.Key(QLatin1StringView("age"));
+    json.BeginArray();
+    for (const QString& part : model.AgeText.split(LineBreak)) json.Value(part);
+    json.EndArray();
+    json.Key(QLatin1StringView("average"));
+    json.BeginObject();
+    json.Key(QLatin1StringView("percent"));
+    json.ValueInTenths(Tenths((fiz + emo + in) / 3.0));
+    json.Key(QLatin1StringView("text"));
+    json.Value(AverageText(static_cast<int>(fiz), static_cast<int>(emo), static_cast<int>(in)));
+    json.EndObject();
+    json.Key(QLatin1StringView("birth"));
+    WriteDate(json, model.BirthDate, f.D1.caption, f.DT1.caption);
+    json.Key(QLatin1StringView("day"));
+    WriteDate(json, model.ComputationDate, f.D2.caption, f.DT2.caption);
+    json.Key(QLatin1StringView("dayOfLife"));
+    json.Value(static_cast<long long>(model.DayOfLife));
+    json.Key(kCycleKeys[1]);
+    WriteCycle(json, model.EmoValue, f.EmoProcent, f.EmoUp, f.EmoZnak);
+    json.Key(kCycleKeys[2]);
+    WriteCycle(json, model.IntValue, f.IntProcent, f.IntUp, f.IntZnak);
+    json.Key(kCycleKeys[0]);
+    WriteCycle(json, model.FizValue, f.FizProcent, f.FizUp, f.FizZnak);
+    json.Key(QLatin1StringView("verdict"));
+    json.Value(model.DayVerdict);
+    json.Key(QLatin1StringView("zodiac"));
+    json.Value(model.ZodiacSign);
+    json.EndObject();
 }
 
-QJsonArray DaysJson(WindowModel& model, int days) {
-    QJsonArray list;
-    for (int i = 0; i < days; ++i) {
-        if (i > 0) {
+int WriteDaysJson(WindowModel& model, int days, JsonWriter& json) {
+    json.BeginArray();
+    int written = 0;
+    for (; written < days; ++written) {
+        if (written > 0) {
             const DayNumber before = model.ComputationDate;
             model.NextDay();
             if (model.ComputationDate == before) break;  // 31-12-9999 is the last day
         }
-        list.append(ReadoutJson(model));
+        WriteReadoutJson(model, json);
     }
-    return list;
+    json.EndArray();
+    return written;
 }
 
-QString CriticalDaysText(DayNumber birth, DayNumber from, int days) {
+QString CriticalDaysText(const std::vector<CriticalDay>& days) {
     QString text;
-    for (const CriticalDay& day : CriticalDays(birth, from, days)) {
+    for (const CriticalDay& day : days) {
         QStringList cycles;
         for (int c = 0; c < 3; ++c) {
             if (day.crossings[c] == Crossing::None) continue;
@@ -110,23 +148,31 @@ QString CriticalDaysText(DayNumber birth, DayNumber from, int days) {
     return text;
 }
 
-QJsonArray CriticalDaysJson(DayNumber birth, DayNumber from, int days) {
-    QJsonArray list;
-    for (const CriticalDay& day : CriticalDays(birth, from, days)) {
-        QJsonArray cycles;
+void WriteCriticalDaysJson(const std::vector<CriticalDay>& days, JsonWriter& json) {
+    json.BeginArray();
+    for (const CriticalDay& day : days) {
+        json.BeginObject();
+        json.Key(QLatin1StringView("count"));
+        json.Value(day.count());
+        json.Key(QLatin1StringView("cycles"));
+        json.BeginArray();
         for (int c = 0; c < 3; ++c) {
             if (day.crossings[c] == Crossing::None) continue;
-            cycles.append(QJsonObject{
-                {QStringLiteral("cycle"), kCycleKeys[c]},
-                {QStringLiteral("direction"),
-                 day.crossings[c] == Crossing::Up ? QStringLiteral("up") : QStringLiteral("down")}});
+            json.BeginObject();
+            json.Key(QLatin1StringView("cycle"));
+            json.Value(std::string_view(kCycleKeys[c].data(), kCycleKeys[c].size()));
+            json.Key(QLatin1StringView("direction"));
+            json.Value(std::string_view(day.crossings[c] == Crossing::Up ? "up" : "down"));
+            json.EndObject();
         }
-        list.append(QJsonObject{{QStringLiteral("date"), IsoDate(day.date)},
-                                {QStringLiteral("dayOfLife"), day.dayOfLife},
-                                {QStringLiteral("cycles"), cycles},
-                                {QStringLiteral("count"), day.count()}});
+        json.EndArray();
+        json.Key(QLatin1StringView("date"));
+        json.Value(IsoOf(day.date).view());
+        json.Key(QLatin1StringView("dayOfLife"));
+        json.Value(day.dayOfLife);
+        json.EndObject();
     }
-    return list;
+    json.EndArray();
 }
 
 }  // namespace kalvenrum

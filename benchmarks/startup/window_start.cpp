@@ -1,8 +1,18 @@
-// The program's own start-up path, ending after the window's first paint.
-#include "first_paint.h"
-#include "window_start.h"
+// The program's own start-up path, as main() takes it: a QtCore program that
+// loads the window module from beside its real path and runs the window
+// (the module here ends it after the first paint).
+#include "program_path.h"
+#include "window_module.h"
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
-    return kalvenrum::RunWindow(argc, argv, [](QWidget& window) { new startup::EndAfterFirstPaint(window); });
+    const kalvenrum::LoadedWindowModule window =
+        kalvenrum::LoadWindowModule(kalvenrum::RealProgramPath(argv[0]));
+    if (!window.module) {
+        std::fprintf(stderr, "%s\n", window.problem.toLocal8Bit().constData());
+        return 1;
+    }
+    return window.module->runWindow(argc, argv);
 }

@@ -4,11 +4,13 @@
 #include "command_line.h"
 
 #include "chart/chart.h"
+#include "chart_png.h"
 #include "export/conversion_file.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -31,9 +33,13 @@ CliRun Call(const QStringList& args, const QString& programPath = QStringLiteral
     FixedClock clock(DayNumberOf(2026, 12, 22));
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const int status = RunCommandLine(args, clock, programPath, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
+    const CommandLineContext context{clock, programPath, outStream, errStream,
+                                     [](const Okienko& form, const chart::StrokeList& strokes, int scale,
+                                        const QString& path) {
+                                         EnsureApplication();
+                                         return WriteChartPng(form, strokes, scale, path);
+                                     }};
+    const int status = static_cast<int>(RunCommandLine(args, context));
     return {status, out, err};
 }
 
@@ -165,6 +171,129 @@ TEST(CommandLineOptions, CriticalDays) {
     EXPECT_EQ(days[0].toObject()["date"].toString(), QStringLiteral("2008-03-08"));
     EXPECT_EQ(days[0].toObject()["count"].toInt(), 3);
     EXPECT_EQ(days[0].toObject()["cycles"].toArray()[1].toObject()["cycle"].toString(), QStringLiteral("emotional"));
+}
+
+// A day of two crossings is double, in the text and in the JSON, which gives
+// each crossing cycle with its direction.
+TEST(CommandLineOptions, ADayOfTwoCrossings) {
+    const QStringList args{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=18-09-97"),
+                           QStringLiteral("--critical"), QStringLiteral("--days=1")};
+    const CliRun text = Call(args);
+    EXPECT_EQ(text.status, 0) << text.err.toStdString();
+    EXPECT_EQ(text.out, QString::fromUtf8("18-09-1997 Czwartek     dzień 8234: fizyczny ↑, intelektualny ↓ (podwójny)\n"));
+    const CliRun json = Call(args + QStringList{QStringLiteral("--json")});
+    const QJsonArray days = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(days.size(), 1);
+    EXPECT_EQ(days[0].toObject()["count"].toInt(), 2);
+    const QJsonArray expected{QJsonObject{{"cycle", "physical"}, {"direction", "up"}},
+                              QJsonObject{{"cycle", "intellectual"}, {"direction", "down"}}};
+    EXPECT_EQ(days[0].toObject()["cycles"].toArray(), expected);
+}
+
+// From 02-08-1997 the 31st and the 32nd day are both critical: the default
+// range takes the first and not the second.
+TEST(CommandLineOptions, TheCriticalDaysOfThirtyOneDaysUnlessTold) {
+    const QStringList args{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=02-08-97"),
+                           QStringLiteral("--critical")};
+    const CliRun byDefault = Call(args);
+    ASSERT_EQ(byDefault.status, 0) << byDefault.err.toStdString();
+    EXPECT_EQ(byDefault.out, Call(args + QStringList{QStringLiteral("--days=31")}).out);
+    EXPECT_NE(byDefault.out, Call(args + QStringList{QStringLiteral("--days=30")}).out);
+    EXPECT_NE(byDefault.out, Call(args + QStringList{QStringLiteral("--days=32")}).out);
+    EXPECT_EQ(byDefault.err, QString());
+}
+
+// The limits of --days and --scale: the highest is taken, one more is a usage error.
+TEST(CommandLineOptions, TheHighestDayCountAndScale) {
+    EnsureApplication();
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("w.png"));
+    struct Case {
+        QStringList extra;
+        int status;
+    } cases[] = {
+        {{QStringLiteral("--critical"), QStringLiteral("--days=36500")}, 0},
+        {{QStringLiteral("--critical"), QStringLiteral("--days=36501")}, 2},
+        {{QStringLiteral("--json"), QStringLiteral("--days=36501")}, 2},
+        {{QStringLiteral("--chart=") + picture, QStringLiteral("--scale=16")}, 0},
+        {{QStringLiteral("--chart=") + picture, QStringLiteral("--scale=17")}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra.join(QLatin1Char(' ')).toStdString());
+        QFile::remove(picture);
+        const CliRun run = Call(kDates + c.extra);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        const bool chart = c.extra.first().startsWith(QLatin1String("--chart"));
+        EXPECT_EQ(run.out.isEmpty(), c.status != 0 || chart);
+        if (chart) {
+            EXPECT_EQ(QImage(picture).size(), c.status == 0 ? QSize(509 * 16, 170 * 16) : QSize(0, 0));
+        }
+    }
+    // The 36,500 critical days reach 1997 + 100 years.
+    const CliRun longest = Call(kDates + QStringList{QStringLiteral("--critical"), QStringLiteral("--days=36500")});
+    EXPECT_TRUE(longest.out.trimmed().section(QLatin1Char('\n'), -1).contains(QLatin1String("-2097 ")))
+        << longest.out.right(200).toStdString();
+}
+
+// The calendar ends on 31-12-9999: what exists is given, and standard error
+// says that the rest does not.
+TEST(CommandLineOptions, TheCalendarEndsOnTheLastDayOf9999) {
+    const CliRun json = Call({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=30-12-9999"),
+                              QStringLiteral("--json"), QStringLiteral("--days=3")});
+    EXPECT_EQ(json.status, 0);
+    const QJsonArray days = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(days.size(), 2);
+    EXPECT_EQ(days[1].toObject()["day"].toObject()["date"].toString(), QStringLiteral("9999-12-31"));
+    EXPECT_EQ(json.err, QString::fromUtf8("Kalendarz kończy się 31-12-9999: 2 z 3 dni.\n"));
+
+    const CliRun critical = Call({QStringLiteral("--birth=08-12-9999"), QStringLiteral("--date=30-12-9999"),
+                                  QStringLiteral("--critical")});
+    EXPECT_EQ(critical.status, 0);
+    EXPECT_EQ(critical.out, QString::fromUtf8("30-12-9999 Czwartek     dzień 23: fizyczny ↑\n"));
+    EXPECT_EQ(critical.err, QString::fromUtf8("Kalendarz kończy się 31-12-9999: 2 z 31 dni.\n"));
+}
+
+// In the birth month the window has no chart: no file, status 1.
+TEST(CommandLineOptions, NoChartInTheBirthMonth) {
+    EnsureApplication();
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("w.png"));
+    const CliRun run = Call({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=20-03-75"),
+                             QStringLiteral("--chart=") + picture});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8("w miesiącu urodzenia"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(picture));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+// The streamed JSON is the text Qt writes for the same values: read back and
+// written again by QJsonDocument, byte for byte the same (keys, indentation,
+// numbers, escapes), over the edges of the calendar.
+TEST(CommandLineOptions, TheJsonIsWhatQtWrites) {
+    struct Case {
+        QString birth, date, days;
+    } cases[] = {
+        {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QString()},
+        {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("400")},
+        {QStringLiteral("01-01-1584"), QStringLiteral("01-01-1584"), QStringLiteral("40")},
+        {QStringLiteral("01-01-1584"), QStringLiteral("20-12-9999"), QStringLiteral("30")},
+        {QStringLiteral("29-02-2000"), QStringLiteral("28-02-2001"), QStringLiteral("3")},
+    };
+    for (const Case& c : cases) {
+        for (bool critical : {false, true}) {
+            SCOPED_TRACE((c.birth + QLatin1Char(' ') + c.date + QLatin1Char(' ') + c.days).toStdString());
+            QStringList args{QStringLiteral("--birth=") + c.birth, QStringLiteral("--date=") + c.date,
+                             QStringLiteral("--json")};
+            if (critical) args << QStringLiteral("--critical");
+            if (!c.days.isEmpty()) args << QStringLiteral("--days=") + c.days;
+            const CliRun run = Call(args);
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            QJsonParseError error;
+            const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8(), &error);
+            ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+            EXPECT_EQ(QString::fromUtf8(document.toJson(QJsonDocument::Indented)), run.out);
+        }
+    }
 }
 
 // The picture carries the three curve colours where the chart draws them.

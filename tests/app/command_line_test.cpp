@@ -13,6 +13,7 @@
 
 #include "headless_platform.h"
 #include "keys.h"
+#include "version.h"
 #include "window_model.h"
 
 namespace kalvenrum {
@@ -28,10 +29,8 @@ ReadoutRun Readout(const QString& birth, std::optional<QString> date,
     FixedClock clock(today);
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const int status = RunReadout(birth, date, clock, QStringLiteral("/opt/k/kalvenrum"), outStream,
-                                  errStream);
-    outStream.flush();
-    errStream.flush();
+    const CommandLineContext context{clock, QStringLiteral("/opt/k/kalvenrum"), outStream, errStream, {}};
+    const int status = static_cast<int>(RunReadout(birth, date, context));
     return {status, out, err};
 }
 
@@ -134,10 +133,8 @@ ArgumentsRun RunArguments(const QStringList& args) {
     FixedClock clock(DayNumberOf(2026, 12, 22));
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const int status =
-        RunCommandLine(args, clock, QStringLiteral("/opt/k/kalvenrum"), outStream, errStream);
-    outStream.flush();
-    errStream.flush();
+    const CommandLineContext context{clock, QStringLiteral("/opt/k/kalvenrum"), outStream, errStream, {}};
+    const int status = static_cast<int>(RunCommandLine(args, context));
     return {status, out, err};
 }
 
@@ -191,7 +188,7 @@ TEST(CommandLine, Arguments) {
             break;
         case Version:
             EXPECT_EQ(run.status, 0);
-            EXPECT_EQ(run.out, QStringLiteral("Kalvenrum 1.67\n"));
+            EXPECT_EQ(run.out, QStringLiteral("Kalvenrum ") + QLatin1String(kVersion) + QLatin1Char('\n'));
             break;
         case Help:
             EXPECT_EQ(run.status, 0);
@@ -328,8 +325,8 @@ TEST(CommandLineReport, RefusalsGetTheMessageAndStatusOne) {
     }
 }
 
-// A table that cannot be written tells so on standard error; the closing
-// message follows as in the window, and the status says it failed.
+// A table that cannot be written tells so on standard error, and the status
+// says it failed; no line claims that the report was written.
 TEST(CommandLineReport, DiskFullIsAFailure) {
     QTemporaryDir dir;
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), dir.filePath(QStringLiteral("FULL.PRN"))));
@@ -337,7 +334,7 @@ TEST(CommandLineReport, DiskFullIsAFailure) {
                                            QStringLiteral("--report=") + dir.filePath(QStringLiteral("full"))});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, QStringLiteral("\n--- Koniec nagrywania ---\nPełny dysk !!!\n"));
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Biorytm nagrany do pliku"))) << run.out.toStdString();
+    EXPECT_EQ(run.out, QString());
 }
 
 TEST(CommandLineReport, UsageErrors) {

@@ -22,7 +22,7 @@ import sys
 import tempfile
 import time
 
-from e2e_support import TIMEOUT, Failure, start_xvfb, wait_for
+from e2e_support import TIMEOUT, Failure, copy_program, start_xvfb, wait_for
 
 POLISH = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"
 
@@ -149,7 +149,7 @@ def main():
     try:
         for sub in ("bin", "home", "config", "run"):
             os.makedirs(os.path.join(work, sub), mode=0o700)
-        shutil.copy2(program, os.path.join(work, "bin", "kalvenrum"))
+        copy_program(program, os.path.join(work, "bin"))
         env = {k: v for k, v in os.environ.items()
                if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS",
                             "AT_SPI_BUS_ADDRESS")}

@@ -1,8 +1,9 @@
-"""What the end-to-end tests share: waiting with a timeout, and an Xvfb of
-their own on a free display."""
+"""What the end-to-end tests share: waiting with a timeout, an Xvfb of
+their own on a free display, and the program copied into a folder."""
 
 import os
 import select
+import shutil
 import subprocess
 import time
 
@@ -11,6 +12,19 @@ TIMEOUT = 20.0  # seconds for anything the program does in reaction to an event
 
 class Failure(Exception):
     pass
+
+
+def copy_program(program, folder):
+    """The program in a folder of its own (made when missing), with the window
+    module it loads and its help file; returns the copy's path."""
+    os.makedirs(folder, exist_ok=True)
+    target = os.path.join(folder, "kalvenrum")
+    shutil.copy2(program, target)
+    for companion in ("kalvenrum-window.so", "kalvenrum.TXT"):
+        path = os.path.join(os.path.dirname(program), companion)
+        if os.path.exists(path):
+            shutil.copy2(path, folder)
+    return target
 
 
 def wait_for(what, predicate, timeout=TIMEOUT, interval=0.05):

@@ -31,6 +31,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_support import copy_program  # noqa: E402
 from window_e2e import TIMEOUT, Failure, read_file as read, wait_for  # noqa: E402
 
 TWIPS = 15
@@ -106,17 +107,6 @@ class Desktop:
             number += chunk
         os.close(read_end)
         return ":" + number.decode().strip()
-
-
-def copy_program(program, folder):
-    """The program in a folder of its own, with its help file."""
-    os.makedirs(folder, exist_ok=True)
-    target = os.path.join(folder, "kalvenrum")
-    shutil.copy2(program, target)
-    help_file = os.path.join(os.path.dirname(program), "kalvenrum.TXT")
-    if os.path.exists(help_file):
-        shutil.copy2(help_file, folder)
-    return target
 
 
 def xdotool(env, *args):

@@ -24,7 +24,7 @@ import sys
 import tempfile
 import time
 
-from e2e_support import TIMEOUT, Failure, start_xvfb, wait_for
+from e2e_support import TIMEOUT, Failure, copy_program, start_xvfb, wait_for
 
 TWIPS_PER_PIXEL = 15
 
@@ -87,11 +87,7 @@ class Session:
             os.makedirs(os.path.join(work, sub), mode=0o700, exist_ok=True)
         # The program in a folder of its own: its profile and report proposal
         # land beside it, the help file is read from there.
-        self.program = os.path.join(self.bin, "kalvenrum")
-        shutil.copy2(program, self.program)
-        help_file = os.path.join(os.path.dirname(program), "kalvenrum.TXT")
-        if os.path.exists(help_file):
-            shutil.copy2(help_file, os.path.join(self.bin, "kalvenrum.TXT"))
+        self.program = copy_program(program, self.bin)
         self.env = dict(os.environ)
         for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "SESSION_MANAGER", "KALVENRUM_EDITOR"):
             self.env.pop(name, None)
@@ -240,7 +236,7 @@ def run_window(s):
         raise Failure(f"the second instance ended with status {status}: {said}")
     if main.poll() is not None:
         raise Failure(f"the first instance ended (status {main.returncode}) when the second started")
-    if not set(os.listdir(s.bin)) <= {"kalvenrum", "kalvenrum.TXT"}:
+    if not set(os.listdir(s.bin)) <= {"kalvenrum", "kalvenrum-window.so", "kalvenrum.TXT"}:
         raise Failure(f"files appeared beside the program: {sorted(os.listdir(s.bin))}")
 
     s.x("windowfocus", "--sync", win)

@@ -25,6 +25,7 @@ endif()
 set(icon_sizes 16 24 32 48 64 128 256)
 set(expected
   bin/kalvenrum
+  lib/kalvenrum/kalvenrum-window.so
   share/kalvenrum/kalvenrum.TXT
   share/kalvenrum/installed
   share/applications/kalvenrum.desktop

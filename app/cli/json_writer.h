@@ -1,0 +1,64 @@
+// A JSON writer that streams: it writes the document as it goes, in the
+// indented form Qt's QJsonDocument writes (four spaces a level, "key": value,
+// numbers in their shortest exact form, whole numbers without a decimal
+// point), so a long list is never held as a tree in memory. Object keys are
+// written in the order given: give them in QJsonObject's order (sorted).
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvenrum {
+
+class JsonWriter {
+public:
+    // sink receives the text written so far, in UTF-8, in pieces of about
+    // flushBytes bytes, and the rest at Finish().
+    explicit JsonWriter(std::function<void(QByteArrayView)> sink, std::size_t flushBytes = 1 << 16);
+
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    // The key of the next value inside an object.
+    void Key(QLatin1StringView key);
+
+    void Value(const QString& text);
+    // A text of ASCII letters, digits and punctuation that needs no escape.
+    void Value(std::string_view plain);
+    void Value(long long number);
+    void Value(int number) { Value(static_cast<long long>(number)); }
+    void Value(double number);
+    void Value(bool flag);
+    // The number tenths / 10, written as Value(tenths / 10.0) writes it.
+    void ValueInTenths(long long tenths);
+
+    // Ends the document (a line end after the outermost value) and hands the
+    // rest to the sink.
+    void Finish();
+
+private:
+    void BeforeValue();
+    void Begin(char bracket);
+    void End(char bracket);
+    void Indent(std::size_t level);
+    void FlushIfFull();
+    void AppendNumber(long long number);
+
+    std::function<void(QByteArrayView)> sink_;
+    std::size_t flushBytes_;
+    std::string buffer_;
+    // One entry per open object or array: whether it holds a value yet.
+    std::vector<bool> open_;
+    bool afterKey_ = false;
+};
+
+// The text as a JSON string's content, escaped as Qt escapes it.
+void AppendJsonString(std::string& out, const QString& text);
+
+}  // namespace kalvenrum

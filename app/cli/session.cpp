@@ -1,0 +1,73 @@
+#include "session.h"
+
+#include "biorhythm/cycles.h"
+#include "dates/date_entry.h"
+#include "persons/user_folders.h"
+#include "text/text.h"
+
+#include <QDir>
+
+namespace kalvenrum {
+
+Session::Session(const Clock& clock, const QString& programPath, QTextStream& err)
+    : err_(err),
+      platform_(clock, programPath,
+                [this](const QString& text) {
+                    // A box of the conversion dialog: it did not convert.
+                    refused_ = true;
+                    Print(text);
+                }),
+      model(platform_) {
+    // The files a user's window keeps: "~/" and the profile of an installed copy.
+    const QString home = QDir::homePath();
+    platform_.SetUserFolders(home, ConfigFolderFrom(qEnvironmentVariable("XDG_CONFIG_HOME"), home));
+    model.messageObserver = [this](const QString& text) {
+        switch (model.messageKind) {
+        case MessageKind::DatesOutOfOrder:
+            // Judged again against the computation date that follows.
+            if (answeringBirth_ && dateGiven_) return;
+            break;
+        case MessageKind::ReportWritten:
+            closing_ = text;
+            return;
+        case MessageKind::Refusal: break;
+        }
+        refused_ = true;
+        Print(text);
+    };
+}
+
+// Accepting a birth date resets the computation date to today, so a birth
+// date after today is first out of order with it. When a computation date
+// follows, its own recomputation judges the order of the two dates given.
+void Session::AnswerDates(const QString& birth, const std::optional<QString>& date) {
+    dateGiven_ = date.has_value();
+    answeringBirth_ = true;
+    Answer(model.form.D1Btn, birth);
+    answeringBirth_ = false;
+    if (!refused_ && date) Answer(model.form.D2Btn, *date);
+    if (!refused_) model.Recompute();
+}
+
+bool Session::HasReadout() const { return !refused_ && model.form.Wynik.caption != kNoData; }
+
+void Session::Type(const QString& answer) {
+    model.TextChanged(model.form.PytajText, answer);
+    model.PressButton(model.form.OKBtn);
+}
+
+void Session::Print(const QString& text) { err_ << QString(text).replace(LineBreak, QStringLiteral("\n")) << '\n'; }
+
+// A date question: the button opens it, the answer is typed and confirmed.
+// A blank answer closes a question of the window without a word; here it is
+// a date that was given and is no date.
+void Session::Answer(Control& button, const QString& text) {
+    if (text.trimmed().isEmpty()) {
+        model.ShowMessage(BadDateMessage());
+        return;
+    }
+    model.PressButton(button);
+    Type(text);
+}
+
+}  // namespace kalvenrum

@@ -1,0 +1,57 @@
+// One run of the window without a window: the command line answers the
+// window's questions and presses its buttons as a user does. Every message
+// goes to err, except the closing words the caller waits for.
+#pragma once
+
+#include "headless_platform.h"
+#include "window_model.h"
+
+#include <QString>
+#include <QTextStream>
+
+#include <optional>
+
+namespace kalvenrum {
+
+class Session {
+public:
+    Session(const Clock& clock, const QString& programPath, QTextStream& err);
+
+    // The window's start-up (the profile read); false when it ends the program.
+    bool Load() { return model.Load(); }
+
+    // Answers the birth date and, when given, the computation date; the
+    // readout is then recomputed.
+    void AnswerDates(const QString& birth, const std::optional<QString>& date);
+
+    // Types the answer into the open question and confirms it.
+    void Type(const QString& answer);
+
+    // A message's lines on err, one per line.
+    void Print(const QString& text);
+
+    // True after the program said anything but its closing words.
+    bool refused() const { return refused_; }
+    // Whether the readout stands (dates accepted and a day of life computed).
+    bool HasReadout() const;
+    // The closing words of a report, once shown.
+    const std::optional<QString>& closingMessage() const { return closing_; }
+
+    HeadlessPlatform& platform() { return platform_; }
+
+private:
+    void Answer(Control& button, const QString& text);
+
+    QTextStream& err_;
+    HeadlessPlatform platform_;
+    bool answeringBirth_ = false;
+    bool dateGiven_ = false;
+    bool refused_ = false;
+    std::optional<QString> closing_;
+
+public:
+    // Declared after the platform it is built on.
+    WindowModel model;
+};
+
+}  // namespace kalvenrum

@@ -1,0 +1,44 @@
+// The window and the chart picture live in a module of their own (Qt Gui and
+// Qt Widgets), which the program loads only when it needs one of them: the
+// text modes of the command line never map a GUI library. The module is found
+// from the program's real path: beside it (the build tree, a folder of its
+// own) or in lib/kalvenrum/ of the installation prefix.
+#pragma once
+
+#include "chart/chart.h"
+#include "okienko.h"
+
+#include <QString>
+
+namespace kalvenrum {
+
+// What the module offers. Both sides are built from the same sources in one
+// build, so the types they share have one layout.
+struct WindowModule {
+    // Makes the application, runs the window and its event loop; returns the
+    // exit status. argc and argv are the program's own (Qt reads its options).
+    int (*runWindow)(int& argc, char** argv);
+    // Draws the chart screen's picture into a PNG file; false when it cannot
+    // be written. programName is handed to the application made for the
+    // fonts (offscreen, no display used).
+    bool (*writeChartPng)(const char* programName, const Okienko& form, const chart::StrokeList& strokes,
+                          int scale, const QString& path);
+};
+
+// The module's one exported symbol.
+inline constexpr char kWindowModuleEntry[] = "kalvenrum_window_module";
+using WindowModuleEntry = const WindowModule* (*)();
+
+// The file name of the module.
+inline constexpr char kWindowModuleFile[] = "kalvenrum-window.so";
+
+struct LoadedWindowModule {
+    const WindowModule* module = nullptr;  // nullptr when it could not be loaded
+    QString problem;                       // then why, for the user
+};
+
+// Loads the module that belongs to the program at programPath (its real
+// path). It stays loaded until the process ends.
+LoadedWindowModule LoadWindowModule(const QString& programPath);
+
+}  // namespace kalvenrum

@@ -1,0 +1,23 @@
+// The window module of the start-up measurement: the program's window, ended
+// right after its first paint.
+#include "first_paint.h"
+#include "version.h"
+#include "window_module.h"
+#include "window_start.h"
+
+namespace {
+
+int RunUntilFirstPaint(int& argc, char** argv)
+{
+    QCoreApplication::setApplicationVersion(QLatin1String(kalvenrum::kVersion));
+    return kalvenrum::RunWindow(argc, argv, [](QWidget& window) { new startup::EndAfterFirstPaint(window); });
+}
+
+constexpr kalvenrum::WindowModule kModule{RunUntilFirstPaint, nullptr};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const kalvenrum::WindowModule* kalvenrum_window_module()
+{
+    return &kModule;
+}

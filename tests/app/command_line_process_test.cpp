@@ -1,0 +1,210 @@
+// The built program run as a whole process, as a shell or a script runs it:
+// the arguments as raw bytes, the command found through PATH or a link, the
+// libraries it opens, and what it writes on standard error.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const QString kProgram = QStringLiteral(KALVENRUM_PROGRAM);
+
+struct ProcessRun {
+    int status = -1;
+    QByteArray out, err;
+};
+
+// Runs argv (argv[0] is looked up in PATH when it has no slash) in folder,
+// with the environment changed by `set` ("NAME=value") and without the
+// variables named in `unset`.
+ProcessRun RunProcess(const std::vector<std::string>& argv, const QString& folder,
+               const std::vector<std::string>& set = {}, const std::vector<std::string>& unset = {}) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('='));
+        bool drop = false;
+        for (const std::string& u : unset) drop = drop || name == u;
+        for (const std::string& s : set) drop = drop || name == s.substr(0, s.find('='));
+        if (!drop) environment.push_back(entry);
+    }
+    environment.insert(environment.end(), set.begin(), set.end());
+    std::vector<char*> envp, args;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> copy = argv;
+    for (std::string& a : copy) args.push_back(a.data());
+    args.push_back(nullptr);
+
+    const QByteArray outPath = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".out")));
+    const QByteArray errPath = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".err")));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const QByteArray where = QFile::encodeName(folder);
+    posix_spawn_file_actions_addchdir_np(&actions, where.constData());
+    // The PATH lookup uses the child's PATH, as a shell would.
+    std::string path;
+    for (const std::string& s : set) {
+        if (s.rfind("PATH=", 0) == 0) path = s.substr(5);
+    }
+    std::string file = argv[0];
+    if (file.find('/') == std::string::npos && !path.empty()) file = path + "/" + file;
+    pid_t pid = 0;
+    ProcessRun run;
+    if (posix_spawn(&pid, file.c_str(), &actions, nullptr, args.data(), envp.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    QFile out(QString::fromLocal8Bit(outPath)), err(QString::fromLocal8Bit(errPath));
+    if (out.open(QIODevice::ReadOnly)) run.out = out.readAll();
+    if (err.open(QIODevice::ReadOnly)) run.err = err.readAll();
+    QFile::remove(out.fileName());
+    QFile::remove(err.fileName());
+    return run;
+}
+
+std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// The program and its window module copied into a folder of their own.
+QString CopyProgramInto(const QString& folder) {
+    QDir().mkpath(folder);
+    const QString program = QDir(folder).filePath(QStringLiteral("kalvenrum"));
+    EXPECT_TRUE(QFile::copy(kProgram, program));
+    const QString module = QFileInfo(kProgram).dir().filePath(QStringLiteral("kalvenrum-window.so"));
+    EXPECT_TRUE(QFile::copy(module, QDir(folder).filePath(QStringLiteral("kalvenrum-window.so"))));
+    return program;
+}
+
+// A name that is not UTF-8 would become another file's name: a usage error
+// that says so, and nothing written.
+TEST(CommandLineProcess, ANameThatIsNotUtf8IsAUsageError) {
+    QTemporaryDir dir;
+    for (const std::string option : {"--report", "--chart", "--person"}) {
+        SCOPED_TRACE(option);
+        const ProcessRun run = RunProcess({Local(kProgram), "--birth=05-03-75", option, "r\xff\xfe"}, dir.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, QByteArray());
+        EXPECT_TRUE(run.err.startsWith("Argument nie jest poprawnym tekstem UTF-8: r\\xFF\\xFE\n")) << run.err.data();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList());
+    }
+    // A name in UTF-8 is the file's name, byte for byte.
+    const ProcessRun run = RunProcess({Local(kProgram), "--birth=05-03-75", "--report", "\xc5\xbc\x61k"}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err.data();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromUtf8("\xc5\xbb" "AK.PRN"))));
+}
+
+// --person reads the profile beside the program's real file, whatever name
+// the command was typed as: found through PATH, or through a link in
+// another folder, and started from a third.
+TEST(CommandLineProcess, ThePersonIsFoundBesideTheRealProgram) {
+    QTemporaryDir dir;
+    const QString program = CopyProgramInto(dir.filePath(QStringLiteral("prog")));
+    QFile profile(dir.filePath(QStringLiteral("prog/kalvenrum.INI")));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write("[Kalvo]\r\nData=15-06-75\r\nDzie\xf1Tygodnia=Niedziela\r\nOsoba=ANNA NOWAK\r\n");
+    profile.close();
+    QDir().mkpath(dir.filePath(QStringLiteral("bin")));
+    QDir().mkpath(dir.filePath(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../prog/kalvenrum"), dir.filePath(QStringLiteral("bin/kalvenrum"))));
+    const std::vector<std::string> home{"HOME=" + Local(dir.filePath(QStringLiteral("elsewhere"))),
+                                        "XDG_CONFIG_HOME=" + Local(dir.filePath(QStringLiteral("elsewhere")))};
+    struct Case {
+        const char* how;
+        std::string command;
+        std::vector<std::string> set;
+    } cases[] = {
+        {"through PATH", "kalvenrum", {"PATH=" + Local(dir.filePath(QStringLiteral("bin")))}},
+        {"through a link", Local(dir.filePath(QStringLiteral("bin/kalvenrum"))), {}},
+        {"as itself", Local(program), {}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.set.insert(c.set.end(), home.begin(), home.end());
+        const ProcessRun run = RunProcess({c.command, "--person", "Anna Nowak", "--date=21-06-97"},
+                                   dir.filePath(QStringLiteral("elsewhere")), c.set);
+        EXPECT_EQ(run.status, 0) << run.err.data();
+        EXPECT_TRUE(run.out.startsWith("Data urodzenia: 15-06-75, Niedziela\n")) << run.out.data();
+    }
+}
+
+// The modes of the command line as a script runs them, each ending well.
+std::vector<std::vector<std::string>> TextModes(const QString& folder) {
+    const std::string report = Local(QDir(folder).filePath(QStringLiteral("raport")));
+    return {
+        {"--birth=05-03-75", "--date=21-06-97"},
+        {"--birth=05-03-75", "--date=21-06-97", "--json"},
+        {"--birth=05-03-75", "--date=21-06-97", "--json", "--days=3"},
+        {"--birth=05-03-75", "--date=21-06-97", "--critical"},
+        {"--birth=05-03-75", "--date=21-06-97", "--critical", "--json"},
+        {"--birth=05-03-75", "--date=21-06-97", "--report", report, "--days=40", "--standard=latin2"},
+        {"--help"},
+        {"--version"},
+    };
+}
+
+// The text modes open neither Qt Gui nor Qt Widgets; the chart does (it
+// draws its label with Qt's fonts), which shows the watch sees them.
+TEST(CommandLineProcess, TheTextModesOpenNoGuiLibrary) {
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    ASSERT_FALSE(strace.isEmpty()) << "strace is missing (scripts/ensure-packages installs it)";
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("openat.log"));
+    const auto opened = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {Local(strace), "-f", "-qq", "-e", "trace=openat,open", "-o", Local(log),
+                                   Local(kProgram)});
+        const ProcessRun run = RunProcess(args, dir.path());
+        EXPECT_EQ(run.status, 0) << run.err.data();
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const std::vector<std::string>& mode : TextModes(dir.path())) {
+        SCOPED_TRACE(mode.back());
+        const QByteArray calls = opened(mode);
+        EXPECT_TRUE(calls.contains("libQt6Core.so")) << calls.left(2000).data();
+        EXPECT_FALSE(calls.contains("libQt6Gui.so"));
+        EXPECT_FALSE(calls.contains("libQt6Widgets.so"));
+        EXPECT_FALSE(calls.contains("kalvenrum-window.so"));
+    }
+    const QByteArray chart = opened({"--birth=05-03-75", "--date=21-06-97",
+                                     "--chart=" + Local(dir.filePath(QStringLiteral("w.png")))});
+    EXPECT_TRUE(chart.contains("kalvenrum-window.so"));
+    EXPECT_TRUE(chart.contains("libQt6Gui.so"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("w.png"))));
+}
+
+// Nothing of Qt's own on standard error: not the warning of an unset
+// XDG_RUNTIME_DIR, not for the chart either, which starts Qt's GUI.
+TEST(CommandLineProcess, NothingOfQtOnStandardError) {
+    QTemporaryDir dir;
+    std::vector<std::vector<std::string>> modes = TextModes(dir.path());
+    modes.push_back({"--birth=05-03-75", "--date=21-06-97", "--chart=" + Local(dir.filePath(QStringLiteral("w.png"))),
+                     "--scale=2"});
+    for (const std::vector<std::string>& mode : modes) {
+        SCOPED_TRACE(mode.back());
+        std::vector<std::string> args = mode;
+        args.insert(args.begin(), Local(kProgram));
+        const ProcessRun run = RunProcess(args, dir.path(), {"QT_QPA_PLATFORM=xcb"}, {"XDG_RUNTIME_DIR", "DISPLAY"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, QByteArray());
+    }
+}
+
+}  // namespace
