@@ -255,9 +255,18 @@ std::optional<QString> ParseArguments(const QStringList& args, CommandLineOption
         parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString(), QStringLiteral("x")));
     for (const FlagOption& o : kFlagOptions) parser.addOption(QCommandLineOption(o.names));
     if (!parser.parse(QStringList{QStringLiteral("kalvenrum")} + args)) {
+        // The argument named by the problem, as it was given.
+        const auto given = [&](const std::function<bool(const QString& name)>& names) {
+            for (const QString& a : args) {
+                if (a.startsWith(QLatin1Char('-')) && names(a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1)))
+                    return a;
+            }
+            return QString();
+        };
         if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
             const QString& name = unknown.first();
-            return QStringLiteral("Nieznany argument: %1%2").arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+            return QStringLiteral("Nieznany argument: %1")
+                .arg(given([&](const QString& option) { return option.section(QLatin1Char('='), 0, 0).contains(name); }));
         }
         // An option that takes a value takes the next argument, whatever it
         // is: only the last one can lack its value.
@@ -265,7 +274,10 @@ std::optional<QString> ParseArguments(const QStringList& args, CommandLineOption
             if (args.last() == QLatin1String("--") + QLatin1String(o.name))
                 return QString::fromUtf8(o.missing).arg(QLatin1String(o.name));
         }
-        return QStringLiteral("Opcja bez wartości podana z wartością: %1").arg(args.join(QLatin1Char(' ')));
+        // Else a value given to an option that takes none.
+        return QStringLiteral("Opcja bez wartości: %1").arg(given([](const QString& option) {
+            return option.contains(QLatin1Char('='));
+        }));
     }
     if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty())
         return QStringLiteral("Nieznany argument: %1").arg(rest.first());

@@ -209,6 +209,28 @@ TEST(CommandLine, Arguments) {
     }
 }
 
+// A usage error names the argument as it was given.
+TEST(CommandLine, UsageErrorsNameTheArgument) {
+    const struct {
+        QStringList args;
+        QString firstLine;
+    } cases[] = {
+        {{QStringLiteral("-birth"), QStringLiteral("05-03-75")}, QStringLiteral("Nieznany argument: -birth")},
+        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--birthday=x")},
+         QStringLiteral("Nieznany argument: --birthday=x")},
+        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("21-06-97")}, QStringLiteral("Nieznany argument: 21-06-97")},
+        {{QStringLiteral("--json=1"), QStringLiteral("--birth=05-03-75")}, QStringLiteral("Opcja bez wartości: --json=1")},
+        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date")}, QStringLiteral("Brak daty po --date")},
+        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--report")}, QStringLiteral("Brak nazwy pliku po --report")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const ArgumentsRun run = RunArguments(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0), c.firstLine);
+    }
+}
+
 // ===== The report ===========================================================
 
 QByteArray ReadFile(const QString& path) {
