@@ -170,7 +170,8 @@ TEST(CommandLineProcess, TheTextModesOpenNoGuiLibrary) {
     const auto opened = [&](std::vector<std::string> args) {
         args.insert(args.begin(), {Local(strace), "-f", "-qq", "-e", "trace=openat,open", "-o", Local(log),
                                    Local(kProgram)});
-        const ProcessRun run = RunProcess(args, dir.path());
+        // A leak checker cannot work under a tracer; the other tests run it.
+        const ProcessRun run = RunProcess(args, dir.path(), {"ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(run.status, 0) << run.err.data();
         QFile file(log);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
