@@ -78,8 +78,9 @@ const QString kHelp = QStringLiteral(
     "\n"
     "Kod wyjścia: 0 - odczyt wypisany lub biorytm nagrany, 1 - dane odrzucone\n"
     "(także bez komunikatu, gdy rok lub miesiąc R i M wypada po 31-12-9999)\n"
-    "albo konwersja lub wykres się nie udały, 2 - błędne wywołanie (także\n"
-    "nazwa pliku, która nie jest poprawnym tekstem UTF-8).\n"
+    "albo konwersja, wykres lub zapis na standardowe wyjście się nie udały,\n"
+    "2 - błędne wywołanie (także nazwa pliku, która nie jest poprawnym\n"
+    "tekstem UTF-8).\n"
     "\n"
     "Kalendarz kończy się 31-12-9999: --json --days i --critical wypisują dni\n"
     "do tej daty, a na standardowym wyjściu błędów mówią, że dalej ich nie ma.\n");
@@ -441,7 +442,15 @@ int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLin
         return static_cast<int>(
             UsageError(QStringLiteral("Argument nie jest poprawnym tekstem UTF-8: %1").arg(shown), context));
     }
-    return static_cast<int>(RunCommandLine(std::get<QStringList>(decoded), context));
+    ExitStatus status = RunCommandLine(std::get<QStringList>(decoded), context);
+    // What did not reach standard output (a full disk, a closed pipe) is a
+    // failure, never a success.
+    if (!standardOutput.flush() || standardOutput.error() != QFileDevice::NoError) {
+        err << QString::fromUtf8("Nie mogę zapisać na standardowe wyjście\n");
+        err.flush();
+        if (status == ExitStatus::Done) status = ExitStatus::Refused;
+    }
+    return static_cast<int>(status);
 }
 
 }  // namespace kalvenrum

@@ -28,9 +28,11 @@ struct ProcessRun {
 
 // Runs argv (argv[0] is looked up in PATH when it has no slash) in folder,
 // with the environment changed by `set` ("NAME=value") and without the
-// variables named in `unset`.
+// variables named in `unset`; standard output goes to a file of the folder,
+// or to the device `output` (opened for writing only) when given.
 ProcessRun RunProcess(const std::vector<std::string>& argv, const QString& folder,
-               const std::vector<std::string>& set = {}, const std::vector<std::string>& unset = {}) {
+                      const std::vector<std::string>& set = {}, const std::vector<std::string>& unset = {},
+                      const char* output = nullptr) {
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry(*e);
@@ -53,7 +55,11 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const QString& folde
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (output != nullptr) {
+        posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const QByteArray where = QFile::encodeName(folder);
     posix_spawn_file_actions_addchdir_np(&actions, where.constData());
@@ -205,6 +211,20 @@ TEST(CommandLineProcess, NothingOfQtOnStandardError) {
         const ProcessRun run = RunProcess(args, dir.path(), {"QT_QPA_PLATFORM=xcb"}, {"XDG_RUNTIME_DIR", "DISPLAY"});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, QByteArray());
+    }
+}
+
+// Output that cannot be written (standard output on a full disk) is a
+// failure with a word on standard error, not a success.
+TEST(CommandLineProcess, AFullStandardOutputIsAFailure) {
+    QTemporaryDir dir;
+    for (const std::vector<std::string>& mode : TextModes(dir.path())) {
+        SCOPED_TRACE(mode.back());
+        std::vector<std::string> args = mode;
+        args.insert(args.begin(), Local(kProgram));
+        const ProcessRun run = RunProcess(args, dir.path(), {}, {}, "/dev/full");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.endsWith("Nie mogę zapisać na standardowe wyjście\n")) << run.err.data();
     }
 }
 
