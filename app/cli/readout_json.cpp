@@ -1,6 +1,8 @@
 #include "readout_json.h"
 
+#include "biorhythm/cycle_labels.h"
 #include "biorhythm/forecast.h"
+#include "calendar/iso_date.h"
 #include "text/text.h"
 #include "window_model.h"
 
@@ -12,37 +14,33 @@
 namespace kalvenrum {
 namespace {
 
-constexpr std::array<QLatin1StringView, 3> kCycleKeys{QLatin1StringView("physical"), QLatin1StringView("emotional"),
-                                                      QLatin1StringView("intellectual")};
-const std::array<QString, 3> kCycleNames{QStringLiteral("fizyczny"), QStringLiteral("emocjonalny"),
-                                         QStringLiteral("intelektualny")};
 
 // A percentage in tenths: the number with the one decimal its text shows.
 long long Tenths(double percent) { return std::llround(percent * 10); }
 
-// The date as YYYY-MM-DD.
-struct IsoText {
-    char text[10];
-    std::string_view view() const { return {text, sizeof text}; }
-};
-IsoText IsoOf(DayNumber day) {
-    const CalendarDate d = DateOf(day);
-    IsoText iso{};
-    const auto put = [&](int at, int value, int width) {
-        for (int i = width - 1; i >= 0; --i, value /= 10) iso.text[at + i] = static_cast<char>('0' + value % 10);
-    };
-    put(0, d.year, 4);
-    iso.text[4] = '-';
-    put(5, d.month, 2);
-    iso.text[7] = '-';
-    put(8, d.day, 2);
-    return iso;
+void WriteIsoDate(JsonWriter& json, DayNumber day) {
+    QByteArray iso;
+    AppendIsoDate(iso, day);
+    json.Value(std::string_view(iso.constData(), static_cast<std::size_t>(iso.size())));
+}
+
+// The cycles' keys, as object keys.
+const std::array<QByteArray, 3>& CycleKeys() {
+    static const std::array<QByteArray, 3> keys{CycleKey(Cycle::Physical).toLatin1(),
+                                                CycleKey(Cycle::Emotional).toLatin1(),
+                                                CycleKey(Cycle::Intellectual).toLatin1()};
+    return keys;
+}
+
+QLatin1StringView KeyOf(Cycle cycle) {
+    const QByteArray& key = CycleKeys()[static_cast<std::size_t>(cycle)];
+    return QLatin1StringView(key.constData(), key.size());
 }
 
 void WriteDate(JsonWriter& json, DayNumber day, const QString& text, const QString& weekday) {
     json.BeginObject();
     json.Key(QLatin1StringView("date"));
-    json.Value(IsoOf(day).view());
+    WriteIsoDate(json, day);
     json.Key(QLatin1StringView("text"));
     json.Value(text);
     json.Key(QLatin1StringView("weekday"));
@@ -100,11 +98,11 @@ void WriteReadoutJson(WindowModel& model, JsonWriter& json) {
     WriteDate(json, model.ComputationDate, f.D2.caption, f.DT2.caption);
     json.Key(QLatin1StringView("dayOfLife"));
     json.Value(static_cast<long long>(model.DayOfLife));
-    json.Key(kCycleKeys[1]);
+    json.Key(KeyOf(Cycle::Emotional));
     WriteCycle(json, model.EmoValue, f.EmoProcent, f.EmoUp, f.EmoZnak);
-    json.Key(kCycleKeys[2]);
+    json.Key(KeyOf(Cycle::Intellectual));
     WriteCycle(json, model.IntValue, f.IntProcent, f.IntUp, f.IntZnak);
-    json.Key(kCycleKeys[0]);
+    json.Key(KeyOf(Cycle::Physical));
     WriteCycle(json, model.FizValue, f.FizProcent, f.FizUp, f.FizZnak);
     json.Key(QLatin1StringView("verdict"));
     json.Value(model.DayVerdict);
@@ -131,16 +129,10 @@ int WriteDaysJson(WindowModel& model, int days, JsonWriter& json) {
 QString CriticalDaysText(const std::vector<CriticalDay>& days) {
     QString text;
     for (const CriticalDay& day : days) {
-        QStringList cycles;
-        for (int c = 0; c < 3; ++c) {
-            if (day.crossings[c] == Crossing::None) continue;
-            cycles << kCycleNames[c] + (day.crossings[c] == Crossing::Up ? QStringLiteral(" ↑")
-                                                                         : QStringLiteral(" ↓"));
-        }
         text += QStringLiteral("%1 %2 dzień %3: %4")
                     .arg(LongDate(day.date), WeekdayName(day.date).leftJustified(12))
                     .arg(day.dayOfLife)
-                    .arg(cycles.join(QStringLiteral(", ")));
+                    .arg(CrossingsText(day));
         if (day.count() == 2) text += QStringLiteral(" (podwójny)");
         if (day.count() == 3) text += QStringLiteral(" (potrójny)");
         text += QLatin1Char('\n');
@@ -156,18 +148,20 @@ void WriteCriticalDaysJson(const std::vector<CriticalDay>& days, JsonWriter& jso
         json.Value(day.count());
         json.Key(QLatin1StringView("cycles"));
         json.BeginArray();
-        for (int c = 0; c < 3; ++c) {
-            if (day.crossings[c] == Crossing::None) continue;
+        for (Cycle c : kCycles) {
+            const Crossing crossing = day.crossings[static_cast<std::size_t>(c)];
+            if (crossing == Crossing::None) continue;
+            const QLatin1StringView key = KeyOf(c);
             json.BeginObject();
             json.Key(QLatin1StringView("cycle"));
-            json.Value(std::string_view(kCycleKeys[c].data(), kCycleKeys[c].size()));
+            json.Value(std::string_view(key.data(), static_cast<std::size_t>(key.size())));
             json.Key(QLatin1StringView("direction"));
-            json.Value(std::string_view(day.crossings[c] == Crossing::Up ? "up" : "down"));
+            json.Value(std::string_view(crossing == Crossing::Up ? "up" : "down"));
             json.EndObject();
         }
         json.EndArray();
         json.Key(QLatin1StringView("date"));
-        json.Value(IsoOf(day.date).view());
+        WriteIsoDate(json, day.date);
         json.Key(QLatin1StringView("dayOfLife"));
         json.Value(day.dayOfLife);
         json.EndObject();
