@@ -60,7 +60,7 @@ void JsonWriter::EndObject() { End('}'); }
 void JsonWriter::BeginArray() { Begin('['); }
 void JsonWriter::EndArray() { End(']'); }
 
-void JsonWriter::Value(const QString& text) {
+void JsonWriter::Value(QStringView text) {
     BeforeValue();
     buffer_ += '"';
     AppendJsonString(buffer_, text);
@@ -136,7 +136,7 @@ void JsonWriter::Finish() {
     buffer_.clear();
 }
 
-void AppendJsonString(std::string& out, const QString& text) {
+void AppendJsonString(std::string& out, QStringView text) {
     static constexpr char kHex[] = "0123456789abcdef";
     // At most six bytes a UTF-16 unit (an escape); written in place.
     const std::size_t start = out.size();

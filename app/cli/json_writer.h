@@ -28,7 +28,7 @@ public:
     // The key of the next value inside an object.
     void Key(QLatin1StringView key);
 
-    void Value(const QString& text);
+    void Value(QStringView text);
     // A text of ASCII letters, digits and punctuation that needs no escape.
     void Value(std::string_view plain);
     void Value(long long number);
@@ -59,6 +59,6 @@ private:
 };
 
 // The text as a JSON string's content, escaped as Qt escapes it.
-void AppendJsonString(std::string& out, const QString& text);
+void AppendJsonString(std::string& out, QStringView text);
 
 }  // namespace kalvenrum

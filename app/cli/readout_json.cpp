@@ -7,6 +7,7 @@
 #include "window_model.h"
 
 #include <QStringList>
+#include <QStringTokenizer>
 
 #include <array>
 #include <cmath>
@@ -69,13 +70,11 @@ QString LongDate(DayNumber day) {
         .arg(d.year, 4, 10, QLatin1Char('0'));
 }
 
-}  // namespace
-
+// The readout of the computation date, the zodiac sign already computed.
 // The keys in QJsonObject's order (sorted), as the readout was always written.
-void WriteReadoutJson(WindowModel& model, JsonWriter& json) {
+void WriteDayJson(WindowModel& model, JsonWriter& json) {
     Okienko& f = model.form;
     model.LookupDayVerdict();
-    model.ComputeZodiacSign();
     model.ComputeAge();
     const double fiz = LeadingNumber(model.FizWhole);
     const double emo = LeadingNumber(model.EmoWhole);
@@ -83,7 +82,7 @@ void WriteReadoutJson(WindowModel& model, JsonWriter& json) {
     json.BeginObject();
     json.Key(QLatin1StringView("age"));
     json.BeginArray();
-    for (const QString& part : model.AgeText.split(LineBreak)) json.Value(part);
+    for (const QStringView part : QStringTokenizer(model.AgeText, LineBreak)) json.Value(part);
     json.EndArray();
     json.Key(QLatin1StringView("average"));
     json.BeginObject();
@@ -111,7 +110,16 @@ void WriteReadoutJson(WindowModel& model, JsonWriter& json) {
     json.EndObject();
 }
 
+}  // namespace
+
+void WriteReadoutJson(WindowModel& model, JsonWriter& json) {
+    model.ComputeZodiacSign();
+    WriteDayJson(model, json);
+}
+
+// The birth date stays while the days are stepped: one zodiac sign.
 int WriteDaysJson(WindowModel& model, int days, JsonWriter& json) {
+    model.ComputeZodiacSign();
     json.BeginArray();
     int written = 0;
     for (; written < days; ++written) {
@@ -120,7 +128,7 @@ int WriteDaysJson(WindowModel& model, int days, JsonWriter& json) {
             model.NextDay();
             if (model.ComputationDate == before) break;  // 31-12-9999 is the last day
         }
-        WriteReadoutJson(model, json);
+        WriteDayJson(model, json);
     }
     json.EndArray();
     return written;
