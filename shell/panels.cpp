@@ -203,7 +203,10 @@ void WindowModel::AcceptAnswer() {
     }
 }
 
-void WindowModel::CancelQuestion() { CloseQuestion(*this); }
+void WindowModel::CancelQuestion() {
+    // A report left with its header line alone is no longer held.
+    if (CloseQuestion(*this) == &AskingReportDayCount) ReportOutput.Close();
+}
 
 // ===== Yes/no question ======================================================
 

@@ -14,6 +14,7 @@
 #include "biorhythm/cycles.h"
 #include "calendar/calendar.h"
 #include "chart/chart.h"
+#include "export/report.h"
 #include "okienko.h"
 #include "platform.h"
 
@@ -240,6 +241,7 @@ public:
     Flag CharStandard = 2;
     // Shared by the report and the conversion dialog for the whole run.
     QString ReportFilePath;   // the report file: the dialog's source
+    ReportFile ReportOutput;  // open and locked from its creation to the table
     QString ReportDirectory;  // its folder part with the last "/", empty when none
     QString DestinationName;  // the dialog's destination once it has closed
     QString ReportHeader;     // the first line of the report being asked for

@@ -18,8 +18,10 @@ FileErrorKind FileErrorKindOf(int errnoValue) {
     case EISDIR:
     case EACCES:
     case EPERM:
-    case EROFS: return FileErrorKind::BadName;
-    case EIO: return FileErrorKind::DeviceIoError;
+    case EROFS:
+    case ELOOP: return FileErrorKind::BadName;  // a link that is not followed
+    case EIO:
+    case EPIPE: return FileErrorKind::DeviceIoError;  // a FIFO whose reader has gone
     default: return FileErrorKind::Other;
     }
 }

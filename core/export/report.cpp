@@ -2,84 +2,96 @@
 
 #include <QFile>
 
-#include <cerrno>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kalvenrum {
+
+// ===== Files ================================================================
+
 namespace {
 
-// errno of the last call as a kind; EINTR never reaches here.
-FileErrorKind LastErrorKind() { return FileErrorKindOf(errno); }
+QByteArray HeaderBytes(const QString& headerLine) { return ToWindows1250(headerLine) + "\r\n"; }
 
-bool WriteAll(int fd, const char* data, qsizetype size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= n;
-    }
-    return true;
+// Opens the file for appending and takes its lock; flags add to O_APPEND.
+FileErrorKind OpenLocked(posix::WriteFile& file, const QString& path, int flags) {
+    FileErrorKind kind = file.Open(path, O_APPEND | flags);
+    if (kind == FileErrorKind::None) kind = file.LockExclusive();
+    if (kind != FileErrorKind::None) (void)file.Close();
+    return kind;
 }
 
 }  // namespace
 
-// ===== Files ================================================================
-
-FileErrorKind CreateReportFile(const QString& path, const QString& headerLine) {
-    // A name with a NUL in it would name another file to the system.
-    if (path.contains(QChar(0))) return FileErrorKind::BadName;
-    const QByteArray name = QFile::encodeName(path);
-    // Not blocking on the opening: a named pipe without a reader is a device
-    // that does not answer, not a reason to hang the window.
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0) return LastErrorKind();
-    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    const QByteArray line = ToWindows1250(headerLine) + "\r\n";
-    (void)WriteAll(fd, line.constData(), line.size());  // a failure here is not reported
-    ::close(fd);
+FileErrorKind ReportFile::Create(const QString& path, const QString& headerLine) {
+    Close();
+    // Emptied only once the lock is ours: a report another writer is writing
+    // stays whole.
+    FileErrorKind kind = OpenLocked(file_, path, O_CREAT);
+    if (kind == FileErrorKind::None) kind = file_.Truncate();
+    if (kind != FileErrorKind::None) {
+        Close();
+        return kind;
+    }
+    path_ = path;
+    (void)file_.Write(HeaderBytes(headerLine));  // a failure here is not reported
     return FileErrorKind::None;
 }
 
-FileErrorKind AppendReportFile(const QString& path, const QByteArray& bytes) {
-    if (path.contains(QChar(0))) return FileErrorKind::BadName;
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return LastErrorKind();
-    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    FileErrorKind kind = FileErrorKind::None;
-    if (!WriteAll(fd, bytes.constData(), bytes.size())) kind = LastErrorKind();
-    if (::close(fd) != 0 && kind == FileErrorKind::None && errno != EINTR) kind = LastErrorKind();
-    return kind;
-}
-
-ReportAppend AppendReportTable(const QString& path, const QString& headerLine, const QByteArray& bytes) {
-    const QByteArray name = QFile::encodeName(path);
-    QByteArray written = bytes;
-    int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0 && errno == ENOENT) {
+ReportAppend ReportFile::AppendTable(const QString& headerLine, const QByteArray& bytes) {
+    QByteArray header;
+    if (file_.StillNamedBy(path_)) {
+        // The table is appended as if the file were opened anew: a file made
+        // read-only since its header refuses it.
+        if (::faccessat(AT_FDCWD, QFile::encodeName(path_).constData(), W_OK, AT_EACCESS) != 0) {
+            const FileErrorKind kind = posix::LastFileError();
+            Close();
+            return {kind, false};
+        }
+    } else {
         // Gone since the header was written (a folder on the way may be gone
-        // too: then the kind says so). Only a file of our own is made.
-        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
-        if (fd >= 0) written.prepend(ToWindows1250(headerLine) + "\r\n");
+        // too: then the kind says so), or another file in its place.
+        (void)file_.Close();
+        FileErrorKind kind = OpenLocked(file_, path_, 0);
+        if (kind == FileErrorKind::PathNotFound) {
+            // Only a file of our own is made.
+            kind = OpenLocked(file_, path_, O_CREAT | O_EXCL);
+            if (kind == FileErrorKind::None) header = HeaderBytes(headerLine);
+        }
+        if (kind != FileErrorKind::None) return {kind, false};
     }
-    if (fd < 0) return {LastErrorKind(), false};
-    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    ReportAppend result;
-    if (!WriteAll(fd, written.constData(), written.size())) result.kind = LastErrorKind();
-    if (::close(fd) != 0 && result.kind == FileErrorKind::None && errno != EINTR) result.kind = LastErrorKind();
+    Append result;
+    if (!header.isEmpty()) result.kind = file_.Write(header);
+    if (result.kind == FileErrorKind::None) result.kind = file_.Write(bytes);
+    const FileErrorKind closed = file_.Close();
+    if (result.kind == FileErrorKind::None) result.kind = closed;
     return result;
 }
 
-void DeleteReportFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+void ReportFile::Delete() {
+    const QByteArray name = QFile::encodeName(path_);
     struct stat st {};
-    if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(name.constData());
+    if (file_.StillNamedBy(path_) && ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+        ::unlink(name.constData());
+    }
+    Close();
+}
+
+void ReportFile::Close() { (void)file_.Close(); }
+
+FileErrorKind CreateReportFile(const QString& path, const QString& headerLine) {
+    ReportFile file;
+    return file.Create(path, headerLine);
+}
+
+FileErrorKind AppendReportFile(const QString& path, const QByteArray& bytes) {
+    posix::WriteFile file;
+    FileErrorKind kind = OpenLocked(file, path, 0);
+    if (kind != FileErrorKind::None) return kind;
+    kind = file.Write(bytes);
+    const FileErrorKind closed = file.Close();
+    return kind != FileErrorKind::None ? kind : closed;
 }
 
 }  // namespace kalvenrum

@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace kalvenrum {
 namespace {
 
@@ -45,7 +47,7 @@ void RemoveProgress(WindowModel& m) {
 // file in one pass. The window is then left as its next-day command would
 // leave it after the last row: on the day after it, with the readout of that
 // day and the last row's characteristic.
-void WriteReportTable(WindowModel& m, double dayCount) {
+void WriteReportTable(WindowModel& m, double dayCount, ReportFile& file) {
     Okienko& f = m.form;
     const long long rows = ReportRows(dayCount);
     ReportTable table(m.ReportStartDate);
@@ -69,7 +71,7 @@ void WriteReportTable(WindowModel& m, double dayCount) {
     m.ReportWriting = false;
     table.AddClosing();
 
-    const ReportAppend appended = AppendReportTable(m.ReportFilePath, m.ReportHeader, table.bytes());
+    const ReportAppend appended = file.AppendTable(m.ReportHeader, table.bytes());
     if (!appended.opened) {
         // Nothing of the table reached a file: no conversion, and no word of
         // a report written. The message names why, as at the file's creation.
@@ -105,7 +107,7 @@ void WindowModel::StartReport() {
 void WindowModel::AcceptReportFileName(const QString& answer) {
     const std::optional<QString> name = ReportFileName(answer, platform_.HomeFolder());
     if (!name) return;
-    if (const FileErrorKind kind = CreateReportFile(*name, ReportHeader); kind != FileErrorKind::None) {
+    if (const FileErrorKind kind = ReportOutput.Create(*name, ReportHeader); kind != FileErrorKind::None) {
         ShowMessage(ReportCreateFailureMessage(kind));
         return;
     }
@@ -122,6 +124,8 @@ void WindowModel::AskReportDayCount() {
 }
 
 void WindowModel::AcceptReportDayCount(const QString& answer) {
+    // The file is closed, its lock let go, on every way out of here.
+    ReportFile file = std::move(ReportOutput);
     const DayCountAnswer count = ReadDayCount(answer);
     double days = count.value;
     switch (count.kind) {
@@ -131,7 +135,7 @@ void WindowModel::AcceptReportDayCount(const QString& answer) {
     case DayCountKind::Negative:
     case DayCountKind::TooMany:
         // The file holds only its header line: it goes.
-        DeleteReportFile(ReportFilePath);
+        file.Delete();
         if (!count.message.isEmpty()) ShowMessage(count.message);
         return;
     case DayCountKind::Number: break;
@@ -153,7 +157,7 @@ void WindowModel::AcceptReportDayCount(const QString& answer) {
         break;
     }
     }
-    WriteReportTable(*this, days);
+    WriteReportTable(*this, days, file);
 }
 
 }  // namespace kalvenrum

@@ -3,13 +3,20 @@
 #include "export/file_error.h"
 #include "export/report.h"
 
+#include "fifo.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <cerrno>
+
 
 namespace kalvenrum {
 namespace {
@@ -250,7 +257,9 @@ TEST(FileErrorKind, FromErrno) {
         {EACCES, K::BadName, "\r\nNiepoprawna nazwa pliku\r\nlub plik tylko do odczytu !"},
         {EPERM, K::BadName, "\r\nNiepoprawna nazwa pliku\r\nlub plik tylko do odczytu !"},
         {EROFS, K::BadName, "\r\nNiepoprawna nazwa pliku\r\nlub plik tylko do odczytu !"},
+        {ELOOP, K::BadName, "\r\nNiepoprawna nazwa pliku\r\nlub plik tylko do odczytu !"},
         {EIO, K::DeviceIoError, "\r\nNiepoprawna nazwa pliku\r\nlub plik tylko do odczytu !"},
+        {EPIPE, K::DeviceIoError, "\r\nNiepoprawna nazwa pliku\r\nlub plik tylko do odczytu !"},
         {EMFILE, K::Other, "\r\nNiepoprawna nazwa pliku\r\nlub plik tylko do odczytu !"},
         {ETXTBSY, K::Other, "\r\nNiepoprawna nazwa pliku\r\nlub plik tylko do odczytu !"},
     };
@@ -270,9 +279,99 @@ TEST(ReportFiles, CreateAndAppendByKind) {
     EXPECT_EQ(CreateReportFile(QStringLiteral("/tmp"), QStringLiteral("x")), FileErrorKind::BadName);
     EXPECT_EQ(CreateReportFile(QStringLiteral("/dev/full"), QStringLiteral("x")), FileErrorKind::None);
     EXPECT_EQ(AppendReportFile(QStringLiteral("/dev/full"), QByteArray("abc")), FileErrorKind::DiskFull);
-    EXPECT_EQ(AppendReportFile(QStringLiteral("/dev/null"), QByteArray("abc")), FileErrorKind::None);
-    DeleteReportFile(QStringLiteral("/dev/null"));  // never a device
-    EXPECT_EQ(AppendReportFile(QStringLiteral("/dev/null"), QByteArray("abc")), FileErrorKind::None);
+}
+
+class ReportFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    static QByteArray Read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QTemporaryDir dir;
+};
+
+// A FIFO with a reader stands for a device: a refused question leaves it.
+TEST_F(ReportFileOnDisk, RefusedReportDeletesOnlyTheRegularFileItMade) {
+    const QString fifo = Path("FIFO.PRN");
+    ASSERT_TRUE(testing::MakeFifo(fifo));
+    testing::FifoReader reader(fifo);
+    ASSERT_TRUE(reader.IsOpen());
+    ReportFile device;
+    ASSERT_EQ(device.Create(fifo, QStringLiteral("x")), FileErrorKind::None);
+    device.Delete();
+    EXPECT_TRUE(QFileInfo(fifo).exists());
+
+    const QString path = Path("RAPORT.PRN");
+    ReportFile file;
+    ASSERT_EQ(file.Create(path, QStringLiteral("naglowek")), FileErrorKind::None);
+    EXPECT_EQ(Read(path), "naglowek\r\n");
+    file.Delete();
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// A second writer finds the report locked from its creation to its last
+// byte: it is refused, empties nothing, and the first report is whole.
+TEST_F(ReportFileOnDisk, SecondWriterIsRefusedWhileTheFirstHoldsTheFile) {
+    const QString path = Path("RAPORT.PRN");
+    ReportFile first;
+    ASSERT_EQ(first.Create(path, QStringLiteral("pierwszy")), FileErrorKind::None);
+
+    ReportFile second;
+    EXPECT_EQ(second.Create(path, QStringLiteral("drugi")), FileErrorKind::BadName);
+    EXPECT_FALSE(second.IsOpen());
+    EXPECT_EQ(AppendReportFile(path, "wiersz drugiego\r\n"), FileErrorKind::BadName);
+    second.Delete();  // refused: nothing of its own to delete
+    EXPECT_EQ(Read(path), "pierwszy\r\n");
+
+    const ReportAppend appended = first.AppendTable(QStringLiteral("pierwszy"), "tabela\r\n");
+    EXPECT_EQ(appended.kind, FileErrorKind::None);
+    EXPECT_TRUE(appended.opened);
+    EXPECT_FALSE(first.IsOpen());
+    EXPECT_EQ(Read(path), "pierwszy\r\ntabela\r\n");
+
+    // Once the first is done, the file is free again.
+    EXPECT_EQ(second.Create(path, QStringLiteral("drugi")), FileErrorKind::None);
+    EXPECT_EQ(Read(path), "drugi\r\n");
+}
+
+// A lock held elsewhere refuses; a file system that keeps no locks writes.
+TEST_F(ReportFileOnDisk, LockFailuresByKind) {
+    static int lockError = 0;
+    const struct {
+        int error;
+        FileErrorKind kind;
+    } cases[] = {{EWOULDBLOCK, FileErrorKind::BadName},
+                 {ENOLCK, FileErrorKind::None},
+                 {EOPNOTSUPP, FileErrorKind::None},
+                 {EBADF, FileErrorKind::Other}};
+    posix::FileCalls calls = posix::SystemFileCalls();
+    calls.flock = [](int, int) {
+        errno = lockError;
+        return -1;
+    };
+    const posix::ScopedFileCalls failing(calls);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        lockError = c.error;
+        const QString path = Path("RAPORT.PRN");
+        QFile::remove(path);
+        ReportFile file;
+        EXPECT_EQ(file.Create(path, QStringLiteral("naglowek")), c.kind);
+        EXPECT_EQ(Read(path), c.kind == FileErrorKind::None ? QByteArray("naglowek\r\n") : QByteArray());
+    }
+}
+
+TEST_F(ReportFileOnDisk, FileGoneSinceTheHeaderIsMadeAgainWhole) {
+    const QString path = Path("RAPORT.PRN");
+    ReportFile file;
+    ASSERT_EQ(file.Create(path, QStringLiteral("naglowek")), FileErrorKind::None);
+    ASSERT_TRUE(QFile::remove(path));
+    const ReportAppend appended = file.AppendTable(QStringLiteral("naglowek"), "tabela\r\n");
+    EXPECT_EQ(appended.kind, FileErrorKind::None);
+    EXPECT_TRUE(appended.opened);
+    EXPECT_EQ(Read(path), "naglowek\r\ntabela\r\n");
 }
 
 }  // namespace

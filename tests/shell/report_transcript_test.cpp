@@ -21,6 +21,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 namespace kalvenrum::testing {
 namespace {
@@ -50,7 +51,7 @@ void RemoveProgress(Okienko& f) {
 
 // Steps through the days from the computation date shown, reading every row
 // from the window, and appends the table to the report file in one pass.
-void TranscriptTable(WindowModel& m, double dayCount) {
+void TranscriptTable(WindowModel& m, double dayCount, ReportFile& file) {
     Okienko& f = m.form;
     const long long rows = ReportRows(dayCount);
     ReportTable table(m.ReportStartDate);
@@ -76,7 +77,7 @@ void TranscriptTable(WindowModel& m, double dayCount) {
     table.AddClosing();
     if (rows > 0) m.LastReportDayOfLife = lastDayOfLife.toLongLong();
 
-    const ReportAppend appended = AppendReportTable(m.ReportFilePath, m.ReportHeader, table.bytes());
+    const ReportAppend appended = file.AppendTable(m.ReportHeader, table.bytes());
     if (!appended.opened) {
         RemoveProgress(f);
         m.ShowMessage(ReportCreateFailureMessage(appended.kind));
@@ -90,6 +91,8 @@ void TranscriptTable(WindowModel& m, double dayCount) {
 
 // The day-count answer, then the table stepped through the window.
 void TranscriptDayCount(WindowModel& m, const QString& answer) {
+    // The file the window holds since the file-name answer.
+    ReportFile file = std::move(m.ReportOutput);
     const DayCountAnswer count = ReadDayCount(answer);
     double days = count.value;
     switch (count.kind) {
@@ -98,7 +101,7 @@ void TranscriptDayCount(WindowModel& m, const QString& answer) {
     case DayCountKind::Zero:
     case DayCountKind::Negative:
     case DayCountKind::TooMany:
-        DeleteReportFile(m.ReportFilePath);
+        file.Delete();
         if (!count.message.isEmpty()) m.ShowMessage(count.message);
         return;
     case DayCountKind::Number: break;
@@ -120,7 +123,7 @@ void TranscriptDayCount(WindowModel& m, const QString& answer) {
         break;
     }
     }
-    TranscriptTable(m, days);
+    TranscriptTable(m, days, file);
 }
 
 // ===== Running one report both ways =========================================
@@ -222,7 +225,10 @@ Outcome RunReport(const Request& r, const QString& folder, bool transcript) {
         if (transcript) {
             // The panel's OK: the question closes, the window repaints, the
             // answer goes to the transcript instead of the window's handler.
+            // The report file stays held, as the OK keeps it.
+            ReportFile held = std::move(m.ReportOutput);
             m.CancelQuestion();
+            m.ReportOutput = std::move(held);
             platform.Repaint();
             TranscriptDayCount(m, r.dayCount);
         } else {

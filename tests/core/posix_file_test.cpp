@@ -1,0 +1,315 @@
+// The file module every writer goes through: writes through interruptions,
+// openings that never block, other users' links in sticky folders, whole
+// replacements that keep the replaced file's owner and mode, the order of
+// fsync and rename.
+#include "io/posix_file.h"
+
+#include "fifo.h"
+#include "without_root.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kalvenrum::posix {
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    return f.readAll();
+}
+
+void Put(const QString& path, const QByteArray& bytes, mode_t mode = 0600) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+struct stat StatOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+// The names in the folder, its temporary files included.
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// What the calls of a test saw, in order.
+std::vector<std::string> g_seen;
+int g_failWriteWith = 0;  // errno of the next write's failure, 0: none
+int g_interruptions = 0;  // writes to interrupt before the first byte
+size_t g_chunk = 0;       // at most this many bytes a write, 0: all
+
+FileCalls Recording() {
+    FileCalls calls = SystemFileCalls();
+    calls.write = [](int fd, const void* data, size_t size) -> ssize_t {
+        if (g_interruptions > 0) {
+            --g_interruptions;
+            g_seen.push_back("write EINTR");
+            errno = EINTR;
+            return -1;
+        }
+        if (g_failWriteWith != 0) {
+            errno = g_failWriteWith;
+            return -1;
+        }
+        g_seen.push_back("write");
+        return SystemFileCalls().write(fd, data, g_chunk != 0 && size > g_chunk ? g_chunk : size);
+    };
+    calls.fsync = [](int fd) {
+        struct stat st {};
+        ::fstat(fd, &st);
+        g_seen.push_back(S_ISDIR(st.st_mode) ? "fsync folder" : "fsync");
+        return SystemFileCalls().fsync(fd);
+    };
+    calls.rename = [](const char* from, const char* to) {
+        g_seen.push_back("rename");
+        return SystemFileCalls().rename(from, to);
+    };
+    return calls;
+}
+
+class PosixFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        g_seen.clear();
+        g_failWriteWith = 0;
+        g_interruptions = 0;
+        g_chunk = 0;
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    QString MakeFifo(const char* name) const {
+        const QString path = Path(name);
+        EXPECT_TRUE(testing::MakeFifo(path));
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PosixFile, WriteAllGoesOnThroughInterruptionsAndShortWrites) {
+    const QString path = Path("out");
+    WriteFile file;
+    ASSERT_EQ(file.Open(path, O_CREAT | O_TRUNC), FileErrorKind::None);
+    ScopedFileCalls calls(Recording());
+    g_interruptions = 2;
+    g_chunk = 3;
+    EXPECT_EQ(file.Write("0123456789"), FileErrorKind::None);
+    EXPECT_EQ(file.Close(), FileErrorKind::None);
+    EXPECT_EQ(ReadFile(path), "0123456789");
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"write EINTR", "write EINTR", "write", "write", "write", "write"}));
+}
+
+TEST_F(PosixFile, FifoWithoutReaderIsADeviceThatDoesNotAnswer) {
+    const QString fifo = MakeFifo("fifo");
+    WriteFile file;
+    EXPECT_EQ(file.Open(fifo, O_CREAT | O_TRUNC), FileErrorKind::DeviceUnavailable);
+    EXPECT_EQ(WriteWholeFile(fifo, "abc", ".t-"), FileErrorKind::DeviceUnavailable);
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("fifo")});
+}
+
+TEST_F(PosixFile, FifoWithReaderIsWrittenDirectlyAndWaitedFor) {
+    const QString fifo = MakeFifo("fifo");
+    testing::FifoReader reader(fifo);
+    ASSERT_TRUE(reader.IsOpen());
+    WriteFile file;
+    ASSERT_EQ(file.Open(fifo, 0), FileErrorKind::None);
+    // Opened without blocking, then blocking again: a slow reader is waited for.
+    EXPECT_EQ(::fcntl(file.fd(), F_GETFL) & O_NONBLOCK, 0);
+    ASSERT_EQ(file.Close(), FileErrorKind::None);
+
+    EXPECT_EQ(WriteWholeFile(fifo, "whole", ".t-"), FileErrorKind::None);
+    EXPECT_EQ(reader.ReadAvailable(), "whole");
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("fifo")});
+}
+
+TEST_F(PosixFile, FifoWhoseReaderHasGoneFailsTheWriteAndTheProgramLives) {
+    const QString fifo = MakeFifo("fifo");
+    testing::FifoReader reader(fifo);
+    ASSERT_TRUE(reader.IsOpen());
+    WriteFile file;
+    ASSERT_EQ(file.Open(fifo, 0), FileErrorKind::None);
+    reader.Close();
+    EXPECT_EQ(file.Write("abc"), FileErrorKind::DeviceIoError);
+    sigset_t pending;
+    sigemptyset(&pending);
+    ASSERT_EQ(sigpending(&pending), 0);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+}
+
+TEST_F(PosixFile, ReplacementKeepsTheModeOfTheReplacedFile) {
+    for (const mode_t mode : {mode_t(0644), mode_t(0640), mode_t(0604), mode_t(0664)}) {
+        SCOPED_TRACE(mode);
+        const QString path = Path("profile.ini");
+        Put(path, "old", mode);
+        ASSERT_EQ(ReplaceFile(path, "new", ".t-"), FileErrorKind::None);
+        EXPECT_EQ(ReadFile(path), "new");
+        EXPECT_EQ(StatOf(path).st_mode & 07777, mode);
+    }
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("profile.ini")});
+}
+
+TEST_F(PosixFile, NewFileGetsTheModeOfTheUmask) {
+    const mode_t mask = ::umask(027);
+    const FileErrorKind kind = ReplaceFile(Path("new.ini"), "x", ".t-");
+    ::umask(mask);
+    ASSERT_EQ(kind, FileErrorKind::None);
+    EXPECT_EQ(StatOf(Path("new.ini")).st_mode & 07777, mode_t(0640));
+}
+
+TEST_F(PosixFile, ReplacementReachesTheDiskBeforeTheRename) {
+    const QString path = Path("profile.ini");
+    Put(path, "old");
+    ScopedFileCalls calls(Recording());
+    ASSERT_EQ(ReplaceFile(path, "new", ".t-"), FileErrorKind::None);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"write", "fsync", "rename", "fsync folder"}));
+}
+
+TEST_F(PosixFile, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    const struct {
+        int error;
+        FileErrorKind kind;
+    } cases[] = {{ENOSPC, FileErrorKind::DiskFull}, {EIO, FileErrorKind::DeviceIoError}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const QString path = Path("profile.ini");
+        Put(path, "old", 0644);
+        ScopedFileCalls calls(Recording());
+        g_failWriteWith = c.error;
+        EXPECT_EQ(ReplaceFile(path, "new", ".t-"), c.kind);
+        EXPECT_EQ(ReadFile(path), "old");
+        EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("profile.ini")});
+        EXPECT_EQ(std::count(g_seen.begin(), g_seen.end(), "rename"), 0);
+    }
+}
+
+TEST_F(PosixFile, OwnLinkIsFollowedAndStaysALink) {
+    const QString target = Path("target.ini");
+    const QString link = Path("link.ini");
+    Put(target, "old", 0640);
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_EQ(ReplaceFile(link, "new", ".t-"), FileErrorKind::None);
+    EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(StatOf(target).st_mode & 07777, mode_t(0640));
+}
+
+TEST_F(PosixFile, ReadOnlyFileIsNotReplaced) {
+    const QString path = Path("profile.ini");
+    Put(path, "old", 0444);
+    // As an ordinary user (root may write any file), in a folder it may
+    // write: the rename alone would be allowed.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const int status = testing::InChildWithoutRoot([&] {
+        return ReplaceFile(path, "new", ".t-") == FileErrorKind::BadName ? 0 : 1;
+    });
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("profile.ini")});
+}
+
+// ----- Other users -----------------------------------------------------------
+// These need another user's files: only root can make them.
+
+class OtherUsers : public PosixFile {
+protected:
+    static constexpr uid_t kOther = 65534;
+    void SetUp() override {
+        PosixFile::SetUp();
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to another user";
+    }
+    void Own(const QString& path, uid_t user, gid_t group) {
+        ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), user, group), 0);
+    }
+};
+
+TEST_F(OtherUsers, ReplacementKeepsTheOwnerAndGroupOfTheReplacedFile) {
+    const QString path = Path("profile.ini");
+    Put(path, "old", 0644);
+    Own(path, kOther, kOther);
+    ASSERT_EQ(ReplaceFile(path, "new", ".t-"), FileErrorKind::None);
+    const struct stat st = StatOf(path);
+    EXPECT_EQ(st.st_uid, kOther);
+    EXPECT_EQ(st.st_gid, gid_t(kOther));
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0644));
+    EXPECT_EQ(ReadFile(path), "new");
+}
+
+TEST_F(OtherUsers, OwnerThatCannotBeKeptFailsTheWrite) {
+    const QString folder = Path("shared");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString path = folder + QStringLiteral("/profile.ini");
+    Put(path, "old", 0666);  // root's, and anybody may write it
+    const int status = testing::InChildWithoutRoot([&] {
+        return ReplaceFile(path, "new", ".t-") == FileErrorKind::BadName ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(StatOf(path).st_uid, uid_t(0));
+    EXPECT_EQ(Entries(folder), QStringList{QStringLiteral("profile.ini")});
+}
+
+TEST_F(OtherUsers, LinkInAStickyFolderIsFollowedOnlyWhenItsOwnerMayBeTrusted) {
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t linkOwner;
+        uid_t folderOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a sticky shared folder", 01777, kOther, 0, false},
+        {"own link in a sticky shared folder", 01777, 0, 0, true},
+        {"the folder owner's link", 01777, kOther, kOther, true},
+        {"another user's link in a folder that is not sticky", 0777, kOther, 0, true},
+        {"another user's link in a sticky folder only its owner writes", 01755, kOther, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const QString shared = scratch.filePath(QStringLiteral("shared"));
+        const QString victim = scratch.filePath(QStringLiteral("victim"));
+        ASSERT_TRUE(QDir().mkdir(shared));
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.folderMode), 0);
+        Own(shared, c.folderOwner, 0);
+        Put(victim, "victim's", 0644);
+        const QString link = shared + QStringLiteral("/RAPORT.PRN");
+        ASSERT_TRUE(QFile::link(victim, link));
+        Own(link, c.linkOwner, c.linkOwner);
+
+        const FileErrorKind expected = c.followed ? FileErrorKind::None : FileErrorKind::BadName;
+        WriteFile file;
+        EXPECT_EQ(file.Open(link, O_CREAT | O_TRUNC), expected);
+        file.Close();
+        EXPECT_EQ(ReplaceFile(link, "replaced", ".t-"), expected);
+        EXPECT_EQ(WriteWholeFile(link, "replaced", ".t-"), expected);
+        EXPECT_EQ(ReadFile(victim), c.followed ? "replaced" : "victim's");
+        EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));
+    }
+}
+
+}  // namespace
+}  // namespace kalvenrum::posix
