@@ -2,9 +2,9 @@
 
 #include "export/conversion.h"
 #include "export/printer.h"
+#include "io/posix_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,76 +15,39 @@ namespace kalvenrum {
 
 namespace {
 
-// A failure and the errno it came with.
-struct Failure {
-    int error = 0;
-    explicit operator bool() const { return error != 0; }
-};
-
-Failure ReadAll(const QByteArray& path, QByteArray& out) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {errno};
+// The source read whole; a source that is no regular file (a device, a FIFO)
+// has no report to read and is not waited for.
+FileErrorKind ReadSource(const QByteArray& path, QByteArray& out) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return posix::LastFileError();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FileErrorKind::Other;
+    }
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int e = errno;
+            const FileErrorKind kind = posix::LastFileError();
             ::close(fd);
-            return {e};
+            return kind;
         }
         if (n == 0) break;
         out.append(buffer, n);
     }
-    if (::close(fd) != 0) return {errno};
-    return {};
+    ::close(fd);
+    return FileErrorKind::None;
 }
 
-Failure WriteAll(int fd, const QByteArray& bytes) {
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return {errno};
-        }
-        p += n;
-        left -= n;
-    }
-    return {};
-}
-
-// Opens with flags, writes everything, closes; the first failure wins.
-Failure WriteFile(const QByteArray& path, int flags, const QByteArray& bytes) {
-    const int fd = ::open(path.constData(), flags | O_WRONLY | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) return {errno};
-    Failure failed = WriteAll(fd, bytes);
-    if (::close(fd) != 0 && !failed) failed = {errno};
-    return failed;
-}
-
-// The new content written to a file beside target, which then takes the
-// target's place; the target is untouched when anything fails.
-Failure ReplaceFile(const QByteArray& target, const QByteArray& bytes) {
-    struct stat st {};
-    if (::stat(target.constData(), &st) != 0) return {errno};
-    QByteArray temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return {errno};
-    Failure failed = WriteAll(fd, bytes);
-    if (!failed && ::fchmod(fd, st.st_mode & 07777) != 0) failed = {errno};
-    if (!failed && ::fsync(fd) != 0) failed = {errno};
-    if (::close(fd) != 0 && !failed) failed = {errno};
-    if (!failed && ::rename(temp.constData(), target.constData()) != 0) failed = {errno};
-    if (failed) ::unlink(temp.constData());
-    return failed;
-}
-
-bool SameFile(const QByteArray& a, const QByteArray& b) {
-    struct stat sa {}, sb {};
-    return ::stat(a.constData(), &sa) == 0 && ::stat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+// A device takes the bytes as they come; it is never created.
+FileErrorKind WriteDevice(const QString& path, const QByteArray& bytes) {
+    posix::WriteFile device;
+    FileErrorKind kind = device.Open(path, 0);
+    if (kind == FileErrorKind::None) kind = device.Write(bytes);
+    const FileErrorKind closed = device.Close();
+    return kind != FileErrorKind::None ? kind : closed;
 }
 
 }  // namespace
@@ -105,24 +68,21 @@ QByteArray ConvertText(const QByteArray& text, int standard) {
 FileErrorKind WriteConvertedCopy(const QString& source, const QString& destination, int standard) {
     // A name with a NUL in it would name another file to the system.
     if (source.contains(QChar(0)) || destination.contains(QChar(0))) return FileErrorKindOf(EINVAL);
-    const QByteArray sourcePath = QFile::encodeName(source);
-    const QByteArray destinationPath = QFile::encodeName(destination);
     QByteArray text;
-    if (const Failure f = ReadAll(sourcePath, text)) return FileErrorKindOf(f.error);
+    if (const FileErrorKind kind = ReadSource(QFile::encodeName(source), text); kind != FileErrorKind::None) {
+        return kind;
+    }
     const QByteArray converted = ConvertText(text, standard);
 
     if (const int port = PrinterPort(destination); port != 0) return PrintRaw(converted, port);
     if (IsDevicePath(destination)) {
-        if (WriteFile(destinationPath, 0, converted)) return FileErrorKind::DeviceIoError;
+        if (WriteDevice(destination, converted) != FileErrorKind::None) return FileErrorKind::DeviceIoError;
         return FileErrorKind::None;
     }
     if (destination.isEmpty()) return FileErrorKindOf(ENOENT);
-    if (SameFile(sourcePath, destinationPath)) {
-        // Through a symbolic link the file it points to is replaced.
-        const QByteArray target = QFile::encodeName(QFileInfo(source).canonicalFilePath());
-        return FileErrorKindOf(ReplaceFile(target, converted).error);
-    }
-    return FileErrorKindOf(WriteFile(destinationPath, O_CREAT | O_TRUNC, converted).error);
+    // The source itself (by any spelling, through a link too) and any other
+    // file alike: replaced only once the copy is whole.
+    return posix::WriteWholeFile(destination, converted, ".kalvenrum-copy-");
 }
 
 }  // namespace kalvenrum

@@ -18,10 +18,12 @@ QByteArray ConvertText(const QByteArray& text, int standard);
 // - a printer port (PRN, LPT1..LPT3) hands it to the print spooler;
 // - a device (/dev/...) is written directly and never created; every failure
 //   there is a DeviceIoError, as for a printer that is off line;
-// - the source itself (by any spelling of its path) gets a new file written
-//   beside it that replaces it only once it is complete, so a failure leaves
-//   the source as it was;
-// - any other destination is created or emptied and written.
+// - a FIFO is written directly (DeviceUnavailable when nothing reads it);
+// - any other destination, the source itself included (by any spelling of
+//   its path, or through a link, which stays), gets a new file written beside
+//   it that takes its place only once it is complete, keeping its owner and
+//   mode: a failure leaves the destination as it was.
+// A source that is no regular file is not read (Other).
 // Returns None, or the kind of the failure (reading the source included).
 FileErrorKind WriteConvertedCopy(const QString& source, const QString& destination, int standard);
 

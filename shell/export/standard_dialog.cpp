@@ -158,9 +158,15 @@ void StandardDialog::Convert() {
         closed = true;
         return;
     }
-    if (failure == FileErrorKind::DeviceIoError) {
+    // A device that does not answer (a FIFO nobody reads) is an output
+    // device missing, as the input/output box says.
+    if (failure == FileErrorKind::DeviceIoError || failure == FileErrorKind::DeviceUnavailable) {
         platform_.MessageBox(IoErrorText(), QStringLiteral("I/O ERROR w Kalvenrumie"), BoxIcon::Stop);
         platform_.Beep();
+    } else if (failure == FileErrorKind::DiskFull) {
+        // The destination's disk, not the source: the report's words for it.
+        platform_.MessageBox(QString::fromUtf8("Pełny dysk !!!"), QString::fromUtf8("--- Przepełnienie ---"),
+                             BoxIcon::Stop);
     } else if (failure == FileErrorKind::BadName) {
         platform_.MessageBox(QString::fromUtf8("Podano błędną nazwę pliku."), QString::fromUtf8("Błąd otwarcia pliku"),
                              BoxIcon::Stop);

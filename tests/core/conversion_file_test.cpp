@@ -6,16 +6,24 @@
 #include "export/conversion_file.h"
 #include "export/printer.h"
 
+#include "fifo.h"
+#include "file_size_limit.h"
+#include "planted_link.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kalvenrum {
 namespace {
@@ -89,17 +97,13 @@ TEST_F(ConvertedCopy, OntoTheSourceItselfByAnySpelling) {
 }
 
 TEST_F(ConvertedCopy, FailureMidwayLeavesTheSourceAsItWas) {
-    // Writes beyond 100 bytes fail (EFBIG) for this process while the limit holds.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const FileErrorKind onSource = WriteConvertedCopy(source, source, kStandardLatin2);
-    const FileErrorKind elsewhere = WriteConvertedCopy(source, Path("KALVO.PRN"), kStandardLatin2);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    FileErrorKind onSource, elsewhere;
+    {
+        // Writes beyond 100 bytes fail (EFBIG) while the limit holds.
+        const testing::FileSizeLimit limit(100);
+        onSource = WriteConvertedCopy(source, source, kStandardLatin2);
+        elsewhere = WriteConvertedCopy(source, Path("KALVO.PRN"), kStandardLatin2);
+    }
 
     EXPECT_EQ(onSource, FileErrorKind::Other);
     EXPECT_EQ(elsewhere, FileErrorKind::Other);
@@ -107,6 +111,71 @@ TEST_F(ConvertedCopy, FailureMidwayLeavesTheSourceAsItWas) {
     // No half-written file is left beside it.
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("RAPORT.PRN*")}, QDir::Files),
               QStringList{QStringLiteral("RAPORT.PRN")});
+}
+
+TEST_F(ConvertedCopy, FailureMidwayKeepsTheOldDestination) {
+    const QString destination = Path("KALVO.PRN");
+    ASSERT_TRUE(WriteFile(destination, "the printer file of the last report\r\n"));
+    FileErrorKind kind;
+    {
+        const testing::FileSizeLimit limit(100);
+        kind = WriteConvertedCopy(source, destination, kStandardLatin2);
+    }
+    EXPECT_NE(kind, FileErrorKind::None);
+    EXPECT_EQ(ReadFile(destination), "the printer file of the last report\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("KALVO.PRN"), QStringLiteral("RAPORT.PRN")}));
+}
+
+TEST_F(ConvertedCopy, ReplacedFileKeepsItsMode) {
+    for (const mode_t mode : {mode_t(0644), mode_t(0640)}) {
+        SCOPED_TRACE(mode);
+        for (const QString& destination : {source, Path("KALVO.PRN")}) {
+            SCOPED_TRACE(destination.toStdString());
+            ASSERT_TRUE(WriteFile(destination, ReportText()));
+            ASSERT_EQ(::chmod(QFile::encodeName(destination).constData(), mode), 0);
+            ASSERT_EQ(WriteConvertedCopy(source, destination, kStandardMazovia), FileErrorKind::None);
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(destination).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, mode);
+        }
+    }
+}
+
+TEST_F(ConvertedCopy, ReportReachedThroughALinkConvertsItsTargetAndKeepsTheLink) {
+    const QString link = Path("LINK.PRN");
+    ASSERT_TRUE(QFile::link(source, link));
+    ASSERT_EQ(WriteConvertedCopy(link, link, kStandardLatin2), FileErrorKind::None);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadFile(source), ConvertText(ReportText(), kStandardLatin2));
+}
+
+TEST_F(ConvertedCopy, FifoIsWrittenDirectlyAndNeverWaitedForWithoutAReader) {
+    const QString fifo = Path("KALVO.PRN");
+    ASSERT_TRUE(testing::MakeFifo(fifo));
+    EXPECT_EQ(WriteConvertedCopy(source, fifo, kStandardPlain), FileErrorKind::DeviceUnavailable);
+
+    testing::FifoReader reader(fifo);
+    ASSERT_TRUE(reader.IsOpen());
+    ASSERT_EQ(WriteConvertedCopy(source, fifo, kStandardPlain), FileErrorKind::None);
+    EXPECT_EQ(reader.ReadAvailable(), ConvertText(ReportText(), kStandardPlain));
+    EXPECT_TRUE(QFileInfo(fifo).exists());
+}
+
+// A report named as a FIFO (or a device) has no text to read: the
+// conversion does not wait on it, nor read a device without end.
+TEST_F(ConvertedCopy, SourceThatIsNoRegularFileIsNotRead) {
+    const QString fifo = Path("FIFO.PRN");
+    ASSERT_TRUE(testing::MakeFifo(fifo));
+    EXPECT_EQ(WriteConvertedCopy(fifo, Path("KALVO.PRN"), kStandardPlain), FileErrorKind::Other);
+    EXPECT_FALSE(QFile::exists(Path("KALVO.PRN")));
+}
+
+TEST_F(ConvertedCopy, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+    testing::PlantedLink planted;
+    if (!planted.Plant(QStringLiteral("KALVO.PRN"))) GTEST_SKIP() << "needs root";
+    EXPECT_EQ(WriteConvertedCopy(source, planted.link, kStandardMazovia), FileErrorKind::BadName);
+    EXPECT_EQ(planted.VictimBytes(), testing::PlantedLink::kVictimBytes);
 }
 
 TEST_F(ConvertedCopy, FailuresByKind) {

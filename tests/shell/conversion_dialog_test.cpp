@@ -2,15 +2,20 @@
 // users: opening, the option buttons, Escape and the close button, Enter,
 // Konwersja with its questions and error boxes.
 #include "conversion_dialog_fixture.h"
+#include "fifo.h"
 
 #include "export/conversion.h"
 #include "export/conversion_file.h"
 #include "export/report.h"
 #include "headless_platform.h"
+#include "io/posix_file.h"
 #include "keys.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
+
 
 namespace kalvenrum::testing {
 namespace {
@@ -193,8 +198,42 @@ TEST_F(ConversionDialog, EmptyDestinationIsRefusedAndTheDialogStays) {
     EXPECT_EQ(platform.beeps, 0);
 }
 
+// A full disk under the destination: its box names the full disk, not the
+// source; the old destination stays, and Escape leaves the report unconverted.
+TEST_F(ConversionDialog, FullDiskKeepsTheOldDestinationAndClaimsNoConversion) {
+    const QString destination = dir.filePath(QStringLiteral("KALVO.PRN"));
+    {
+        QFile old(destination);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the last printer file\r\n");
+    }
+    posix::FileCalls full = posix::SystemFileCalls();
+    full.write = [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    Run([&](StandardDialog& d) {
+        posix::ScopedFileCalls calls(full);
+        d.Click(d.form.Command3D1);
+        EXPECT_FALSE(d.closed);
+        EXPECT_EQ(d.SelectedStandard, 5);
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].title, QString::fromUtf8("--- Przepełnienie ---"));
+        EXPECT_EQ(platform.boxes[0].text, QString::fromUtf8("Pełny dysk !!!"));
+        EXPECT_EQ(platform.boxes[0].icon, BoxIcon::Stop);
+        d.Escape();
+    });
+    EXPECT_EQ(ReadFile(destination), "the last printer file\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+    EXPECT_EQ(model.CharStandard, kStandardWindows);
+    EXPECT_EQ(model.DestinationName, report);
+    EXPECT_EQ(ReadFile(report), ReportText());
+}
+
 TEST_F(ConversionDialog, FailedConversionShowsItsBoxMarksFiveAndKeepsTheDialogOpen) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString fifo = dir.filePath(QStringLiteral("FIFO.PRN"));  // nobody reads it
+    ASSERT_TRUE(testing::MakeFifo(fifo));
     const QString io = QString::fromUtf8(
         "Wystąpił błąd wejścia/wyjścia.\r\nMoże to być na przykład:\r\n- odłączona drukarka\r\n"
         "- brak urządzenia wyjściowego\r\n- inna możliwość");
@@ -209,6 +248,7 @@ TEST_F(ConversionDialog, FailedConversionShowsItsBoxMarksFiveAndKeepsTheDialogOp
          QString::fromUtf8("Podano błędną nazwę pliku."), 1},
         {QStringLiteral("/dev/full"), QStringLiteral("I/O ERROR w Kalvenrumie"), io, 2},
         {QStringLiteral("/dev/usb/lp9"), QStringLiteral("I/O ERROR w Kalvenrumie"), io, 2},
+        {fifo, QStringLiteral("I/O ERROR w Kalvenrumie"), io, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.destination.toStdString());

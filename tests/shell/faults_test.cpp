@@ -6,6 +6,7 @@
 //
 // Root writes and reads files whose modes forbid it; those cases run in a
 // child process that is an ordinary user.
+#include "file_size_limit.h"
 #include "report_fixture.h"
 #include "without_root.h"
 
@@ -32,26 +33,6 @@ namespace {
 const QString kBadName = U("\r\nNiepoprawna nazwa pliku\r\nlub plik tylko do odczytu !");
 const QString kNoPath = U("\r\n--- Zła ścieżka ---\r\nNie ma takiej ścieżki dostępu !");
 
-
-// While it lives, no file of this process grows beyond limit bytes: a disk
-// that fills up midway.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit small = old_;
-        small.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int);
-};
 
 class FaultsTest : public ReportTest {
 protected:
@@ -198,6 +179,10 @@ TEST_F(FaultsTest, ProfileThatCannotBeWrittenKeepsThePersonStored) {
     ASSERT_TRUE(stored.contains("Osoba=JAN\r\n"));
     ASSERT_TRUE(QFile::setPermissions(model.paths.profile, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                                QFileDevice::ReadOther | QFileDevice::WriteOther));
+    // The child's own profile: one of another user could not keep its owner.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(model.paths.profile).constData(), 65534, 65534), 0);
+    }
     const auto saveAndLeave = [&] {
         if (!save(QStringLiteral("Anna"))) return 1;
         if (!Message().isEmpty()) return 2;
