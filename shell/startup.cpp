@@ -1,8 +1,12 @@
 // Start-up, the close request and the exit sequence of the main window.
 #include "window_model.h"
 
+#include "persons/profile_file.h"
+
 #include <QDir>
 #include <QFileInfo>
+
+#include <ctime>
 
 namespace kalvenrum {
 
@@ -77,6 +81,8 @@ bool WindowModel::Load() {
 
     paths = CompanionPathsFor(platform_.ProgramPath(), platform_.HomeFolder(),
                               platform_.ConfigFolder());
+    // What profile writes killed midway left beside the profile.
+    RemoveProfileLeftovers(paths.profile, std::time(nullptr));
     PlaceWindow();
 
     ClearReadout();

@@ -1,8 +1,10 @@
 #include "persons/profile_file.h"
 
+#include "io/posix_file.h"
 #include "text/text.h"
 #include "text/windows1250.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -104,58 +106,9 @@ std::optional<QByteArray> ReadBytes(const QString& path) {
     return file.read(kProfileMaxBytes);
 }
 
-// Writes all bytes to the descriptor, through interruptions and short writes.
-bool WriteAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        left -= n;
-    }
-    return true;
-}
-
-// Replaces the file with the bytes in one step: a temporary file beside it is
-// written and flushed to the disk, then renamed over it. Every step is
-// checked, so a full disk fails before the rename and leaves the old file.
-// The new file keeps the old one's permissions; a link is followed.
-bool ReplaceFile(const QString& path, const QByteArray& bytes) {
-    const QFileInfo info(path);
-    const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QByteArray targetName = QFile::encodeName(target);
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-
-    mode_t mode = 0;
-    struct stat st {};
-    if (::stat(targetName.constData(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    QByteArray temporary = folder + "/.kalvenrum-profile-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.constData(), targetName.constData()) == 0;
-    if (!ok) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
-}
+// The temporary file of a profile write, beside the profile.
+constexpr char kTemporaryPrefix[] = ".kalvenrum-profile-";
+constexpr int kTemporaryRandomLength = 6;  // as mkstemp makes them
 
 }  // namespace
 
@@ -251,12 +204,34 @@ bool WriteProfileStrings(const QString& path, QStringView section, const Profile
     for (const auto& [key, value] : entries) text.SetValue(section, key, value);
     if (info.exists() && text.bytes() == before) return true;
 
-    return ReplaceFile(path, text.bytes());
+    // Replaced whole, keeping the owner, group and mode of the old file; a
+    // file the user may not write is left alone.
+    return posix::ReplaceFile(path, text.bytes(), kTemporaryPrefix) == FileErrorKind::None;
 }
 
 bool WriteProfileString(const QString& path, QStringView section, const QString& key,
                         const QString& value) {
     return WriteProfileStrings(path, section, {{key, value}});
+}
+
+int RemoveProfileLeftovers(const QString& profilePath, std::int64_t now) {
+    QByteArray target;
+    if (posix::ResolveForWriting(QFile::encodeName(profilePath), target) != FileErrorKind::None) return 0;
+    const QByteArray folder = posix::FolderOf(target);
+    const QStringList names =
+        QDir(QFile::decodeName(folder))
+            .entryList({QString::fromLatin1(kTemporaryPrefix) + QString(kTemporaryRandomLength, u'?')},
+                       QDir::Files | QDir::Hidden | QDir::System);
+    int removed = 0;
+    for (const QString& name : names) {
+        const QByteArray path = folder + '/' + QFile::encodeName(name);
+        struct stat st {};
+        // Only a file of ours that no write of a running copy can still be making.
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (now - static_cast<std::int64_t>(st.st_mtime) <= 60) continue;
+        if (::unlink(path.constData()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace kalvenrum

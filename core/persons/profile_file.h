@@ -12,13 +12,15 @@
 // sections and keys, comments, blank lines, line ends, bytes that are no text
 // at all. The file is replaced in one step (a temporary file beside it, then
 // a rename), so a crash or a full disk leaves the old file or the new one,
-// never half of one.
+// never half of one; the new file keeps the old one's owner, group and mode,
+// and a file the user may not write is not written.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -70,5 +72,10 @@ using ProfileEntries = std::vector<std::pair<QString, QString>>;  // key, value
 bool WriteProfileStrings(const QString& path, QStringView section, const ProfileEntries& entries);
 bool WriteProfileString(const QString& path, QStringView section, const QString& key,
                         const QString& value);
+
+// Removes what writes that were killed midway left beside the profile: the
+// write's own temporary files, of the user, older than a minute at now
+// (seconds since the epoch). Returns how many went.
+int RemoveProfileLeftovers(const QString& profilePath, std::int64_t now);
 
 }  // namespace kalvenrum

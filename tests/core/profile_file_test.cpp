@@ -3,6 +3,7 @@
 #include "bytes.h"
 #include "files.h"
 #include "without_root.h"
+#include "io/posix_file.h"
 #include "persons/profile_file.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,10 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -340,8 +345,12 @@ TEST_F(ProfileFileTest, FailedWriteLosesNothing) {
               0);
     EXPECT_EQ(Get(path), stored);
 
-    // A disk that takes no more than 16 bytes of any file.
+    // A disk that takes no more than 16 bytes of any file. The profile is the
+    // child's own: a file of another user could not keep its owner.
     ASSERT_TRUE(QFile::setPermissions(dir.path(), kEveryone));
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    }
     const auto write = [&](bool diskFull) {
         return InChildWithoutRoot([&] {
             if (diskFull) {
@@ -373,6 +382,122 @@ TEST_F(ProfileFileTest, UnreadableProfileIsNotReplaced) {
               0);
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(Get(path), Bytes("[Kalvo]\r\nOsoba=JAN\r\n"));
+}
+
+// The mode of the replaced profile stays, 0600 being what a new temporary
+// file has anyway.
+TEST_F(ProfileFileTest, ReplacementKeepsTheFileMode) {
+    for (const mode_t mode : {mode_t(0644), mode_t(0640), mode_t(0664)}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(WriteFile(path, Bytes("[Kalvo]\r\nTop=1\r\n")));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        ASSERT_TRUE(WriteProfileString(path, kKalvo, U("Top"), QString::number(mode)));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(ReadProfileInt(path, kKalvo, U("Top"), 0), int(mode));
+    }
+}
+
+TEST_F(ProfileFileTest, ReplacedProfileReachesTheDiskBeforeTheRename) {
+    ASSERT_TRUE(WriteFile(path, Bytes("[Kalvo]\r\nTop=1\r\n")));
+    static std::vector<std::string> seen;
+    seen.clear();
+    posix::FileCalls calls = posix::SystemFileCalls();
+    calls.fsync = [](int fd) {
+        seen.push_back("fsync");
+        return posix::SystemFileCalls().fsync(fd);
+    };
+    calls.rename = [](const char* from, const char* to) {
+        seen.push_back("rename");
+        return posix::SystemFileCalls().rename(from, to);
+    };
+    {
+        posix::ScopedFileCalls watched(calls);
+        ASSERT_TRUE(WriteProfileString(path, kKalvo, U("Top"), U("2")));
+    }
+    // The file, then the folder that holds the new name.
+    EXPECT_EQ(seen, (std::vector<std::string>{"fsync", "rename", "fsync"}));
+}
+
+// Mode 0444 forbids writing the file; replacing it needs only the folder.
+TEST_F(ProfileFileTest, ReadOnlyProfileIsNotWritten) {
+    const QByteArray stored = Bytes("[Kalvo]\r\nOsoba=JAN\r\n");
+    ASSERT_TRUE(WriteFile(path, stored));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), kEveryone));
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    }
+    EXPECT_EQ(InChildWithoutRoot([&] { return WriteProfileString(path, kKalvo, U("Osoba"), U("ANNA")) ? 1 : 0; }),
+              0);
+    EXPECT_EQ(Get(path), stored);
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("kalvenrum.INI")});
+}
+
+// Root writing a profile that is a link to another user's file: the file
+// stays that user's, with its mode.
+TEST_F(ProfileFileTest, ProfileOfAnotherUserKeepsItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+    const QString theirs = dir.filePath(QStringLiteral("theirs.ini"));
+    ASSERT_TRUE(WriteFile(theirs, Bytes("[Kalvo]\r\nTop=1\r\n")));
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(theirs).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(theirs, path));
+    ASSERT_TRUE(WriteProfileString(path, kKalvo, U("Top"), U("2")));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(theirs).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, uid_t(65534));
+    EXPECT_EQ(st.st_gid, gid_t(65534));
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0640));
+    EXPECT_EQ(Get(theirs), Bytes("[Kalvo]\r\nTop=2\r\n"));
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+}
+
+// Writes killed midway leave temporary files beside the profile: the old
+// ones of the user go at start, nothing else.
+TEST_F(ProfileFileTest, LeftoversOfKilledWritesAreRemoved) {
+    const std::int64_t now = 1'000'000'000;
+    const struct {
+        const char* name;
+        std::int64_t age;  // seconds
+        bool ours;         // owned by the user
+        bool removed;
+    } cases[] = {
+        {".kalvenrum-profile-a1B2c3", 3600, true, true},
+        {".kalvenrum-profile-zzzzzz", 61, true, true},
+        {".kalvenrum-profile-young1", 30, true, false},  // a write going on now
+        {".kalvenrum-profile-abc", 3600, true, false},   // not a name the write makes
+        {".kalvenrum-profile-abcdefg", 3600, true, false},
+        {".kalvenrum-copy-a1B2c3", 3600, true, false},
+        {"kalvenrum-profile-a1B2c3", 3600, true, false},
+        {".kalvenrum-profile-other1", 3600, false, false},  // another user's
+    };
+    ASSERT_TRUE(WriteFile(path, Bytes("[Kalvo]\r\nTop=1\r\n")));
+    int expected = 0;
+    for (const auto& c : cases) {
+        if (!c.ours && ::geteuid() != 0) continue;  // only root can make another user's file
+        const QString file = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(WriteFile(file, "half a profile"));
+        const timespec times[2] = {{now - c.age, 0}, {now - c.age, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+        if (!c.ours) {
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+        }
+        expected += c.removed ? 1 : 0;
+    }
+    // A link of that name is no leftover, whatever it points at.
+    const QString link = dir.filePath(QStringLiteral(".kalvenrum-profile-link01"));
+    ASSERT_TRUE(QFile::link(path, link));
+
+    EXPECT_EQ(RemoveProfileLeftovers(path, now), expected);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.ours && ::geteuid() != 0) continue;
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromLatin1(c.name))), !c.removed);
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Get(path), Bytes("[Kalvo]\r\nTop=1\r\n"));
 }
 
 }  // namespace

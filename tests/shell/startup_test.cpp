@@ -9,8 +9,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <ctime>
 #include <functional>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +57,26 @@ TEST_F(StartupTest, FirstInstanceStartsCentredWithAnEmptyReadout) {
     EXPECT_TRUE(f.D1.caption.isEmpty());
     EXPECT_EQ(f.D2.caption, QStringLiteral("01-01-2000"));
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("???"));
+}
+
+// A profile write killed midway left its temporary file: the next start
+// removes it once it is a minute old.
+TEST_F(StartupTest, StartRemovesWhatAKilledProfileWriteLeft) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform.programPath = dir.filePath(QStringLiteral("kalvenrum"));
+    const QString old = dir.filePath(QStringLiteral(".kalvenrum-profile-Xy12Zq"));
+    const QString young = dir.filePath(QStringLiteral(".kalvenrum-profile-Ab34Cd"));
+    for (const QString& name : {old, young}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Kalvo]\r\nTo");
+    }
+    const timespec hourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(old).constData(), hourAgo, 0), 0);
+    ASSERT_TRUE(model.Load());
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_TRUE(QFileInfo::exists(young));
 }
 
 TEST(CompanionPathsTest, OnlyTheFileNamesExtensionIsReplaced) {
