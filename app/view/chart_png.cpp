@@ -3,6 +3,9 @@
 #include "chart_painter.h"
 #include "form_view.h"
 
+#include "io/posix_file.h"
+
+#include <QBuffer>
 #include <QPainter>
 
 namespace kalvenrum {
@@ -20,7 +23,12 @@ QImage ChartImage(const Okienko& form, const chart::StrokeList& strokes, int sca
 
 bool WriteChartPng(const Okienko& form, const chart::StrokeList& strokes, int scale, const QString& path)
 {
-    return ChartImage(form, strokes, scale).save(path, "PNG");
+    // Made whole in memory, then written whole or not at all.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !ChartImage(form, strokes, scale).save(&buffer, "PNG"))
+        return false;
+    return posix::WriteWholeFile(path, png, ".kalvenrum-chart-") == FileErrorKind::None;
 }
 
 }  // namespace kalvenrum

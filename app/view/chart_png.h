@@ -16,7 +16,9 @@ namespace kalvenrum {
 // (the date label's font); any platform will do, offscreen too.
 QImage ChartImage(const Okienko& form, const chart::StrokeList& strokes, int scale);
 
-// False when the file cannot be written.
+// The picture as a PNG file, written as every file of the program is (a
+// temporary file beside it, renamed once whole; a device or FIFO directly).
+// False when the file cannot be written: a file that was there stays.
 bool WriteChartPng(const Okienko& form, const chart::StrokeList& strokes, int scale, const QString& path);
 
 }  // namespace kalvenrum
