@@ -4,11 +4,20 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kalvenrum {
+namespace {
+
+// Whether an open file or folder is the user's own and nobody else may write it.
+bool OwnAndPrivate(const struct stat& st)
+{
+    return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
 
 InstanceLock::~InstanceLock()
 {
@@ -18,34 +27,77 @@ InstanceLock::~InstanceLock()
         ::close(fd_);
 }
 
-bool InstanceLock::TryLock(const QString& path)
+QString InstanceLockFileName()
+{
+    return QStringLiteral("kalvenrum-%1.lock").arg(uint(::geteuid()));
+}
+
+QString PrivateTemporaryFolder(const QString& temporaryFolder)
+{
+    QString base = temporaryFolder.startsWith(u'/') ? temporaryFolder : QStringLiteral("/tmp");
+    while (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    if (base != QStringLiteral("/"))
+        base += u'/';
+    return base + QStringLiteral("kalvenrum-%1").arg(uint(::geteuid()));
+}
+
+InstanceLockResult InstanceLock::TryLock(const QString& folder)
 {
     if (fd_ >= 0)
-        return true;
-    const QByteArray name = QFile::encodeName(path);
-    // Close-on-exec: a program started from the window must not hold the lock.
+        return InstanceLockResult::Locked;
+    if (folder.isEmpty() || folder.contains(QChar(0)))
+        return InstanceLockResult::NoSafePlace;
+    // The folder itself, not a link to it, and only the user's.
+    int dir;
+    do {
+        dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    } while (dir < 0 && errno == EINTR);
+    if (dir < 0)
+        return InstanceLockResult::NoSafePlace;
+    struct stat st {};
+    if (::fstat(dir, &st) != 0 || !OwnAndPrivate(st)) {
+        ::close(dir);
+        return InstanceLockResult::NoSafePlace;
+    }
+    // Close-on-exec: a program started from the window must not hold the
+    // lock. Never emptied: the lock is all that counts, not what the file holds.
     int fd;
     do {
-        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fd = ::openat(dir, QFile::encodeName(InstanceLockFileName()).constData(),
+                      O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     } while (fd < 0 && errno == EINTR);
+    ::close(dir);
     if (fd < 0)
-        return false;
+        return InstanceLockResult::NoSafePlace;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return InstanceLockResult::NoSafePlace;
+    }
     int locked;
     do {
         locked = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
+        const bool held = errno == EWOULDBLOCK;
         ::close(fd);
-        return false;
-    }
-    // Who holds it, for a person looking at the file.
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0) {
-        const ssize_t written = ::write(fd, pid.data(), pid.size());
-        (void)written;
+        return held ? InstanceLockResult::HeldByAnother : InstanceLockResult::NoSafePlace;
     }
     fd_ = fd;
-    return true;
+    return InstanceLockResult::Locked;
+}
+
+InstanceLockResult InstanceLock::TryLockForUser(const QString& runtimeFolder, const QString& temporaryFolder)
+{
+    if (runtimeFolder.startsWith(u'/')) {
+        const InstanceLockResult result = TryLock(runtimeFolder);
+        if (result != InstanceLockResult::NoSafePlace)
+            return result;
+    }
+    const QString own = PrivateTemporaryFolder(temporaryFolder);
+    // Made if missing; one that is there is checked like any other.
+    (void)::mkdir(QFile::encodeName(own).constData(), 0700);
+    return TryLock(own);
 }
 
 }  // namespace kalvenrum

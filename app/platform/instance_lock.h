@@ -1,12 +1,20 @@
-// The single-instance lock: an advisory lock (flock) on a file of the user's
-// runtime folder. The kernel lets go of it when the process ends, however it
-// ends, so a lock left by a program that died never stands in the way, and
-// taking it costs one open and one system call (no write to disk waited for).
+// The single-instance lock: an advisory lock (flock) on a file in a folder
+// only the user may write. The kernel lets go of it when the process ends,
+// however it ends, so a lock left by a program that died never stands in the
+// way, and taking it costs a few system calls (no write to disk waited for).
+// A folder that is not safe (another user's, one others may write, a link)
+// holds no lock: the program then starts without one rather than refuse.
 #pragma once
 
 #include <QString>
 
 namespace kalvenrum {
+
+enum class InstanceLockResult {
+    Locked,         // ours now (or already)
+    HeldByAnother,  // a running copy has it
+    NoSafePlace,    // no folder of the user's own could hold it
+};
 
 class InstanceLock {
 public:
@@ -15,13 +23,23 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // True when the lock is ours now (or was already); false when another
-    // holder has it, or the file cannot be opened.
-    bool TryLock(const QString& path);
+    // The lock file (InstanceLockFileName()) in folder, which must be a
+    // folder of the user's own that nobody else may write, reached by no
+    // link. The file is opened without following a link and never emptied.
+    InstanceLockResult TryLock(const QString& folder);
+    // The lock in the runtime folder (XDG_RUNTIME_DIR) when it is safe,
+    // otherwise in kalvenrum-<uid>/ of the temporary folder (TMPDIR, or
+    // /tmp), made with mode 0700 when missing.
+    InstanceLockResult TryLockForUser(const QString& runtimeFolder, const QString& temporaryFolder);
     bool IsLocked() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
 };
+
+// "kalvenrum-<uid>.lock".
+QString InstanceLockFileName();
+// The folder of the user's own in the temporary folder (empty: /tmp).
+QString PrivateTemporaryFolder(const QString& temporaryFolder);
 
 }  // namespace kalvenrum

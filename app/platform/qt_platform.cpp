@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QWindow>
 
 #include <pwd.h>
@@ -168,20 +167,15 @@ void QtPlatform::MessageBox(const QString& text, const QString& title, BoxIcon i
     box.exec();
 }
 
-QString QtPlatform::LockFilePath() const
-{
-    QString dir = options_.lockDirectory;
-    if (dir.isEmpty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return QDir(dir).filePath(QStringLiteral("kalvenrum-%1.lock").arg(uint(getuid())));
-}
-
 bool QtPlatform::AcquireSingleInstance()
 {
-    // Only a lock of a running process counts, however old it is.
-    return lock_.TryLock(LockFilePath());
+    // Only a lock of a running process counts, however old it is. Without a
+    // safe folder for it the program starts unlocked rather than refuse.
+    const InstanceLockResult result =
+        options_.lockDirectory.isEmpty()
+            ? lock_.TryLockForUser(qEnvironmentVariable("XDG_RUNTIME_DIR"), qEnvironmentVariable("TMPDIR"))
+            : lock_.TryLock(options_.lockDirectory);
+    return result != InstanceLockResult::HeldByAnother;
 }
 
 bool QtPlatform::IsMinimized() const

@@ -21,7 +21,7 @@ class QtPlatform : public Platform {
 public:
     struct Options {
         QString programPath;    // empty: the running program's file
-        QString lockDirectory;  // empty: the user's runtime folder (or temp)
+        QString lockDirectory;  // empty: the user's runtime folder (or one of its own in temp)
         // When set, message boxes are handed to it instead of being shown
         // (tests fail on a box they did not expect).
         std::function<void(const QString& text, const QString& title, BoxIcon icon)> messageBox;
@@ -83,7 +83,6 @@ public:
     void RunPersonsDialog(PersonsDialog& dialog) override;
 
     // The lock file's path (per user).
-    QString LockFilePath() const;
 
     // The help file's editor (help_editor.h).
     EditorStart StartEditor(const QString& filePath) override;

@@ -1,13 +1,17 @@
 // The single-instance lock between processes: held while its holder runs,
 // free the moment the holder dies, whatever it leaves in the file.
+#include "application.h"
 #include "instance_lock.h"
+#include "qt_platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +22,7 @@ TEST(InstanceLock, HeldByAnotherProcessUntilItDies)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("kalvenrum.lock"));
+    const QString path = dir.path();
 
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -26,7 +30,7 @@ TEST(InstanceLock, HeldByAnotherProcessUntilItDies)
     ASSERT_GE(holder, 0);
     if (holder == 0) {
         InstanceLock lock;
-        const char ok = lock.TryLock(path) ? 'y' : 'n';
+        const char ok = lock.TryLock(path) == InstanceLockResult::Locked ? 'y' : 'n';
         if (write(ready[1], &ok, 1) != 1)
             _exit(1);
         pause();  // killed below, never ends on its own
@@ -37,27 +41,152 @@ TEST(InstanceLock, HeldByAnotherProcessUntilItDies)
     ASSERT_EQ(ok, 'y');
 
     InstanceLock mine;
-    EXPECT_FALSE(mine.TryLock(path));
+    EXPECT_EQ(mine.TryLock(path), InstanceLockResult::HeldByAnother);
     EXPECT_FALSE(mine.IsLocked());
 
     // A holder that is killed has no chance to tidy up; its lock goes anyway.
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
-    EXPECT_TRUE(mine.TryLock(path));
+    EXPECT_EQ(mine.TryLock(path), InstanceLockResult::Locked);
     EXPECT_TRUE(mine.IsLocked());
-    EXPECT_TRUE(mine.TryLock(path));  // taking it again is no second lock
+    EXPECT_EQ(mine.TryLock(path), InstanceLockResult::Locked);  // taking it again is no second lock
 
     InstanceLock second;
-    EXPECT_FALSE(second.TryLock(path));
+    EXPECT_EQ(second.TryLock(path), InstanceLockResult::HeldByAnother);
     close(ready[0]);
     close(ready[1]);
 }
 
-TEST(InstanceLock, FolderThatCannotHoldTheFileRefuses)
+QByteArray Name(const QString& path)
 {
+    return QFile::encodeName(path);
+}
+
+// Folders that are no safe place give no lock, and no refusal either.
+TEST(InstanceLock, UnsafeFolderHoldsNoLock)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString own = dir.filePath(QStringLiteral("own"));
+    const QString open = dir.filePath(QStringLiteral("open"));
+    const QString link = dir.filePath(QStringLiteral("link"));
+    ASSERT_EQ(mkdir(Name(own).constData(), 0700), 0);
+    ASSERT_EQ(mkdir(Name(open).constData(), 0700), 0);
+    ASSERT_EQ(chmod(Name(open).constData(), 0777), 0);
+    ASSERT_EQ(symlink(Name(own).constData(), Name(link).constData()), 0);
+    const struct {
+        QString folder;
+        InstanceLockResult result;
+    } cases[] = {
+        {QStringLiteral("/nonexistent-folder"), InstanceLockResult::NoSafePlace},
+        {open, InstanceLockResult::NoSafePlace},  // others may write it
+        {link, InstanceLockResult::NoSafePlace},  // a link to a folder is not followed
+        {QString(), InstanceLockResult::NoSafePlace},
+        {own, InstanceLockResult::Locked},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        InstanceLock lock;
+        EXPECT_EQ(lock.TryLock(c.folder), c.result);
+        EXPECT_EQ(lock.IsLocked(), c.result == InstanceLockResult::Locked);
+    }
+    EXPECT_EQ(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A link planted as the lock file is not followed, and a file there is never
+// emptied: the file it points at keeps what it holds.
+TEST(InstanceLock, PlantedLinkOrFileIsNeverTruncated)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString victim = dir.filePath(QStringLiteral("victim"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious\n");
+    }
+    const QString folder = dir.filePath(QStringLiteral("run"));
+    ASSERT_EQ(mkdir(Name(folder).constData(), 0700), 0);
+    const QString lockFile = folder + QLatin1Char('/') + InstanceLockFileName();
+    ASSERT_EQ(symlink(Name(victim).constData(), Name(lockFile).constData()), 0);
     InstanceLock lock;
-    EXPECT_FALSE(lock.TryLock(QStringLiteral("/nonexistent-folder/kalvenrum.lock")));
-    EXPECT_FALSE(lock.IsLocked());
+    EXPECT_EQ(lock.TryLock(folder), InstanceLockResult::NoSafePlace);
+
+    ASSERT_TRUE(QFile::remove(lockFile));
+    ASSERT_TRUE(QFile::copy(victim, lockFile));
+    EXPECT_EQ(lock.TryLock(folder), InstanceLockResult::Locked);
+    QFile held(lockFile);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    EXPECT_EQ(held.readAll(), "precious\n");
+    QFile original(victim);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), "precious\n");
+}
+
+// Without a runtime folder the lock lives in a folder of the user's own in
+// the temporary folder, made 0700; a folder of that name that is not safe
+// (planted by another user, or open to all) means no lock, not a refusal.
+TEST(InstanceLock, WithoutARuntimeFolderAPrivateFolderInTemp)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    ASSERT_EQ(chmod(Name(temp.path()).constData(), 01777), 0);
+    const QString own = PrivateTemporaryFolder(temp.path());
+    EXPECT_EQ(own, temp.path() + QStringLiteral("/kalvenrum-%1").arg(uint(geteuid())));
+    EXPECT_EQ(PrivateTemporaryFolder(QString()), QStringLiteral("/tmp/kalvenrum-%1").arg(uint(geteuid())));
+
+    {
+        InstanceLock lock;
+        EXPECT_EQ(lock.TryLockForUser(QString(), temp.path()), InstanceLockResult::Locked);
+        struct stat st {};
+        ASSERT_EQ(lstat(Name(own).constData(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0700));
+        EXPECT_EQ(st.st_uid, geteuid());
+        InstanceLock second;
+        EXPECT_EQ(second.TryLockForUser(QString(), temp.path()), InstanceLockResult::HeldByAnother);
+        // A runtime folder that is no safe place is passed over.
+        EXPECT_EQ(second.TryLockForUser(QStringLiteral("/nonexistent-folder"), temp.path()),
+                  InstanceLockResult::HeldByAnother);
+    }
+    ASSERT_TRUE(QDir(own).removeRecursively());
+
+    // The name taken first by a folder everybody may write, or by a link.
+    ASSERT_EQ(mkdir(Name(own).constData(), 0700), 0);
+    ASSERT_EQ(chmod(Name(own).constData(), 0777), 0);
+    InstanceLock lock;
+    EXPECT_EQ(lock.TryLockForUser(QString(), temp.path()), InstanceLockResult::NoSafePlace);
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    const QString elsewhere = temp.filePath(QStringLiteral("elsewhere"));
+    ASSERT_EQ(mkdir(Name(elsewhere).constData(), 0700), 0);
+    ASSERT_EQ(symlink(Name(elsewhere).constData(), Name(own).constData()), 0);
+    EXPECT_EQ(lock.TryLockForUser(QString(), temp.path()), InstanceLockResult::NoSafePlace);
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+    // A folder of that name of another user: only root can make one.
+    if (geteuid() == 0) {
+        ASSERT_TRUE(QFile::remove(own));
+        ASSERT_EQ(mkdir(Name(own).constData(), 0700), 0);
+        ASSERT_EQ(chown(Name(own).constData(), 65534, 65534), 0);
+        EXPECT_EQ(lock.TryLockForUser(QString(), temp.path()), InstanceLockResult::NoSafePlace);
+    }
+}
+
+// The window's start: a lock folder that is no safe place starts the
+// program unlocked, never with "Kalvenrum jest już uruchomiony !!!".
+TEST(InstanceLock, WindowStartsWithoutALockWhereNoSafePlaceExists)
+{
+    testing::EnsureApplication();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(chmod(Name(dir.path()).constData(), 0777), 0);
+    QtPlatform::Options options;
+    options.lockDirectory = dir.path();
+    QtPlatform first(options);
+    EXPECT_TRUE(first.AcquireSingleInstance());
+    QtPlatform second(options);
+    EXPECT_TRUE(second.AcquireSingleInstance());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 }  // namespace

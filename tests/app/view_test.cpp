@@ -513,7 +513,6 @@ TEST(Platform, OneInstancePerUserAndStaleLocksAreTakenOver)
     options.lockDirectory = dir.path();
     {
         QtPlatform first(options);
-        EXPECT_TRUE(first.LockFilePath().contains(QString::number(getuid())));
         EXPECT_TRUE(first.AcquireSingleInstance());
         QtPlatform second(options);
         EXPECT_FALSE(second.AcquireSingleInstance());
@@ -530,7 +529,7 @@ TEST(Platform, OneInstancePerUserAndStaleLocksAreTakenOver)
     ASSERT_GT(pid, 0);
     waitpid(pid, nullptr, 0);
     QtPlatform fourth(options);
-    QFile stale(fourth.LockFilePath());
+    QFile stale(QDir(dir.path()).filePath(InstanceLockFileName()));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write(QByteArray::number(pid) + "\napp_tests\n\n");
     stale.close();
