@@ -180,6 +180,10 @@ TEST_F(ConvertedCopy, AnotherUsersLinkInASharedFolderIsNotFollowed) {
 
 TEST_F(ConvertedCopy, FailuresByKind) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    // A FIFO with a reader stands for a device that takes the bytes.
+    const QString device = Path("drukarka");
+    ASSERT_TRUE(testing::MakeFifo(device));
+    testing::FifoReader reader(device);
     struct Case {
         QString source, destination;
         FileErrorKind kind;
@@ -195,7 +199,7 @@ TEST_F(ConvertedCopy, FailuresByKind) {
         {source, QStringLiteral("/dev/full"), FileErrorKind::DeviceIoError},
         {source, QStringLiteral("/dev/kalvenrum-no-such-printer"), FileErrorKind::DeviceIoError},
         {source, QStringLiteral("/dev/usb/lp9"), FileErrorKind::DeviceIoError},
-        {source, QStringLiteral("/dev/null"), FileErrorKind::None},
+        {source, device, FileErrorKind::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.destination.toStdString());
@@ -204,6 +208,7 @@ TEST_F(ConvertedCopy, FailuresByKind) {
     EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/kalvenrum-no-such-printer")));
     EXPECT_FALSE(QFile::exists(Path("KALVO.PRN")));
     EXPECT_EQ(ReadFile(source), ReportText());
+    EXPECT_EQ(reader.ReadAvailable(), ConvertText(ReportText(), kStandardMazovia));
 }
 
 // ===== Printing =============================================================

@@ -1,6 +1,7 @@
 // The profile file: reading by the private-profile rules, writing that keeps
 // every byte it does not own, and files that are no profile at all.
 #include "bytes.h"
+#include "fifo.h"
 #include "files.h"
 #include "without_root.h"
 #include "io/posix_file.h"
@@ -31,6 +32,8 @@ namespace kalvenrum {
 namespace {
 
 using testing::Bytes;
+using testing::FifoReader;
+using testing::MakeFifo;
 using testing::InChildWithoutRoot;
 using testing::WriteFile;
 
@@ -275,11 +278,16 @@ TEST_F(ProfileFileTest, FoldersAndDevicesAreNoProfile) {
         EXPECT_EQ(ReadProfileString(U(device), kKalvo, U("Data"), U("d")), U("d")) << device;
         EXPECT_EQ(ReadProfileInt(U(device), kKalvo, U("Left"), 3), 3) << device;
     }
-    // A device stays a device (a rename over it would replace it).
-    EXPECT_FALSE(WriteProfileString(U("/dev/null"), kKalvo, U("Data"), U("1")));
+    // A device (here a FIFO with a reader) stays one: a rename over it would
+    // replace it.
+    const QString device = dir.filePath(QStringLiteral("device.INI"));
+    ASSERT_TRUE(MakeFifo(device));
+    FifoReader reader(device);
+    EXPECT_FALSE(WriteProfileString(device, kKalvo, U("Data"), U("1")));
     struct stat st {};
-    ASSERT_EQ(::stat("/dev/null", &st), 0);
-    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    ASSERT_EQ(::stat(QFile::encodeName(device).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(reader.ReadAvailable().isEmpty());
 }
 
 TEST_F(ProfileFileTest, MissingFolderIsNotCreated) {

@@ -3,6 +3,7 @@
 // Whatever happens, the dialog closes with a standard 1..4, what it reports
 // is what is on disk, and the report is never lost.
 #include "conversion_dialog_fixture.h"
+#include "fifo.h"
 
 #include "export/conversion.h"
 #include "export/conversion_file.h"
@@ -33,7 +34,7 @@ std::vector<QString> Destinations(const QTemporaryDir& dir, const QString& repor
         dir.filePath(QString(300, QLatin1Char('x'))),
         dir.filePath(QString(QChar(0xD800))),
         QStringLiteral("/dev/full"),
-        QStringLiteral("/dev/null"),
+        dir.filePath(QStringLiteral("drukarka")),  // a FIFO with a reader stands for a device
         QStringLiteral("/dev/usb/lp9"),
         QStringLiteral("LPT2"),
         QStringLiteral("\r\n"),
@@ -43,6 +44,10 @@ std::vector<QString> Destinations(const QTemporaryDir& dir, const QString& repor
 TEST_F(ConversionDialogRandom, AlwaysClosesWithAStandardAndLosesNothing) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     const StandInSpooler lp(dir.filePath(QStringLiteral("bin")));
+    const QString device = dir.filePath(QStringLiteral("drukarka"));
+    ASSERT_TRUE(MakeFifo(device));
+    FifoReader deviceReader(device);
+    ASSERT_TRUE(deviceReader.IsOpen());
     const std::vector<QString> destinations = Destinations(dir, report);
     const int keysToType[] = {keys::kEscape, keys::kEnter, keys::kEnter, 'a', ' ', 9, 0x7f, 0};
     const QByteArray original = ReportText();
@@ -106,7 +111,9 @@ TEST_F(ConversionDialogRandom, AlwaysClosesWithAStandardAndLosesNothing) {
             const QByteArray expected = ConvertText(original, model.CharStandard);
             if (model.DestinationName == QLatin1String("LPT2")) {
                 EXPECT_EQ(lp.Data(), expected);
-            } else if (model.DestinationName != QLatin1String("/dev/null")) {
+            } else if (model.DestinationName == device) {
+                EXPECT_EQ(deviceReader.ReadAvailable(), expected);
+            } else {
                 EXPECT_EQ(ReadFile(model.DestinationName), expected) << model.DestinationName.toStdString();
             }
         }
