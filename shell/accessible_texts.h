@@ -5,7 +5,7 @@
 
 #include "export/standard.h"
 #include "okienko.h"
-#include "persons/users.h"
+#include "persons/persons_form.h"
 
 #include <QString>
 

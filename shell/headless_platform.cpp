@@ -1,7 +1,7 @@
 #include "headless_platform.h"
 
 #include "export/standard_dialog.h"
-#include "persons/users_dialog.h"
+#include "persons/persons_dialog.h"
 #include "text/text.h"
 
 #include <QStringList>

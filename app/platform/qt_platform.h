@@ -79,7 +79,7 @@ public:
     bool AskYesNo(const QString& text, const QString& title) override;
     void Beep() override;
 
-    // ===== List of persons (app/view/users_view.cpp) ==============================
+    // ===== List of persons (app/view/persons_view.cpp) ==============================
     void RunPersonsDialog(PersonsDialog& dialog) override;
 
     // The lock file's path (per user).

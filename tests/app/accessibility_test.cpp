@@ -4,7 +4,7 @@
 #include "application.h"
 #include "main_window.h"
 #include "standard_view.h"
-#include "users_view.h"
+#include "persons_view.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "persons/stored_persons.h"
-#include "persons/users.h"
+#include "persons/persons_form.h"
 #include "qt_platform.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "main_window.h"
 #include "persons/stored_persons.h"
 #include "standard_view.h"
-#include "users_view.h"
+#include "persons_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>

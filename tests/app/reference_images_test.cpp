@@ -15,7 +15,7 @@
 #include "main_window.h"
 #include "okienko.h"
 #include "standard_view.h"
-#include "users_view.h"
+#include "persons_view.h"
 
 #include "calendar/calendar.h"
 

@@ -2,7 +2,7 @@
 #include "model_fixture.h"
 
 #include "export/standard.h"
-#include "persons/users.h"
+#include "persons/persons_form.h"
 
 namespace kalvenrum::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "export/standard_dialog.h"
 #include "okienko.h"
 #include "persons/stored_persons.h"
-#include "persons/users_dialog.h"
+#include "persons/persons_dialog.h"
 #include "window_model.h"
 
 #include <QByteArray>

@@ -9,7 +9,7 @@
 #include "persons/person_store.h"
 #include "persons/profile_file.h"
 #include "persons/stored_persons.h"
-#include "persons/users_dialog.h"
+#include "persons/persons_dialog.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,7 +35,7 @@ const QByteArray kListProfile = Bytes(
     "[Kalvo]\r\nData2=29-02-1960\r\nDzie\xf1Tygodnia2=Poniedzia\xb3" "ek\r\nOsoba2=ANNA NOWAK\r\n"
     "Osoba3=JAN\r\nData5=15-06-75\r\nDzie\xf1Tygodnia5=Niedziela\r\nOsoba5=\r\n");
 
-class UsersDialogTest : public ProfileTest {
+class PersonsDialogTest : public ProfileTest {
 protected:
     // Alt+O with the user doing what script does in the dialog.
     [[nodiscard]] ::testing::AssertionResult Run(std::function<void(PersonsDialog&)> script) {
@@ -67,7 +67,7 @@ protected:
 
 const QStringList kEightEmpty(kPersonSlots, QStringLiteral("Pusty"));
 
-TEST_F(UsersDialogTest, ProfileOfTheOnePersonProgramReadsAsEightEmptySlots) {
+TEST_F(PersonsDialogTest, ProfileOfTheOnePersonProgramReadsAsEightEmptySlots) {
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -105,7 +105,7 @@ TEST_F(UsersDialogTest, ProfileOfTheOnePersonProgramReadsAsEightEmptySlots) {
     EXPECT_EQ(model.PersonName, U("JAN KOWALSKI"));
 }
 
-TEST_F(UsersDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
+TEST_F(PersonsDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
     ASSERT_TRUE(PutProfile(kListProfile));
     struct Case {
         const char* personName;
@@ -151,7 +151,7 @@ TEST_F(UsersDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
     }));
 }
 
-TEST_F(UsersDialogTest, OptionButtonsFormOneGroupAndOtworzFollowsTheSlot) {
+TEST_F(PersonsDialogTest, OptionButtonsFormOneGroupAndOtworzFollowsTheSlot) {
     ASSERT_TRUE(PutProfile(kListProfile));
     ASSERT_TRUE(Run([](PersonsDialog& d) {
         for (int n : {5, 3, 2, 8, 2, 1}) {
@@ -170,7 +170,7 @@ TEST_F(UsersDialogTest, OptionButtonsFormOneGroupAndOtworzFollowsTheSlot) {
     }));
 }
 
-TEST_F(UsersDialogTest, ZapiszStoresThePersonShownInTheSelectedSlot) {
+TEST_F(PersonsDialogTest, ZapiszStoresThePersonShownInTheSelectedSlot) {
     EnterBirthDate(U("15 6 1975"));
     ASSERT_EQ(f.DT1.caption, U("Niedziela"));
     ASSERT_TRUE(Run([](PersonsDialog& d) {
@@ -206,7 +206,7 @@ TEST_F(UsersDialogTest, ZapiszStoresThePersonShownInTheSelectedSlot) {
                                "Osoba3=\xa3UCJA \xaf" "AK-\x8cWI\xa5TEK\r\n"));
 }
 
-TEST_F(UsersDialogTest, NamesAreStoredAsTheNameQuestionStoresThem) {
+TEST_F(PersonsDialogTest, NamesAreStoredAsTheNameQuestionStoresThem) {
     EnterBirthDate(U("15 6 1975"));
     struct Case {
         const char* typed;
@@ -238,7 +238,7 @@ TEST_F(UsersDialogTest, NamesAreStoredAsTheNameQuestionStoresThem) {
     EXPECT_EQ(model.PersonName, U("PODSUMOWANIE"));
 }
 
-TEST_F(UsersDialogTest, ZapiszKeepsTheRestOfTheProfileAndTheKeysOfTheOriginal) {
+TEST_F(PersonsDialogTest, ZapiszKeepsTheRestOfTheProfileAndTheKeysOfTheOriginal) {
     ASSERT_TRUE(PutProfile(kOriginalProfile));
     EnterBirthDate(U("15 6 1975"));
     ASSERT_TRUE(Run([](PersonsDialog& d) {
@@ -264,7 +264,7 @@ TEST_F(UsersDialogTest, ZapiszKeepsTheRestOfTheProfileAndTheKeysOfTheOriginal) {
 
 // Without a birth date the list closes and the window says so where it says
 // everything else, with the button it names in reach.
-TEST_F(UsersDialogTest, ZapiszWithoutBirthDateSaysSoInTheWindowAndStoresNothing) {
+TEST_F(PersonsDialogTest, ZapiszWithoutBirthDateSaysSoInTheWindowAndStoresNothing) {
     for (bool cleared : {false, true}) {
         SCOPED_TRACE(cleared);
         if (cleared) {
@@ -291,7 +291,7 @@ TEST_F(UsersDialogTest, ZapiszWithoutBirthDateSaysSoInTheWindowAndStoresNothing)
 
 // Otwórz ends where loading the person ends: the same window, whatever the
 // slot holds.
-TEST_F(UsersDialogTest, OtworzMakesTheSlotTheCurrentPersonAsLoadingDoes) {
+TEST_F(PersonsDialogTest, OtworzMakesTheSlotTheCurrentPersonAsLoadingDoes) {
     struct Case {
         const char* what;
         const char* birth;
@@ -341,7 +341,7 @@ TEST_F(UsersDialogTest, OtworzMakesTheSlotTheCurrentPersonAsLoadingDoes) {
     }
 }
 
-TEST_F(UsersDialogTest, EmptySlotCannotBeOpened) {
+TEST_F(PersonsDialogTest, EmptySlotCannotBeOpened) {
     ASSERT_TRUE(PutProfile(kListProfile));
     EnterBirthDate(U("15 6 1975"));
     const std::string before = State();
@@ -360,7 +360,7 @@ TEST_F(UsersDialogTest, EmptySlotCannotBeOpened) {
     EXPECT_EQ(Profile(), kListProfile);
 }
 
-TEST_F(UsersDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
+TEST_F(PersonsDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
     ASSERT_TRUE(PutProfile(kListProfile));
     EnterBirthDate(U("15 6 1975"));
     model.PersonName = U("ANNA NOWAK");
@@ -396,7 +396,7 @@ TEST_F(UsersDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
     }
 }
 
-TEST_F(UsersDialogTest, EnterMovesTheFocusOnPastADisabledButton) {
+TEST_F(PersonsDialogTest, EnterMovesTheFocusOnPastADisabledButton) {
     ASSERT_TRUE(PutProfile(kListProfile));
     model.PersonName = U("ANNA NOWAK");  // slot 2: Otwórz enabled
     ASSERT_TRUE(Run([](PersonsDialog& d) {
@@ -432,7 +432,7 @@ TEST_F(UsersDialogTest, EnterMovesTheFocusOnPastADisabledButton) {
     }));
 }
 
-TEST_F(UsersDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
+TEST_F(PersonsDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
     EnterBirthDate(U("15 6 1975"));
     // Not with another modifier, nor the letter alone.
     for (int shift : {0, keys::kShift, keys::kCtrl, keys::kAlt | keys::kShift}) Key('O', shift);
@@ -483,7 +483,7 @@ TEST_F(UsersDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
     EXPECT_FALSE(platform.quit);
 }
 
-TEST_F(UsersDialogTest, CentredOnTheMainWindow) {
+TEST_F(PersonsDialogTest, CentredOnTheMainWindow) {
     platform.position = {1500, 900};
     platform.outerSize = {8295, 4755};
     ASSERT_TRUE(Run([](PersonsDialog& d) {
@@ -494,7 +494,7 @@ TEST_F(UsersDialogTest, CentredOnTheMainWindow) {
     }));
 }
 
-TEST_F(UsersDialogTest, CommandLinePlatformCancelsUnlessScripted) {
+TEST_F(PersonsDialogTest, CommandLinePlatformCancelsUnlessScripted) {
     ASSERT_TRUE(PutProfile(kListProfile));
     Clock clock;
     HeadlessPlatform headless(clock, platform.programPath);

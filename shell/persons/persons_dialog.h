@@ -7,7 +7,7 @@
 #pragma once
 
 #include "persons/stored_persons.h"
-#include "persons/users.h"
+#include "persons/persons_form.h"
 #include "platform.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dialog_view.h"
-#include "persons/users_dialog.h"
+#include "persons/persons_dialog.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "users_view.h"
+#include "persons_view.h"
 
 #include "qt_platform.h"
 

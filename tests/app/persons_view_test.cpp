@@ -5,9 +5,9 @@
 #include "form_view.h"
 #include "main_window.h"
 #include "persons/stored_persons.h"
-#include "persons/users_dialog.h"
+#include "persons/persons_dialog.h"
 #include "qt_platform.h"
-#include "users_view.h"
+#include "persons_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,7 +34,7 @@ QString U(const char* utf8)
 }
 
 
-class UsersViewTest : public ::testing::Test {
+class PersonsViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -66,7 +66,7 @@ protected:
     std::unique_ptr<PersonsView> view_;
 };
 
-TEST_F(UsersViewTest, EveryControlHasItsWidgetAtItsGeometry)
+TEST_F(PersonsViewTest, EveryControlHasItsWidgetAtItsGeometry)
 {
     Show();
     FormView& view = view_->view();
@@ -93,7 +93,7 @@ TEST_F(UsersViewTest, EveryControlHasItsWidgetAtItsGeometry)
     EXPECT_TRUE(W(form().Command3D1)->isEnabled());
 }
 
-TEST_F(UsersViewTest, ClicksTypingAndKeysReachTheDialog)
+TEST_F(PersonsViewTest, ClicksTypingAndKeysReachTheDialog)
 {
     Show();
     QTest::keyClicks(W(form().Text1), U("Ewa Zak"));
@@ -126,7 +126,7 @@ TEST_F(UsersViewTest, ClicksTypingAndKeysReachTheDialog)
     EXPECT_EQ(dialog_->TypedName(), U("Ewa Zak"));
 }
 
-TEST_F(UsersViewTest, ModalRunEndsWithEscapeAnulujOrTheCloseButton)
+TEST_F(PersonsViewTest, ModalRunEndsWithEscapeAnulujOrTheCloseButton)
 {
     for (const char* way : {"Escape", "Anuluj", "close"}) {
         SCOPED_TRACE(way);
@@ -152,7 +152,7 @@ TEST_F(UsersViewTest, ModalRunEndsWithEscapeAnulujOrTheCloseButton)
 
 // Alt+O on the main window opens the list centred over it; Otwórz there
 // loads the person into the window.
-TEST_F(UsersViewTest, AltOOpensTheListCentredAndModalOverTheMainWindow)
+TEST_F(PersonsViewTest, AltOOpensTheListCentredAndModalOverTheMainWindow)
 {
     QtPlatform::Options options = WindowOptionsIn(dir_.path(), "kalvenrum");
     {

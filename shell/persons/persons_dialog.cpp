@@ -1,4 +1,4 @@
-#include "persons/users_dialog.h"
+#include "persons/persons_dialog.h"
 
 #include "keys.h"
 #include "okienko.h"

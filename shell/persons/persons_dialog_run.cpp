@@ -3,7 +3,7 @@
 #include "persons/person_store.h"
 #include "persons/profile_keys.h"
 #include "persons/stored_persons.h"
-#include "persons/users_dialog.h"
+#include "persons/persons_dialog.h"
 #include "window_model.h"
 
 #include "biorhythm/cycles.h"
