@@ -29,6 +29,7 @@ struct Standard {
 };
 
 using StandardEntry = FormEntry<Standard>;
+using StandardMember = Control Standard::*;
 
 // Every control of the dialog, containers before their children.
 std::span<const StandardEntry> StandardControls();

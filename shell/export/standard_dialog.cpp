@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 
 namespace kalvenrum {
 
@@ -22,6 +23,32 @@ QString IoErrorText() {
                       QString::fromUtf8("- inna możliwość")});
 }
 
+// The target standards' option buttons and the standard each stands for.
+struct StandardOption {
+    StandardMember option;
+    int standard;
+};
+constexpr StandardOption kOptions[] = {
+    {&Standard::Option3D5, kStandardLatin2},
+    {&Standard::Option3D6, kStandardMazovia},
+    {&Standard::Option3D7, kStandardPlain},
+};
+
+// The controls Tab and Enter go through, in order; the keys typed in any
+// other control are not the dialog's.
+constexpr StandardMember kFocusOrder[] = {&Standard::Text2, &Standard::Command3D1, &Standard::Option3D5,
+                                          &Standard::Option3D6, &Standard::Option3D7};
+static_assert(std::size(kFocusOrder) == StandardDialog::kFocusOrderSize);
+
+// What a click on a command button runs.
+struct StandardCommand {
+    StandardMember button;
+    void (StandardDialog::*run)();
+};
+constexpr StandardCommand kCommands[] = {
+    {&Standard::Command3D1, &StandardDialog::Konwersja},
+};
+
 }  // namespace
 
 StandardDialog::StandardDialog(Platform& platform, const QString& reportFile, const QString& reportDirectory,
@@ -33,9 +60,7 @@ StandardDialog::StandardDialog(Platform& platform, const QString& reportFile, co
     SelectedStandard = (standard >= kStandardLatin2 && standard <= kStandardPlain) ? standard : kStandardMazovia;
     form.Text1.caption = SourceName;
     form.Text2.caption = DestinationName;
-    form.Option3D5.pressed = SelectedStandard == kStandardLatin2;
-    form.Option3D6.pressed = SelectedStandard == kStandardMazovia;
-    form.Option3D7.pressed = SelectedStandard == kStandardPlain;
+    for (const StandardOption& o : kOptions) (form.*o.option).pressed = SelectedStandard == o.standard;
     tables = LoadConversionTables();
 
     // Centred on the main window. The dialog's frame is taken to be as wide
@@ -53,9 +78,7 @@ StandardDialog::StandardDialog(Platform& platform, const QString& reportFile, co
 }
 
 Control* StandardDialog::FocusOrder(int index) {
-    Control* order[kFocusOrderSize] = {&form.Text2, &form.Command3D1, &form.Option3D5, &form.Option3D6,
-                                       &form.Option3D7};
-    return order[((index % kFocusOrderSize) + kFocusOrderSize) % kFocusOrderSize];
+    return &(form.*kFocusOrder[((index % kFocusOrderSize) + kFocusOrderSize) % kFocusOrderSize]);
 }
 
 QString StandardDialog::Destination() const {
@@ -75,24 +98,28 @@ void StandardDialog::Click(Control& c) {
     if (c.design->kind == ControlKind::OptionButton) {
         SetOption(c);
         focus = &c;
-    } else if (&c == &form.Command3D1) {
+        return;
+    }
+    for (const StandardCommand& command : kCommands) {
+        if (&c != &(form.*command.button)) continue;
         focus = &c;
-        Konwersja();
+        (this->*command.run)();
+        return;
     }
 }
 
 void StandardDialog::SetOption(Control& option) {
-    for (Control* o : {&form.Option3D5, &form.Option3D6, &form.Option3D7}) o->pressed = o == &option;
-    if (&option == &form.Option3D5) SelectedStandard = kStandardLatin2;
-    if (&option == &form.Option3D6) SelectedStandard = kStandardMazovia;
-    if (&option == &form.Option3D7) SelectedStandard = kStandardPlain;
+    for (const StandardOption& o : kOptions) {
+        Control& c = form.*o.option;
+        c.pressed = &c == &option;
+        if (c.pressed) SelectedStandard = o.standard;
+    }
 }
 
 void StandardDialog::KeyPress(Control* focusTarget, int& ch) {
     if (closed) return;
-    const bool ours = focusTarget == &form.Text2 || focusTarget == &form.Command3D1 ||
-                      focusTarget == &form.Option3D5 || focusTarget == &form.Option3D6 ||
-                      focusTarget == &form.Option3D7;
+    const bool ours = std::any_of(std::begin(kFocusOrder), std::end(kFocusOrder),
+                                  [&](StandardMember m) { return focusTarget == &(form.*m); });
     if (!ours) return;
     if (ch == keys::kEscape) {
         ch = 0;

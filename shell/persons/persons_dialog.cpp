@@ -10,6 +10,17 @@ namespace {
 
 const QString kNoName = QStringLiteral("PODSUMOWANIE");
 
+// What a click on a command button runs.
+struct PersonsCommand {
+    UzytkownicyMember button;
+    void (PersonsDialog::*run)();
+};
+constexpr PersonsCommand kCommands[] = {
+    {&Uzytkownicy::Command3D1, &PersonsDialog::Zapisz},
+    {&Uzytkownicy::Command3D2, &PersonsDialog::Otworz},
+    {&Uzytkownicy::Command3D3, &PersonsDialog::Anuluj},
+};
+
 }  // namespace
 
 PersonsDialog::PersonsDialog(Platform& platform, const std::array<StoredPerson, kPersonSlots>& stored,
@@ -81,15 +92,13 @@ void PersonsDialog::Click(Control& c) {
             if (&c == &SlotOption(form, n)) SelectSlot(n);
         }
         focus = &c;
-    } else if (&c == &form.Command3D1) {
+        return;
+    }
+    for (const PersonsCommand& command : kCommands) {
+        if (&c != &(form.*command.button)) continue;
         focus = &c;
-        Zapisz();
-    } else if (&c == &form.Command3D2) {
-        focus = &c;
-        Otworz();
-    } else if (&c == &form.Command3D3) {
-        focus = &c;
-        Anuluj();
+        (this->*command.run)();
+        return;
     }
 }
 

@@ -32,6 +32,7 @@ struct Uzytkownicy {
 };
 
 using UzytkownicyEntry = FormEntry<Uzytkownicy>;
+using UzytkownicyMember = Control Uzytkownicy::*;
 
 // Every control of the dialog, containers before their children.
 std::span<const UzytkownicyEntry> UzytkownicyControls();
