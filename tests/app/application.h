@@ -1,14 +1,16 @@
 // The one QApplication of the view tests, and the window's services for them.
 #pragma once
 
-#include "persons/stored_persons.h"
+#include "control.h"
 #include "persons/persons_form.h"
+#include "persons/stored_persons.h"
 #include "qt_platform.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QRect>
 
 #include <array>
 
@@ -34,6 +36,14 @@ inline QtPlatform::Options WindowOptionsIn(const QString& folder, const char* pr
     };
     return options;
 }
+
+// Twips as the view's pixels, rounded as the view rounds them.
+inline int TwipsToPixels(int twips) { return qRound(twips / double(kTwipsPerPixel)); }
+// Where the view puts a control placed at these twips.
+inline QRect PixelRect(int left, int top, int width, int height) {
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+inline QRect PixelRect(const Control& c) { return PixelRect(c.left, c.top, c.width, c.height); }
 
 // Eight slots of the list of persons: two stored (slots 2 and 5), the
 // others empty.

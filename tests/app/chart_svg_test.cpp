@@ -92,7 +92,7 @@ Drawn ReadSvg(const QByteArray& svg)
 
 bool Near(QPointF a, QPointF b) { return std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) < 0.01; }
 
-QPointF Pixels(chart::Point p) { return QPointF(p.x / 15, p.y / 15); }
+QPointF Pixels(chart::Point p) { return QPointF(p.x / kTwipsPerPixel, p.y / kTwipsPerPixel); }
 
 QString Hex(chart::Colour c) { return QColor(c.r, c.g, c.b).name(); }
 
@@ -126,7 +126,7 @@ TEST(ChartSvg, TheChartsStrokesInTheWindowsColours)
                                           QStringLiteral("#800080"), QStringLiteral("#0000ff")}));
 
     // Every stroke on the surface is drawn in its colour, and nothing else is.
-    const QRectF surface(0, 0, 7640.0 / 15, 2555.0 / 15);
+    const QRectF surface(0, 0, 7640.0 / kTwipsPerPixel, 2555.0 / kTwipsPerPixel);
     std::map<QString, int> onSurface;
     for (const chart::Stroke& s : strokes) {
         const QPointF from = Pixels(s.from), to = Pixels(s.to);

@@ -46,7 +46,7 @@ QImage PaintAt(const chart::StrokeList& strokes, qreal ratio)
     image.setDevicePixelRatio(ratio);
     image.fill(kFace);
     QPainter p(&image);
-    PaintChartStrokes(p, strokes, 1.0 / 15);
+    PaintChartStrokes(p, strokes, 1.0 / kTwipsPerPixel);
     p.end();
     return image;
 }
@@ -162,7 +162,7 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel)
     EnterBirthDate(QStringLiteral("15 6 1975"));
     QTest::keyClick(&window_->view(), Qt::Key_S, Qt::AltModifier);
     QTest::keyClick(&window_->view(), Qt::Key_K, Qt::AltModifier);
-    ASSERT_EQ(window_->model().ViewMode, 2);
+    ASSERT_EQ(window_->model().ViewMode, view_mode::kChart);
     QWidget* surface = W(form().Wykres);
     ASSERT_TRUE(surface->isVisible());
     EXPECT_EQ(surface->geometry(), QRect(18, 53, 509, 170));  // 265, 790, 7640 x 2555 twips
@@ -170,7 +170,7 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel)
     QImage expected(surface->size(), QImage::Format_RGB32);
     expected.fill(kFace);
     QPainter p(&expected);
-    PaintChartStrokes(p, window_->model().WykresDrawing, 1.0 / 15);
+    PaintChartStrokes(p, window_->model().WykresDrawing, 1.0 / kTwipsPerPixel);
     p.end();
     const QRect label = W(form().DataWyl)->geometry();
     auto differing = [&](const QImage& shown) {
@@ -199,7 +199,7 @@ TEST_F(ChartWindowTest, ThePictureIsTheWindowsDrawingPixelForPixel)
     EnterBirthDate(QStringLiteral("15 6 1975"));
     QTest::keyClick(&window_->view(), Qt::Key_F5);
     QTest::keyClick(&window_->view(), Qt::Key_F6);
-    ASSERT_EQ(window_->model().ViewMode, 2);
+    ASSERT_EQ(window_->model().ViewMode, view_mode::kChart);
     ASSERT_EQ(form().DataWyl.caption.size(), 10) << form().DataWyl.caption.toStdString();
     QWidget* surface = W(form().Wykres);
     for (int scale : {1, 2}) {

@@ -326,7 +326,7 @@ TEST(CommandLineOptions, TheChartAsAPicture) {
             int on = 0, all = 0;
             for (const chart::Stroke& s : strokes) {
                 if (s.part != part) continue;
-                const QPoint p(qRound(s.to.x * scale / 15), qRound(s.to.y * scale / 15));
+                const QPoint p(qRound(s.to.x * scale / kTwipsPerPixel), qRound(s.to.y * scale / kTwipsPerPixel));
                 if (!image.rect().contains(p)) continue;
                 ++all;
                 if (near(p, colour)) ++on;
@@ -339,7 +339,7 @@ TEST(CommandLineOptions, TheChartAsAPicture) {
         // And nowhere near the physical curve's samples is there blue only by chance:
         // the colours belong to their curves.
         EXPECT_LT(share(chart::Part::Physical, QColor(0, 0, 255)), 0.5);
-        EXPECT_EQ(image.pixelColor(10 * scale, 1300 * scale / 15), QColor(0, 0, 0));
+        EXPECT_EQ(image.pixelColor(10 * scale, 1300 * scale / kTwipsPerPixel), QColor(0, 0, 0));
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(Keyboard, AltGrTypesEveryPolishLetterInEveryTextBox)
         }
     }
     // Ctrl+Alt+O, Ctrl+Alt+S: letters, not the window's Alt+O and Alt+S.
-    EXPECT_EQ(window.model().ViewMode, 0);
+    EXPECT_EQ(window.model().ViewMode, view_mode::kReadout);
     EXPECT_FALSE(standard.closed);
     EXPECT_FALSE(persons.closed);
 }

@@ -83,8 +83,8 @@ TEST(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
     // wide, 15 twips a pixel.
     ASSERT_EQ(widths.size(), 101u);
     EXPECT_EQ(widths.front(), 0);
-    EXPECT_NEAR(widths[50], 1532 / 15, 1);
-    EXPECT_EQ(widths.back(), 3065 / 15);
+    EXPECT_NEAR(widths[50], 1532 / kTwipsPerPixel, 1);
+    EXPECT_EQ(widths.back(), 3065 / kTwipsPerPixel);
     for (std::size_t i = 1; i < widths.size(); ++i) EXPECT_GE(widths[i], widths[i - 1]);
     EXPECT_GT(widths[50], widths[10]);
     EXPECT_EQ(dialogs, 1);

@@ -94,8 +94,7 @@ TEST_F(StandardViewTest, EveryControlHasItsWidgetAtItsGeometry)
         EXPECT_EQ(w, W(c));
         EXPECT_EQ(w->parentWidget()->objectName(),
                   QString::fromUtf8(c.design->container ? c.design->container : ""));
-        EXPECT_EQ(w->geometry(), QRect(qRound(c.left / 15.0), qRound(c.top / 15.0), qRound(c.width / 15.0),
-                                       qRound(c.height / 15.0)));
+        EXPECT_EQ(w->geometry(), testing::PixelRect(c));
         EXPECT_TRUE(w->isVisible());
     }
     EXPECT_EQ(qobject_cast<QLineEdit*>(W(form().Text2))->text(), dir_.path() + QStringLiteral("/KALVO.PRN"));

@@ -102,12 +102,11 @@ TEST_F(WindowTest, EveryControlHasItsWidgetAtItsGeometry)
         EXPECT_EQ(w->isHidden(), !design.visible);
         QRect expected;
         if (design.kind == ControlKind::Line) {
-            const int x1 = qRound(design.left / 15.0), y1 = qRound(design.top / 15.0);
-            const int x2 = qRound(design.width / 15.0), y2 = qRound(design.height / 15.0);
+            const int x1 = testing::TwipsToPixels(design.left), y1 = testing::TwipsToPixels(design.top);
+            const int x2 = testing::TwipsToPixels(design.width), y2 = testing::TwipsToPixels(design.height);
             expected = QRect(QPoint(qMin(x1, x2), qMin(y1, y2)), QPoint(qMax(x1, x2), qMax(y1, y2)));
         } else {
-            expected = QRect(qRound(design.left / 15.0), qRound(design.top / 15.0),
-                             qRound(design.width / 15.0), qRound(design.height / 15.0));
+            expected = testing::PixelRect(design.left, design.top, design.width, design.height);
         }
         EXPECT_EQ(w->geometry(), expected);
         const bool focusable = &c == &form().PytajText || &c == &form().Wykres;
@@ -189,9 +188,7 @@ TEST_F(WindowTest, HoldingTheMouseOnAReadoutShowsItsHelp)
     EXPECT_TRUE(W(form().InneLabel)->isVisible());
     EXPECT_TRUE(form().InneLabel.caption.startsWith(QStringLiteral("Tutaj pojawia się data urodzenia.")));
     // The panel is placed and sized as the model says, and lies on top.
-    EXPECT_EQ(W(form().Inne)->geometry(),
-              QRect(qRound(form().Inne.left / 15.0), qRound(form().Inne.top / 15.0),
-                    qRound(form().Inne.width / 15.0), qRound(form().Inne.height / 15.0)));
+    EXPECT_EQ(W(form().Inne)->geometry(), testing::PixelRect(form().Inne));
     const QPoint centre = W(form().Inne)->geometry().center();
     EXPECT_EQ(W(form().My_prawy)->childAt(centre)->objectName().left(4), QStringLiteral("Inne"));
     QTest::mouseRelease(d1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 8));
@@ -272,10 +269,10 @@ TEST_F(WindowTest, KeysReachTheWindowAgainAfterTheChart)
     QTest::keyClick(Answer(), Qt::Key_Return);
     QTest::keyClick(&window_->view(), Qt::Key_S, Qt::AltModifier);
     QTest::keyClick(&window_->view(), Qt::Key_K, Qt::AltModifier);
-    ASSERT_EQ(window_->model().ViewMode, 2);
+    ASSERT_EQ(window_->model().ViewMode, view_mode::kChart);
     ASSERT_TRUE(W(form().Wykres)->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // back to the main screen
-    ASSERT_EQ(window_->model().ViewMode, 0);
+    ASSERT_EQ(window_->model().ViewMode, view_mode::kReadout);
     EXPECT_FALSE(W(form().Wykres)->hasFocus());
 
     // F10 is a key of the window, not of the chart surface.
