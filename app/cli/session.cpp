@@ -10,14 +10,14 @@
 namespace kalvenrum {
 
 Session::Session(const Clock& clock, const QString& programPath, QTextStream& err)
-    : err_(err),
-      platform_(clock, programPath,
+    : platform_(clock, programPath,
                 [this](const QString& text) {
                     // A box of the conversion dialog: it did not convert.
                     refused_ = true;
                     Print(text);
                 }),
-      model(platform_) {
+      model(platform_),
+      err_(err) {
     // The files a user's window keeps: "~/" and the profile of an installed copy.
     const QString home = QDir::homePath();
     platform_.SetUserFolders(home, ConfigFolderFrom(qEnvironmentVariable("XDG_CONFIG_HOME"), home));

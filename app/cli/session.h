@@ -14,8 +14,15 @@
 namespace kalvenrum {
 
 class Session {
+    // The first member: the model is built on it and calls it to its end, so
+    // the platform is built before the model and destroyed after it.
+    HeadlessPlatform platform_;
+
 public:
     Session(const Clock& clock, const QString& programPath, QTextStream& err);
+
+    // The window the session drives, on platform_ above.
+    WindowModel model;
 
     // The window's start-up (the profile read); false when it ends the program.
     bool Load() { return model.Load(); }
@@ -43,15 +50,10 @@ private:
     void Answer(Control& button, const QString& text);
 
     QTextStream& err_;
-    HeadlessPlatform platform_;
     bool answeringBirth_ = false;
     bool dateGiven_ = false;
     bool refused_ = false;
     std::optional<QString> closing_;
-
-public:
-    // Declared after the platform it is built on.
-    WindowModel model;
 };
 
 }  // namespace kalvenrum
