@@ -132,9 +132,11 @@ public:
 
     Platform& platform() { return platform_; }
 
-    // ===== Handlers and module state, by subsystem =========================
-    // The tests and the command line still call handlers and read the state
-    // below directly; a new caller uses the event API.
+    // ===== Module state and the handlers reached from outside, by subsystem
+    // The tests and the command line still read this state and call some of
+    // these handlers directly, and the tables of the subsystems' files name
+    // the rest; a new caller uses the event API. The handlers that only the
+    // model's own members call are private, below.
 
     // ----- Screens, pop-up help, message panel (shell/panels.cpp) ----------
     Flag ViewMode = view_mode::kReadout;
@@ -149,9 +151,6 @@ public:
     bool HelpShowing() const;  // InneLabel visible
     void ShowHelp(const QString& text);
     void HideHelp();
-    void HideHelpIfShowing();
-    // Puts a control above its siblings.
-    void BringToFront(Control& c);
     void ShowMessage(const QString& text, MessageKind kind = MessageKind::Refusal);
     void HideMessage();
 
@@ -171,12 +170,8 @@ public:
     void EnterQuestionMode();
     void LeaveQuestionMode();
     void AskQuestion(const QString& prompt, const QString& proposal);
-    void AcceptAnswer();
     void CancelQuestion();
     void AskExit();
-    void EndYesNo();
-    // Tak confirmed: the exit sequence (window position, program end).
-    void ExitSequence();
     // The desktop ends the program (a signal, the end of the session): the
     // exit sequence without its question, once.
     void EndWithoutQuestion();
@@ -192,24 +187,13 @@ public:
     QString FizRating, EmoRating, IntRating;
 
     void Recompute();
-    void SetNoDataReadout();
-    void RestoreMainScreen();
 
     // ----- Date entry and navigation (shell/dates/) ------------------------
-    void AskBirthDate();
-    void AskComputationDate();
     void AcceptBirthDate(const QString& answer);
     void AcceptComputationDate(const QString& answer);
     void ShowComputationDate();
     void NextDay();
-    void PreviousDay();
-    void NextMonth();
-    void PreviousMonth();
-    void GoToToday();
     void ClearReadout();
-    // The keyboard commands of the window and of the chart surface.
-    void WindowKeyDown(int key, int shift);
-    void ChartKeyDown(int key, int shift);
 
     // ----- Verdict, forecast and summary screen (shell/biorhythm/) ---------
     QString DayVerdict;
@@ -222,20 +206,9 @@ public:
     void ShowCycleEndInfo(int button, int shift);
     void ComputeZodiacSign();
     void ComputeAge();
-    void SummaryButtonClick();  // PodsumujBtn pressed
-    void BuildSummary();
-    void ShowSummaryView();
-    void SetSummaryHeader();
 
     // ----- Chart screen (shell/chart/) -------------------------------------
     Flag ChartShown = 0;
-
-    void ChartButtonClick();  // WykresBtn pressed
-    void ShowChartScreen();
-    // Places the surface over the summary panel and draws the chart on it.
-    void DrawChart();
-    // Erases every earlier drawing from the surface.
-    void ClearChartSurface();
 
     // ----- Report writer and conversion (shell/export/) --------------------
     Flag CharStandard = 2;
@@ -251,9 +224,7 @@ public:
     // Day of life on the last line of the most recent report, 0 when none.
     long long LastReportDayOfLife = 0;
 
-    void StartReport();  // DoPlikuBtn pressed
     void AcceptReportFileName(const QString& answer);
-    void AskReportDayCount();
     void AcceptReportDayCount(const QString& answer);
     // Runs the conversion dialog Standard modally for ReportFilePath. On
     // return CharStandard is 1..3 and DestinationName the converted copy, or
@@ -262,7 +233,6 @@ public:
     void RunConversionDialog();
 
     // ----- Instructions, help file and notices (shell/help/) ---------------
-    void ShowInstructions();  // PomocBtn pressed
     // A press on the pop-up (Inne, InneLabel); button: 1 left, 2 right, 4 middle.
     void OpenHelpFile(int button);
     void FreewarePress(int button);
@@ -277,12 +247,68 @@ public:
     void SavePerson();
     // The answer to the name question: stores the person in the profile.
     void AcceptPersonName(const QString& answer);
+    // The exit sequence's first step.
+    void SaveWindowPosition();
+    // Makes a stored person the current one: the birth date, today's date and
+    // the readout for it, the weekday, the name. LoadPerson and the list's
+    // Otwórz both end here.
+    void TakeStoredPerson(const QString& birth, const QString& weekday, const QString& name);
+
+private:
+    // ===== Handlers only the model's own members call, by subsystem ======
+
+    // ----- Screens, pop-up help, message panel (shell/panels.cpp) ----------
+    void HideHelpIfShowing();
+    // Puts a control above its siblings.
+    void BringToFront(Control& c);
+
+    // ----- Questions and the exit question (shell/panels.cpp, startup.cpp) --
+    void AcceptAnswer();
+    void EndYesNo();
+    // Tak confirmed: the exit sequence (window position, program end).
+    void ExitSequence();
+
+    // ----- The readout (shell/readout.cpp) ---------------------------------
+    void SetNoDataReadout();
+    void RestoreMainScreen();
+
+    // ----- Date entry and navigation (shell/dates/) ------------------------
+    void AskBirthDate();
+    void AskComputationDate();
+    void PreviousDay();
+    void NextMonth();
+    void PreviousMonth();
+    void GoToToday();
+    // The keyboard commands of the window and of the chart surface.
+    void WindowKeyDown(int key, int shift);
+    void ChartKeyDown(int key, int shift);
+
+    // ----- Verdict, forecast and summary screen (shell/biorhythm/) ---------
+    void SummaryButtonClick();  // PodsumujBtn pressed
+    void BuildSummary();
+    void ShowSummaryView();
+    void SetSummaryHeader();
+
+    // ----- Chart screen (shell/chart/) -------------------------------------
+    void ChartButtonClick();  // WykresBtn pressed
+    void ShowChartScreen();
+    // Places the surface over the summary panel and draws the chart on it.
+    void DrawChart();
+    // Erases every earlier drawing from the surface.
+    void ClearChartSurface();
+
+    // ----- Report writer and conversion (shell/export/) --------------------
+    void StartReport();  // DoPlikuBtn pressed
+    void AskReportDayCount();
+
+    // ----- Instructions, help file and notices (shell/help/) ---------------
+    void ShowInstructions();  // PomocBtn pressed
+
+    // ----- Persons, companion files, window position (shell/persons/) ------
     // Tessware's double click and F12: the stored person, computed for today.
     void LoadPerson();
     // Start-up: the window where the profile keeps it, centred by default.
     void PlaceWindow();
-    // The exit sequence's first step.
-    void SaveWindowPosition();
     // Alt+O: the list of eight persons, the dialog Użytkownicy, run modally
     // through the platform; then the chosen slot is stored or loaded.
     void ShowPersonsDialog();
@@ -290,12 +316,8 @@ public:
     // as the name question stores it); without a birth date it only says so
     // in the message panel.
     void StorePersonInSlot(int slot, const QString& typedName);
-    // Makes a stored person the current one: the birth date, today's date and
-    // the readout for it, the weekday, the name. LoadPerson and the list's
-    // Otwórz both end here.
-    void TakeStoredPerson(const QString& birth, const QString& weekday, const QString& name);
 
-private:
+    // ----- Event dispatch (shell/window_model.cpp) -------------------------
     // The click event of a picture button, raised by every value change.
     void ButtonClick(Control& button);
     // What a picture button's click runs (window_model.cpp).
