@@ -3,8 +3,9 @@
 // controls' state into its widgets; the command line drives the same events.
 //
 // The event API at the top of WindowModel is its public face. Below it come
-// the handlers and the module state, grouped by subsystem; each subsystem
-// defines its handlers in its own folder: the event dispatch, the panels,
+// the module state and the handlers still reached from outside, then,
+// private, the handlers only the model's own members call, both grouped by
+// subsystem; each subsystem defines its handlers in its own folder: the event dispatch, the panels,
 // the readout and the start-up in shell/, the rest in shell/dates/,
 // shell/biorhythm/, shell/chart/, shell/export/, shell/help/ and
 // shell/persons/. Logic that needs nothing of the model's own lives in free
@@ -109,6 +110,13 @@ public:
     void TextChanged(Control& box, const QString& text);
     // The periodic timer Timer1.
     void Timer();
+    // The desktop ends the program (a signal, the end of the session): the
+    // exit sequence without its question, once.
+    void EndWithoutQuestion();
+    bool ended() const { return ended_; }
+    // The exit sequence's first step; the session manager asks for it alone
+    // when the program is to keep its data (a logout, a save of the session).
+    void SaveWindowPosition();
 
     // What the view reads back after each event, besides the controls.
     // Keyboard focus: &form.PytajText, &form.Wykres or nullptr (the window).
@@ -172,10 +180,6 @@ public:
     void AskQuestion(const QString& prompt, const QString& proposal);
     void CancelQuestion();
     void AskExit();
-    // The desktop ends the program (a signal, the end of the session): the
-    // exit sequence without its question, once.
-    void EndWithoutQuestion();
-    bool ended() const { return ended_; }
 
     // ----- The readout (shell/readout.cpp) ---------------------------------
     DayNumber BirthDate = 0;
@@ -247,8 +251,6 @@ public:
     void SavePerson();
     // The answer to the name question: stores the person in the profile.
     void AcceptPersonName(const QString& answer);
-    // The exit sequence's first step.
-    void SaveWindowPosition();
     // Makes a stored person the current one: the birth date, today's date and
     // the readout for it, the weekday, the name. LoadPerson and the list's
     // Otwórz both end here.
