@@ -5,10 +5,10 @@
 // The event API at the top of WindowModel is its public face. Below it come
 // the module state and the handlers still reached from outside, then,
 // private, the handlers only the model's own members call, both grouped by
-// subsystem; each subsystem defines its handlers in its own folder: the event dispatch, the panels,
-// the readout and the start-up in shell/, the rest in shell/dates/,
-// shell/biorhythm/, shell/chart/, shell/export/, shell/help/ and
-// shell/persons/. Logic that needs nothing of the model's own lives in free
+// subsystem; each subsystem defines its handlers in its own folder: the
+// event dispatch, the panels, the readout and the start-up in shell/, the
+// rest in shell/dates/, shell/biorhythm/, shell/chart/, shell/export/,
+// shell/help/ and shell/persons/. Logic that needs nothing of the model's own lives in free
 // functions beside the handlers that use it.
 #pragma once
 
