@@ -68,7 +68,14 @@ QString InstalledPrefixOf(const QString& programPath);
 CompanionPaths CompanionPathsFor(const QString& programPath, const QString& homeFolder,
                                  const QString& configFolder);
 
+namespace testing {
+struct WindowModelTestAccess;
+}
+
 class WindowModel {
+    // The tests' one access point to the private handlers.
+    friend struct testing::WindowModelTestAccess;
+
 public:
     // The platform outlives the model: every handler may call it.
     explicit WindowModel(Platform& platform);
@@ -173,12 +180,8 @@ public:
 
     // The first pending question flag in routing order, nullptr when none.
     Flag* PendingQuestion();
-    void DisableMainControls();
     void EnableMainControls();
-    void EnterQuestionMode();
     void LeaveQuestionMode();
-    void AskQuestion(const QString& prompt, const QString& proposal);
-    void CancelQuestion();
     void AskExit();
 
     // ----- The readout (shell/readout.cpp) ---------------------------------
@@ -265,6 +268,10 @@ private:
     void BringToFront(Control& c);
 
     // ----- Questions and the exit question (shell/panels.cpp, startup.cpp) --
+    void DisableMainControls();
+    void EnterQuestionMode();
+    void AskQuestion(const QString& prompt, const QString& proposal);
+    void CancelQuestion();
     void AcceptAnswer();
     void EndYesNo();
     // Tak confirmed: the exit sequence (window position, program end).

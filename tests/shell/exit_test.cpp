@@ -1,5 +1,6 @@
 // The exit question and the close requests of the window.
 #include "model_fixture.h"
+#include "window_model_access.h"
 
 #include "keys.h"
 
@@ -125,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, CloseRequestTest,
                                            CloseCase{view_mode::kChart, true}, CloseCase{view_mode::kChart, false}));
 
 TEST_F(ExitTest, ExitQuestionOverAnOpenQuestionKeepsItAnswerable) {
-    model.DisableMainControls();
-    model.AskQuestion(QStringLiteral("?"), QStringLiteral("   "));
+    WindowModelTestAccess::DisableMainControls(model);
+    WindowModelTestAccess::AskQuestion(model, QStringLiteral("?"), QStringLiteral("   "));
     model.AskingReportFileName = 1;
     model.CloseRequest(true);
     model.PressButton(f.NieBtn);

@@ -1,5 +1,6 @@
 // The question panel and the message panel.
 #include "model_fixture.h"
+#include "window_model_access.h"
 
 #include "keys.h"
 
@@ -20,9 +21,9 @@ class QuestionTest : public ModelTest {
 protected:
     // Opens a question the way its callers do.
     void Open(Flag WindowModel::* flag, const QString& proposal = QStringLiteral("12-03-80")) {
-        model.DisableMainControls();
-        model.EnterQuestionMode();
-        model.AskQuestion(QStringLiteral("\r\nPYTANIE"), proposal);
+        WindowModelTestAccess::DisableMainControls(model);
+        WindowModelTestAccess::EnterQuestionMode(model);
+        WindowModelTestAccess::AskQuestion(model, QStringLiteral("\r\nPYTANIE"), proposal);
         model.*flag = 1;
     }
     void ExpectClosed() {
@@ -121,7 +122,7 @@ TEST_F(QuestionTest, EnterWithNoQuestionIsLeftToTheAnswerBox) {
 TEST_F(QuestionTest, OkOrAnulujWithNoFlagOnlyEnables) {
     const std::string initial = Snapshot();
     for (Control* button : {&f.OKBtn, &f.AnulujBtn}) {
-        model.DisableMainControls();
+        WindowModelTestAccess::DisableMainControls(model);
         ASSERT_EQ(Disabled(), kMainControls);
         model.PressButton(*button);
         EXPECT_EQ(Snapshot(), initial);

@@ -49,7 +49,7 @@ TEST_F(ReportFilesTest, CancelledOrRefusedDayCountLetsTheFileGo) {
         ASSERT_TRUE(Report(path, std::nullopt));
         ASSERT_EQ(model.AskingReportDayCount, 1);
         if (cancel) {
-            model.CancelQuestion();
+            model.PressButton(f.AnulujBtn);
             EXPECT_EQ(Read(path), Header());
         } else {
             model.TextChanged(f.PytajText, QStringLiteral("0"));

@@ -6,6 +6,7 @@
 // progress display at every repaint and the window's state at the end must
 // agree, over random dates and day counts and over the edges of the range.
 #include "fake_platform.h"
+#include "window_model_access.h"
 
 #include "calendar/calendar.h"
 #include "export/report.h"
@@ -227,7 +228,7 @@ Outcome RunReport(const Request& r, const QString& folder, bool transcript) {
             // answer goes to the transcript instead of the window's handler.
             // The report file stays held, as the OK keeps it.
             ReportFile held = std::move(m.ReportOutput);
-            m.CancelQuestion();
+            WindowModelTestAccess::CancelQuestion(m);
             m.ReportOutput = std::move(held);
             platform.Repaint();
             TranscriptDayCount(m, r.dayCount);
