@@ -8,8 +8,8 @@
 // subsystem; each subsystem defines its handlers in its own folder: the
 // event dispatch, the panels, the readout and the start-up in shell/, the
 // rest in shell/dates/, shell/biorhythm/, shell/chart/, shell/export/,
-// shell/help/ and shell/persons/. Logic that needs nothing of the model's own lives in free
-// functions beside the handlers that use it.
+// shell/help/ and shell/persons/. Logic that needs nothing of the model's
+// own lives in free functions beside the handlers that use it.
 #pragma once
 
 #include "biorhythm/cycles.h"
