@@ -1,6 +1,6 @@
-// The command line's --json --days 36500: the readouts of 36,500 days stepped
-// through the window model and streamed as JSON into a sink that only counts
-// the bytes, and the writer alone on the same texts.
+// The command line's --json --days 36500: the objects of 36,500 days built from
+// the core and streamed as JSON into a sink that only counts the bytes, and
+// the writer alone on the same texts.
 #include "json_writer.h"
 #include "readout_json.h"
 #include "session.h"

@@ -185,14 +185,10 @@ JsonWriter JsonTo(QTextStream& out) {
 // The readout of the day as JSON, or of `days` days from it on.
 ExitStatus RunJson(Session& session, const std::optional<int>& days, const CommandLineContext& context) {
     JsonWriter json = JsonTo(context.out);
-    if (!days) {
-        WriteReadoutJson(session.model, json);
-        json.Finish();
-        return ExitStatus::Done;
-    }
-    const int written = WriteDaysJson(session.model, *days, json);
+    const int asked = days.value_or(1);
+    const int written = WriteDaysJson(session.model, asked, json);
     json.Finish();
-    if (written < *days) context.err << kEndOfCalendar.arg(written).arg(*days) << '\n';
+    if (written < asked) context.err << kEndOfCalendar.arg(written).arg(asked) << '\n';
     return ExitStatus::Done;
 }
 
@@ -201,7 +197,7 @@ ExitStatus RunCritical(Session& session, int days, bool asJson, const CommandLin
     const std::vector<CriticalDay> critical = CriticalDays(m.BirthDate, m.ComputationDate, days);
     if (asJson) {
         JsonWriter json = JsonTo(context.out);
-        WriteCriticalDaysJson(critical, json);
+        WriteCriticalDaysJson(m, critical, json);
         json.Finish();
     } else {
         context.out << CriticalDaysText(critical);

@@ -6,6 +6,28 @@
 #include <cmath>
 
 namespace kalvenrum {
+namespace {
+
+void AppendWholeNumber(std::string& out, long long number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// Qt keeps a whole number as an integer and writes it so; any other number
+// in the shortest form that reads back as the same double.
+void AppendJsonNumber(std::string& out, double number) {
+    if (!std::isfinite(number)) {
+        out.append("null", 4);
+    } else if (number == std::trunc(number) && std::fabs(number) < 9007199254740992.0) {
+        AppendWholeNumber(out, static_cast<long long>(number));
+    } else {
+        const QByteArray text = QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+        out.append(text.constData(), static_cast<std::size_t>(text.size()));
+    }
+}
+
+}  // namespace
 
 JsonWriter::JsonWriter(std::function<void(QByteArrayView)> sink, std::size_t flushBytes)
     : sink_(std::move(sink)), flushBytes_(flushBytes) {
@@ -79,25 +101,22 @@ void JsonWriter::Value(long long number) {
     AppendNumber(number);
 }
 
-// Qt keeps a whole number as an integer and writes it so; any other number
-// in the shortest form that reads back as the same double.
 void JsonWriter::Value(double number) {
     BeforeValue();
-    if (!std::isfinite(number)) {
-        buffer_.append("null", 4);
-    } else if (number == std::trunc(number) && std::fabs(number) < 9007199254740992.0) {
-        AppendNumber(static_cast<long long>(number));
-    } else {
-        const QByteArray text = QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
-        buffer_.append(text.constData(), static_cast<std::size_t>(text.size()));
-    }
+    AppendJsonNumber(buffer_, number);
 }
 
-void JsonWriter::AppendNumber(long long number) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    buffer_.append(digits, static_cast<std::size_t>(end - digits));
+void JsonWriter::Null() {
+    BeforeValue();
+    buffer_.append("null", 4);
 }
+
+void JsonWriter::Json(std::string_view json) {
+    BeforeValue();
+    buffer_.append(json);
+}
+
+void JsonWriter::AppendNumber(long long number) { AppendWholeNumber(buffer_, number); }
 
 // tenths / 10 as the shortest text of the double nearest to it: "-62.3",
 // and a whole number without its ".0".
@@ -193,6 +212,19 @@ void AppendJsonString(std::string& out, QStringView text) {
         }
     }
     out.resize(static_cast<std::size_t>(w - out.data()));
+}
+
+std::string JsonText(QStringView text) {
+    std::string json(1, '"');
+    AppendJsonString(json, text);
+    json += '"';
+    return json;
+}
+
+std::string JsonNumber(double number) {
+    std::string json;
+    AppendJsonNumber(json, number);
+    return json;
 }
 
 }  // namespace kalvenrum

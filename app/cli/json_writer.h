@@ -37,6 +37,10 @@ public:
     void Value(bool flag);
     // The number tenths / 10, written as Value(tenths / 10.0) writes it.
     void ValueInTenths(long long tenths);
+    void Null();
+    // A value already written as JSON: a number, null, or a string with its
+    // quotes (JsonText), for values a long document repeats.
+    void Json(std::string_view json);
 
     // Ends the document (a line end after the outermost value) and hands the
     // rest to the sink.
@@ -60,5 +64,9 @@ private:
 
 // The text as a JSON string's content, escaped as Qt escapes it.
 void AppendJsonString(std::string& out, QStringView text);
+// The text as a JSON string, with its quotes; the number as Value(double)
+// writes it.
+std::string JsonText(QStringView text);
+std::string JsonNumber(double number);
 
 }  // namespace kalvenrum

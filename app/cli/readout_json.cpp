@@ -1,23 +1,26 @@
 #include "readout_json.h"
 
 #include "biorhythm/cycle_labels.h"
+#include "biorhythm/cycles.h"
 #include "biorhythm/forecast.h"
+#include "biorhythm/verdict.h"
+#include "biorhythm/zodiac_age.h"
 #include "calendar/iso_date.h"
 #include "text/text.h"
+#include "version.h"
 #include "window_model.h"
 
-#include <QStringList>
 #include <QStringTokenizer>
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace kalvenrum {
 namespace {
 
-
-// A percentage in tenths: the number with the one decimal its text shows.
-long long Tenths(double percent) { return std::llround(percent * 10); }
+using Key = QLatin1StringView;
 
 void WriteIsoDate(JsonWriter& json, DayNumber day) {
     QByteArray iso;
@@ -38,29 +41,268 @@ QLatin1StringView KeyOf(Cycle cycle) {
     return QLatin1StringView(key.constData(), key.size());
 }
 
-void WriteDate(JsonWriter& json, DayNumber day, const QString& text, const QString& weekday) {
+// The cycles in the order of their keys, as objects keep them.
+constexpr std::array<Cycle, 3> kCyclesByKey{Cycle::Emotional, Cycle::Intellectual, Cycle::Physical};
+
+// The crossing cycles of a day, in the order of kCycles, with their directions.
+void WriteCrossings(JsonWriter& json, const std::array<Crossing, 3>& crossings) {
+    json.BeginArray();
+    for (Cycle c : kCycles) {
+        const Crossing crossing = crossings[static_cast<std::size_t>(c)];
+        if (crossing == Crossing::None) continue;
+        const QLatin1StringView key = KeyOf(c);
+        json.BeginObject();
+        json.Key(Key("cycle"));
+        json.Value(std::string_view(key.data(), static_cast<std::size_t>(key.size())));
+        json.Key(Key("direction"));
+        json.Value(std::string_view(crossing == Crossing::Up ? "up" : "down"));
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+// The birth date as the window shows it, and the day the readouts start on.
+void WriteDate(JsonWriter& json, std::string_view iso, std::string_view text, std::string_view weekday) {
     json.BeginObject();
-    json.Key(QLatin1StringView("date"));
-    WriteIsoDate(json, day);
-    json.Key(QLatin1StringView("text"));
-    json.Value(text);
-    json.Key(QLatin1StringView("weekday"));
-    json.Value(weekday);
+    json.Key(Key("date"));
+    json.Json(iso);
+    json.Key(Key("text"));
+    json.Json(text);
+    json.Key(Key("weekday"));
+    json.Json(weekday);
     json.EndObject();
 }
 
-void WriteCycle(JsonWriter& json, double value, const Control& percent, const Control& up, const Control& symbol) {
-    json.BeginObject();
-    json.Key(QLatin1StringView("percent"));
-    json.ValueInTenths(Tenths(value * 100));
-    json.Key(QLatin1StringView("rating"));
-    json.Value(symbol.caption);
-    json.Key(QLatin1StringView("rising"));
-    json.Value(up.visible);
-    json.Key(QLatin1StringView("text"));
-    json.Value(percent.caption);
-    json.EndObject();
+std::string IsoJson(DayNumber day) {
+    QByteArray iso;
+    AppendIsoDate(iso, day);
+    return '"' + iso.toStdString() + '"';
 }
+
+// The document's start: the object, its meta, and the key of its days.
+void BeginDocument(JsonWriter& json, const WindowModel& model) {
+    const Okienko& f = model.form;
+    json.BeginObject();
+    json.Key(Key("meta"));
+    json.BeginObject();
+    json.Key(Key("birth"));
+    WriteDate(json, IsoJson(model.BirthDate), JsonText(f.D1.caption), JsonText(f.DT1.caption));
+    json.Key(Key("cycles"));
+    json.BeginObject();
+    for (Cycle c : kCyclesByKey) {
+        json.Key(KeyOf(c));
+        json.Value(Period(c));
+    }
+    json.EndObject();
+    json.Key(Key("program"));
+    json.Value(std::string_view("kalvenrum"));
+    json.Key(Key("version"));
+    json.Value(std::string_view(kVersion));
+    json.EndObject();
+    json.Key(Key("days"));
+}
+
+void EndDocument(JsonWriter& json) { json.EndObject(); }
+
+// A date in ISO 8601 and as the date panel shows it (FormatDate: "DD-MM-YYYY",
+// "DD-MM-YY" in the 1900s), with their quotes.
+struct DateTexts {
+    char iso[13] = "\"yyyy-mm-dd\"";
+    char panel[13] = "\"dd-mm-yyyy\"";
+    std::size_t panelSize = 12;
+    explicit DateTexts(const CalendarDate& d) {
+        const auto put = [](char* p, int value, int count) {
+            for (int i = count - 1; i >= 0; --i, value /= 10) p[i] = static_cast<char>('0' + value % 10);
+        };
+        put(iso + 1, d.year, 4);
+        put(iso + 6, d.month, 2);
+        put(iso + 9, d.day, 2);
+        put(panel + 1, d.day, 2);
+        put(panel + 4, d.month, 2);
+        if (d.year >= 1900 && d.year <= 1999) {
+            put(panel + 7, d.year % 100, 2);
+            panel[9] = '"';
+            panelSize = 10;
+        } else {
+            put(panel + 7, d.year, 4);
+        }
+    }
+};
+
+// The per-day objects, each built from its date and its day of life as the
+// window shows that day after its next-day command: the birth date's texts
+// and the zodiac sign stay, the cycles' parts are worked out once per
+// position, the verdicts once per three ratings and the averages once per
+// sum of the whole percents.
+class DayObjects {
+public:
+    explicit DayObjects(const WindowModel& model) : model_(model) {
+        const Okienko& f = model.form;
+        birthIso_ = IsoJson(model.BirthDate);
+        birthText_ = JsonText(f.D1.caption);
+        birthWeekday_ = JsonText(f.DT1.caption);
+        birthFields_ = ReadDateFields(f.D1.caption);
+        zodiac_ = JsonText(ZodiacSign(f.D1.caption, f.D2.caption, f.Wynik.caption));
+        for (Cycle c : kCycles) {
+            std::vector<Position>& positions = positions_[static_cast<std::size_t>(c)];
+            for (int p = 0; p < Period(c); ++p) {
+                const CycleReading& r = ReadingAtPosition(c, static_cast<std::size_t>(p));
+                const QString rating = r.rating.value_or(QString());
+                const std::optional<int> level = RatingLevel(rating);
+                positions.push_back({level ? std::to_string(*level) : std::string("null"), level.value_or(0) + 3,
+                                     std::llround(r.value * 100 * 10), JsonText(rating), r.rising,
+                                     JsonText(r.percentText), JsonNumber(r.value), r.whole});
+            }
+        }
+        for (std::size_t w = 0; w < weekdays_.size(); ++w) weekdays_[w] = JsonText(WeekdayNames()[static_cast<int>(w)]);
+        for (std::size_t m = 0; m < months_.size(); ++m) months_[m] = JsonText(MonthsText(static_cast<int>(m)));
+        for (std::size_t d = 0; d < days_.size(); ++d) days_[d] = JsonText(DaysText(static_cast<int>(d)));
+    }
+
+    void Write(JsonWriter& json, DayNumber day, long long dayOfLife) {
+        const CalendarDate date = DateOf(day);
+        const DateTexts texts(date);
+        if (day == model_.ComputationDate) {
+            // The first day's panels may hold the date as it was typed.
+            const Okienko& f = model_.form;
+            Write(json, dayOfLife, ReadDateFields(f.D2.caption), texts.iso, JsonText(f.D2.caption),
+                  JsonText(f.DT2.caption));
+        } else {
+            Write(json, dayOfLife, DateFields{date.day, date.month, date.year}, texts.iso,
+                  std::string_view(texts.panel, texts.panelSize), weekdays_[static_cast<std::size_t>(WeekdayOf(day) - 1)]);
+        }
+    }
+
+private:
+    struct Position {
+        std::string level;  // -3..3 or null
+        int symbol;         // level + 3: the index of its symbol
+        long long tenths;   // of the percentage
+        std::string rating;
+        bool rising;
+        std::string text;
+        std::string value;
+        int whole;
+    };
+
+    void Write(JsonWriter& json, long long dayOfLife, const DateFields& fields, std::string_view iso, std::string_view text, std::string_view weekday) {
+        std::array<const Position*, 3> at{};
+        for (Cycle c : kCycles) {
+            const auto i = static_cast<std::size_t>(c);
+            at[i] = &positions_[i][CyclePosition(c, dayOfLife)];
+        }
+        json.BeginObject();
+        WriteAge(json, fields, dayOfLife);
+        const int sum = at[0]->whole + at[1]->whole + at[2]->whole;
+        json.Key(Key("average"));
+        json.BeginObject();
+        json.Key(Key("percent"));
+        json.ValueInTenths(std::llround(static_cast<double>(sum) / 3.0 * 10));
+        json.Key(Key("text"));
+        json.Json(Average(sum));
+        json.EndObject();
+        json.Key(Key("birth"));
+        WriteDate(json, birthIso_, birthText_, birthWeekday_);
+        json.Key(Key("critical"));
+        std::array<Crossing, 3> crossings{};
+        for (Cycle c : kCycles) crossings[static_cast<std::size_t>(c)] = ZeroCrossing(c, dayOfLife);
+        WriteCrossings(json, crossings);
+        json.Key(Key("day"));
+        WriteDate(json, iso, text, weekday);
+        json.Key(Key("dayOfLife"));
+        json.Value(dayOfLife);
+        for (Cycle c : kCyclesByKey) {
+            const Position& p = *at[static_cast<std::size_t>(c)];
+            json.Key(KeyOf(c));
+            json.BeginObject();
+            json.Key(Key("level"));
+            json.Json(p.level);
+            json.Key(Key("percent"));
+            json.ValueInTenths(p.tenths);
+            json.Key(Key("rating"));
+            json.Json(p.rating);
+            json.Key(Key("rising"));
+            json.Value(p.rising);
+            json.Key(Key("text"));
+            json.Json(p.text);
+            json.Key(Key("value"));
+            json.Json(p.value);
+            json.EndObject();
+        }
+        json.Key(Key("verdict"));
+        json.Json(Verdict(at[0]->symbol, at[1]->symbol, at[2]->symbol));
+        json.Key(Key("zodiac"));
+        json.Json(zodiac_);
+        json.EndObject();
+    }
+
+    // The age's lines and its numbers.
+    void WriteAge(JsonWriter& json, const DateFields& fields, long long dayOfLife) {
+        const AgeParts age = AgeBetween(birthFields_, fields);
+        const AgeTextKind kind = AgeTextKindOf(birthFields_, fields, dayOfLife == 1);
+        json.Key(Key("age"));
+        json.BeginArray();
+        if (kind == AgeTextKind::Parts) {
+            if (age.years != years_ || yearsText_.empty()) {
+                years_ = age.years;
+                yearsText_ = JsonText(YearsText(age.years));
+            }
+            json.Json(yearsText_);
+            json.Json(Cached(months_, age.months, MonthsText));
+            json.Json(Cached(days_, age.days, DaysText));
+        } else {
+            const QString text = AgeText(kind, age);
+            for (const QStringView line : QStringTokenizer(text, LineBreak)) json.Value(line);
+        }
+        json.EndArray();
+        json.Key(Key("ageParts"));
+        json.BeginObject();
+        json.Key(Key("days"));
+        json.Value(age.days);
+        json.Key(Key("months"));
+        json.Value(age.months);
+        json.Key(Key("years"));
+        json.Value(age.years);
+        json.EndObject();
+    }
+
+    template <std::size_t N>
+    std::string_view Cached(const std::array<std::string, N>& texts, int n, QString (*make)(int)) {
+        if (n >= 0 && static_cast<std::size_t>(n) < N) return texts[static_cast<std::size_t>(n)];
+        other_ = JsonText(make(n));
+        return other_;
+    }
+
+    const std::string& Verdict(int fiz, int emo, int intl) {
+        std::string& verdict = verdicts_[static_cast<std::size_t>((fiz * 7 + emo) * 7 + intl)];
+        if (verdict.empty()) {
+            verdict = JsonText(VerdictFor(kRatingSymbols[static_cast<std::size_t>(fiz)],
+                                          kRatingSymbols[static_cast<std::size_t>(emo)],
+                                          kRatingSymbols[static_cast<std::size_t>(intl)])
+                                   .value_or(kBrakDanych));
+        }
+        return verdict;
+    }
+
+    const std::string& Average(int sum) {
+        std::string& text = averages_[static_cast<std::size_t>(sum + 300)];
+        if (text.empty()) text = JsonText(AverageText(sum, 0, 0));  // the text depends on the sum alone
+        return text;
+    }
+
+    const WindowModel& model_;
+    std::string birthIso_, birthText_, birthWeekday_, zodiac_;
+    DateFields birthFields_;
+    std::array<std::vector<Position>, 3> positions_;
+    std::array<std::string, 7> weekdays_;
+    std::array<std::string, 12> months_;
+    std::array<std::string, 32> days_;
+    long long years_ = 0;
+    std::string yearsText_;
+    std::string other_;  // a month or day count beyond the tables
+    std::array<std::string, 7 * 7 * 7> verdicts_;
+    std::array<std::string, 601> averages_;  // by the sum of the whole percents, -300..300
+};
 
 QString LongDate(DayNumber day) {
     const CalendarDate d = DateOf(day);
@@ -70,67 +312,26 @@ QString LongDate(DayNumber day) {
         .arg(d.year, 4, 10, QLatin1Char('0'));
 }
 
-// The readout of the computation date, the zodiac sign already computed.
-// The keys in QJsonObject's order (sorted), as the readout was always written.
-void WriteDayJson(WindowModel& model, JsonWriter& json) {
-    Okienko& f = model.form;
-    model.LookupDayVerdict();
-    model.ComputeAge();
-    const double fiz = LeadingNumber(model.FizWhole);
-    const double emo = LeadingNumber(model.EmoWhole);
-    const double in = LeadingNumber(model.IntWhole);
-    json.BeginObject();
-    json.Key(QLatin1StringView("age"));
-    json.BeginArray();
-    for (const QStringView part : QStringTokenizer(model.AgeText, LineBreak)) json.Value(part);
-    json.EndArray();
-    json.Key(QLatin1StringView("average"));
-    json.BeginObject();
-    json.Key(QLatin1StringView("percent"));
-    json.ValueInTenths(Tenths((fiz + emo + in) / 3.0));
-    json.Key(QLatin1StringView("text"));
-    json.Value(AverageText(static_cast<int>(fiz), static_cast<int>(emo), static_cast<int>(in)));
-    json.EndObject();
-    json.Key(QLatin1StringView("birth"));
-    WriteDate(json, model.BirthDate, f.D1.caption, f.DT1.caption);
-    json.Key(QLatin1StringView("day"));
-    WriteDate(json, model.ComputationDate, f.D2.caption, f.DT2.caption);
-    json.Key(QLatin1StringView("dayOfLife"));
-    json.Value(static_cast<long long>(model.DayOfLife));
-    json.Key(KeyOf(Cycle::Emotional));
-    WriteCycle(json, model.EmoValue, f.EmoProcent, f.EmoUp, f.EmoZnak);
-    json.Key(KeyOf(Cycle::Intellectual));
-    WriteCycle(json, model.IntValue, f.IntProcent, f.IntUp, f.IntZnak);
-    json.Key(KeyOf(Cycle::Physical));
-    WriteCycle(json, model.FizValue, f.FizProcent, f.FizUp, f.FizZnak);
-    json.Key(QLatin1StringView("verdict"));
-    json.Value(model.DayVerdict);
-    json.Key(QLatin1StringView("zodiac"));
-    json.Value(model.ZodiacSign);
-    json.EndObject();
-}
-
 }  // namespace
 
-void WriteReadoutJson(WindowModel& model, JsonWriter& json) {
-    model.ComputeZodiacSign();
-    WriteDayJson(model, json);
-}
-
-// The birth date stays while the days are stepped: one zodiac sign.
-int WriteDaysJson(WindowModel& model, int days, JsonWriter& json) {
-    model.ComputeZodiacSign();
+int WriteDaysJson(const WindowModel& model, int days, JsonWriter& json) {
+    BeginDocument(json, model);
     json.BeginArray();
+    DayObjects objects(model);
+    DayNumber day = model.ComputationDate;
+    long long dayOfLife = model.DayOfLife;
     int written = 0;
     for (; written < days; ++written) {
         if (written > 0) {
-            const DayNumber before = model.ComputationDate;
-            model.NextDay();
-            if (model.ComputationDate == before) break;  // 31-12-9999 is the last day
+            const DayNumber next = NextSupportedDay(day);
+            if (next == day) break;  // 31-12-9999 is the last day
+            dayOfLife += next - day;
+            day = next;
         }
-        WriteDayJson(model, json);
+        objects.Write(json, day, dayOfLife);
     }
     json.EndArray();
+    EndDocument(json);
     return written;
 }
 
@@ -148,33 +349,32 @@ QString CriticalDaysText(const std::vector<CriticalDay>& days) {
     return text;
 }
 
-void WriteCriticalDaysJson(const std::vector<CriticalDay>& days, JsonWriter& json) {
+void WriteCriticalDaysJson(const WindowModel& model, const std::vector<CriticalDay>& days, JsonWriter& json) {
+    BeginDocument(json, model);
     json.BeginArray();
     for (const CriticalDay& day : days) {
         json.BeginObject();
-        json.Key(QLatin1StringView("count"));
+        json.Key(Key("count"));
         json.Value(day.count());
-        json.Key(QLatin1StringView("cycles"));
-        json.BeginArray();
-        for (Cycle c : kCycles) {
-            const Crossing crossing = day.crossings[static_cast<std::size_t>(c)];
-            if (crossing == Crossing::None) continue;
-            const QLatin1StringView key = KeyOf(c);
-            json.BeginObject();
-            json.Key(QLatin1StringView("cycle"));
-            json.Value(std::string_view(key.data(), static_cast<std::size_t>(key.size())));
-            json.Key(QLatin1StringView("direction"));
-            json.Value(std::string_view(crossing == Crossing::Up ? "up" : "down"));
-            json.EndObject();
-        }
-        json.EndArray();
-        json.Key(QLatin1StringView("date"));
+        json.Key(Key("cycles"));
+        WriteCrossings(json, day.crossings);
+        json.Key(Key("date"));
         WriteIsoDate(json, day.date);
-        json.Key(QLatin1StringView("dayOfLife"));
+        json.Key(Key("dayOfLife"));
         json.Value(day.dayOfLife);
         json.EndObject();
     }
     json.EndArray();
+    EndDocument(json);
+}
+
+void WriteRankedDaysJson(const WindowModel& model, const std::vector<RankedDay>& days, JsonWriter& json) {
+    BeginDocument(json, model);
+    json.BeginArray();
+    DayObjects objects(model);
+    for (const RankedDay& day : days) objects.Write(json, day.date, day.dayOfLife);
+    json.EndArray();
+    EndDocument(json);
 }
 
 }  // namespace kalvenrum

@@ -44,33 +44,28 @@ const std::array<RatingLists, 3> kRatingLists{{
 }};
 
 // A cycle's reading depends only on the day's position in the cycle: the
-// readings of every position, worked out once. rising compares the whole
-// percents of the position and of the next one.
-struct PositionReading {
-    double value = 0;
-    QString percentText;
-    int whole = 0;
-    int wholeTomorrow = 0;
-    std::optional<QString> rating;
-};
-
-const std::vector<PositionReading>& PositionReadings(Cycle cycle) {
-    static const std::array<std::vector<PositionReading>, 3> tables = [] {
-        std::array<std::vector<PositionReading>, 3> t;
+// readings of every position, worked out once, the tendency as the readout
+// screen decides it from the whole percents of the position and of the next
+// one.
+const std::vector<CycleReading>& PositionReadings(Cycle cycle) {
+    static const std::array<std::vector<CycleReading>, 3> tables = [] {
+        std::array<std::vector<CycleReading>, 3> t;
         for (Cycle c : kCycles) {
             const int period = Period(c);
-            std::vector<PositionReading>& table = t[static_cast<std::size_t>(c)];
+            std::vector<CycleReading>& table = t[static_cast<std::size_t>(c)];
             table.resize(static_cast<std::size_t>(period));
             for (int position = 0; position < period; ++position) {
-                PositionReading& r = table[static_cast<std::size_t>(position)];
+                CycleReading& r = table[static_cast<std::size_t>(position)];
                 r.value = CycleValue(c, position);
                 r.percentText = PercentText(r.value);
                 r.whole = WholePercent(r.percentText);
                 r.rating = RateCycle(c, r.whole);
             }
             for (int position = 0; position < period; ++position) {
-                table[static_cast<std::size_t>(position)].wholeTomorrow =
-                    table[static_cast<std::size_t>((position + 1) % period)].whole;
+                CycleReading& r = table[static_cast<std::size_t>(position)];
+                const int tomorrow = table[static_cast<std::size_t>((position + 1) % period)].whole;
+                const bool falling = c == Cycle::Intellectual ? r.whole >= tomorrow : r.whole > tomorrow;
+                r.rising = !falling;
             }
         }
         return t;
@@ -152,6 +147,10 @@ std::optional<QString> RateCycle(Cycle cycle, int wholePercent) {
 
 const std::optional<QString>& RatingOfDay(Cycle cycle, DayNumber dayOfLife) {
     return PositionReadings(cycle)[CyclePosition(cycle, dayOfLife)].rating;
+}
+
+const CycleReading& ReadingAtPosition(Cycle cycle, std::size_t position) {
+    return PositionReadings(cycle)[position];
 }
 
 const QString& RatingLegend() {
@@ -273,16 +272,8 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
     result.tendenciesDecided = onReadoutScreen;
     for (Cycle cycle : kCycles) {
         CycleReading& reading = result.cycles[static_cast<int>(cycle)];
-        const PositionReading& known = PositionReadings(cycle)[CyclePosition(cycle, dayOfLife)];
-        reading.value = known.value;
-        reading.percentText = known.percentText;
-        reading.whole = known.whole;
-        if (result.tendenciesDecided) {
-            const int tomorrow = known.wholeTomorrow;
-            const bool falling = cycle == Cycle::Intellectual ? reading.whole >= tomorrow : reading.whole > tomorrow;
-            reading.rising = !falling;
-        }
-        reading.rating = known.rating;
+        reading = ReadingAtPosition(cycle, CyclePosition(cycle, dayOfLife));
+        if (!result.tendenciesDecided) reading.rising = false;
     }
     return result;
 }

@@ -51,6 +51,11 @@ struct CycleReading {
     std::optional<QString> rating;
 };
 
+// The reading of a cycle at a position in it (0 .. period - 1), as the
+// readout screen shows it (its tendency decided); worked out once for every
+// position.
+const CycleReading& ReadingAtPosition(Cycle cycle, std::size_t position);
+
 // Everything one recomputation decides, from the captions of D1 and D2.
 struct RecomputeResult {
     // The date panels after the corrections (unchanged when not corrected).

@@ -115,17 +115,27 @@ std::optional<AgeResult> ComputeAge(const QString& d1, const QString& d2, const 
     const DateFields birth = ReadDateFields(d1);
     const DateFields now = ReadDateFields(d2);
     const AgeParts age = AgeBetween(birth, now);
-    const bool birthDay = wynik == QStringLiteral("1");
-    if (birth.day == now.day && birth.month == now.month && !birthDay) {
-        return AgeResult{QString::number(age.years) + QStringLiteral(" URODZINY"), std::nullopt};
-    }
-
-    AgeResult result;
-    result.text = birthDay ? QStringLiteral("DZIEŃ URODZIN")
-                           : JoinLines({YearsText(age.years), MonthsText(age.months), DaysText(age.days)});
+    const AgeTextKind kind = AgeTextKindOf(birth, now, wynik == QStringLiteral("1"));
+    AgeResult result{AgeText(kind, age), std::nullopt};
+    if (kind == AgeTextKind::Anniversary) return result;
     const bool sameMonth = birth.month == now.month && birth.year == now.year;
     result.chartAllowed = !sameMonth;
     return result;
+}
+
+AgeTextKind AgeTextKindOf(const DateFields& birth, const DateFields& day, bool birthDay) {
+    if (birthDay) return AgeTextKind::BirthDay;
+    if (birth.day == day.day && birth.month == day.month) return AgeTextKind::Anniversary;
+    return AgeTextKind::Parts;
+}
+
+QString AgeText(AgeTextKind kind, const AgeParts& age) {
+    switch (kind) {
+    case AgeTextKind::BirthDay: return QStringLiteral("DZIEŃ URODZIN");
+    case AgeTextKind::Anniversary: return QString::number(age.years) + QStringLiteral(" URODZINY");
+    case AgeTextKind::Parts: break;
+    }
+    return JoinLines({YearsText(age.years), MonthsText(age.months), DaysText(age.days)});
 }
 
 QString YearsText(long long years) {

@@ -46,6 +46,15 @@ AgeParts AgeBetween(const DateFields& birth, const DateFields& day);
 // The same from the texts of the date panels D1 and D2.
 AgeParts AgePartsOf(const QString& d1, const QString& d2);
 
+// Which age text a day has: the birth date's (birthDay: the day of life is
+// 1), an anniversary's (the day and month of the birth), or the years,
+// months and days.
+enum class AgeTextKind { BirthDay, Anniversary, Parts };
+AgeTextKind AgeTextKindOf(const DateFields& birth, const DateFields& day, bool birthDay);
+// "DZIEŃ URODZIN", "22 URODZINY", or the three lines YearsText, MonthsText
+// and DaysText of the age.
+QString AgeText(AgeTextKind kind, const AgeParts& age);
+
 // "1 ROK", "22 LATA", "5 LAT" ...
 QString YearsText(long long years);
 QString MonthsText(int months);

@@ -1,11 +1,31 @@
-// The command line's streaming JSON writer against Qt's own document writer.
+// The command line's JSON: the streaming writer against Qt's own document
+// writer, the documents' shape (an example output held in a file), their
+// values against the core, and the days built from the core against the
+// window stepped day by day.
+#include "biorhythm/best_days.h"
+#include "biorhythm/critical_days.h"
+#include "biorhythm/cycle_labels.h"
+#include "biorhythm/forecast.h"
+#include "biorhythm/zodiac_age.h"
+#include "calendar/iso_date.h"
+#include "command_line.h"
 #include "json_writer.h"
+#include "readout_json.h"
+#include "session.h"
+#include "text/text.h"
+#include "version.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringTokenizer>
+#include <QTextStream>
+
+#include <cmath>
+#include <random>
 
 namespace kalvenrum {
 namespace {
@@ -30,7 +50,7 @@ TEST(CommandLineJson, WritesWhatQJsonDocumentWrites) {
         QString::fromUtf8("\xf0\x9f\x98\x80 poza BMP"),
         QString(QChar(0xd800)) + QStringLiteral("x") + QChar(0xdc00),
     };
-    const double numbers[] = {0.0, -0.0, 73.1, -62.3, -91.0, 100.0, 0.1 + 0.2, 1e-7, 2931005.0};
+    const double numbers[] = {0.0, -0.0, 73.1, -62.3, -91.0, 100.0, 0.1 + 0.2, 1e-7, 2931005.0, -0.6234898018587337};
     for (std::size_t flush : {std::size_t{1}, std::size_t{1} << 16}) {
         SCOPED_TRACE(flush);
         QJsonArray expected;
@@ -40,9 +60,13 @@ TEST(CommandLineJson, WritesWhatQJsonDocumentWrites) {
                 for (const QString& t : texts) {
                     json.Value(t);
                     expected.append(t);
+                    json.Json(JsonText(t));
+                    expected.append(t);
                 }
                 for (double d : numbers) {
                     json.Value(d);
+                    expected.append(d);
+                    json.Json(JsonNumber(d));
                     expected.append(d);
                 }
                 for (long long tenths : {0LL, 1LL, -1LL, 731LL, -623LL, -910LL, 1000LL, -5LL}) {
@@ -53,8 +77,10 @@ TEST(CommandLineJson, WritesWhatQJsonDocumentWrites) {
                 expected.append(static_cast<qint64>(2931005));
                 json.Value(true);
                 json.Value(false);
+                json.Null();
                 expected.append(true);
                 expected.append(false);
+                expected.append(QJsonValue::Null);
                 json.Value(std::string_view("1997-06-21"));
                 expected.append(QStringLiteral("1997-06-21"));
                 json.BeginArray();
@@ -91,6 +117,358 @@ TEST(CommandLineJson, WritesWhatQJsonDocumentWrites) {
                   json.EndArray();
               }),
               QJsonDocument(QJsonArray()).toJson(QJsonDocument::Indented));
+}
+
+struct CliRun {
+    int status;
+    QString out, err;
+};
+
+CliRun Call(const QStringList& args) {
+    FixedClock clock(DayNumberOf(2026, 12, 22));
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const CommandLineContext context{clock, QStringLiteral("/opt/k/kalvenrum"), outStream, errStream, {}};
+    const int status = static_cast<int>(RunCommandLine(args, context));
+    return {status, out, err};
+}
+
+QJsonObject Document(const CliRun& run) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << run.out.toStdString();
+    return document.object();
+}
+
+QJsonObject Meta(const QString& birthIso, const QString& birthText, const QString& weekday) {
+    return {{"program", "kalvenrum"},
+            {"version", QString::fromLatin1(kVersion)},
+            {"cycles", QJsonObject{{"physical", 23}, {"emotional", 28}, {"intellectual", 33}}},
+            {"birth", QJsonObject{{"date", birthIso}, {"text", birthText}, {"weekday", weekday}}}};
+}
+
+// One shape whatever --days says, as the example output shows it (the
+// version is the program's own).
+TEST(CommandLineJson, TheExampleOutput) {
+    QFile file(QStringLiteral(KALVENRUM_JSON_EXAMPLE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << KALVENRUM_JSON_EXAMPLE;
+    const QString example = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\"VERSION\""),
+                                                                       QLatin1Char('"') + kVersion + QLatin1Char('"'));
+    // The second day is critical.
+    const QStringList dates{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=23-06-97")};
+    const CliRun run = Call(dates + QStringList{QStringLiteral("--json"), QStringLiteral("--days=2")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, example);
+
+    for (const QStringList& days : {QStringList(), QStringList{QStringLiteral("--days=1")}}) {
+        const QJsonObject one = Document(Call(dates + QStringList{QStringLiteral("--json")} + days));
+        EXPECT_EQ(one.keys(), (QStringList{QStringLiteral("days"), QStringLiteral("meta")}));
+        EXPECT_EQ(one["meta"].toObject(), Meta(QStringLiteral("1975-03-05"), QStringLiteral("05-03-75"),
+                                                QString::fromUtf8("Środa")));
+        ASSERT_EQ(one["days"].toArray().size(), 1);
+        EXPECT_EQ(one["days"][0], QJsonDocument::fromJson(example.toUtf8())["days"][0]);
+    }
+}
+
+// Each day's values are the core's: the sine, the level of the rating, the
+// crossings, the age in numbers.
+TEST(CommandLineJson, TheDaysHoldTheCoresValues) {
+    struct Case {
+        const char* birth;
+        const char* date;
+        int days;
+    } cases[] = {
+        {"05-03-1975", "05-03-1975", 40},   // the birth date and its first crossings
+        {"01-01-1950", "20-02-2008", 30},   // the three cycles crossing together
+        {"29-02-2000", "27-02-2001", 400},  // a birth on the 29th of February
+        {"01-01-1584", "25-12-9999", 10},   // the calendar's edges
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.birth) + " " + c.date);
+        const CliRun run = Call({QStringLiteral("--birth=") + c.birth, QStringLiteral("--date=") + c.date,
+                                 QStringLiteral("--json"), QStringLiteral("--days=") + QString::number(c.days)});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QJsonArray days = Document(run)["days"].toArray();
+        const DayNumber birth = *ParseDate(QString::fromLatin1(c.birth));
+        const DayNumber first = *ParseDate(QString::fromLatin1(c.date));
+        ASSERT_EQ(days.size(), std::min<long long>(c.days, kLastSupportedDay - first + 1));
+        for (qsizetype i = 0; i < days.size(); ++i) {
+            const QJsonObject day = days[i].toObject();
+            const DayNumber date = first + i;
+            const long long dayOfLife = date - birth + 1;
+            ASSERT_EQ(day["day"]["date"].toString(), FormatIsoDate(date));
+            ASSERT_EQ(day["dayOfLife"].toInteger(), dayOfLife);
+            const CriticalDay critical = CriticalDayOf(birth, date);
+            QJsonArray crossing;
+            for (Cycle cycle : kCycles) {
+                const QJsonObject o = day[CycleKey(cycle)].toObject();
+                EXPECT_EQ(o["value"].toDouble(), CycleValue(cycle, dayOfLife)) << i;
+                const std::optional<int> level = RatingLevel(o["rating"].toString());
+                ASSERT_TRUE(level.has_value());
+                EXPECT_EQ(o["level"].toInt(99), *level);
+                EXPECT_EQ(o["text"].toString(), PercentText(CycleValue(cycle, dayOfLife)));
+                const Crossing x = critical.crossings[static_cast<std::size_t>(cycle)];
+                if (x != Crossing::None) {
+                    crossing.append(QJsonObject{{"cycle", CycleKey(cycle)}, {"direction", x == Crossing::Up ? "up" : "down"}});
+                }
+            }
+            EXPECT_EQ(day["critical"].toArray(), crossing) << i;
+            const AgeParts age = AgePartsOf(QString::fromLatin1(c.birth), FormatDate(date));
+            EXPECT_EQ(day["ageParts"].toObject(),
+                      (QJsonObject{{"years", age.years}, {"months", age.months}, {"days", age.days}}));
+        }
+    }
+}
+
+// The critical days: the same meta, the list under "days".
+TEST(CommandLineJson, TheCriticalDaysUnderDays) {
+    const CliRun run = Call({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=18-09-97"),
+                             QStringLiteral("--critical"), QStringLiteral("--json"), QStringLiteral("--days=40")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject document = Document(run);
+    EXPECT_EQ(document["meta"].toObject(),
+              Meta(QStringLiteral("1975-03-05"), QStringLiteral("05-03-75"), QString::fromUtf8("Środa")));
+    const std::vector<CriticalDay> expected =
+        CriticalDays(DayNumberOf(1975, 3, 5), DayNumberOf(1997, 9, 18), 40);
+    const QJsonArray days = document["days"].toArray();
+    ASSERT_EQ(days.size(), static_cast<qsizetype>(expected.size()));
+    ASSERT_GT(days.size(), 2);
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        const CriticalDay& d = expected[static_cast<std::size_t>(i)];
+        EXPECT_EQ(days[i]["date"].toString(), FormatIsoDate(d.date));
+        EXPECT_EQ(days[i]["dayOfLife"].toInteger(), d.dayOfLife);
+        EXPECT_EQ(days[i]["count"].toInt(), d.count());
+        EXPECT_EQ(days[i]["cycles"].toArray().size(), d.count());
+    }
+    // 18-09-1997: two crossings, each with its direction.
+    EXPECT_EQ(days[0]["cycles"].toArray(), (QJsonArray{QJsonObject{{"cycle", "physical"}, {"direction", "up"}},
+                                                       QJsonObject{{"cycle", "intellectual"}, {"direction", "down"}}}));
+}
+
+// The ranked days in their order, each the object --json writes for its
+// date among the days from the computation date on.
+TEST(CommandLineJson, TheRankedDaysAreTheDaysObjects) {
+    const FixedClock clock(DayNumberOf(2026, 12, 22));
+    QString messages;
+    QTextStream err(&messages);
+    Session session(clock, QStringLiteral("/opt/k/kalvenrum"), err);
+    ASSERT_TRUE(session.Load());
+    session.AnswerDates(QStringLiteral("05-03-75"), QStringLiteral("21-06-97"));
+    ASSERT_TRUE(session.HasReadout()) << messages.toStdString();
+    const QJsonArray month =
+        Document(Call({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=21-06-97"), QStringLiteral("--json"),
+                       QStringLiteral("--days=31")}))["days"]
+            .toArray();
+    ASSERT_EQ(month.size(), 31);
+    for (Ranking ranking : {Ranking::Best, Ranking::Worst}) {
+        const std::vector<RankedDay> ranked =
+            RankDays(session.model.BirthDate, session.model.ComputationDate, 31, 5, ranking);
+        const QJsonObject document = QJsonDocument::fromJson(Streamed([&](JsonWriter& json) {
+                                         WriteRankedDaysJson(session.model, ranked, json);
+                                     })).object();
+        EXPECT_EQ(document["meta"].toObject(),
+                  Meta(QStringLiteral("1975-03-05"), QStringLiteral("05-03-75"), QString::fromUtf8("Środa")));
+        const QJsonArray days = document["days"].toArray();
+        ASSERT_EQ(days.size(), 5);
+        for (qsizetype i = 0; i < days.size(); ++i) {
+            const RankedDay& r = ranked[static_cast<std::size_t>(i)];
+            EXPECT_EQ(days[i].toObject(), month[r.date - session.model.ComputationDate].toObject()) << i;
+            EXPECT_EQ(days[i]["average"]["text"].toString(), AverageText(r.whole[0], r.whole[1], r.whole[2]));
+        }
+    }
+}
+
+// The JSON as Qt writes the same values, the members of the document in
+// their order (meta first): read back and written again, byte for byte the
+// same (keys, indentation, numbers, escapes), over the edges of the calendar.
+TEST(CommandLineJson, TheJsonIsWhatQtWrites) {
+    // A value as Qt writes it one level down in an object.
+    const auto nested = [](const QJsonValue& value) {
+        QByteArray text = value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Indented)
+                                          : QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented);
+        text.chop(1);
+        return text.replace("\n", "\n    ");
+    };
+    struct Case {
+        QString birth, date, days;
+    } cases[] = {
+        {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QString()},
+        {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("400")},
+        {QStringLiteral("01-01-1584"), QStringLiteral("01-01-1584"), QStringLiteral("40")},
+        {QStringLiteral("01-01-1584"), QStringLiteral("20-12-9999"), QStringLiteral("30")},
+        {QStringLiteral("29-02-2000"), QStringLiteral("28-02-2001"), QStringLiteral("3")},
+    };
+    for (const Case& c : cases) {
+        for (bool critical : {false, true}) {
+            SCOPED_TRACE((c.birth + QLatin1Char(' ') + c.date + QLatin1Char(' ') + c.days).toStdString());
+            QStringList args{QStringLiteral("--birth=") + c.birth, QStringLiteral("--date=") + c.date,
+                             QStringLiteral("--json")};
+            if (critical) args << QStringLiteral("--critical");
+            if (!c.days.isEmpty()) args << QStringLiteral("--days=") + c.days;
+            const CliRun run = Call(args);
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            const QJsonObject document = Document(run);
+            ASSERT_EQ(document.size(), 2);
+            const QByteArray expected = "{\n    \"meta\": " + nested(document["meta"]) + ",\n    \"days\": " +
+                                        nested(document["days"]) + "\n}\n";
+            EXPECT_EQ(run.out.toUtf8(), expected);
+        }
+    }
+}
+
+// ----- The days built from the core against the window stepped -------------
+
+// The window's readout of its computation date, as the window shows it.
+void WriteWindowDay(WindowModel& model, JsonWriter& json) {
+    Okienko& f = model.form;
+    model.LookupDayVerdict();
+    model.ComputeAge();
+    const double fiz = LeadingNumber(model.FizWhole);
+    const double emo = LeadingNumber(model.EmoWhole);
+    const double in = LeadingNumber(model.IntWhole);
+    const auto date = [&](DayNumber day, const Control& text, const Control& weekday) {
+        json.BeginObject();
+        json.Key(QLatin1StringView("date"));
+        json.Value(FormatIsoDate(day));
+        json.Key(QLatin1StringView("text"));
+        json.Value(text.caption);
+        json.Key(QLatin1StringView("weekday"));
+        json.Value(weekday.caption);
+        json.EndObject();
+    };
+    const auto cycle = [&](Cycle c, double value, const Control& percent, const Control& up, const Control& symbol) {
+        json.Key(QLatin1StringView(CycleKey(c).toLatin1()));
+        json.BeginObject();
+        json.Key(QLatin1StringView("level"));
+        if (const std::optional<int> level = RatingLevel(symbol.caption)) {
+            json.Value(*level);
+        } else {
+            json.Null();
+        }
+        json.Key(QLatin1StringView("percent"));
+        json.ValueInTenths(std::llround(value * 100 * 10));
+        json.Key(QLatin1StringView("rating"));
+        json.Value(symbol.caption);
+        json.Key(QLatin1StringView("rising"));
+        json.Value(up.visible);
+        json.Key(QLatin1StringView("text"));
+        json.Value(percent.caption);
+        json.Key(QLatin1StringView("value"));
+        json.Value(value);
+        json.EndObject();
+    };
+    json.BeginObject();
+    json.Key(QLatin1StringView("age"));
+    json.BeginArray();
+    for (const QStringView part : QStringTokenizer(model.AgeText, LineBreak)) json.Value(part);
+    json.EndArray();
+    const AgeParts age = AgePartsOf(f.D1.caption, f.D2.caption);
+    json.Key(QLatin1StringView("ageParts"));
+    json.BeginObject();
+    json.Key(QLatin1StringView("days"));
+    json.Value(age.days);
+    json.Key(QLatin1StringView("months"));
+    json.Value(age.months);
+    json.Key(QLatin1StringView("years"));
+    json.Value(age.years);
+    json.EndObject();
+    json.Key(QLatin1StringView("average"));
+    json.BeginObject();
+    json.Key(QLatin1StringView("percent"));
+    json.ValueInTenths(std::llround((fiz + emo + in) / 3.0 * 10));
+    json.Key(QLatin1StringView("text"));
+    json.Value(AverageText(static_cast<int>(fiz), static_cast<int>(emo), static_cast<int>(in)));
+    json.EndObject();
+    json.Key(QLatin1StringView("birth"));
+    date(model.BirthDate, f.D1, f.DT1);
+    json.Key(QLatin1StringView("critical"));
+    json.BeginArray();
+    const CriticalDay critical = CriticalDayOf(model.BirthDate, model.ComputationDate);
+    for (Cycle c : kCycles) {
+        const Crossing x = critical.crossings[static_cast<std::size_t>(c)];
+        if (x == Crossing::None) continue;
+        json.BeginObject();
+        json.Key(QLatin1StringView("cycle"));
+        json.Value(CycleKey(c));
+        json.Key(QLatin1StringView("direction"));
+        json.Value(std::string_view(x == Crossing::Up ? "up" : "down"));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key(QLatin1StringView("day"));
+    date(model.ComputationDate, f.D2, f.DT2);
+    json.Key(QLatin1StringView("dayOfLife"));
+    json.Value(static_cast<long long>(model.DayOfLife));
+    cycle(Cycle::Emotional, model.EmoValue, f.EmoProcent, f.EmoUp, f.EmoZnak);
+    cycle(Cycle::Intellectual, model.IntValue, f.IntProcent, f.IntUp, f.IntZnak);
+    cycle(Cycle::Physical, model.FizValue, f.FizProcent, f.FizUp, f.FizZnak);
+    json.Key(QLatin1StringView("verdict"));
+    json.Value(model.DayVerdict);
+    json.Key(QLatin1StringView("zodiac"));
+    json.Value(model.ZodiacSign);
+    json.EndObject();
+}
+
+// The days' elements as the window shows them, pressing its next-day
+// command between them; the zodiac sign once, as the birth date stays.
+QByteArray WindowDays(WindowModel& model, int days) {
+    return Streamed([&](JsonWriter& json) {
+        model.ComputeZodiacSign();
+        json.BeginArray();
+        for (int written = 0; written < days; ++written) {
+            if (written > 0) {
+                const DayNumber before = model.ComputationDate;
+                model.NextDay();
+                if (model.ComputationDate == before) break;
+            }
+            WriteWindowDay(model, json);
+        }
+        json.EndArray();
+    });
+}
+
+// The "days" list of a document, as it stands alone.
+QByteArray DaysOf(const QByteArray& document) {
+    const qsizetype start = document.indexOf("\n    \"days\": ");
+    EXPECT_GE(start, 0);
+    QByteArray days = document.mid(start + 13);
+    days.chop(3);  // "\n}\n"
+    return days.replace("\n    ", "\n") + "\n";
+}
+
+TEST(CommandLineJson, TheDaysFromTheCoreAreTheWindowsDays) {
+    struct Case {
+        QString birth, date;
+        int days;
+    };
+    std::vector<Case> cases = {
+        {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), 400},       // two-digit years as typed
+        {QStringLiteral("01-01-1584"), QStringLiteral("01-01-1584"), 800},   // the first day, the birth date
+        {QStringLiteral("01-01-1584"), QStringLiteral("20-12-9999"), 30},    // the stop at 31-12-9999
+        {QStringLiteral("29-02-2000"), QStringLiteral("28-02-2001"), 1500},  // 29 February, anniversaries
+        {QStringLiteral("31-01-1990"), QStringLiteral("30-01-1991"), 70},    // short months after the 31st
+        {QStringLiteral("05-03-1975"), QStringLiteral("31-12-1999"), 3},    // from the 1900s on
+    };
+    std::mt19937 random(20261224);
+    const DayNumber firstDay = DayNumberOf(1584, 1, 1);
+    for (int i = 0; i < 40; ++i) {
+        const DayNumber birth = firstDay + static_cast<DayNumber>(random() % (kLastSupportedDay - firstDay + 1));
+        const DayNumber date = birth + static_cast<DayNumber>(random() % (kLastSupportedDay - birth + 1));
+        cases.push_back({FormatDate(birth), FormatDate(date), 1 + static_cast<int>(random() % 3000)});
+    }
+    const FixedClock clock(DayNumberOf(2026, 12, 22));
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.birth + QLatin1Char(' ') + c.date + QLatin1Char(' ') + QString::number(c.days)).toStdString());
+        QString messages;
+        QTextStream err(&messages);
+        Session session(clock, QStringLiteral("/opt/k/kalvenrum"), err);
+        ASSERT_TRUE(session.Load());
+        session.AnswerDates(c.birth, c.date);
+        ASSERT_TRUE(session.HasReadout()) << messages.toStdString();
+        const QByteArray fast = Streamed([&](JsonWriter& json) { WriteDaysJson(session.model, c.days, json); });
+        const QByteArray window = WindowDays(session.model, c.days);
+        ASSERT_EQ(DaysOf(fast).toStdString(), window.toStdString());
+    }
 }
 
 }  // namespace
