@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace kalvenrum {
 namespace {
@@ -114,6 +115,21 @@ void JsonWriter::Null() {
 void JsonWriter::Json(std::string_view json) {
     BeforeValue();
     buffer_.append(json);
+    FlushIfFull();
+}
+
+JsonWriter JsonWriter::Part(std::size_t depth) {
+    JsonWriter part(nullptr, 0);
+    part.open_.assign(depth, true);
+    return part;
+}
+
+std::string JsonWriter::TakePart() { return std::exchange(buffer_, std::string()); }
+
+void JsonWriter::Insert(std::string_view part) {
+    buffer_.append(part);
+    open_.back() = true;
+    FlushIfFull();
 }
 
 void JsonWriter::AppendNumber(long long number) { AppendWholeNumber(buffer_, number); }
@@ -144,7 +160,7 @@ void JsonWriter::Value(bool flag) {
 }
 
 void JsonWriter::FlushIfFull() {
-    if (buffer_.size() < flushBytes_) return;
+    if (buffer_.size() < flushBytes_ || !sink_) return;
     sink_(QByteArrayView(buffer_.data(), static_cast<qsizetype>(buffer_.size())));
     buffer_.clear();
 }

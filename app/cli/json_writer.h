@@ -46,6 +46,15 @@ public:
     // rest to the sink.
     void Finish();
 
+    // A part of a document written ahead, for the parts a long document
+    // repeats: what is written into it stands as it would inside `depth`
+    // open objects or arrays that already hold a value (each member or value
+    // after its comma). TakePart() gives the text; it has no sink.
+    static JsonWriter Part(std::size_t depth);
+    std::string TakePart();
+    // Places such a part, written for the depth open here, after a value.
+    void Insert(std::string_view part);
+
 private:
     void BeforeValue();
     void Begin(char bracket);

@@ -130,28 +130,51 @@ struct DateTexts {
 };
 
 // The per-day objects, each built from its date and its day of life as the
-// window shows that day after its next-day command: the birth date's texts
-// and the zodiac sign stay, the cycles' parts are worked out once per
-// position, the verdicts once per three ratings and the averages once per
-// sum of the whole percents.
+// window shows that day after its next-day command. Most of an object is
+// written ahead, as parts: the birth date and the zodiac sign stay, a
+// cycle's member depends on its position alone, the crossings on the three
+// positions, the verdict on the three ratings and the average on the sum of
+// the whole percents.
 class DayObjects {
 public:
+    // Where a day's members stand: in the day object, in the document's list.
+    static constexpr std::size_t kDepth = 3;
+
     explicit DayObjects(const WindowModel& model) : model_(model) {
         const Okienko& f = model.form;
-        birthIso_ = IsoJson(model.BirthDate);
-        birthText_ = JsonText(f.D1.caption);
-        birthWeekday_ = JsonText(f.DT1.caption);
         birthFields_ = ReadDateFields(f.D1.caption);
         zodiac_ = JsonText(ZodiacSign(f.D1.caption, f.D2.caption, f.Wynik.caption));
+        JsonWriter birth = JsonWriter::Part(kDepth);
+        birth.Key(Key("birth"));
+        WriteDate(birth, IsoJson(model.BirthDate), JsonText(f.D1.caption), JsonText(f.DT1.caption));
+        birth_ = birth.TakePart();
         for (Cycle c : kCycles) {
             std::vector<Position>& positions = positions_[static_cast<std::size_t>(c)];
             for (int p = 0; p < Period(c); ++p) {
                 const CycleReading& r = ReadingAtPosition(c, static_cast<std::size_t>(p));
                 const QString rating = r.rating.value_or(QString());
                 const std::optional<int> level = RatingLevel(rating);
-                positions.push_back({level ? std::to_string(*level) : std::string("null"), level.value_or(0) + 3,
-                                     std::llround(r.value * 100 * 10), JsonText(rating), r.rising,
-                                     JsonText(r.percentText), JsonNumber(r.value), r.whole});
+                JsonWriter part = JsonWriter::Part(kDepth);
+                part.Key(KeyOf(c));
+                part.BeginObject();
+                part.Key(Key("level"));
+                if (level) {
+                    part.Value(*level);
+                } else {
+                    part.Null();
+                }
+                part.Key(Key("percent"));
+                part.ValueInTenths(std::llround(r.value * 100 * 10));
+                part.Key(Key("rating"));
+                part.Value(rating);
+                part.Key(Key("rising"));
+                part.Value(r.rising);
+                part.Key(Key("text"));
+                part.Value(r.percentText);
+                part.Key(Key("value"));
+                part.Value(r.value);
+                part.EndObject();
+                positions.push_back({part.TakePart(), level.value_or(0) + 3, r.whole});
             }
         }
         for (std::size_t w = 0; w < weekdays_.size(); ++w) weekdays_[w] = JsonText(WeekdayNames()[static_cast<int>(w)]);
@@ -175,64 +198,31 @@ public:
 
 private:
     struct Position {
-        std::string level;  // -3..3 or null
-        int symbol;         // level + 3: the index of its symbol
-        long long tenths;   // of the percentage
-        std::string rating;
-        bool rising;
-        std::string text;
-        std::string value;
-        int whole;
+        std::string member;  // the cycle's member of the day object
+        int symbol;          // the index of its rating symbol (its level + 3)
+        int whole;           // its whole percent
     };
 
-    void Write(JsonWriter& json, long long dayOfLife, const DateFields& fields, std::string_view iso, std::string_view text, std::string_view weekday) {
+    void Write(JsonWriter& json, long long dayOfLife, const DateFields& fields, std::string_view iso,
+               std::string_view text, std::string_view weekday) {
         std::array<const Position*, 3> at{};
+        int crossings = 0;
         for (Cycle c : kCycles) {
             const auto i = static_cast<std::size_t>(c);
             at[i] = &positions_[i][CyclePosition(c, dayOfLife)];
+            crossings = crossings * 3 + static_cast<int>(ZeroCrossing(c, dayOfLife));
         }
         json.BeginObject();
         WriteAge(json, fields, dayOfLife);
-        const int sum = at[0]->whole + at[1]->whole + at[2]->whole;
-        json.Key(Key("average"));
-        json.BeginObject();
-        json.Key(Key("percent"));
-        json.ValueInTenths(std::llround(static_cast<double>(sum) / 3.0 * 10));
-        json.Key(Key("text"));
-        json.Json(Average(sum));
-        json.EndObject();
-        json.Key(Key("birth"));
-        WriteDate(json, birthIso_, birthText_, birthWeekday_);
-        json.Key(Key("critical"));
-        std::array<Crossing, 3> crossings{};
-        for (Cycle c : kCycles) crossings[static_cast<std::size_t>(c)] = ZeroCrossing(c, dayOfLife);
-        WriteCrossings(json, crossings);
+        json.Insert(Average(at[0]->whole + at[1]->whole + at[2]->whole));
+        json.Insert(birth_);
+        json.Insert(Critical(crossings));
         json.Key(Key("day"));
         WriteDate(json, iso, text, weekday);
         json.Key(Key("dayOfLife"));
         json.Value(dayOfLife);
-        for (Cycle c : kCyclesByKey) {
-            const Position& p = *at[static_cast<std::size_t>(c)];
-            json.Key(KeyOf(c));
-            json.BeginObject();
-            json.Key(Key("level"));
-            json.Json(p.level);
-            json.Key(Key("percent"));
-            json.ValueInTenths(p.tenths);
-            json.Key(Key("rating"));
-            json.Json(p.rating);
-            json.Key(Key("rising"));
-            json.Value(p.rising);
-            json.Key(Key("text"));
-            json.Json(p.text);
-            json.Key(Key("value"));
-            json.Json(p.value);
-            json.EndObject();
-        }
-        json.Key(Key("verdict"));
-        json.Json(Verdict(at[0]->symbol, at[1]->symbol, at[2]->symbol));
-        json.Key(Key("zodiac"));
-        json.Json(zodiac_);
+        for (Cycle c : kCyclesByKey) json.Insert(at[static_cast<std::size_t>(c)]->member);
+        json.Insert(VerdictAndZodiac(at[0]->symbol, at[1]->symbol, at[2]->symbol));
         json.EndObject();
     }
 
@@ -273,25 +263,56 @@ private:
         return other_;
     }
 
-    const std::string& Verdict(int fiz, int emo, int intl) {
-        std::string& verdict = verdicts_[static_cast<std::size_t>((fiz * 7 + emo) * 7 + intl)];
-        if (verdict.empty()) {
-            verdict = JsonText(VerdictFor(kRatingSymbols[static_cast<std::size_t>(fiz)],
-                                          kRatingSymbols[static_cast<std::size_t>(emo)],
-                                          kRatingSymbols[static_cast<std::size_t>(intl)])
-                                   .value_or(kBrakDanych));
+    // By the crossings of the three cycles, a base-3 number of Crossing values.
+    const std::string& Critical(int crossings) {
+        std::string& part = critical_[static_cast<std::size_t>(crossings)];
+        if (part.empty()) {
+            std::array<Crossing, 3> each{};
+            for (std::size_t i = 3, rest = static_cast<std::size_t>(crossings); i-- > 0; rest /= 3) {
+                each[i] = static_cast<Crossing>(rest % 3);
+            }
+            JsonWriter json = JsonWriter::Part(kDepth);
+            json.Key(Key("critical"));
+            WriteCrossings(json, each);
+            part = json.TakePart();
         }
-        return verdict;
+        return part;
+    }
+
+    const std::string& VerdictAndZodiac(int fiz, int emo, int intl) {
+        std::string& part = verdicts_[static_cast<std::size_t>((fiz * 7 + emo) * 7 + intl)];
+        if (part.empty()) {
+            JsonWriter json = JsonWriter::Part(kDepth);
+            json.Key(Key("verdict"));
+            json.Value(VerdictFor(kRatingSymbols[static_cast<std::size_t>(fiz)],
+                                  kRatingSymbols[static_cast<std::size_t>(emo)],
+                                  kRatingSymbols[static_cast<std::size_t>(intl)])
+                           .value_or(kBrakDanych));
+            json.Key(Key("zodiac"));
+            json.Json(zodiac_);
+            part = json.TakePart();
+        }
+        return part;
     }
 
     const std::string& Average(int sum) {
-        std::string& text = averages_[static_cast<std::size_t>(sum + 300)];
-        if (text.empty()) text = JsonText(AverageText(sum, 0, 0));  // the text depends on the sum alone
-        return text;
+        std::string& part = averages_[static_cast<std::size_t>(sum + 300)];
+        if (part.empty()) {
+            JsonWriter json = JsonWriter::Part(kDepth);
+            json.Key(Key("average"));
+            json.BeginObject();
+            json.Key(Key("percent"));
+            json.ValueInTenths(std::llround(static_cast<double>(sum) / 3.0 * 10));
+            json.Key(Key("text"));
+            json.Value(AverageText(sum, 0, 0));  // the text depends on the sum alone
+            json.EndObject();
+            part = json.TakePart();
+        }
+        return part;
     }
 
     const WindowModel& model_;
-    std::string birthIso_, birthText_, birthWeekday_, zodiac_;
+    std::string birth_, zodiac_;
     DateFields birthFields_;
     std::array<std::vector<Position>, 3> positions_;
     std::array<std::string, 7> weekdays_;
@@ -300,6 +321,7 @@ private:
     long long years_ = 0;
     std::string yearsText_;
     std::string other_;  // a month or day count beyond the tables
+    std::array<std::string, 27> critical_;
     std::array<std::string, 7 * 7 * 7> verdicts_;
     std::array<std::string, 601> averages_;  // by the sum of the whole percents, -300..300
 };
