@@ -1,10 +1,19 @@
 #include "help_editor.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+
+extern char** environ;
 
 namespace kalvenrum {
 
@@ -19,7 +28,12 @@ QStringList EditorCommand(const QString& configured, const QString& file)
 
 HelpEditor::HelpEditor() = default;
 
-HelpEditor::~HelpEditor() = default;
+// Editors still running when the program ends without its exit sequence are
+// asked to end as well.
+HelpEditor::~HelpEditor()
+{
+    CloseAll();
+}
 
 namespace {
 
@@ -33,10 +47,14 @@ QString Executable(const QString& name)
     return QStandardPaths::findExecutable(name);
 }
 
-// Whether the process has ended, noticed even without the event loop.
-bool Ended(QProcess& p)
+// Whether any process of the group still runs. The process started is
+// reaped here once it has ended, so it does not count as a zombie.
+bool Runs(pid_t group)
 {
-    return p.state() == QProcess::NotRunning || p.waitForFinished(0);
+    int status = 0;
+    while (::waitpid(group, &status, WNOHANG) < 0 && errno == EINTR) {
+    }
+    return ::kill(-group, 0) == 0 || errno == EPERM;
 }
 
 }  // namespace
@@ -44,53 +62,66 @@ bool Ended(QProcess& p)
 Platform::EditorStart HelpEditor::Start(const QString& file)
 {
     // Editors that have ended are forgotten.
-    std::erase_if(processes_, [](const std::unique_ptr<QProcess>& p) { return Ended(*p); });
+    std::erase_if(groups_, [](pid_t group) { return !Runs(group); });
 
     QStringList command = EditorCommand(qEnvironmentVariable(kEditorVariable), file);
     const QString program = Executable(command.takeFirst());
     if (program.isEmpty())
         return Platform::EditorStart::NotFound;
 
-    auto process = std::make_unique<QProcess>();
-    process->setProgram(program);
-    process->setArguments(command);
-    process->setStandardInputFile(QProcess::nullDevice());
-    // Its output goes where ours goes; nothing fills a pipe nobody reads.
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    errno = 0;
-    process->start();
-    // A fork that fails fails at once, with errno telling why.
-    if (process->state() == QProcess::NotRunning) {
-        const int error = errno;
-        return error == ENOMEM || error == EAGAIN ? Platform::EditorStart::NoMemory
-                                                  : Platform::EditorStart::NotFound;
-    }
-    // Waits until the program runs (or could not be run), not for its end.
-    if (!process->waitForStarted(5000) && process->error() == QProcess::FailedToStart)
+    std::vector<QByteArray> words{QFile::encodeName(program)};
+    for (const QString& argument : std::as_const(command))
+        words.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    // Nothing reads our standard input through it; its output goes where
+    // ours goes.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // A group of its own, so that closing reaches the editor an opener runs.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    // Returns once the program runs, with the error of a fork or an exec
+    // that failed.
+    const int error = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error == ENOMEM || error == EAGAIN)
+        return Platform::EditorStart::NoMemory;
+    if (error != 0)
         return Platform::EditorStart::NotFound;
-    processes_.push_back(std::move(process));
+    groups_.push_back(pid);
     return Platform::EditorStart::Started;
 }
 
 void HelpEditor::CloseAll()
 {
-    for (const std::unique_ptr<QProcess>& p : processes_) {
-        if (Ended(*p))
-            continue;
-        p->terminate();
-        if (!p->waitForFinished(2000)) {
-            p->kill();
-            p->waitForFinished(1000);
-        }
+    for (const pid_t group : groups_) {
+        if (Runs(group))
+            ::kill(-group, SIGTERM);
     }
-    processes_.clear();
+    groups_.clear();
 }
 
 int HelpEditor::Running() const
 {
     int n = 0;
-    for (const std::unique_ptr<QProcess>& p : processes_)
-        n += !Ended(*p);
+    for (const pid_t group : groups_)
+        n += Runs(group);
     return n;
 }
 

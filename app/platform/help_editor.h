@@ -1,6 +1,7 @@
 // The desktop's editor for plain text, which shows the help text file: the
 // editor the user configured, else the desktop's opener. Started with an
-// argument list (never through a shell) and not waited for.
+// argument list (never through a shell) in a process group of its own, and
+// not waited for.
 #pragma once
 
 #include "platform.h"
@@ -8,10 +9,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-#include <vector>
+#include <sys/types.h>
 
-class QProcess;
+#include <vector>
 
 namespace kalvenrum {
 
@@ -33,17 +33,24 @@ public:
     HelpEditor();
     ~HelpEditor();
 
-    // Starts the editor with the file; waits only until it runs.
+    HelpEditor(const HelpEditor&) = delete;
+    HelpEditor& operator=(const HelpEditor&) = delete;
+
+    // Starts the editor with the file; returns once it runs (or could not
+    // be run).
     Platform::EditorStart Start(const QString& file);
-    // Closes every editor started here that still runs. An opener that has
-    // handed the file on and ended leaves an editor that cannot be told
-    // apart from the user's own: that one stays.
+    // Asks every editor started here that still runs to end (SIGTERM to its
+    // process group: the opener and the editor it runs, which a desktop
+    // without an opener of its own keeps waiting for). Waits for none of
+    // them: the program ends at once, and an editor that takes its time or
+    // stays is left to the user, never killed.
     void CloseAll();
-    // Editors started here that still run.
-    int Running() const;  // notices editors that have ended meanwhile
+    // Editors started here of which some process still runs.
+    int Running() const;
 
 private:
-    std::vector<std::unique_ptr<QProcess>> processes_;
+    // Each editor's process group, named by the id of the process started.
+    std::vector<pid_t> groups_;
 };
 
 }  // namespace kalvenrum

@@ -65,6 +65,24 @@ QByteArray WaitForContent(const QString& path)
     return {};
 }
 
+// Whether the process has ended (gone, or a zombie nobody has reaped yet),
+// waiting up to five seconds for it.
+bool EndsSoon(pid_t pid)
+{
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        const qsizetype after = line.lastIndexOf(')');
+        if (after < 0 || line.mid(after + 2, 1) == "Z")
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
 class HelpEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -74,21 +92,27 @@ protected:
     }
 
     // A stand-in editor: writes its process id and its arguments, one a
-    // line, then either stays (like an editor) or ends (like an opener).
-    QString WriteEditor(const QString& name, bool stays)
+    // line, then either stays (like an editor), or stays ignoring SIGTERM,
+    // or ends (like an opener).
+    enum class Then { Stays, StaysDeaf, Ends };
+    QString WriteEditor(const QString& name, Then then)
     {
         const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         // Only shell built-ins before the end: the opener runs with a PATH
         // that holds nothing else.
-        file.write("#!/bin/sh\nout='" + dir.filePath(QStringLiteral("args")).toUtf8() + "'\n" +
-                   "{ echo $$; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo END; } > \"$out\"\n");
-        if (stays)
-            file.write("exec sleep 30\n");
+        WriteScript(path, "out='" + dir.filePath(QStringLiteral("args")).toUtf8() + "'\n" +
+                              (then == Then::StaysDeaf ? "trap '' TERM\n" : "") +
+                              "{ echo $$; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo END; } > \"$out\"\n" +
+                              (then == Then::Ends ? "" : "exec sleep 30\n"));
+        return path;
+    }
+    static void WriteScript(const QString& path, const QByteArray& body)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + body);
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
     }
     QStringList Recorded()
     {
@@ -122,7 +146,7 @@ TEST(EditorCommandTest, ConfiguredWordsThenTheFileElseTheOpener)
 
 TEST_F(HelpEditorTest, ConfiguredEditorGetsTheFileAsOneArgumentAndIsClosedAtExit)
 {
-    const QString editor = WriteEditor(QStringLiteral("my editor"), true);
+    const QString editor = WriteEditor(QStringLiteral("my editor"), Then::Stays);
     const QString file = dir.filePath(QStringLiteral("a b;$HOME 'x'.TXT"));
     ScopedEnv env(kEditorVariable, ("\"" + editor + "\" -n").toUtf8());
     QtPlatform platform;
@@ -137,12 +161,52 @@ TEST_F(HelpEditorTest, ConfiguredEditorGetsTheFileAsOneArgumentAndIsClosedAtExit
 
     platform.CloseEditor();
     EXPECT_EQ(platform.helpEditor().Running(), 0);
-    EXPECT_EQ(::kill(pid, 0), -1);  // ended and reaped
+    EXPECT_TRUE(EndsSoon(pid));
+}
+
+// Where the desktop has no opener of its own, xdg-open runs the editor and
+// waits for it: closing reaches the editor, not only the opener.
+TEST_F(HelpEditorTest, AnOpenerThatWaitsForTheEditorIsClosedWithTheEditor)
+{
+    const QString editor = WriteEditor(QStringLiteral("editor"), Then::Stays);
+    WriteScript(dir.filePath(QStringLiteral("xdg-open")),
+                "PATH='" + qgetenv("PATH") + "' '" + editor.toUtf8() + "' \"$@\"\nexit $?\n");
+    ScopedEnv env(kEditorVariable, std::nullopt);
+    ScopedEnv path("PATH", dir.path().toUtf8());
+    QtPlatform platform;
+    ASSERT_EQ(platform.StartEditor(dir.filePath(QStringLiteral("kalvenrum.TXT"))), Platform::EditorStart::Started);
+    const QStringList recorded = Recorded();
+    ASSERT_EQ(recorded.size(), 4);
+    const pid_t pid = recorded[0].toInt();
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(platform.helpEditor().Running(), 1);
+
+    platform.CloseEditor();
+    EXPECT_TRUE(EndsSoon(pid));
+}
+
+// Closing asks and never kills: an editor that ignores SIGTERM is the
+// user's to end, and the program does not wait for it.
+TEST_F(HelpEditorTest, AnEditorThatIgnoresTheRequestToEndIsNotKilled)
+{
+    const QString editor = WriteEditor(QStringLiteral("editor"), Then::StaysDeaf);
+    ScopedEnv env(kEditorVariable, editor.toUtf8());
+    std::optional<QtPlatform> platform(std::in_place);
+    ASSERT_EQ(platform->StartEditor(dir.filePath(QStringLiteral("k.TXT"))), Platform::EditorStart::Started);
+    const QStringList recorded = Recorded();
+    ASSERT_EQ(recorded.size(), 4);
+    const pid_t pid = recorded[0].toInt();
+    ASSERT_GT(pid, 0);
+    platform->CloseEditor();
+    platform.reset();
+    EXPECT_EQ(::kill(pid, 0), 0);
+    EXPECT_EQ(::kill(pid, SIGKILL), 0);
+    EXPECT_TRUE(EndsSoon(pid));
 }
 
 TEST_F(HelpEditorTest, DesktopOpenerIsUsedWithoutAConfiguredEditor)
 {
-    WriteEditor(QStringLiteral("xdg-open"), false);
+    WriteEditor(QStringLiteral("xdg-open"), Then::Ends);
     ScopedEnv env(kEditorVariable, std::nullopt);
     ScopedEnv path("PATH", dir.path().toUtf8());
     QtPlatform platform;
@@ -187,7 +251,7 @@ TEST_F(HelpEditorTest, NoEditorToStartIsNotFound)
 
 TEST_F(HelpEditorTest, RightPressOnTheInstructionsInTheWindowOpensTheHelpFile)
 {
-    const QString editor = WriteEditor(QStringLiteral("editor"), true);
+    const QString editor = WriteEditor(QStringLiteral("editor"), Then::Stays);
     ScopedEnv env(kEditorVariable, editor.toUtf8());
     const QString help = dir.filePath(QStringLiteral("kalvenrum.TXT"));
     QFile file(help);
@@ -217,7 +281,7 @@ TEST_F(HelpEditorTest, RightPressOnTheInstructionsInTheWindowOpensTheHelpFile)
     window.model().PressButton(f.TakBtn);
     EXPECT_TRUE(window.platform().quitRequested());
     EXPECT_EQ(window.platform().helpEditor().Running(), 0);
-    EXPECT_EQ(::kill(recorded[0].toInt(), 0), -1);
+    EXPECT_TRUE(EndsSoon(recorded[0].toInt()));
 }
 
 }  // namespace
