@@ -4,11 +4,10 @@ end of a session, and the installed copy run by an ordinary user.
 
   platform_e2e.py PROGRAM [--prefix INSTALLED] [--keep]
 
-- X11: a window comes back to its stored place; SIGTERM, SIGHUP and SIGINT
-  each end the program with status 0 after storing its place, as Tak does.
-  (Qt 6.4 sees one screen in Xvfb even with +xinerama and two -screen
-  options: RandR reports one output and the Xinerama heads overlap; the
-  place on a second screen is tested on the window model.)
+- X11 with two monitors (one Xvfb screen split by RandR monitors, which Qt
+  takes for two screens): a window kept on the second monitor comes back
+  there; moved on it, Tak (clicked), SIGTERM, SIGHUP and SIGINT each end the
+  program with status 0 after storing the new place.
 - Wayland (weston's headless compositor): the window comes up, a second
   instance is refused with its box, SIGTERM ends the first with status 0 and
   the stored place untouched.
@@ -84,14 +83,13 @@ class Desktop:
         return env
 
     def xvfb(self, screens):
-        """An Xvfb of its own with the given screens side by side; its display."""
-        need("Xvfb", "xdotool")
+        """An Xvfb of its own with the given monitors ("WxH") side by side at
+        the top; its display."""
+        need("Xvfb", "xdotool", "xrandr")
+        sizes = [tuple(int(n) for n in size.split("x")) for size in screens]
         read_end, write_end = os.pipe()
-        args = ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset"]
-        if len(screens) > 1:
-            args.append("+xinerama")
-        for i, size in enumerate(screens):
-            args += ["-screen", str(i), f"{size}x24"]
+        args = ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset", "-screen", "0",
+                f"{sum(w for w, _ in sizes)}x{max(h for _, h in sizes)}x24"]
         self.start(args, os.environ, pass_fds=(write_end,), stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -106,7 +104,20 @@ class Desktop:
                 raise Failure("Xvfb ended at start")
             number += chunk
         os.close(read_end)
-        return ":" + number.decode().strip()
+        display = ":" + number.decode().strip()
+        if len(sizes) > 1:
+            # Xinerama's heads of several Xvfb screens all lie at 0,0 and
+            # RandR reports one output: RandR monitors (at 96 dpi) make the
+            # screens Qt sees.
+            left = 0
+            for i, (w, h) in enumerate(sizes):
+                subprocess.run(["xrandr", "--setmonitor", f"monitor{i}",
+                                f"{w}/{w * 254 // 960}x{h}/{h * 254 // 960}+{left}+0",
+                                "screen" if i == 0 else "none"],
+                               env=dict(os.environ, DISPLAY=display), stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, check=True)
+                left += w
+        return display
 
 
 def xdotool(env, *args):
@@ -127,6 +138,17 @@ def place_of(env, window):
     return int(values["X"]), int(values["Y"])
 
 
+def image(env, window):
+    return subprocess.run(["import", "-window", window, "ppm:-"], env=env, stdin=subprocess.DEVNULL,
+                          capture_output=True).stdout
+
+
+def click(env, window, twips):
+    """A click on the centre of a 945 x 585 twips button at its left and top."""
+    xdotool(env, "mousemove", "--window", window, str((twips[0] + 472) // TWIPS),
+            str((twips[1] + 292) // TWIPS), "click", "1")
+
+
 def ended(p, what):
     try:
         return p.wait(TIMEOUT)
@@ -136,30 +158,50 @@ def ended(p, what):
 
 # ----- X11 ------------------------------------------------------------------------
 
+WYJSCIE = (3000, 3480)  # the buttons' left and top in twips (shell/layout.cpp)
+TAK = (4440, 3480)
+
+
 def x11(desktop, program):
     env = desktop.base_env("x11")
-    env["DISPLAY"] = desktop.xvfb(["1824x768"])
+    env["DISPLAY"] = desktop.xvfb(["1024x768", "800x600"])
     env["QT_QPA_PLATFORM"] = "xcb"
     program = copy_program(program, os.path.join(desktop.work, "x11", "bin"))
     profile = os.path.join(os.path.dirname(program), "kalvenrum.INI")
-    # Far from the centre, where only the stored place puts it.
-    kept = (1000, 200)
-    for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+    # Wholly on the second monitor: a place tested against the first alone
+    # would be off the screen and the window centred there.
+    kept = (1200, 100)
+    timings = []
+    for n, end in enumerate(("Tak", signal.SIGTERM, signal.SIGHUP, signal.SIGINT)):
+        name = end if isinstance(end, str) else end.name
         with open(profile, "wb") as f:
             f.write(b"[Kalvo]\r\nLeft=%d\r\nTop=%d\r\n" % (kept[0] * TWIPS, kept[1] * TWIPS))
         p = desktop.start([program], env)
         window = window_of(env, p.pid)
-        where = wait_for("the window on its stored place", lambda: place_of(env, window) == kept and kept)
-        # Let the first paint pass, then end it as a logout would.
-        time.sleep(0.3)
-        p.send_signal(sig)
-        status = ended(p, sig.name)
+        wait_for("the window on its stored place", lambda: place_of(env, window) == kept)
+        # Moved by the user on the second monitor, the new place is stored.
+        moved = (1100 + 20 * n, 150 + 10 * n)
+        xdotool(env, "windowmove", window, str(moved[0]), str(moved[1]))
+        wait_for("the window moved", lambda: place_of(env, window) == moved)
+        time.sleep(0.3)  # let the first paint pass
+        if end == "Tak":
+            before = image(env, window)
+            click(env, window, WYJSCIE)
+            wait_for("the exit question", lambda: image(env, window) != before)
+            started = time.monotonic()
+            click(env, window, TAK)
+        else:
+            started = time.monotonic()
+            p.send_signal(end)  # as a logout, a closed terminal, Ctrl+C
+        status = ended(p, name)
+        timings.append(f"{name} {1000 * (time.monotonic() - started):.0f} ms")
         if status != 0:
-            raise Failure(f"{sig.name} ended the program with status {status}")
+            raise Failure(f"{name} ended the program with status {status}")
         stored = profile_values(profile)
-        if (stored.get("Left"), stored.get("Top")) != (str(where[0] * TWIPS), str(where[1] * TWIPS)):
-            raise Failure(f"after {sig.name} the profile holds {stored}, the window was at {where}")
-    print("x11: the window came back to its place; SIGTERM, SIGHUP, SIGINT: status 0, place stored")
+        if (stored.get("Left"), stored.get("Top")) != (str(moved[0] * TWIPS), str(moved[1] * TWIPS)):
+            raise Failure(f"after {name} the profile holds {stored}, the window was at {moved}")
+    print("x11, two monitors: the window came back to the second; Tak, SIGTERM, SIGHUP, SIGINT: "
+          f"status 0, new place stored; to the end ({', '.join(timings)})")
 
 
 # ----- Wayland ------------------------------------------------------------------
