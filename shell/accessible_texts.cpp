@@ -2,9 +2,21 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace kalvenrum {
 namespace {
+
+// A control's accessible text from its parts; what is not given stays empty.
+AccessibleText Named(QString name, QString text = {}, const Control* labelledBy = nullptr,
+                     QString description = {}) {
+    AccessibleText t;
+    t.name = std::move(name);
+    t.text = std::move(text);
+    t.description = std::move(description);
+    t.labelledBy = labelledBy;
+    return t;
+}
 
 using Member = Control Okienko::*;
 
@@ -99,39 +111,38 @@ AccessibleText AccessibleTextOf(const Okienko& f, const Control& c) {
     if (auto cycle = CycleText(f, c)) return *cycle;
     for (const Readout& r : kReadouts) {
         if (&c == &(f.*r.member)) {
-            return {QString::fromUtf8(r.name), Spoken(c.caption), {}, r.label ? &(f.*r.label) : nullptr};
+            return Named(QString::fromUtf8(r.name), Spoken(c.caption), r.label ? &(f.*r.label) : nullptr);
         }
     }
     for (Member m : kNamedByText) {
-        if (&c == &(f.*m)) return {Spoken(c.caption), Spoken(c.caption)};
+        if (&c == &(f.*m)) return Named(Spoken(c.caption), Spoken(c.caption));
     }
     for (const auto& [member, name] : kButtons) {
-        if (&c == &(f.*member)) return {QString::fromUtf8(name)};
+        if (&c == &(f.*member)) return Named(QString::fromUtf8(name));
     }
     if (&c == &f.Wykres) {
-        return {QStringLiteral("Wykres biorytmów"), {},
-                QStringLiteral("linia ciągła: fizyczny, przerywana: emocjonalny, punktowa: intelektualny; "
-                               "pionowa linia: ") + f.DataWyl.caption};
+        return Named(QStringLiteral("Wykres biorytmów"), {}, nullptr, QStringLiteral("linia ciągła: fizyczny, przerywana: emocjonalny, punktowa: intelektualny; "
+                               "pionowa linia: ") + f.DataWyl.caption);
     }
     // The message panel holds the messages and the exit question: an alert.
     if (&c == &f.KomunikatPanel) {
-        AccessibleText t{QStringLiteral("Komunikat"), Spoken(f.KomunikatLabel.caption)};
+        AccessibleText t = Named(QStringLiteral("Komunikat"), Spoken(f.KomunikatLabel.caption));
         t.alert = true;
         return t;
     }
-    if (&c == &f.PytajPanel) return {QStringLiteral("Pytanie"), Spoken(f.PytajLabel.caption)};
-    if (&c == &f.Tessware) return {QStringLiteral("Zapis i odczyt osoby"), Spoken(c.caption)};
-    if (&c == &f.Logo) return {QStringLiteral("Kalvenrum")};
+    if (&c == &f.PytajPanel) return Named(QStringLiteral("Pytanie"), Spoken(f.PytajLabel.caption));
+    if (&c == &f.Tessware) return Named(QStringLiteral("Zapis i odczyt osoby"), Spoken(c.caption));
+    if (&c == &f.Logo) return Named(QStringLiteral("Kalvenrum"));
     return {};
 }
 
 AccessibleText AccessibleTextOf(const Standard& f, const Control& c) {
-    if (&c == &f.Label1 || &c == &f.Label2 || &c == &f.Label3) return {Trimmed(c.caption), Trimmed(c.caption)};
-    if (&c == &f.Text1) return {Trimmed(f.Label1.caption), c.caption, {}, &f.Label1};
-    if (&c == &f.Text2) return {Trimmed(f.Label2.caption), c.caption, {}, &f.Label2};
-    if (&c == &f.Panel3D5) return {Trimmed(f.Label3.caption), {}, {}, &f.Label3};
+    if (&c == &f.Label1 || &c == &f.Label2 || &c == &f.Label3) return Named(Trimmed(c.caption), Trimmed(c.caption));
+    if (&c == &f.Text1) return Named(Trimmed(f.Label1.caption), c.caption, &f.Label1);
+    if (&c == &f.Text2) return Named(Trimmed(f.Label2.caption), c.caption, &f.Label2);
+    if (&c == &f.Panel3D5) return Named(Trimmed(f.Label3.caption), {}, &f.Label3);
     if (c.design && (c.design->kind == ControlKind::OptionButton || c.design->kind == ControlKind::PushButton)) {
-        return {c.caption};
+        return Named(c.caption);
     }
     return {};
 }
@@ -139,9 +150,9 @@ AccessibleText AccessibleTextOf(const Standard& f, const Control& c) {
 AccessibleText AccessibleTextOf(const Uzytkownicy& f, const Control& c) {
     // The name field has no caption beside it: its name is the one the layout
     // proposes in it.
-    if (&c == &f.Text1) return {QString::fromUtf8(c.design->caption), c.caption};
+    if (&c == &f.Text1) return Named(QString::fromUtf8(c.design->caption), c.caption);
     if (c.design && (c.design->kind == ControlKind::OptionButton || c.design->kind == ControlKind::PushButton)) {
-        return {c.caption};
+        return Named(c.caption);
     }
     return {};
 }
