@@ -36,8 +36,10 @@ int main(int argc, char** argv)
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const char* programName = argc > 0 ? argv[0] : "kalvenrum";
     return RunCommandLine(argc, argv, programPath,
-                          [&](const Okienko& form, const chart::StrokeList& strokes, int scale, const QString& path) {
+                          [&](const Okienko& form, const chart::StrokeList& strokes, int scale,
+                              chart::FileFormat format) {
                               const WindowModule* window = module();
-                              return window && window->writeChartPng(programName, form, strokes, scale, path);
+                              return window ? window->chartPicture(programName, form, strokes, scale, format)
+                                            : QByteArray();
                           });
 }

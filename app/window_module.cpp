@@ -1,6 +1,6 @@
 // The window module: the window and the chart picture, over Qt Gui and Qt
 // Widgets, loaded by the program when it needs them (cli/window_module.h).
-#include "chart_png.h"
+#include "chart_picture.h"
 #include "version.h"
 #include "window_module.h"
 #include "window_start.h"
@@ -20,8 +20,8 @@ int RunWindowFromModule(int& argc, char** argv) {
 
 // Fonts for the date label need a GUI application; the offscreen platform
 // needs no display.
-bool WriteChartPngFromModule(const char* programName, const Okienko& form, const chart::StrokeList& strokes,
-                             int scale, const QString& path) {
+QByteArray ChartPictureFromModule(const char* programName, const Okienko& form, const chart::StrokeList& strokes,
+                                  int scale, chart::FileFormat format) {
     std::unique_ptr<QGuiApplication> app;
     char name[] = "kalvenrum";
     char platformOption[] = "-platform";
@@ -29,10 +29,10 @@ bool WriteChartPngFromModule(const char* programName, const Okienko& form, const
     char* argv[] = {programName ? const_cast<char*>(programName) : name, platformOption, offscreen, nullptr};
     int argc = 3;
     if (QCoreApplication::instance() == nullptr) app = std::make_unique<QGuiApplication>(argc, argv);
-    return WriteChartPng(form, strokes, scale, path);
+    return ChartPicture(form, strokes, scale, format);
 }
 
-constexpr WindowModule kModule{RunWindowFromModule, WriteChartPngFromModule};
+constexpr WindowModule kModule{RunWindowFromModule, ChartPictureFromModule};
 
 }  // namespace
 }  // namespace kalvenrum

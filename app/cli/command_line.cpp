@@ -6,14 +6,19 @@
 
 #include "biorhythm/critical_days.h"
 #include "biorhythm/forecast.h"
+#include "export/icalendar.h"
 #include "export/standard_dialog.h"
+#include "export/utf8_copy.h"
+#include "output_file.h"
 #include "persons/stored_persons.h"
+#include "ranked_days_text.h"
 #include "readout_json.h"
 #include "session.h"
 #include "text/text.h"
 #include "version.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -28,8 +33,9 @@ const QString kHelp = QStringLiteral(
     "Bez argumentów otwiera okno programu.\n"
     "\n"
     "  --birth DATA       data urodzenia: DZIEŃ-MIESIĄC-ROK, oddzielane spacją,\n"
-    "                     pauzą lub przecinkiem (np. 15-06-1975, \"15 6 75\")\n"
-    "  --date DATA        data biorytmu (domyślnie dzisiejsza)\n"
+    "                     pauzą lub przecinkiem (np. 15-06-1975, \"15 6 75\"),\n"
+    "                     albo ROK-MIESIĄC-DZIEŃ według ISO 8601 (1975-06-15)\n"
+    "  --date DATA        data biorytmu (domyślnie dzisiejsza), tak samo\n"
     "  --person OSOBA     zamiast --birth: data urodzenia osoby zapisanej\n"
     "                     w pliku .INI (bieżącej albo z listy Użytkownicy,\n"
     "                     wielkość liter bez znaczenia)\n"
@@ -42,8 +48,16 @@ const QString kHelp = QStringLiteral(
     "                     od daty biorytmu\n"
     "  --critical         dni krytyczne od daty biorytmu (domyślnie 31 dni,\n"
     "                     --days N: N dni); z --json jako JSON\n"
-    "  --chart PLIK.png   rysuje wykres z ekranu 'Wykres' do pliku PNG\n"
-    "  --scale K          wykres K razy większy (1 do 16, domyślnie 1)\n"
+    "  --ics PLIK         z --critical: dni krytyczne jako kalendarz iCalendar\n"
+    "                     (RFC 5545, jedno wydarzenie całodniowe na dzień);\n"
+    "                     - to standardowe wyjście\n"
+    "  --best N           N dni o najwyższej średniej trzech biorytmów wśród\n"
+    "                     31 dni od daty biorytmu (--days D: D dni), najlepszy\n"
+    "                     pierwszy, przy równej średniej wcześniejszy\n"
+    "  --worst N          tak samo N dni o najniższej średniej\n"
+    "  --chart PLIK       rysuje wykres z ekranu 'Wykres': PLIK.png lub - (PNG\n"
+    "                     na standardowe wyjście), PLIK.svg (SVG)\n"
+    "  --scale K          wykres PNG K razy większy (1 do 16, domyślnie 1)\n"
     "\n"
     "  --report PLIK      nagrywa biorytm do pliku, jak przycisk 'Do pliku':\n"
     "                     PLIK to odpowiedź na pytanie o nazwę pliku (nazwa\n"
@@ -56,12 +70,16 @@ const QString kHelp = QStringLiteral(
     "  --standard S       w oknie 'Standard polskich znaków' wybiera latin2,\n"
     "                     mazovia lub plain (bez polskich znaków) i naciska\n"
     "                     'Konwersja'; windows zostawia plik w Windows-1250\n"
-    "                     (jak Esc, także bez --standard)\n"
+    "                     (jak Esc, także bez --standard); utf8 zamyka okno\n"
+    "                     jak Esc i zapisuje kopię raportu w UTF-8 z końcami\n"
+    "                     wierszy LF (znak nowej strony zostaje)\n"
     "  --dest PLIK        plik docelowy konwersji (domyślnie KALVO.PRN obok\n"
     "                     raportu); PRN, LPT1..LPT3 to drukarka\n"
     "\n"
     "  --help             ten opis\n"
     "  --version          wersja programu\n"
+    "\n"
+    "Każdą opcję podaje się najwyżej raz, z wartością po spacji albo po =.\n"
     "\n"
     "Dzień krytyczny cyklu to dzień, w którym jego krzywa przecina zero: faza\n"
     "cyklu o okresie P w dniu życia D to 360° x (D mod P) / P; dzień D jest\n"
@@ -72,18 +90,26 @@ const QString kHelp = QStringLiteral(
     "cykle przeszły przez zero dzień wcześniej. Gdy przecinają zero dwa lub trzy\n"
     "cykle naraz, dzień jest podwójny lub potrójny.\n"
     "\n"
+    "Średnia biorytmów to suma trzech procentów (w całych procentach, jak\n"
+    "w oknie) podzielona przez 3, jak w prognozie programu.\n"
+    "\n"
     "Z --report zapisuje plik bajt w bajt taki, jak z okna programu\n"
     "(Windows-1250), i wypisuje końcowy komunikat.\n"
-    "Pozostałe komunikaty programu trafiają na standardowe wyjście błędów.\n"
+    "Pozostałe komunikaty programu trafiają na standardowe wyjście błędów:\n"
+    "odrzucona data w jednym wierszu z opcją i wartością (np. \"--birth\n"
+    "31-02-75: Podano błędną datę !!!\"), błędne wywołanie w jednym wierszu,\n"
+    "po którym następuje \"Spróbuj: kalvenrum --help\".\n"
     "\n"
-    "Kod wyjścia: 0 - odczyt wypisany lub biorytm nagrany, 1 - dane odrzucone\n"
-    "(także bez komunikatu, gdy rok lub miesiąc R i M wypada po 31-12-9999)\n"
-    "albo konwersja, wykres lub zapis na standardowe wyjście się nie udały,\n"
-    "2 - błędne wywołanie (także nazwa pliku, która nie jest poprawnym\n"
-    "tekstem UTF-8).\n"
+    "Kod wyjścia: 0 - odczyt wypisany, biorytm nagrany lub plik zapisany,\n"
+    "1 - dane odrzucone (także data urodzenia późniejsza niż data biorytmu,\n"
+    "oraz bez komunikatu, gdy rok lub miesiąc R i M wypada po 31-12-9999)\n"
+    "albo konwersja, wykres, kalendarz lub zapis na standardowe wyjście się\n"
+    "nie udały, 2 - błędne wywołanie (także opcja podana dwa razy i nazwa\n"
+    "pliku, która nie jest poprawnym tekstem UTF-8).\n"
     "\n"
-    "Kalendarz kończy się 31-12-9999: --json --days i --critical wypisują dni\n"
-    "do tej daty, a na standardowym wyjściu błędów mówią, że dalej ich nie ma.\n");
+    "Kalendarz kończy się 31-12-9999: --json --days, --critical, --best\n"
+    "i --worst wypisują dni do tej daty, a na standardowym wyjściu błędów\n"
+    "mówią, że dalej ich nie ma.\n");
 
 // The options that take a value: where it goes, and the problem when it is missing.
 struct ValueOption {
@@ -101,6 +127,9 @@ constexpr ValueOption kValueOptions[] = {
     {"dest", &CommandLineOptions::dest, "Brak nazwy pliku po --%1"},
     {"chart", &CommandLineOptions::chart, "Brak nazwy pliku po --%1"},
     {"scale", &CommandLineOptions::scale, "Brak liczby po --%1"},
+    {"ics", &CommandLineOptions::ics, "Brak nazwy pliku po --%1"},
+    {"best", &CommandLineOptions::best, "Brak liczby dni po --%1"},
+    {"worst", &CommandLineOptions::worst, "Brak liczby dni po --%1"},
 };
 
 struct FlagOption {
@@ -117,6 +146,7 @@ const FlagOption kFlagOptions[] = {
 // The highest day count of --days; the report's question has the same limit.
 constexpr int kMostDays = 36500;
 constexpr int kDefaultCriticalDays = 31;
+constexpr int kDefaultRankedDays = 31;
 constexpr int kMostScale = 16;
 
 const QString kEndOfCalendar = QStringLiteral("Kalendarz kończy się 31-12-9999: %1 z %2 dni.");
@@ -129,9 +159,11 @@ Control* OptionOf(StandardDialog& d, const QString& standard) {
     return nullptr;
 }
 
+const QString kUtf8Standard = QStringLiteral("utf8");
+
 bool KnownStandard(const QString& standard) {
     return standard == QLatin1String("latin2") || standard == QLatin1String("mazovia") ||
-           standard == QLatin1String("plain") || standard == QLatin1String("windows");
+           standard == QLatin1String("plain") || standard == QLatin1String("windows") || standard == kUtf8Standard;
 }
 
 // A whole number from low to high, or nullopt.
@@ -173,13 +205,15 @@ ExitStatus Finish(const CommandLineContext& context, ExitStatus status) {
 // has one (standard output), else into its string.
 JsonWriter JsonTo(QTextStream& out) {
     out.flush();
-    return JsonWriter([&out](QByteArrayView bytes) {
-        if (QIODevice* device = out.device()) {
-            device->write(bytes.data(), bytes.size());
-        } else {
-            out << QString::fromUtf8(bytes);
-        }
-    });
+    return JsonWriter([&out](QByteArrayView bytes) { WriteToStandardOutput(out, bytes); });
+}
+
+// The days from the computation date on that the calendar still has.
+long long DaysLeft(const WindowModel& m) { return static_cast<long long>(kLastSupportedDay) - m.ComputationDate + 1; }
+
+ExitStatus CannotWrite(const QString& name, const CommandLineContext& context) {
+    context.err << QString::fromUtf8("Nie mogę zapisać pliku %1\n").arg(name);
+    return ExitStatus::Refused;
 }
 
 // The readout of the day as JSON, or of `days` days from it on.
@@ -192,24 +226,39 @@ ExitStatus RunJson(Session& session, const std::optional<int>& days, const Comma
     return ExitStatus::Done;
 }
 
-ExitStatus RunCritical(Session& session, int days, bool asJson, const CommandLineContext& context) {
+// The critical days as text, as JSON, or as an iCalendar file (ics).
+ExitStatus RunCritical(Session& session, int days, bool asJson, const std::optional<QString>& ics,
+                       const CommandLineContext& context) {
     const WindowModel& m = session.model;
     const std::vector<CriticalDay> critical = CriticalDays(m.BirthDate, m.ComputationDate, days);
-    if (asJson) {
+    if (ics) {
+        const QByteArray calendar = CriticalDaysCalendar(m.BirthDate, critical, QDateTime::currentDateTimeUtc());
+        if (!WriteOutput(*ics, calendar, context.out)) return CannotWrite(*ics, context);
+    } else if (asJson) {
         JsonWriter json = JsonTo(context.out);
         WriteCriticalDaysJson(m, critical, json);
         json.Finish();
     } else {
         context.out << CriticalDaysText(critical);
     }
-    const long long exist = static_cast<long long>(kLastSupportedDay) - m.ComputationDate + 1;
+    const long long exist = DaysLeft(m);
+    if (exist < days) context.err << kEndOfCalendar.arg(exist).arg(days) << '\n';
+    return ExitStatus::Done;
+}
+
+// The best or the worst `count` days among `days` days from the computation date on.
+ExitStatus RunRanked(Session& session, Ranking ranking, int count, int days, const CommandLineContext& context) {
+    const WindowModel& m = session.model;
+    context.out << RankedDaysText(RankDays(m.BirthDate, m.ComputationDate, days, count, ranking));
+    const long long exist = DaysLeft(m);
     if (exist < days) context.err << kEndOfCalendar.arg(exist).arg(days) << '\n';
     return ExitStatus::Done;
 }
 
 // The chart screen opened as the user opens it (Podsumuj, then Wykres), its
-// strokes drawn into the PNG file.
-ExitStatus RunChart(Session& session, const QString& file, int scale, const CommandLineContext& context) {
+// strokes drawn into the file (PNG or SVG) or onto standard output.
+ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat format, int scale,
+                    const CommandLineContext& context) {
     WindowModel& m = session.model;
     m.PressButton(m.form.PodsumujBtn);
     if (!m.form.WykresBtn.visible) {
@@ -217,10 +266,9 @@ ExitStatus RunChart(Session& session, const QString& file, int scale, const Comm
         return ExitStatus::Refused;
     }
     m.PressButton(m.form.WykresBtn);
-    if (!context.writeChart || !context.writeChart(m.form, m.WykresDrawing, scale, file)) {
-        context.err << QString::fromUtf8("Nie mogę zapisać pliku %1\n").arg(file);
-        return ExitStatus::Refused;
-    }
+    const QByteArray picture = context.drawChart ? context.drawChart(m.form, m.WykresDrawing, scale, format)
+                                                 : QByteArray();
+    if (picture.isEmpty() || !WriteOutput(file, picture, context.out)) return CannotWrite(file, context);
     return ExitStatus::Done;
 }
 
@@ -237,9 +285,37 @@ std::optional<QString> StoredBirth(const QString& person, const CommandLineConte
 }
 
 ExitStatus UsageError(const QString& problem, const CommandLineContext& context) {
-    context.err << problem << "\n\n" << kHelp;
+    context.err << problem << "\nSpróbuj: kalvenrum --help\n";
     return Finish(context, ExitStatus::Usage);
 }
+
+// The dates as the command line answers them, each named by its option.
+struct Dates {
+    Session::DateArgument birth;
+    std::optional<Session::DateArgument> date;
+};
+
+Dates DatesOf(const Session::DateArgument& birth, const std::optional<QString>& date) {
+    Dates dates{birth, std::nullopt};
+    if (date) dates.date = Session::DateOption(QStringLiteral("--date"), *date);
+    return dates;
+}
+
+Dates DatesOf(const QString& birth, const std::optional<QString>& date) {
+    return DatesOf(Session::DateOption(QStringLiteral("--birth"), birth), date);
+}
+
+ExitStatus Readout(const Dates& dates, const CommandLineContext& context) {
+    Session session(context.clock, context.programPath, context.err);
+    if (!session.Load()) return Finish(context, ExitStatus::Refused);
+    session.AnswerDates(dates.birth, dates.date);
+    if (!session.HasReadout()) return Finish(context, ExitStatus::Refused);
+    PrintReadout(session.model, context.out);
+    return Finish(context, ExitStatus::Done);
+}
+
+ExitStatus Report(const Dates& dates, const QString& fileName, const QString& days, const CommandLineContext& context,
+                  const std::optional<QString>& standard, const std::optional<QString>& dest);
 
 }  // namespace
 
@@ -278,6 +354,17 @@ std::optional<QString> ParseArguments(const QStringList& args, CommandLineOption
     }
     if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty())
         return QStringLiteral("Nieznany argument: %1").arg(rest.first());
+    // Given twice, an option would leave one of its values unused.
+    const QStringList found = parser.optionNames();
+    for (const ValueOption& o : kValueOptions) {
+        if (found.count(QLatin1String(o.name)) > 1)
+            return QString::fromUtf8("Opcja podana dwa razy: --%1").arg(QLatin1String(o.name));
+    }
+    for (const FlagOption& o : kFlagOptions) {
+        qsizetype times = 0;
+        for (const QString& name : o.names) times += found.count(name);
+        if (times > 1) return QString::fromUtf8("Opcja podana dwa razy: --%1").arg(o.names.last());
+    }
     for (const FlagOption& o : kFlagOptions) options.*o.target = parser.isSet(o.names.first());
     for (const ValueOption& o : kValueOptions) {
         const QString name = QString::fromLatin1(o.name);
@@ -291,15 +378,30 @@ std::optional<QString> ValidateOptions(CommandLineOptions& o) {
     if (o.help || o.version) return std::nullopt;
     if (o.birth && o.person) return QStringLiteral("--birth albo --person, nie oba");
     if (!o.birth && !o.person) return QStringLiteral("Podaj datę urodzenia: --birth DATA");
-    const int modes = (o.report ? 1 : 0) + (o.critical ? 1 : 0) + (o.chart ? 1 : 0) + (o.json && !o.critical ? 1 : 0);
-    if (modes > 1) return QStringLiteral("--report, --json, --critical i --chart wykluczają się (poza --critical --json)");
+    const bool ranked = o.best || o.worst;
+    if (o.best && o.worst) return QStringLiteral("--best albo --worst, nie oba");
+    const int modes = (o.report ? 1 : 0) + (o.critical ? 1 : 0) + (o.chart ? 1 : 0) + (ranked ? 1 : 0) +
+                      (o.json && !o.critical && !ranked ? 1 : 0);
+    if (modes > 1)
+        return QString::fromUtf8("--report, --json, --critical, --best, --worst i --chart wykluczają się "
+                                 "(poza --critical --json, --best --json i --worst --json)");
+    if (o.ics && !o.critical) return QStringLiteral("--ics tylko razem z --critical");
+    if (o.ics && o.json) return QString::fromUtf8("--ics albo --json, nie oba");
+    // The JSON of the ranked days is not written yet.
+    if (ranked && o.json) return QString::fromUtf8("--best i --worst jeszcze bez --json");
     if ((o.standard || o.dest) && !o.report) return QStringLiteral("--standard i --dest tylko razem z --report PLIK");
     if (o.dest && !o.standard) return QStringLiteral("--dest tylko razem z --standard");
     if (o.standard && !KnownStandard(*o.standard))
-        return QStringLiteral("Nieznany standard: %1 (latin2, mazovia, plain, windows)").arg(*o.standard);
+        return QStringLiteral("Nieznany standard: %1 (latin2, mazovia, plain, windows, utf8)").arg(*o.standard);
     if (o.scale && !o.chart) return QStringLiteral("--scale tylko razem z --chart PLIK");
-    if (o.days && !o.report && !o.json && !o.critical)
-        return QStringLiteral("--days tylko razem z --report PLIK, --json lub --critical");
+    if (o.days && !o.report && !o.json && !o.critical && !ranked)
+        return QStringLiteral("--days tylko razem z --report PLIK, --json, --critical, --best lub --worst");
+    if (o.chart) {
+        const std::optional<chart::FileFormat> format = chart::FileFormatOf(*o.chart);
+        if (!format) return QString::fromUtf8("Wykres tylko do pliku .png lub .svg albo na -: %1").arg(*o.chart);
+        if (*format == chart::FileFormat::Svg && o.scale) return QStringLiteral("--scale tylko dla wykresu PNG");
+        o.chartFormat = *format;
+    }
 
     if (o.report) {
         o.mode = Mode::Report;
@@ -308,10 +410,21 @@ std::optional<QString> ValidateOptions(CommandLineOptions& o) {
         if (o.days && o.days->trimmed().isEmpty()) return QStringLiteral("Podaj liczbę dni: --days ODPOWIEDŹ");
         return std::nullopt;
     }
-    o.mode = o.critical ? Mode::Critical : o.chart ? Mode::Chart : o.json ? Mode::Json : Mode::Readout;
+    o.mode = o.critical ? Mode::Critical
+             : ranked   ? Mode::Ranked
+             : o.chart  ? Mode::Chart
+             : o.json   ? Mode::Json
+                        : Mode::Readout;
     if (o.days) {
         o.dayCount = Number(*o.days, 1, kMostDays);
         if (!o.dayCount) return QStringLiteral("Liczba dni od 1 do 36500: %1").arg(*o.days);
+    }
+    if (ranked) {
+        o.ranking = o.best ? Ranking::Best : Ranking::Worst;
+        const QString& count = o.best ? *o.best : *o.worst;
+        const std::optional<int> n = Number(count, 1, kMostDays);
+        if (!n) return QStringLiteral("Liczba dni od 1 do 36500: %1").arg(count);
+        o.rankedCount = *n;
     }
     if (o.scale) {
         const std::optional<int> k = Number(*o.scale, 1, kMostScale);
@@ -331,25 +444,36 @@ ExitStatus RunOptions(const CommandLineOptions& o, const CommandLineContext& con
         context.out << "Kalvenrum " << kVersion << '\n';
         return Finish(context, ExitStatus::Done);
     }
-    const std::optional<QString> birth = o.person ? StoredBirth(*o.person, context) : o.birth;
-    if (!birth) return Finish(context, ExitStatus::Refused);
+    // A stored person's birth date is answered as the person: a refusal names --person.
+    Session::DateArgument birth;
+    if (o.person) {
+        const std::optional<QString> stored = StoredBirth(*o.person, context);
+        if (!stored) return Finish(context, ExitStatus::Refused);
+        birth = {QStringLiteral("--person"), *o.person, *stored};
+    } else {
+        birth = Session::DateOption(QStringLiteral("--birth"), *o.birth);
+    }
+    const Dates dates = DatesOf(birth, o.date);
     switch (o.mode) {
-    case Mode::Readout: return RunReadout(*birth, o.date, context);
+    case Mode::Readout: return Readout(dates, context);
     case Mode::Report:
-        return RunReport(*birth, o.date, *o.report, o.days.value_or(QStringLiteral("48")), context, o.standard, o.dest);
+        return Report(dates, *o.report, o.days.value_or(QStringLiteral("48")), context, o.standard, o.dest);
     case Mode::Json:
     case Mode::Critical:
+    case Mode::Ranked:
     case Mode::Chart: break;
     }
     Session session(context.clock, context.programPath, context.err);
     if (!session.Load()) return Finish(context, ExitStatus::Refused);
-    session.AnswerDates(*birth, o.date);
+    session.AnswerDates(dates.birth, dates.date);
     if (!session.HasReadout()) return Finish(context, ExitStatus::Refused);
     ExitStatus status = ExitStatus::Done;
     if (o.mode == Mode::Critical) {
-        status = RunCritical(session, o.dayCount.value_or(kDefaultCriticalDays), o.json, context);
+        status = RunCritical(session, o.dayCount.value_or(kDefaultCriticalDays), o.json, o.ics, context);
+    } else if (o.mode == Mode::Ranked) {
+        status = RunRanked(session, o.ranking, o.rankedCount, o.dayCount.value_or(kDefaultRankedDays), context);
     } else if (o.mode == Mode::Chart) {
-        status = RunChart(session, *o.chart, o.chartScale, context);
+        status = RunChart(session, *o.chart, o.chartFormat, o.chartScale, context);
     } else {
         status = RunJson(session, o.dayCount, context);
     }
@@ -364,27 +488,51 @@ ExitStatus RunCommandLine(const QStringList& args, const CommandLineContext& con
 }
 
 ExitStatus RunReadout(const QString& birth, const std::optional<QString>& date, const CommandLineContext& context) {
-    Session session(context.clock, context.programPath, context.err);
-    if (!session.Load()) return Finish(context, ExitStatus::Refused);
-    session.AnswerDates(birth, date);
-    if (!session.HasReadout()) return Finish(context, ExitStatus::Refused);
-    PrintReadout(session.model, context.out);
-    return Finish(context, ExitStatus::Done);
+    return Readout(DatesOf(birth, date), context);
 }
 
 ExitStatus RunReport(const QString& birth, const std::optional<QString>& date, const QString& fileName,
                      const QString& days, const CommandLineContext& context, const std::optional<QString>& standard,
                      const std::optional<QString>& dest) {
+    return Report(DatesOf(birth, date), fileName, days, context, standard, dest);
+}
+
+namespace {
+
+// The report's copy in UTF-8 with LF line ends, beside the report unless
+// dest names it, as the dialog proposes its converted copy; false when it
+// could not be written (said on err).
+bool WriteUtf8Copy(Session& session, StandardDialog& d, const std::optional<QString>& dest) {
+    if (dest) d.TypeDestination(*dest);
+    const QString destination = d.Destination();
+    QFile report(d.SourceName);
+    if (!report.open(QIODevice::ReadOnly)) {
+        session.Print(QString::fromUtf8("Nie mogę znaleźć pliku ") + d.SourceName);
+        return false;
+    }
+    if (!WriteWholeFile(destination, ConvertTextToUtf8(report.readAll()))) {
+        session.Print(QString::fromUtf8("Nie mogę zapisać pliku ") + destination);
+        return false;
+    }
+    return true;
+}
+
+ExitStatus Report(const Dates& dates, const QString& fileName, const QString& days, const CommandLineContext& context,
+                  const std::optional<QString>& standard, const std::optional<QString>& dest) {
     Session session(context.clock, context.programPath, context.err);
     WindowModel& model = session.model;
     // The conversion dialog: the option of --standard, the destination of
     // --dest (or the proposal), Konwersja; after a failure, or without a
     // standard, Escape. Converting onto the report itself was asked for: Tak.
+    // utf8 is no option of the dialog: Escape, and the copy written here.
     bool converting = false;
     bool reportFailed = false;
+    bool utf8Failed = false;
+    const bool utf8 = standard == kUtf8Standard;
     session.platform().dialogScript = [&](StandardDialog& d) {
         reportFailed = session.refused();
         converting = true;
+        if (utf8 && !reportFailed) utf8Failed = !WriteUtf8Copy(session, d, dest);
         if (Control* option = standard ? OptionOf(d, *standard) : nullptr) {
             d.Click(*option);
             if (dest) d.TypeDestination(*dest);
@@ -394,7 +542,7 @@ ExitStatus RunReport(const QString& birth, const std::optional<QString>& date, c
     };
     session.platform().yesNoAnswer = [](const QString&, const QString&) { return true; };
     if (!session.Load()) return Finish(context, ExitStatus::Refused);
-    session.AnswerDates(birth, date);
+    session.AnswerDates(dates.birth, dates.date);
     if (!session.HasReadout()) return Finish(context, ExitStatus::Refused);
 
     model.PressButton(model.form.DoPlikuBtn);
@@ -404,9 +552,15 @@ ExitStatus RunReport(const QString& birth, const std::optional<QString>& date, c
     session.Type(days);
     // No word of a report written after the report itself failed.
     if (!session.closingMessage() || !converting || reportFailed) return Finish(context, ExitStatus::Refused);
-    context.out << QString(*session.closingMessage()).replace(LineBreak, QStringLiteral("\n")) << '\n';
-    return Finish(context, session.refused() ? ExitStatus::Refused : ExitStatus::Done);
+    QString closing = *session.closingMessage();
+    // The closing words name the standard of the copy; the dialog was left
+    // with the report's own.
+    if (utf8 && !utf8Failed) closing = closing.section(LineBreak, 0, -2) + LineBreak + QStringLiteral("Standard UTF-8");
+    context.out << closing.replace(LineBreak, QStringLiteral("\n")) << '\n';
+    return Finish(context, session.refused() || utf8Failed ? ExitStatus::Refused : ExitStatus::Done);
 }
+
+}  // namespace
 
 std::variant<QStringList, QByteArray> DecodeArguments(int argc, char** argv) {
     QStringList args;
@@ -420,13 +574,13 @@ std::variant<QStringList, QByteArray> DecodeArguments(int argc, char** argv) {
     return args;
 }
 
-int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartWriter writeChart) {
+int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartPainter drawChart) {
     QFile standardOutput, standardError;
     standardOutput.open(stdout, QIODevice::WriteOnly);
     standardError.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
     QTextStream out(&standardOutput), err(&standardError);
     const Clock clock;
-    const CommandLineContext context{clock, programPath, out, err, std::move(writeChart)};
+    const CommandLineContext context{clock, programPath, out, err, std::move(drawChart)};
     const auto decoded = DecodeArguments(argc, argv);
     if (const QByteArray* bad = std::get_if<QByteArray>(&decoded)) {
         // Shown with every byte outside ASCII as \xNN.

@@ -1,16 +1,20 @@
 // The command line: the readout of a day, kalvenrum --birth DATE [--date DATE],
 // the report (--report FILE [--days ANSWER] with its conversion), the readout
-// and the critical days as text or JSON, and the chart as a PNG file. It is
-// a scripted user of the same window model as the window.
+// and the critical days as text or JSON, the critical days as an iCalendar
+// file, the best and the worst days, and the chart as a PNG or SVG file. It
+// is a scripted user of the same window model as the window.
 //
 // Three steps around one options struct: ParseArguments reads the arguments,
 // ValidateOptions checks them and decides the mode, RunOptions runs it.
 #pragma once
 
+#include "biorhythm/best_days.h"
 #include "calendar/calendar.h"
 #include "chart/chart.h"
+#include "chart/chart_format.h"
 #include "okienko.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -29,7 +33,7 @@ enum class ExitStatus {
 };
 
 struct CommandLineOptions {
-    enum class Mode { Readout, Json, Critical, Chart, Report };
+    enum class Mode { Readout, Json, Critical, Ranked, Chart, Report };
 
     // As given.
     bool help = false;
@@ -43,26 +47,32 @@ struct CommandLineOptions {
     std::optional<QString> days;      // the answer to the day-count question, or a day count
     std::optional<QString> standard;  // the conversion dialog's option
     std::optional<QString> dest;      // the conversion dialog's destination
-    std::optional<QString> chart;     // the PNG file of the chart
+    std::optional<QString> chart;     // the file of the chart, "-" for standard output
     std::optional<QString> scale;
+    std::optional<QString> ics;       // the iCalendar file of --critical, "-" for standard output
+    std::optional<QString> best;      // how many of the best days
+    std::optional<QString> worst;     // how many of the worst days
 
     // Decided by ValidateOptions.
     Mode mode = Mode::Readout;
-    std::optional<int> dayCount;  // --days of --json and --critical
+    std::optional<int> dayCount;  // --days of --json, --critical, --best and --worst
     int chartScale = 1;
+    chart::FileFormat chartFormat = chart::FileFormat::Png;
+    Ranking ranking = Ranking::Best;
+    int rankedCount = 0;
 };
 
 // Where the command line runs: today's date, the program's real path (the
 // companion files are found from it), the two output streams and what draws
-// the chart picture.
+// the chart picture (the bytes of its file, empty when it cannot be made).
 struct CommandLineContext {
-    using ChartWriter = std::function<bool(const Okienko& form, const chart::StrokeList& strokes, int scale,
-                                           const QString& path)>;
+    using ChartPainter = std::function<QByteArray(const Okienko& form, const chart::StrokeList& strokes, int scale,
+                                                  chart::FileFormat format)>;
     const Clock& clock;
     QString programPath;
     QTextStream& out;
     QTextStream& err;
-    ChartWriter writeChart;
+    ChartPainter drawChart;
 };
 
 // Reads the arguments (without the program name) into options; returns the
@@ -75,7 +85,8 @@ std::optional<QString> ValidateOptions(CommandLineOptions& options);
 // the mode.
 ExitStatus RunOptions(const CommandLineOptions& options, const CommandLineContext& context);
 
-// The three steps; a usage error prints its problem and the help on err.
+// The three steps; a usage error prints its problem on one line of err, then
+// "Spróbuj: kalvenrum --help".
 ExitStatus RunCommandLine(const QStringList& args, const CommandLineContext& context);
 
 // The arguments of main() as texts (without the program name), or the first
@@ -85,10 +96,10 @@ std::variant<QStringList, QByteArray> DecodeArguments(int argc, char** argv);
 
 // The program's command line from main(): decodes the arguments, runs them
 // on today's date with the standard streams. programPath: the real path.
-int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartWriter writeChart);
+int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartPainter drawChart);
 
 // The readout of one day, answered through the window model's date
-// questions. Messages go to err, one line per line of the message.
+// questions (as --birth and --date). A refused date is one line on err.
 ExitStatus RunReadout(const QString& birth, const std::optional<QString>& date, const CommandLineContext& context);
 
 // The report, through the window model's report questions: fileName and days
@@ -97,8 +108,9 @@ ExitStatus RunReadout(const QString& birth, const std::optional<QString>& date, 
 // Refused. A report that failed (a full disk) prints no closing message; after
 // a failed conversion it is printed, since it names the report's standard,
 // Windows. standard: the dialog's option (latin2,
-// mazovia, plain; windows or none: Escape); dest: its destination, the
-// dialog's proposal when not given.
+// mazovia, plain; windows or none: Escape), or utf8: Escape, and the report
+// copied in UTF-8 with LF line ends (ConvertTextToUtf8); dest: the
+// converted copy, the dialog's proposal when not given.
 ExitStatus RunReport(const QString& birth, const std::optional<QString>& date, const QString& fileName,
                      const QString& days, const CommandLineContext& context,
                      const std::optional<QString>& standard = std::nullopt,

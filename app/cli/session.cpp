@@ -1,13 +1,50 @@
 #include "session.h"
 
 #include "biorhythm/cycles.h"
+#include "calendar/iso_date.h"
 #include "dates/date_entry.h"
 #include "persons/user_folders.h"
 #include "text/text.h"
 
 #include <QDir>
+#include <QStringList>
 
 namespace kalvenrum {
+namespace {
+
+// What a message says first, on one line: the lines of its first paragraph
+// (the rest tells the window's user what to do next, or what the window does
+// in its place: "Ustalam datę biorytmu na ...").
+QString FirstParagraph(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split(LineBreak)) {
+        if (!line.trimmed().isEmpty()) {
+            lines << line.trimmed();
+        } else if (!lines.isEmpty()) {
+            break;
+        }
+    }
+    return lines.join(QLatin1Char(' '));
+}
+
+// A value as given, on one line: control characters as \xNN.
+QString OnOneLine(const QString& value) {
+    QString shown;
+    for (const QChar c : value) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            shown += QString::asprintf("\\x%02X", c.unicode());
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+Session::DateArgument Session::DateOption(const QString& option, const QString& value) {
+    return {option, value, DayFirstFromIso(value).value_or(value)};
+}
 
 Session::Session(const Clock& clock, const QString& programPath, QTextStream& err)
     : platform_(clock, programPath,
@@ -33,20 +70,33 @@ Session::Session(const Clock& clock, const QString& programPath, QTextStream& er
         case MessageKind::Refusal: break;
         }
         refused_ = true;
-        Print(text);
+        if (answering_) {
+            err_ << answering_->option << ' ' << OnOneLine(answering_->given) << ": " << FirstParagraph(text) << '\n';
+        } else {
+            Print(text);
+        }
     };
 }
 
 // Accepting a birth date resets the computation date to today, so a birth
 // date after today is first out of order with it. When a computation date
 // follows, its own recomputation judges the order of the two dates given.
-void Session::AnswerDates(const QString& birth, const std::optional<QString>& date) {
+void Session::AnswerDates(const DateArgument& birth, const std::optional<DateArgument>& date) {
     dateGiven_ = date.has_value();
     answeringBirth_ = true;
-    Answer(model.form.D1Btn, birth);
+    answering_ = &birth;
+    Answer(model.form.D1Btn, birth.answer);
     answeringBirth_ = false;
-    if (!refused_ && date) Answer(model.form.D2Btn, *date);
+    if (date) answering_ = &*date;
+    if (!refused_ && date) Answer(model.form.D2Btn, date->answer);
     if (!refused_) model.Recompute();
+    answering_ = nullptr;
+}
+
+void Session::AnswerDates(const QString& birth, const std::optional<QString>& date) {
+    std::optional<DateArgument> computation;
+    if (date) computation = DateOption(QStringLiteral("--date"), *date);
+    AnswerDates(DateOption(QStringLiteral("--birth"), birth), computation);
 }
 
 bool Session::HasReadout() const { return !refused_ && model.form.Wynik.caption != kNoData; }

@@ -27,8 +27,22 @@ public:
     // The window's start-up (the profile read); false when it ends the program.
     bool Load() { return model.Load(); }
 
+    // A date as the command line was given it: the option (or --person) and
+    // its value, and the answer typed into the date question.
+    struct DateArgument {
+        QString option;  // "--birth", "--date", "--person"
+        QString given;   // as given, for the messages
+        QString answer;  // the day-first answer (an ISO 8601 date turned round)
+    };
+    // The date argument of an option: an ISO 8601 date (1975-03-05) is
+    // answered as its day-first form, anything else as it is.
+    static DateArgument DateOption(const QString& option, const QString& value);
+
     // Answers the birth date and, when given, the computation date; the
-    // readout is then recomputed.
+    // readout is then recomputed. A refusal is one line on err that names
+    // the option and its value: "--birth 31-02-75: Podano błędną datę !!!".
+    void AnswerDates(const DateArgument& birth, const std::optional<DateArgument>& date);
+    // The same, given as --birth and --date.
     void AnswerDates(const QString& birth, const std::optional<QString>& date);
 
     // Types the answer into the open question and confirms it.
@@ -50,6 +64,8 @@ private:
     void Answer(Control& button, const QString& text);
 
     QTextStream& err_;
+    // The date being answered: its refusal names it.
+    const DateArgument* answering_ = nullptr;
     bool answeringBirth_ = false;
     bool dateGiven_ = false;
     bool refused_ = false;

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "chart/chart.h"
+#include "chart/chart_format.h"
 #include "okienko.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace kalvenrum {
@@ -18,11 +20,12 @@ struct WindowModule {
     // Makes the application, runs the window and its event loop; returns the
     // exit status. argc and argv are the program's own (Qt reads its options).
     int (*runWindow)(int& argc, char** argv);
-    // Draws the chart screen's picture into a PNG file; false when it cannot
-    // be written. programName is handed to the application made for the
-    // fonts (offscreen, no display used).
-    bool (*writeChartPng)(const char* programName, const Okienko& form, const chart::StrokeList& strokes,
-                          int scale, const QString& path);
+    // Draws the chart screen's picture as the bytes of a PNG file (scale
+    // times its size on a 96-dpi screen) or of an SVG document (scale not
+    // used); empty when it cannot be made. programName is handed to the
+    // application made for the fonts (offscreen, no display used).
+    QByteArray (*chartPicture)(const char* programName, const Okienko& form, const chart::StrokeList& strokes,
+                               int scale, chart::FileFormat format);
 };
 
 // The module's one exported symbol.

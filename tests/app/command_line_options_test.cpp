@@ -4,7 +4,7 @@
 #include "command_line.h"
 
 #include "chart/chart.h"
-#include "chart_png.h"
+#include "chart_picture.h"
 #include "export/conversion_file.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +35,9 @@ CliRun Call(const QStringList& args, const QString& programPath = QStringLiteral
     QTextStream outStream(&out), errStream(&err);
     const CommandLineContext context{clock, programPath, outStream, errStream,
                                      [](const Okienko& form, const chart::StrokeList& strokes, int scale,
-                                        const QString& path) {
+                                        chart::FileFormat format) {
                                          EnsureApplication();
-                                         return WriteChartPng(form, strokes, scale, path);
+                                         return ChartPicture(form, strokes, scale, format);
                                      }};
     const int status = static_cast<int>(RunCommandLine(args, context));
     return {status, out, err};
@@ -316,7 +316,8 @@ TEST(CommandLineOptions, APersonFromTheProfile) {
 TEST(CommandLineOptions, UsageErrors) {
     const QStringList cases[] = {
         {QStringLiteral("--birth=05-03-75"), QStringLiteral("--standard=latin2")},
-        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--report=a"), QStringLiteral("--standard=utf8")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--standard=utf8")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--report=a"), QStringLiteral("--standard=utf16")},
         {QStringLiteral("--birth=05-03-75"), QStringLiteral("--report=a"), QStringLiteral("--dest=b")},
         {QStringLiteral("--birth=05-03-75"), QStringLiteral("--json"), QStringLiteral("--report=a")},
         {QStringLiteral("--birth=05-03-75"), QStringLiteral("--json"), QStringLiteral("--days=0")},
@@ -325,13 +326,30 @@ TEST(CommandLineOptions, UsageErrors) {
         {QStringLiteral("--birth=05-03-75"), QStringLiteral("--scale=2")},
         {QStringLiteral("--birth=05-03-75"), QStringLiteral("--chart=a.png"), QStringLiteral("--critical")},
         {QStringLiteral("--birth=05-03-75"), QStringLiteral("--chart")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--chart=a.jpg")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--chart=a")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--chart=a.svg"), QStringLiteral("--scale=2")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--ics=a.ics")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--critical"), QStringLiteral("--ics=-"),
+         QStringLiteral("--json")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--best=3"), QStringLiteral("--worst=3")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--best=0")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--worst=x")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--best=3"), QStringLiteral("--days=36501")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--best=3"), QStringLiteral("--critical")},
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--best=3"), QStringLiteral("--chart=a.png")},
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
         const CliRun run = Call(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, QString());
-        EXPECT_TRUE(run.err.contains(QStringLiteral("Użycie: kalvenrum"))) << run.err.toStdString();
+        // One line naming the problem, then where to look.
+        const QStringList lines = run.err.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << run.err.toStdString();
+        EXPECT_NE(lines[0], QString());
+        EXPECT_EQ(lines[1], QStringLiteral("Spróbuj: kalvenrum --help"));
+        EXPECT_EQ(lines[2], QString());
     }
 }
 

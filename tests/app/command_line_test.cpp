@@ -65,36 +65,69 @@ TEST(CommandLine, BirthdayReadsDzienUrodzin) {
     EXPECT_TRUE(run.out.endsWith(QStringLiteral("Wiek: DZIEŃ URODZIN\n"))) << run.out.toStdString();
 }
 
-// Every refused text gets the system's message on standard error, no readout
-// and status 1.
+// Every refused date gets one line on standard error: the option, the value
+// as given and what the window's message says first; no readout and status 1.
 TEST(CommandLine, RefusedInputGetsTheMessageAndStatusOne) {
     const QString thousand(1000, QLatin1Char('7'));
+    const QString bad = QStringLiteral("Podano błędną datę !!!");
     struct Case {
         QString birth;
         std::optional<QString> date;
-        QString message;  // a line the message must hold
+        QString line;  // the one line on standard error
     } cases[] = {
-        {QString(), std::nullopt, QStringLiteral("Podano błędną datę !!!")},
-        {QStringLiteral("   "), std::nullopt, QStringLiteral("Podano błędną datę !!!")},
-        {QStringLiteral("abc"), std::nullopt, QStringLiteral("Podano błędną datę !!!")},
-        {QStringLiteral("99-99-99"), std::nullopt, QStringLiteral("Podano błędną datę !!!")},
-        {QStringLiteral("01-01-12000"), std::nullopt, QStringLiteral("Podano błędną datę !!!")},
-        {thousand, std::nullopt, QStringLiteral("Podano błędną datę !!!")},
-        {QStringLiteral("01-01-999"), std::nullopt, QStringLiteral("Zakres działania -> 1584-9999 n.e.")},
-        {QStringLiteral("01-01-1500"), std::nullopt, QStringLiteral("Data urodzenia poza zakresem.")},
-        {QStringLiteral("05-03-75"), QStringLiteral(""), QStringLiteral("Podano błędną datę !!!")},
-        {QStringLiteral("05-03-75"), QStringLiteral("31-02-1990"), QStringLiteral("Podano błędną datę !!!")},
-        {QStringLiteral("01-01-1584"), QStringLiteral("01-01-1000"), QStringLiteral("Data biorytmu poza zakresem.")},
+        {QString(), std::nullopt, QStringLiteral("--birth : ") + bad},
+        {QStringLiteral("   "), std::nullopt, QStringLiteral("--birth    : ") + bad},
+        {QStringLiteral("abc"), std::nullopt, QStringLiteral("--birth abc: ") + bad},
+        {QStringLiteral("31-02-75"), std::nullopt, QStringLiteral("--birth 31-02-75: ") + bad},
+        {QStringLiteral("99-99-99"), std::nullopt, QStringLiteral("--birth 99-99-99: ") + bad},
+        {QStringLiteral("01-01-12000"), std::nullopt, QStringLiteral("--birth 01-01-12000: ") + bad},
+        {thousand, std::nullopt, QStringLiteral("--birth ") + thousand + QStringLiteral(": ") + bad},
+        {QStringLiteral("01-01-999"), std::nullopt, QStringLiteral("--birth 01-01-999: ") + bad},
+        {QStringLiteral("01-01-1500"), std::nullopt,
+         QStringLiteral("--birth 01-01-1500: Data urodzenia poza zakresem. Program przyjmuje lata 1584-9999 n.e.")},
+        {QStringLiteral("05-03-75"), QStringLiteral(""), QStringLiteral("--date : ") + bad},
+        {QStringLiteral("05-03-75"), QStringLiteral("31-02-1990"), QStringLiteral("--date 31-02-1990: ") + bad},
+        {QStringLiteral("01-01-1584"), QStringLiteral("01-01-1000"),
+         QStringLiteral("--date 01-01-1000: Data biorytmu poza zakresem. Program przyjmuje lata 1584-9999 n.e.")},
         {QStringLiteral("05-03-75"), QStringLiteral("04-03-75"),
-         QStringLiteral("Pierwsza data jest późniejsza niż druga !")},
+         QStringLiteral("--date 04-03-75: Pierwsza data jest późniejsza niż druga ! Popraw dane !")},
+        // ISO 8601 dates are judged as their day-first forms, and named as given.
+        {QStringLiteral("1975-02-31"), std::nullopt, QStringLiteral("--birth 1975-02-31: ") + bad},
+        {QStringLiteral("1500-01-01"), std::nullopt,
+         QStringLiteral("--birth 1500-01-01: Data urodzenia poza zakresem. Program przyjmuje lata 1584-9999 n.e.")},
+        {QStringLiteral("1975-03-05"), QStringLiteral("1975-03-04"),
+         QStringLiteral("--date 1975-03-04: Pierwsza data jest późniejsza niż druga ! Popraw dane !")},
+        {QStringLiteral("1975-03-05"), QStringLiteral("1975-13-01"), QStringLiteral("--date 1975-13-01: ") + bad},
+        // Control characters of the value as \xNN, so that the message stays one line.
+        {QStringLiteral("05-03-75\n"), std::nullopt, QStringLiteral("--birth 05-03-75\\x0A: ") + bad},
+        {QStringLiteral("05\t03\t75"), std::nullopt, QStringLiteral("--birth 05\\x0903\\x0975: ") + bad},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.birth.left(40).toStdString() + " / " + c.date.value_or(QStringLiteral("-")).toStdString());
         const ReadoutRun run = Readout(c.birth, c.date);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, QString());
-        EXPECT_TRUE(run.err.split(QLatin1Char('\n')).contains(c.message)) << run.err.toStdString();
-        EXPECT_FALSE(run.err.contains(QLatin1Char('\r')));
+        EXPECT_EQ(run.err, c.line + QLatin1Char('\n'));
+    }
+}
+
+// ISO 8601 dates give the readout of their day-first forms.
+TEST(CommandLine, IsoDatesAreTheirDayFirstForms) {
+    const struct {
+        QString birth, date, dayFirstBirth, dayFirstDate;
+    } cases[] = {
+        {QStringLiteral("1975-03-05"), QStringLiteral("1997-06-21"), QStringLiteral("05-03-75"),
+         QStringLiteral("21-06-97")},
+        {QStringLiteral(" 1584-01-01 "), QStringLiteral("9999-12-31"), QStringLiteral("01-01-1584"),
+         QStringLiteral("31-12-9999")},
+        {QStringLiteral("2000-02-29"), QStringLiteral("01-03-2000"), QStringLiteral("29-02-2000"),
+         QStringLiteral("01-03-2000")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.birth.toStdString());
+        const ReadoutRun iso = Readout(c.birth, c.date);
+        EXPECT_EQ(iso.status, 0) << iso.err.toStdString();
+        EXPECT_EQ(iso.out, Readout(c.dayFirstBirth, c.dayFirstDate).out);
     }
 }
 
@@ -114,14 +147,17 @@ TEST(CommandLine, BirthDateAfterTodayIsJudgedAgainstTheDateGiven) {
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.contains(QStringLiteral("\nDzień życia: 1\n"))) << run.out.toStdString();
 
-    const QString order = QStringLiteral(
-        "\nPierwsza data jest późniejsza niż druga !\nPopraw dane !\n\nUstalam datę biorytmu na 01-01-3000\n");
-    for (const std::optional<QString>& date : {std::optional<QString>(), std::optional(QStringLiteral("31-12-2999"))}) {
-        run = Readout(QStringLiteral("01-01-3000"), date, today);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.out, QString());
-        EXPECT_EQ(run.err, order);  // once, from the date that is really out of order
-    }
+    // Once, from the date that is really out of order: the birth date after
+    // today, or the date given before the birth date.
+    const QString order = QStringLiteral(": Pierwsza data jest późniejsza niż druga ! Popraw dane !\n");
+    run = Readout(QStringLiteral("01-01-3000"), std::nullopt, today);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(run.err, QStringLiteral("--birth 01-01-3000") + order);
+    run = Readout(QStringLiteral("01-01-3000"), QStringLiteral("31-12-2999"), today);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(run.err, QStringLiteral("--date 31-12-2999") + order);
 }
 
 struct ArgumentsRun {
@@ -152,10 +188,15 @@ TEST(CommandLine, Arguments) {
          Readout8145},
         {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=21-06-97")}, Readout8145},
         {{QStringLiteral("--birth=5 3 1975"), QStringLiteral("--date"), QStringLiteral("21,6,97")}, Readout8145},
-        // Given twice, the last one counts.
+        {{QStringLiteral("--birth=1975-03-05"), QStringLiteral("--date"), QStringLiteral("1997-06-21")}, Readout8145},
+        // Given twice: which one was meant?
         {{QStringLiteral("--birth"), QStringLiteral("01-01-80"), QStringLiteral("--birth=05-03-75"),
-          QStringLiteral("--date=01-01-2000"), QStringLiteral("--date=21-06-97")},
-         Readout8145},
+          QStringLiteral("--date=21-06-97")},
+         UsageError},
+        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=21-06-97"), QStringLiteral("--date=21-06-97")},
+         UsageError},
+        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--json"), QStringLiteral("--json")}, UsageError},
+        {{QStringLiteral("-h"), QStringLiteral("--help")}, UsageError},
         {{QStringLiteral("--version")}, Version},
         {{QStringLiteral("--birth"), QStringLiteral("05-03-75"), QStringLiteral("--version")}, Version},
         {{QStringLiteral("--help")}, Help},
@@ -198,12 +239,15 @@ TEST(CommandLine, Arguments) {
         case UsageError:
             EXPECT_EQ(run.status, 2);
             EXPECT_EQ(run.out, QString());
-            EXPECT_TRUE(run.err.contains(usage)) << run.err.toStdString();
+            // One line naming the problem, then where to look.
+            EXPECT_EQ(run.err.count(QLatin1Char('\n')), 2) << run.err.toStdString();
+            EXPECT_TRUE(run.err.endsWith(QStringLiteral("\nSpróbuj: kalvenrum --help\n"))) << run.err.toStdString();
             break;
         case Refused:
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.out, QString());
-            EXPECT_TRUE(run.err.contains(QStringLiteral("Podano błędną datę !!!"))) << run.err.toStdString();
+            EXPECT_TRUE(run.err.endsWith(QStringLiteral(": Podano błędną datę !!!\n"))) << run.err.toStdString();
+            EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
             break;
         }
     }
@@ -222,12 +266,17 @@ TEST(CommandLine, UsageErrorsNameTheArgument) {
         {{QStringLiteral("--json=1"), QStringLiteral("--birth=05-03-75")}, QStringLiteral("Opcja bez wartości: --json=1")},
         {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date")}, QStringLiteral("Brak daty po --date")},
         {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--report")}, QStringLiteral("Brak nazwy pliku po --report")},
+        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--critical"), QStringLiteral("--critical")},
+         QStringLiteral("Opcja podana dwa razy: --critical")},
+        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--chart=a.png"), QStringLiteral("--chart"),
+          QStringLiteral("b.png")},
+         QStringLiteral("Opcja podana dwa razy: --chart")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
         const ArgumentsRun run = RunArguments(c.args);
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err.section(QLatin1Char('\n'), 0, 0), c.firstLine);
+        EXPECT_EQ(run.err, c.firstLine + QStringLiteral("\nSpróbuj: kalvenrum --help\n"));
     }
 }
 
@@ -324,7 +373,7 @@ TEST(CommandLineReport, RefusalsGetTheMessageAndStatusOne) {
         {QStringLiteral("01-01-1700"), QStringLiteral("16-10-1973"), QStringLiteral("a"), QStringLiteral("4"),
          QStringLiteral("NIE ZROBIĘ TEGO !!!"), false},
         {QStringLiteral("05-03-75"), QStringLiteral("04-03-75"), QStringLiteral("a"), QStringLiteral("4"),
-         QStringLiteral("Pierwsza data jest późniejsza niż druga !"), false},
+         QStringLiteral("--date 04-03-75: Pierwsza data jest późniejsza niż druga ! Popraw dane !"), false},
         // Past 31-12-9999 the window stops without a word; the header stays.
         {QStringLiteral("05-03-9975"), QStringLiteral("15-06-9999"), QStringLiteral("a"), QStringLiteral("R"),
          QString(), true},
@@ -372,7 +421,8 @@ TEST(CommandLineReport, UsageErrors) {
         const ArgumentsRun run = RunArguments(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, QString());
-        EXPECT_TRUE(run.err.contains(QStringLiteral("--report PLIK"))) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral("\nSpróbuj: kalvenrum --help\n"))) << run.err.toStdString();
     }
 }
 
