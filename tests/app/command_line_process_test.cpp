@@ -161,6 +161,10 @@ std::vector<std::vector<std::string>> TextModes(const QString& folder) {
         {"--birth=05-03-75", "--date=21-06-97", "--critical"},
         {"--birth=05-03-75", "--date=21-06-97", "--critical", "--json"},
         {"--birth=05-03-75", "--date=21-06-97", "--report", report, "--days=40", "--standard=latin2"},
+        {"--birth=05-03-75", "--date=21-06-97", "--report", report, "--days=40", "--standard=utf8"},
+        {"--birth=1975-03-05", "--date=1997-06-21", "--critical", "--ics", "-"},
+        {"--birth=05-03-75", "--date=21-06-97", "--best=3"},
+        {"--birth=05-03-75", "--date=21-06-97", "--worst=3", "--days=60"},
         {"--help"},
         {"--version"},
     };
@@ -212,6 +216,29 @@ TEST(CommandLineProcess, NothingOfQtOnStandardError) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, QByteArray());
     }
+}
+
+// "--chart -" is the PNG on standard output, byte for byte the file's, and
+// .svg the SVG: the window module draws both.
+TEST(CommandLineProcess, TheChartOnStandardOutputAndAsSvg) {
+    QTemporaryDir dir;
+    const std::string png = Local(dir.filePath(QStringLiteral("w.png")));
+    ASSERT_EQ(RunProcess({Local(kProgram), "--birth=05-03-75", "--date=21-06-97", "--chart", png}, dir.path()).status, 0);
+    const ProcessRun out = RunProcess({Local(kProgram), "--birth=05-03-75", "--date=21-06-97", "--chart", "-"}, dir.path());
+    EXPECT_EQ(out.status, 0) << out.err.data();
+    EXPECT_EQ(out.err, QByteArray());
+    QFile file(dir.filePath(QStringLiteral("w.png")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(out.out.startsWith("\x89PNG\r\n\x1a\n"));
+    EXPECT_EQ(out.out, file.readAll());
+
+    const ProcessRun svg = RunProcess({Local(kProgram), "--birth=05-03-75", "--date=21-06-97", "--chart",
+                                       Local(dir.filePath(QStringLiteral("w.svg")))}, dir.path());
+    EXPECT_EQ(svg.status, 0) << svg.err.data();
+    QFile svgFile(dir.filePath(QStringLiteral("w.svg")));
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = svgFile.readAll();
+    EXPECT_TRUE(bytes.contains("<svg") && bytes.contains("#800080")) << bytes.left(200).data();
 }
 
 // Output that cannot be written (standard output on a full disk) is a
