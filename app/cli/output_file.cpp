@@ -1,6 +1,8 @@
 #include "output_file.h"
 
-#include <QSaveFile>
+#include "io/posix_file.h"
+
+#include <QIODevice>
 
 namespace kalvenrum {
 
@@ -11,14 +13,12 @@ bool WriteToStandardOutput(QTextStream& out, QByteArrayView bytes) {
     return true;
 }
 
-bool WriteWholeFile(const QString& name, QByteArrayView bytes) {
-    QSaveFile file(name);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size() &&
-           file.commit();
+bool WriteWholeFile(const QString& name, QByteArrayView bytes, const char* tempPrefix) {
+    return posix::WriteWholeFile(name, bytes, tempPrefix) == FileErrorKind::None;
 }
 
-bool WriteOutput(const QString& name, QByteArrayView bytes, QTextStream& out) {
-    return name == QLatin1String("-") ? WriteToStandardOutput(out, bytes) : WriteWholeFile(name, bytes);
+bool WriteOutput(const QString& name, QByteArrayView bytes, const char* tempPrefix, QTextStream& out) {
+    return name == QLatin1String("-") ? WriteToStandardOutput(out, bytes) : WriteWholeFile(name, bytes, tempPrefix);
 }
 
 }  // namespace kalvenrum

@@ -13,11 +13,13 @@ namespace kalvenrum {
 // they did not all go.
 bool WriteToStandardOutput(QTextStream& out, QByteArrayView bytes);
 
-// Writes bytes to the file `name`, whole or not at all: a file that was
-// there stays when the write fails. False when they could not be written.
-bool WriteWholeFile(const QString& name, QByteArrayView bytes);
+// Writes bytes to the file `name` through the file module, as every file of
+// the program is written: a device or FIFO directly, any other file whole or
+// not at all (a file that was there stays when the write fails). tempPrefix
+// names the temporary file beside it. False when they could not be written.
+bool WriteWholeFile(const QString& name, QByteArrayView bytes, const char* tempPrefix);
 
 // Writes bytes to standard output for "-", otherwise to the file `name`.
-bool WriteOutput(const QString& name, QByteArrayView bytes, QTextStream& out);
+bool WriteOutput(const QString& name, QByteArrayView bytes, const char* tempPrefix, QTextStream& out);
 
 }  // namespace kalvenrum

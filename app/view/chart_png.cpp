@@ -21,14 +21,20 @@ QImage ChartImage(const Okienko& form, const chart::StrokeList& strokes, int sca
     return image;
 }
 
-bool WriteChartPng(const Okienko& form, const chart::StrokeList& strokes, int scale, const QString& path)
+QByteArray ChartPng(const Okienko& form, const chart::StrokeList& strokes, int scale)
 {
-    // Made whole in memory, then written whole or not at all.
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !ChartImage(form, strokes, scale).save(&buffer, "PNG"))
-        return false;
-    return posix::WriteWholeFile(path, png, ".kalvenrum-chart-") == FileErrorKind::None;
+        return {};
+    return png;
+}
+
+bool WriteChartPng(const Okienko& form, const chart::StrokeList& strokes, int scale, const QString& path)
+{
+    // Made whole in memory, then written whole or not at all.
+    const QByteArray png = ChartPng(form, strokes, scale);
+    return !png.isEmpty() && posix::WriteWholeFile(path, png, ".kalvenrum-chart-") == FileErrorKind::None;
 }
 
 }  // namespace kalvenrum

@@ -4,6 +4,7 @@
 #include "chart/chart.h"
 #include "okienko.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -15,6 +16,9 @@ namespace kalvenrum {
 // wide, as on a screen of K device pixels per pixel. Needs a QGuiApplication
 // (the date label's font); any platform will do, offscreen too.
 QImage ChartImage(const Okienko& form, const chart::StrokeList& strokes, int scale);
+
+// The bytes of the picture's PNG file; empty when it cannot be made.
+QByteArray ChartPng(const Okienko& form, const chart::StrokeList& strokes, int scale);
 
 // The picture as a PNG file, written as every file of the program is (a
 // temporary file beside it, renamed once whole; a device or FIFO directly).
