@@ -1,10 +1,8 @@
 // The command line's options for scripts: the conversion of a report, the
 // readout and the days as JSON, the critical days and the chart as a picture.
-#include "application.h"
-#include "command_line.h"
+#include "command_line_run.h"
 
 #include "chart/chart.h"
-#include "chart_picture.h"
 #include "export/conversion_file.h"
 
 #include <gtest/gtest.h>
@@ -22,31 +20,10 @@
 namespace kalvenrum {
 namespace {
 
+using testing::Call;
+using testing::CliRun;
 using testing::EnsureApplication;
-
-struct CliRun {
-    int status;
-    QString out, err;
-};
-
-CliRun Call(const QStringList& args, const QString& programPath = QStringLiteral("/opt/k/kalvenrum")) {
-    FixedClock clock(DayNumberOf(2026, 12, 22));
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const CommandLineContext context{clock, programPath, outStream, errStream,
-                                     [](const Okienko& form, const chart::StrokeList& strokes, int scale,
-                                        chart::FileFormat format) {
-                                         EnsureApplication();
-                                         return ChartPicture(form, strokes, scale, format);
-                                     }};
-    const int status = static_cast<int>(RunCommandLine(args, context));
-    return {status, out, err};
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::ReadFile;
 
 const QStringList kDates{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=21-06-97")};
 

@@ -1,15 +1,12 @@
 // The command line's outputs for calendars and other tools: the critical days
 // as an iCalendar file, the best and the worst days, the report's copy in
 // UTF-8, and the chart as SVG or as a PNG on standard output.
-#include "application.h"
-#include "command_line.h"
+#include "command_line_run.h"
 
-#include "chart_picture.h"
 #include "export/utf8_copy.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -19,42 +16,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 namespace kalvenrum {
 namespace {
 
+using testing::Call;
+using testing::CliRun;
 using testing::EnsureApplication;
-
-struct CliRun {
-    int status;
-    QString out, err;
-    QByteArray outBytes;  // standard output as bytes
-};
-
-// The command line with standard output on a device, as the program has it.
-CliRun Call(const QStringList& args) {
-    FixedClock clock(DayNumberOf(2026, 12, 22));
-    QByteArray outBytes;
-    QBuffer outDevice(&outBytes);
-    outDevice.open(QIODevice::WriteOnly);
-    QString err;
-    QTextStream outStream(&outDevice), errStream(&err);
-    const CommandLineContext context{clock, QStringLiteral("/opt/k/kalvenrum"), outStream, errStream,
-                                     [](const Okienko& form, const chart::StrokeList& strokes, int scale,
-                                        chart::FileFormat format) {
-                                         EnsureApplication();
-                                         return ChartPicture(form, strokes, scale, format);
-                                     }};
-    const int status = static_cast<int>(RunCommandLine(args, context));
-    outStream.flush();
-    return {status, QString::fromUtf8(outBytes), err, outBytes};
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::ReadFile;
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
