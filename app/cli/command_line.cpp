@@ -54,7 +54,8 @@ const QString kHelp = QStringLiteral(
     "  --best N           N dni o najwyższej średniej trzech biorytmów wśród\n"
     "                     31 dni od daty biorytmu (--days D: D dni), najlepszy\n"
     "                     pierwszy, przy równej średniej wcześniejszy\n"
-    "  --worst N          tak samo N dni o najniższej średniej\n"
+    "  --worst N          tak samo N dni o najniższej średniej; --best i --worst\n"
+    "                     z --json jako JSON\n"
     "  --chart PLIK       rysuje wykres z ekranu 'Wykres': PLIK.png lub - (PNG\n"
     "                     na standardowe wyjście), PLIK.svg (SVG)\n"
     "  --scale K          wykres PNG K razy większy (1 do 16, domyślnie 1)\n"
@@ -246,10 +247,19 @@ ExitStatus RunCritical(Session& session, int days, bool asJson, const std::optio
     return ExitStatus::Done;
 }
 
-// The best or the worst `count` days among `days` days from the computation date on.
-ExitStatus RunRanked(Session& session, Ranking ranking, int count, int days, const CommandLineContext& context) {
+// The best or the worst `count` days among `days` days from the computation
+// date on, as text or as JSON.
+ExitStatus RunRanked(Session& session, Ranking ranking, int count, int days, bool asJson,
+                     const CommandLineContext& context) {
     const WindowModel& m = session.model;
-    context.out << RankedDaysText(RankDays(m.BirthDate, m.ComputationDate, days, count, ranking));
+    const std::vector<RankedDay> ranked = RankDays(m.BirthDate, m.ComputationDate, days, count, ranking);
+    if (asJson) {
+        JsonWriter json = JsonTo(context.out);
+        WriteRankedDaysJson(m, ranked, json);
+        json.Finish();
+    } else {
+        context.out << RankedDaysText(ranked);
+    }
     const long long exist = DaysLeft(m);
     if (exist < days) context.err << kEndOfCalendar.arg(exist).arg(days) << '\n';
     return ExitStatus::Done;
@@ -387,8 +397,6 @@ std::optional<QString> ValidateOptions(CommandLineOptions& o) {
                                  "(poza --critical --json, --best --json i --worst --json)");
     if (o.ics && !o.critical) return QStringLiteral("--ics tylko razem z --critical");
     if (o.ics && o.json) return QString::fromUtf8("--ics albo --json, nie oba");
-    // The JSON of the ranked days is not written yet.
-    if (ranked && o.json) return QString::fromUtf8("--best i --worst jeszcze bez --json");
     if ((o.standard || o.dest) && !o.report) return QStringLiteral("--standard i --dest tylko razem z --report PLIK");
     if (o.dest && !o.standard) return QStringLiteral("--dest tylko razem z --standard");
     if (o.standard && !KnownStandard(*o.standard))
@@ -471,7 +479,7 @@ ExitStatus RunOptions(const CommandLineOptions& o, const CommandLineContext& con
     if (o.mode == Mode::Critical) {
         status = RunCritical(session, o.dayCount.value_or(kDefaultCriticalDays), o.json, o.ics, context);
     } else if (o.mode == Mode::Ranked) {
-        status = RunRanked(session, o.ranking, o.rankedCount, o.dayCount.value_or(kDefaultRankedDays), context);
+        status = RunRanked(session, o.ranking, o.rankedCount, o.dayCount.value_or(kDefaultRankedDays), o.json, context);
     } else if (o.mode == Mode::Chart) {
         status = RunChart(session, *o.chart, o.chartFormat, o.chartScale, context);
     } else {

@@ -182,6 +182,31 @@ TEST(CommandLineOutputs, TheBestAndTheWorstDays) {
     }
 }
 
+// With --json the same days in the same order, each the day's object with
+// the document's meta.
+TEST(CommandLineOutputs, TheRankedDaysAsJson) {
+    for (const char* option : {"--best=4", "--worst=4"}) {
+        SCOPED_TRACE(option);
+        const QStringList args = kDates + QStringList{QLatin1String(option), QStringLiteral("--days=50")};
+        const CliRun text = Call(args);
+        const CliRun json = Call(args + QStringList{QStringLiteral("--json")});
+        ASSERT_EQ(json.status, 0) << json.err.toStdString();
+        const QJsonObject document = QJsonDocument::fromJson(json.outBytes).object();
+        EXPECT_EQ(document[QStringLiteral("meta")][QStringLiteral("program")].toString(), QStringLiteral("kalvenrum"));
+        QStringList fromJson, fromText;
+        for (const QJsonValue& day : document[QStringLiteral("days")].toArray()) {
+            fromJson << day[QStringLiteral("day")][QStringLiteral("date")].toString() + QLatin1Char(' ') +
+                            day[QStringLiteral("average")][QStringLiteral("text")].toString();
+        }
+        for (const QString& line : text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            fromText << line.mid(6, 4) + QLatin1Char('-') + line.mid(3, 2) + QLatin1Char('-') + line.left(2) +
+                            QLatin1Char(' ') + line.section(QStringLiteral("średnia "), 1).section(QLatin1Char(' '), 0, 0);
+        }
+        EXPECT_EQ(fromJson.join(QLatin1Char('|')), fromText.join(QLatin1Char('|')));
+        EXPECT_EQ(fromJson.size(), 4);
+    }
+}
+
 // The range is the days from the computation date on, 31 unless told; the
 // calendar's end is said on standard error; a birth date after the
 // computation date is refused, not an empty list.
