@@ -209,8 +209,19 @@ JsonWriter JsonTo(QTextStream& out) {
     return JsonWriter([&out](QByteArrayView bytes) { WriteToStandardOutput(out, bytes); });
 }
 
-// The days from the computation date on that the calendar still has.
-long long DaysLeft(const WindowModel& m) { return static_cast<long long>(kLastSupportedDay) - m.ComputationDate + 1; }
+// One JSON document on out, written by `write`.
+void WriteJsonDocument(QTextStream& out, const std::function<void(JsonWriter&)>& write) {
+    JsonWriter json = JsonTo(out);
+    write(json);
+    json.Finish();
+}
+
+// Says on err when the calendar ends within the `days` days from the
+// computation date on.
+void TellTheCalendarsEnd(const WindowModel& m, int days, const CommandLineContext& context) {
+    const long long exist = static_cast<long long>(kLastSupportedDay) - m.ComputationDate + 1;
+    if (exist < days) context.err << kEndOfCalendar.arg(exist).arg(days) << '\n';
+}
 
 ExitStatus CannotWrite(const QString& name, const CommandLineContext& context) {
     context.err << QString::fromUtf8("Nie mogę zapisać pliku %1\n").arg(name);
@@ -236,14 +247,11 @@ ExitStatus RunCritical(Session& session, int days, bool asJson, const std::optio
         const QByteArray calendar = CriticalDaysCalendar(m.BirthDate, critical, QDateTime::currentDateTimeUtc());
         if (!WriteOutput(*ics, calendar, ".kalvenrum-calendar-", context.out)) return CannotWrite(*ics, context);
     } else if (asJson) {
-        JsonWriter json = JsonTo(context.out);
-        WriteCriticalDaysJson(m, critical, json);
-        json.Finish();
+        WriteJsonDocument(context.out, [&](JsonWriter& json) { WriteCriticalDaysJson(m, critical, json); });
     } else {
         context.out << CriticalDaysText(critical);
     }
-    const long long exist = DaysLeft(m);
-    if (exist < days) context.err << kEndOfCalendar.arg(exist).arg(days) << '\n';
+    TellTheCalendarsEnd(m, days, context);
     return ExitStatus::Done;
 }
 
@@ -254,14 +262,11 @@ ExitStatus RunRanked(Session& session, Ranking ranking, int count, int days, boo
     const WindowModel& m = session.model;
     const std::vector<RankedDay> ranked = RankDays(m.BirthDate, m.ComputationDate, days, count, ranking);
     if (asJson) {
-        JsonWriter json = JsonTo(context.out);
-        WriteRankedDaysJson(m, ranked, json);
-        json.Finish();
+        WriteJsonDocument(context.out, [&](JsonWriter& json) { WriteRankedDaysJson(m, ranked, json); });
     } else {
         context.out << RankedDaysText(ranked);
     }
-    const long long exist = DaysLeft(m);
-    if (exist < days) context.err << kEndOfCalendar.arg(exist).arg(days) << '\n';
+    TellTheCalendarsEnd(m, days, context);
     return ExitStatus::Done;
 }
 
