@@ -275,7 +275,7 @@ TEST(CommandLineOutputs, AUtf8CopyThatCannotBeWritten) {
 TEST(CommandLineOutputs, TheChartAsSvgAndOnStandardOutput) {
     EnsureApplication();
     QTemporaryDir dir;
-    for (const QString name : {QStringLiteral("wykres.svg"), QStringLiteral("WYKRES.SVG")}) {
+    for (const QString& name : {QStringLiteral("wykres.svg"), QStringLiteral("WYKRES.SVG")}) {
         const QString svg = dir.filePath(name);
         const CliRun run = Call(kDates + QStringList{QStringLiteral("--chart=") + svg});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
