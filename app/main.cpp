@@ -1,10 +1,10 @@
 // Kalvenrum: with its own options the command line, otherwise the window.
 // The program itself links QtCore alone; the window (and the chart picture
 // of the command line) come from the window module, loaded when needed.
-#include "command_line.h"
-#include "program_path.h"
-#include "qt_arguments.h"
-#include "window_module.h"
+#include "app/cli/command_line.h"
+#include "app/cli/program_path.h"
+#include "app/cli/qt_arguments.h"
+#include "app/cli/window_module.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 // Converting a report of 36,500 days (about 3 MB of 77-character lines):
 // the 21 steps line by line, the one-pass map, UTF-8, and the whole copy on
 // disk.
-#include "export/conversion.h"
-#include "export/conversion_file.h"
-#include "export/utf8_copy.h"
+#include "core/export/conversion.h"
+#include "core/export/conversion_file.h"
+#include "core/export/utf8_copy.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The command line's --json --days 36500: the objects of 36,500 days built from
 // the core and streamed as JSON into a sink that only counts the bytes, and
 // the writer alone on the same texts.
-#include "json_writer.h"
-#include "readout_json.h"
-#include "session.h"
+#include "app/cli/json_writer.h"
+#include "app/cli/readout_json.h"
+#include "app/cli/session.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,11 +4,11 @@
 // memory during one such run (its high-water mark is reset before each run):
 // the benchmark program's own libraries included, so it is an upper bound of
 // what the report adds to the window.
-#include "calendar/calendar.h"
-#include "export/standard_dialog.h"
-#include "process_memory.h"
-#include "progress_platform.h"
-#include "window_model.h"
+#include "core/calendar/calendar.h"
+#include "shell/export/standard_dialog.h"
+#include "benchmarks/process_memory.h"
+#include "benchmarks/progress_platform.h"
+#include "shell/window_model.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // as it opens (Escape) or converts to Latin 2.
 #pragma once
 
-#include "calendar/calendar.h"
-#include "export/standard_dialog.h"
-#include "okienko.h"
-#include "platform.h"
-#include "window_model.h"
+#include "core/calendar/calendar.h"
+#include "shell/export/standard_dialog.h"
+#include "shell/okienko.h"
+#include "shell/platform.h"
+#include "shell/window_model.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The report recomputes the readout once per day, up to 36,500 days.
-#include "biorhythm/cycles.h"
-#include "calendar/calendar.h"
+#include "core/biorhythm/cycles.h"
+#include "core/calendar/calendar.h"
 
 #include <benchmark/benchmark.h>
 

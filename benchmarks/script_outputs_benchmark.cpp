@@ -1,8 +1,8 @@
 // The outputs for scripts and calendars over 36,500 days: the best days
 // ranked, and the critical days found and written as an iCalendar file.
-#include "biorhythm/best_days.h"
-#include "biorhythm/critical_days.h"
-#include "export/icalendar.h"
+#include "core/biorhythm/best_days.h"
+#include "core/biorhythm/critical_days.h"
+#include "core/export/icalendar.h"
 
 #include <benchmark/benchmark.h>
 

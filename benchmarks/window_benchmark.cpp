@@ -1,8 +1,8 @@
 // The report steps the window one day at a time: the next-day command
 // recomputes the readout and the verdict is looked up, up to 36,500 days.
-#include "calendar/calendar.h"
-#include "headless_platform.h"
-#include "window_model.h"
+#include "core/calendar/calendar.h"
+#include "shell/headless_platform.h"
+#include "shell/window_model.h"
 
 #include <benchmark/benchmark.h>
 

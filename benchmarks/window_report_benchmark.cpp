@@ -3,8 +3,8 @@
 // is painted at every new percent while the 36,500 rows are written. The
 // counters give the widgets' paint events of one report and the process's
 // peak resident memory through it.
-#include "main_window.h"
-#include "process_memory.h"
+#include "app/view/main_window.h"
+#include "benchmarks/process_memory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // into a PNG of the given size, for the desktop's icon theme.
 //
 //   kalvenrum_render_icon SIZE DESTINATION.png
-#include "pictures.h"
+#include "app/view/pictures.h"
 
 #include <QGuiApplication>
 #include <QImage>

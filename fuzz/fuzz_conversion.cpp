@@ -3,11 +3,11 @@
 // converted file (in memory and written through the real file functions in a
 // temporary folder) is the source converted line by line, each line followed
 // by CR LF.
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 
-#include "export/conversion.h"
-#include "export/conversion_file.h"
-#include "export/file_error.h"
+#include "core/export/conversion.h"
+#include "core/export/conversion_file.h"
+#include "core/export/file_error.h"
 
 #include <QByteArray>
 #include <QDir>

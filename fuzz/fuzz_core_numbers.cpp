@@ -1,12 +1,12 @@
 // The core's number and text functions on any argument, extreme and
 // non-finite values included: no crash, no undefined behaviour, and the
 // texts keep their form.
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 
-#include "biorhythm/cycles.h"
-#include "biorhythm/forecast.h"
-#include "biorhythm/zodiac_age.h"
-#include "text/text.h"
+#include "core/biorhythm/cycles.h"
+#include "core/biorhythm/forecast.h"
+#include "core/biorhythm/zodiac_age.h"
+#include "core/text/text.h"
 
 #include <QRegularExpression>
 

@@ -2,13 +2,13 @@
 // the window: no crash, a parsed date formats back to itself, an ISO 8601
 // date read as its day-first answer writes back as itself, and whatever was
 // typed the date panels hold date texts the parser reads again.
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 
-#include "biorhythm/cycles.h"
-#include "calendar/calendar.h"
-#include "calendar/iso_date.h"
-#include "headless_platform.h"
-#include "window_model.h"
+#include "core/biorhythm/cycles.h"
+#include "core/calendar/calendar.h"
+#include "core/calendar/iso_date.h"
+#include "shell/headless_platform.h"
+#include "shell/window_model.h"
 
 #include <cstdio>
 #include <cstdlib>

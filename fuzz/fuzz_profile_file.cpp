@@ -3,9 +3,9 @@
 // reads back as written, a second equal write changes nothing, and the write
 // changes at most its own line or adds its key (and its section): every other
 // line comes back byte for byte.
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 
-#include "persons/profile_file.h"
+#include "core/persons/profile_file.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -5,12 +5,12 @@
 // below a temporary folder; the properties of the random sequences hold
 // after every event, and a written report has one row per day asked for
 // (at most 1,000 through the window).
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 
-#include "event_driver.h"
+#include "tests/support/event_driver.h"
 
-#include "export/report.h"
-#include "keys.h"
+#include "core/export/report.h"
+#include "shell/keys.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,10 +5,10 @@
 // conversion dialog's user. After every event the properties of the random
 // sequences hold (tests/support/event_driver.h); at the end Esc, Esc and
 // OKBtnKom lead back to the main screen.
-#include "fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 
-#include "event_driver.h"
-#include "keys.h"
+#include "tests/support/event_driver.h"
+#include "shell/keys.h"
 
 #include <QString>
 

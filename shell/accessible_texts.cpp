@@ -1,4 +1,4 @@
-#include "accessible_texts.h"
+#include "shell/accessible_texts.h"
 
 #include <array>
 #include <optional>

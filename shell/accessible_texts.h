@@ -3,9 +3,9 @@
 // labels it, and whether it is an alert spoken as it appears.
 #pragma once
 
-#include "export/standard.h"
-#include "okienko.h"
-#include "persons/persons_form.h"
+#include "shell/export/standard.h"
+#include "shell/okienko.h"
+#include "shell/persons/persons_form.h"
 
 #include <QString>
 

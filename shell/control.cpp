@@ -1,4 +1,4 @@
-#include "control.h"
+#include "shell/control.h"
 
 namespace kalvenrum {
 

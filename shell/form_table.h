@@ -3,7 +3,7 @@
 // control found by its name.
 #pragma once
 
-#include "control.h"
+#include "shell/control.h"
 
 #include <QtGlobal>
 

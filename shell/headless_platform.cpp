@@ -1,8 +1,8 @@
-#include "headless_platform.h"
+#include "shell/headless_platform.h"
 
-#include "export/standard_dialog.h"
-#include "persons/persons_dialog.h"
-#include "text/text.h"
+#include "shell/export/standard_dialog.h"
+#include "shell/persons/persons_dialog.h"
+#include "core/text/text.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // benchmarks: no lock, no boxes on screen, a fixed window geometry.
 #pragma once
 
-#include "platform.h"
+#include "shell/platform.h"
 
 #include <QString>
 

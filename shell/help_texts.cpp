@@ -1,6 +1,6 @@
-#include "help_texts.h"
+#include "shell/help_texts.h"
 
-#include "text/text.h"
+#include "core/text/text.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // The layout of the main window, written once: geometry in twips, texts,
 // fonts, colours and the visibility at start. The model's initial state and
 // the view are both built from this table.
-#include "okienko.h"
+#include "shell/okienko.h"
 
 #include <array>
 #include <cstring>

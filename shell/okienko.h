@@ -5,8 +5,8 @@
 // another container. Geometry is in twips, relative to the container.
 #pragma once
 
-#include "control.h"
-#include "form_table.h"
+#include "shell/control.h"
+#include "shell/form_table.h"
 
 #include <span>
 #include <string_view>

@@ -1,6 +1,6 @@
 // The panels of the main window: the pop-up help, the message panel, the
 // question panel and the yes/no question.
-#include "window_model.h"
+#include "shell/window_model.h"
 
 #include <array>
 

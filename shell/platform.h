@@ -2,8 +2,8 @@
 // implements it with Qt; tests script a fake.
 #pragma once
 
-#include "calendar/calendar.h"
-#include "control.h"
+#include "core/calendar/calendar.h"
+#include "shell/control.h"
 
 #include <QString>
 

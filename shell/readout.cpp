@@ -1,8 +1,8 @@
 // The main readout: filling it from a recomputation, the no-data readout and
 // the return from the summary and chart screens.
-#include "window_model.h"
+#include "shell/window_model.h"
 
-#include "biorhythm/cycles.h"
+#include "core/biorhythm/cycles.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Start-up, the close request and the exit sequence of the main window.
-#include "window_model.h"
+#include "shell/window_model.h"
 
-#include "persons/profile_file.h"
+#include "core/persons/profile_file.h"
 
 #include <QDir>
 #include <QFileInfo>

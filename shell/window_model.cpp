@@ -1,11 +1,11 @@
 // The window model's event API: the dispatch of keys, mouse events and
 // picture-button clicks to the handlers, the timer and the text box.
-#include "window_model.h"
+#include "shell/window_model.h"
 
-#include "biorhythm/cycles.h"
-#include "help_texts.h"
-#include "keys.h"
-#include "persons/person_store.h"
+#include "core/biorhythm/cycles.h"
+#include "shell/help_texts.h"
+#include "shell/keys.h"
+#include "shell/persons/person_store.h"
 
 namespace kalvenrum {
 

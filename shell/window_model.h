@@ -12,12 +12,12 @@
 // own lives in free functions beside the handlers that use it.
 #pragma once
 
-#include "biorhythm/cycles.h"
-#include "calendar/calendar.h"
-#include "chart/chart.h"
-#include "export/report.h"
-#include "okienko.h"
-#include "platform.h"
+#include "core/biorhythm/cycles.h"
+#include "core/calendar/calendar.h"
+#include "core/chart/chart.h"
+#include "core/export/report.h"
+#include "shell/okienko.h"
+#include "shell/platform.h"
 
 #include <QString>
 

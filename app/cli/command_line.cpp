@@ -2,20 +2,20 @@
 // questions are answered through the question panel, the readout is
 // recomputed there, and the lines are read back from the captions, so the
 // command line and the window cannot disagree.
-#include "command_line.h"
+#include "app/cli/command_line.h"
 
-#include "biorhythm/critical_days.h"
-#include "biorhythm/forecast.h"
-#include "export/icalendar.h"
-#include "export/standard_dialog.h"
-#include "export/utf8_copy.h"
-#include "output_file.h"
-#include "persons/stored_persons.h"
-#include "ranked_days_text.h"
-#include "readout_json.h"
-#include "session.h"
-#include "text/text.h"
-#include "version.h"
+#include "core/biorhythm/critical_days.h"
+#include "core/biorhythm/forecast.h"
+#include "core/export/icalendar.h"
+#include "shell/export/standard_dialog.h"
+#include "core/export/utf8_copy.h"
+#include "app/cli/output_file.h"
+#include "shell/persons/stored_persons.h"
+#include "app/cli/ranked_days_text.h"
+#include "app/cli/readout_json.h"
+#include "app/cli/session.h"
+#include "core/text/text.h"
+#include "app/version.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>

@@ -8,11 +8,11 @@
 // ValidateOptions checks them and decides the mode, RunOptions runs it.
 #pragma once
 
-#include "biorhythm/best_days.h"
-#include "calendar/calendar.h"
-#include "chart/chart.h"
-#include "chart/chart_format.h"
-#include "okienko.h"
+#include "core/biorhythm/best_days.h"
+#include "core/calendar/calendar.h"
+#include "core/chart/chart.h"
+#include "core/chart/chart_format.h"
+#include "shell/okienko.h"
 
 #include <QByteArray>
 #include <QString>

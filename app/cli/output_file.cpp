@@ -1,6 +1,6 @@
-#include "output_file.h"
+#include "app/cli/output_file.h"
 
-#include "io/posix_file.h"
+#include "core/io/posix_file.h"
 
 #include <QIODevice>
 

@@ -1,4 +1,4 @@
-#include "program_path.h"
+#include "app/cli/program_path.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "qt_arguments.h"
+#include "app/cli/qt_arguments.h"
 
 #include <QString>
 

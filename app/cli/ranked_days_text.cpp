@@ -1,8 +1,8 @@
-#include "ranked_days_text.h"
+#include "app/cli/ranked_days_text.h"
 
-#include "biorhythm/cycle_labels.h"
-#include "biorhythm/forecast.h"
-#include "calendar/calendar.h"
+#include "core/biorhythm/cycle_labels.h"
+#include "core/biorhythm/forecast.h"
+#include "core/calendar/calendar.h"
 
 namespace kalvenrum {
 namespace {

@@ -1,7 +1,7 @@
 // The best and the worst days as the command line lists them.
 #pragma once
 
-#include "biorhythm/best_days.h"
+#include "core/biorhythm/best_days.h"
 
 #include <QString>
 

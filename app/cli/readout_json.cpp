@@ -1,14 +1,14 @@
-#include "readout_json.h"
+#include "app/cli/readout_json.h"
 
-#include "biorhythm/cycle_labels.h"
-#include "biorhythm/cycles.h"
-#include "biorhythm/forecast.h"
-#include "biorhythm/verdict.h"
-#include "biorhythm/zodiac_age.h"
-#include "calendar/iso_date.h"
-#include "text/text.h"
-#include "version.h"
-#include "window_model.h"
+#include "core/biorhythm/cycle_labels.h"
+#include "core/biorhythm/cycles.h"
+#include "core/biorhythm/forecast.h"
+#include "core/biorhythm/verdict.h"
+#include "core/biorhythm/zodiac_age.h"
+#include "core/calendar/iso_date.h"
+#include "core/text/text.h"
+#include "app/version.h"
+#include "shell/window_model.h"
 
 #include <QStringTokenizer>
 

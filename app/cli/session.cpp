@@ -1,10 +1,10 @@
-#include "session.h"
+#include "app/cli/session.h"
 
-#include "biorhythm/cycles.h"
-#include "calendar/iso_date.h"
-#include "dates/date_entry.h"
-#include "persons/user_folders.h"
-#include "text/text.h"
+#include "core/biorhythm/cycles.h"
+#include "core/calendar/iso_date.h"
+#include "shell/dates/date_entry.h"
+#include "shell/persons/user_folders.h"
+#include "core/text/text.h"
 
 #include <QDir>
 #include <QStringList>

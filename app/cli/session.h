@@ -3,8 +3,8 @@
 // goes to err, except the closing words the caller waits for.
 #pragma once
 
-#include "headless_platform.h"
-#include "window_model.h"
+#include "shell/headless_platform.h"
+#include "shell/window_model.h"
 
 #include <QString>
 #include <QTextStream>

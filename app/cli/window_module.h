@@ -5,9 +5,9 @@
 // own) or in lib/kalvenrum/ of the installation prefix.
 #pragma once
 
-#include "chart/chart.h"
-#include "chart/chart_format.h"
-#include "okienko.h"
+#include "core/chart/chart.h"
+#include "core/chart/chart_format.h"
+#include "shell/okienko.h"
 
 #include <QByteArray>
 #include <QString>

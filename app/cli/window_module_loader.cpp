@@ -1,4 +1,4 @@
-#include "window_module.h"
+#include "app/cli/window_module.h"
 
 #include <QDir>
 #include <QFile>

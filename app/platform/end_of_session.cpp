@@ -1,4 +1,4 @@
-#include "end_of_session.h"
+#include "app/platform/end_of_session.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "help_editor.h"
+#include "app/platform/help_editor.h"
 
 #include <QFile>
 #include <QFileInfo>

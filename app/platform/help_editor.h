@@ -4,7 +4,7 @@
 // not waited for.
 #pragma once
 
-#include "platform.h"
+#include "shell/platform.h"
 
 #include <QString>
 #include <QStringList>

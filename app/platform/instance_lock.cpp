@@ -1,4 +1,4 @@
-#include "instance_lock.h"
+#include "app/platform/instance_lock.h"
 
 #include <QFile>
 

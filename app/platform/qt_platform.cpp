@@ -1,7 +1,7 @@
-#include "qt_platform.h"
+#include "app/platform/qt_platform.h"
 
-#include "fonts.h"
-#include "persons/user_folders.h"
+#include "app/view/fonts.h"
+#include "shell/persons/user_folders.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -3,9 +3,9 @@
 // the single-instance lock.
 #pragma once
 
-#include "help_editor.h"
-#include "instance_lock.h"
-#include "platform.h"
+#include "app/platform/help_editor.h"
+#include "app/platform/instance_lock.h"
+#include "shell/platform.h"
 
 #include <QPointer>
 #include <QString>

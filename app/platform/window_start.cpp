@@ -1,7 +1,7 @@
-#include "window_start.h"
+#include "app/platform/window_start.h"
 
-#include "end_of_session.h"
-#include "main_window.h"
+#include "app/platform/end_of_session.h"
+#include "app/view/main_window.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

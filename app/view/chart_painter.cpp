@@ -1,8 +1,8 @@
-#include "chart_painter.h"
+#include "app/view/chart_painter.h"
 
-#include "fonts.h"
-#include "form_view.h"
-#include "label_text.h"
+#include "app/view/fonts.h"
+#include "app/view/form_view.h"
+#include "app/view/label_text.h"
 
 #include <QColor>
 #include <QPainter>

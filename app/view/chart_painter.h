@@ -2,8 +2,8 @@
 // window, and onto any other paint device (an image) the same way.
 #pragma once
 
-#include "chart/chart.h"
-#include "okienko.h"
+#include "core/chart/chart.h"
+#include "shell/okienko.h"
 
 #include <QtGlobal>
 

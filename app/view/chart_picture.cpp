@@ -1,7 +1,7 @@
-#include "chart_picture.h"
+#include "app/view/chart_picture.h"
 
-#include "chart_png.h"
-#include "chart_svg.h"
+#include "app/view/chart_png.h"
+#include "app/view/chart_svg.h"
 
 namespace kalvenrum {
 

@@ -1,9 +1,9 @@
 // The chart screen's picture as the bytes of its file, PNG or SVG.
 #pragma once
 
-#include "chart/chart.h"
-#include "chart/chart_format.h"
-#include "okienko.h"
+#include "core/chart/chart.h"
+#include "core/chart/chart_format.h"
+#include "shell/okienko.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
-#include "chart_png.h"
+#include "app/view/chart_png.h"
 
-#include "chart_painter.h"
-#include "form_view.h"
+#include "app/view/chart_painter.h"
+#include "app/view/form_view.h"
 
-#include "io/posix_file.h"
+#include "core/io/posix_file.h"
 
 #include <QBuffer>
 #include <QPainter>

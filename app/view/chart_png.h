@@ -1,8 +1,8 @@
 // The chart screen's picture in a PNG file, drawn without a window.
 #pragma once
 
-#include "chart/chart.h"
-#include "okienko.h"
+#include "core/chart/chart.h"
+#include "shell/okienko.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "chart_svg.h"
+#include "app/view/chart_svg.h"
 
-#include "chart_painter.h"
-#include "form_view.h"
+#include "app/view/chart_painter.h"
+#include "app/view/form_view.h"
 
 #include <QBuffer>
 #include <QPainter>

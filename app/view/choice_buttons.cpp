@@ -1,8 +1,8 @@
-#include "choice_buttons.h"
+#include "app/view/choice_buttons.h"
 
-#include "control_accessible.h"
-#include "fonts.h"
-#include "form_view.h"
+#include "app/view/control_accessible.h"
+#include "app/view/fonts.h"
+#include "app/view/form_view.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

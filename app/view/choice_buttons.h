@@ -3,7 +3,7 @@
 // forwarded to the form's handlers.
 #pragma once
 
-#include "control.h"
+#include "shell/control.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
-#include "control_accessible.h"
+#include "app/view/control_accessible.h"
 
-#include "form_view.h"
+#include "app/view/form_view.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
-#include "control_widgets.h"
+#include "app/view/control_widgets.h"
 
-#include "chart_painter.h"
-#include "control_accessible.h"
-#include "fonts.h"
-#include "form_view.h"
-#include "input_map.h"
-#include "label_text.h"
-#include "pictures.h"
+#include "app/view/chart_painter.h"
+#include "app/view/control_accessible.h"
+#include "app/view/fonts.h"
+#include "app/view/form_view.h"
+#include "app/view/input_map.h"
+#include "app/view/label_text.h"
+#include "app/view/pictures.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // go to the form's handlers.
 #pragma once
 
-#include "control.h"
+#include "shell/control.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 // the list of persons are both such a dialog; DialogFace says what differs.
 #pragma once
 
-#include "form_view.h"
+#include "app/view/form_view.h"
 
 #include <QEventLoop>
 #include <QSize>

@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "app/view/fonts.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // texts fit the fixed geometry at any dpi.
 #pragma once
 
-#include "control.h"
+#include "shell/control.h"
 
 #include <QFont>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "form_view.h"
+#include "app/view/form_view.h"
 
-#include "choice_buttons.h"
-#include "control_accessible.h"
-#include "control_widgets.h"
-#include "input_map.h"
-#include "keys.h"
-#include "pictures.h"
-#include "text_box.h"
+#include "app/view/choice_buttons.h"
+#include "app/view/control_accessible.h"
+#include "app/view/control_widgets.h"
+#include "app/view/input_map.h"
+#include "shell/keys.h"
+#include "app/view/pictures.h"
+#include "app/view/text_box.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,11 +3,11 @@
 // up to the controls' state after every forwarded event.
 #pragma once
 
-#include "accessible_texts.h"
-#include "chart/chart.h"
-#include "control.h"
-#include "form_table.h"
-#include "label_text.h"
+#include "shell/accessible_texts.h"
+#include "core/chart/chart.h"
+#include "shell/control.h"
+#include "shell/form_table.h"
+#include "app/view/label_text.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "input_map.h"
+#include "app/view/input_map.h"
 
-#include "keys.h"
+#include "shell/keys.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "label_text.h"
+#include "app/view/label_text.h"
 
 #include <QFont>
 #include <QFontMetrics>

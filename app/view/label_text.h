@@ -3,7 +3,7 @@
 // draw the date label under the chart with the same code.
 #pragma once
 
-#include "control.h"
+#include "shell/control.h"
 
 #include <QColor>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "main_window.h"
+#include "app/view/main_window.h"
 
-#include "accessible_texts.h"
-#include "okienko.h"
+#include "shell/accessible_texts.h"
+#include "shell/okienko.h"
 
 namespace kalvenrum {
 

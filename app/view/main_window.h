@@ -2,9 +2,9 @@
 // platform, rendered by the form view.
 #pragma once
 
-#include "form_view.h"
-#include "qt_platform.h"
-#include "window_model.h"
+#include "app/view/form_view.h"
+#include "app/platform/qt_platform.h"
+#include "shell/window_model.h"
 
 #include <memory>
 

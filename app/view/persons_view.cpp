@@ -1,6 +1,6 @@
-#include "persons_view.h"
+#include "app/view/persons_view.h"
 
-#include "qt_platform.h"
+#include "app/platform/qt_platform.h"
 
 namespace kalvenrum {
 

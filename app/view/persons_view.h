@@ -2,8 +2,8 @@
 // generic form view, shown modally over the main window.
 #pragma once
 
-#include "dialog_view.h"
-#include "persons/persons_dialog.h"
+#include "app/view/dialog_view.h"
+#include "shell/persons/persons_dialog.h"
 
 #include <vector>
 

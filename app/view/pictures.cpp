@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "app/view/pictures.h"
 
 #include <QFont>
 #include <QFontMetricsF>

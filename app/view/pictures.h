@@ -2,7 +2,7 @@
 // are painted, so they stay sharp at any device pixel ratio.
 #pragma once
 
-#include "control.h"
+#include "shell/control.h"
 
 #include <QIcon>
 #include <QRectF>

@@ -1,6 +1,6 @@
-#include "standard_view.h"
+#include "app/view/standard_view.h"
 
-#include "qt_platform.h"
+#include "app/platform/qt_platform.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,8 +2,8 @@
 // by the generic form view, shown modally over the main window.
 #pragma once
 
-#include "dialog_view.h"
-#include "export/standard_dialog.h"
+#include "app/view/dialog_view.h"
+#include "shell/export/standard_dialog.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "text_box.h"
+#include "app/view/text_box.h"
 
-#include "control_accessible.h"
-#include "fonts.h"
-#include "form_view.h"
-#include "input_map.h"
+#include "app/view/control_accessible.h"
+#include "app/view/fonts.h"
+#include "app/view/form_view.h"
+#include "app/view/input_map.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // types, AltGr's Polish letters always do.
 #pragma once
 
-#include "control.h"
+#include "shell/control.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 // The yardstick: a bare Qt Widgets window of the main window's title and
 // size, started the same way and ending after its first paint.
-#include "first_paint.h"
+#include "benchmarks/startup/first_paint.h"
 
 #include <QApplication>
 #include <QWidget>

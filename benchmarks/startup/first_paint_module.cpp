@@ -1,9 +1,9 @@
 // The window module of the start-up measurement: the program's window, ended
 // right after its first paint.
-#include "first_paint.h"
-#include "version.h"
-#include "window_module.h"
-#include "window_start.h"
+#include "benchmarks/startup/first_paint.h"
+#include "app/version.h"
+#include "app/cli/window_module.h"
+#include "app/platform/window_start.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The program's own start-up path, as main() takes it: a QtCore program that
 // loads the window module from beside its real path and runs the window
 // (the module here ends it after the first paint).
-#include "program_path.h"
-#include "window_module.h"
+#include "app/cli/program_path.h"
+#include "app/cli/window_module.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "biorhythm/best_days.h"
+#include "core/biorhythm/best_days.h"
 
 #include <algorithm>
 

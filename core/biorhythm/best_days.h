@@ -3,8 +3,8 @@
 // the three whole-number percents divided by 3).
 #pragma once
 
-#include "biorhythm/cycles.h"
-#include "calendar/calendar.h"
+#include "core/biorhythm/cycles.h"
+#include "core/calendar/calendar.h"
 
 #include <array>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "biorhythm/critical_days.h"
+#include "core/biorhythm/critical_days.h"
 
-#include "biorhythm/cycle_labels.h"
+#include "core/biorhythm/cycle_labels.h"
 
 #include <QStringList>
 

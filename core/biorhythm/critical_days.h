@@ -10,8 +10,8 @@
 // 23 and 33 days it lies between two days and the later one counts.
 #pragma once
 
-#include "biorhythm/cycles.h"
-#include "calendar/calendar.h"
+#include "core/biorhythm/cycles.h"
+#include "core/calendar/calendar.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "biorhythm/cycle_labels.h"
+#include "core/biorhythm/cycle_labels.h"
 
 #include <array>
 

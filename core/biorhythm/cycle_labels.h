@@ -2,7 +2,7 @@
 // English keys, Polish names, and the rating symbols as whole numbers.
 #pragma once
 
-#include "biorhythm/cycles.h"
+#include "core/biorhythm/cycles.h"
 
 #include <QString>
 #include <QStringView>

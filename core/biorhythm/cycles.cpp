@@ -1,6 +1,6 @@
-#include "biorhythm/cycles.h"
+#include "core/biorhythm/cycles.h"
 
-#include "text/text.h"
+#include "core/text/text.h"
 
 #include <QStringList>
 

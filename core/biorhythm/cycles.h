@@ -2,7 +2,7 @@
 // recomputation of the main readout from the two date texts.
 #pragma once
 
-#include "calendar/calendar.h"
+#include "core/calendar/calendar.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "biorhythm/forecast.h"
+#include "core/biorhythm/forecast.h"
 
-#include "biorhythm/cycles.h"
-#include "text/text.h"
+#include "core/biorhythm/cycles.h"
+#include "core/text/text.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "biorhythm/summary.h"
+#include "core/biorhythm/summary.h"
 
-#include "biorhythm/zodiac_age.h"
-#include "text/text.h"
+#include "core/biorhythm/zodiac_age.h"
+#include "core/text/text.h"
 
 #include <algorithm>
 

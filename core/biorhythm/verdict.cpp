@@ -1,6 +1,6 @@
-#include "biorhythm/verdict.h"
+#include "core/biorhythm/verdict.h"
 
-#include "biorhythm/cycles.h"
+#include "core/biorhythm/cycles.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "biorhythm/zodiac_age.h"
+#include "core/biorhythm/zodiac_age.h"
 
-#include "biorhythm/cycles.h"
-#include "biorhythm/verdict.h"
-#include "text/text.h"
+#include "core/biorhythm/cycles.h"
+#include "core/biorhythm/verdict.h"
+#include "core/text/text.h"
 
 #include <algorithm>
 #include <array>

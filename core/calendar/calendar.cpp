@@ -1,6 +1,6 @@
-#include "calendar/calendar.h"
+#include "core/calendar/calendar.h"
 
-#include "text/text.h"
+#include "core/text/text.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "calendar/iso_date.h"
+#include "core/calendar/iso_date.h"
 
 namespace kalvenrum {
 namespace {

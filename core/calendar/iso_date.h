@@ -2,7 +2,7 @@
 // outputs, and read as the answer a user gives the date questions.
 #pragma once
 
-#include "calendar/calendar.h"
+#include "core/calendar/calendar.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "chart/chart.h"
+#include "core/chart/chart.h"
 
 #include <cmath>
 #include <numbers>

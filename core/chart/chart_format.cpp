@@ -1,4 +1,4 @@
-#include "chart/chart_format.h"
+#include "core/chart/chart_format.h"
 
 namespace kalvenrum::chart {
 

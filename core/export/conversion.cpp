@@ -1,6 +1,6 @@
-#include "export/conversion.h"
+#include "core/export/conversion.h"
 
-#include "text/text.h"
+#include "core/text/text.h"
 
 #include <algorithm>
 

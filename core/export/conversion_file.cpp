@@ -1,8 +1,8 @@
-#include "export/conversion_file.h"
+#include "core/export/conversion_file.h"
 
-#include "export/conversion.h"
-#include "export/printer.h"
-#include "io/posix_file.h"
+#include "core/export/conversion.h"
+#include "core/export/printer.h"
+#include "core/io/posix_file.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 // CR LF) converted and written to the destination followed by CR LF.
 #pragma once
 
-#include "export/file_error.h"
+#include "core/export/file_error.h"
 
 #include <QByteArray>
 #include <QString>

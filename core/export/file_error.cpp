@@ -1,4 +1,4 @@
-#include "export/file_error.h"
+#include "core/export/file_error.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "export/home_folder.h"
+#include "core/export/home_folder.h"
 
 namespace kalvenrum {
 

@@ -1,6 +1,6 @@
-#include "export/icalendar.h"
+#include "core/export/icalendar.h"
 
-#include "calendar/iso_date.h"
+#include "core/calendar/iso_date.h"
 
 #include <array>
 

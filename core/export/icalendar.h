@@ -2,8 +2,8 @@
 // one all-day event per critical day.
 #pragma once
 
-#include "biorhythm/critical_days.h"
-#include "calendar/calendar.h"
+#include "core/biorhythm/critical_days.h"
+#include "core/calendar/calendar.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

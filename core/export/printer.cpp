@@ -1,4 +1,4 @@
-#include "export/printer.h"
+#include "core/export/printer.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // users type it goes to the system's print spooler, handed over raw.
 #pragma once
 
-#include "export/file_error.h"
+#include "core/export/file_error.h"
 
 #include <QByteArray>
 #include <QProcessEnvironment>

@@ -1,4 +1,4 @@
-#include "export/report.h"
+#include "core/export/report.h"
 
 #include <QFile>
 

@@ -4,11 +4,11 @@
 // (export/report_names.h), and the writing of its file.
 #pragma once
 
-#include "export/file_error.h"
-#include "export/report_names.h"
-#include "export/report_table.h"
-#include "io/posix_file.h"
-#include "text/windows1250.h"
+#include "core/export/file_error.h"
+#include "core/export/report_names.h"
+#include "core/export/report_table.h"
+#include "core/io/posix_file.h"
+#include "core/text/windows1250.h"
 
 #include <QByteArray>
 #include <QString>

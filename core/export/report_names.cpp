@@ -1,9 +1,9 @@
-#include "export/report_names.h"
+#include "core/export/report_names.h"
 
-#include "export/conversion.h"
-#include "export/home_folder.h"
-#include "export/report_table.h"
-#include "text/text.h"
+#include "core/export/conversion.h"
+#include "core/export/home_folder.h"
+#include "core/export/report_table.h"
+#include "core/text/text.h"
 
 #include <QByteArray>
 

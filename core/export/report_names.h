@@ -2,7 +2,7 @@
 // to the day-count question, their prompts, and the writer's messages.
 #pragma once
 
-#include "export/file_error.h"
+#include "core/export/file_error.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,10 +1,10 @@
-#include "export/report_table.h"
+#include "core/export/report_table.h"
 
-#include "biorhythm/cycles.h"
-#include "biorhythm/verdict.h"
-#include "calendar/calendar.h"
-#include "text/text.h"
-#include "text/windows1250.h"
+#include "core/biorhythm/cycles.h"
+#include "core/biorhythm/verdict.h"
+#include "core/calendar/calendar.h"
+#include "core/text/text.h"
+#include "core/text/windows1250.h"
 
 #include <algorithm>
 #include <array>

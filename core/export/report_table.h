@@ -3,7 +3,7 @@
 // line above them and the closing line below.
 #pragma once
 
-#include "calendar/calendar.h"
+#include "core/calendar/calendar.h"
 
 #include <QByteArray>
 #include <QString>

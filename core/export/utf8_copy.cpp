@@ -1,6 +1,6 @@
-#include "export/utf8_copy.h"
+#include "core/export/utf8_copy.h"
 
-#include "text/windows1250.h"
+#include "core/text/windows1250.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "io/posix_file.h"
+#include "core/io/posix_file.h"
 
 #include <QFile>
 

@@ -16,7 +16,7 @@
 //   the user may not write is not replaced.
 #pragma once
 
-#include "export/file_error.h"
+#include "core/export/file_error.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

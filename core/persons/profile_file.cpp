@@ -1,8 +1,8 @@
-#include "persons/profile_file.h"
+#include "core/persons/profile_file.h"
 
-#include "io/posix_file.h"
-#include "text/text.h"
-#include "text/windows1250.h"
+#include "core/io/posix_file.h"
+#include "core/text/text.h"
+#include "core/text/windows1250.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "text/windows1250.h"
+#include "core/text/windows1250.h"
 
 #include <array>
 #include <cstddef>

@@ -1,12 +1,12 @@
 // The day verdict, the forecast pop-up, the cycle-end pop-up of the day of
 // life, and the zodiac sign and age of the readout.
-#include "window_model.h"
+#include "shell/window_model.h"
 
-#include "biorhythm/forecast.h"
-#include "biorhythm/verdict.h"
-#include "biorhythm/zodiac_age.h"
-#include "keys.h"
-#include "text/text.h"
+#include "core/biorhythm/forecast.h"
+#include "core/biorhythm/verdict.h"
+#include "core/biorhythm/zodiac_age.h"
+#include "shell/keys.h"
+#include "core/text/text.h"
 
 namespace kalvenrum {
 

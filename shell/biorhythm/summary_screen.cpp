@@ -1,8 +1,8 @@
 // The summary screen: built from the readout's captions, it replaces the
 // readout controls by the summary panel.
-#include "window_model.h"
+#include "shell/window_model.h"
 
-#include "biorhythm/summary.h"
+#include "core/biorhythm/summary.h"
 
 #include <array>
 

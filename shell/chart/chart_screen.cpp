@@ -1,9 +1,9 @@
 // The chart screen: reached from the summary with WykresBtn, it puts the
 // chart surface Wykres over the summary panel and draws the three curves on
 // it once.
-#include "window_model.h"
+#include "shell/window_model.h"
 
-#include "chart/chart.h"
+#include "core/chart/chart.h"
 
 namespace kalvenrum {
 

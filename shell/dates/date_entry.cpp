@@ -1,11 +1,11 @@
 // Date entry: the birth-date and computation-date questions and the checks
 // applied to their answers.
-#include "date_entry.h"
+#include "shell/dates/date_entry.h"
 
-#include "window_model.h"
+#include "shell/window_model.h"
 
-#include "calendar/calendar.h"
-#include "text/text.h"
+#include "core/calendar/calendar.h"
+#include "core/text/text.h"
 
 namespace kalvenrum {
 namespace {

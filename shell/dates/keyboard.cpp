@@ -1,8 +1,8 @@
 // The keyboard commands of the main window and of the chart surface. Keys
 // that stand for a button press it, so they run exactly its click.
-#include "window_model.h"
+#include "shell/window_model.h"
 
-#include "keys.h"
+#include "shell/keys.h"
 
 namespace kalvenrum {
 namespace {

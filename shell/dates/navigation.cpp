@@ -1,9 +1,9 @@
 // Date navigation: previous and next day and month, today, and the clear
 // command. Every move ends with a recomputation of the readout.
-#include "window_model.h"
+#include "shell/window_model.h"
 
-#include "biorhythm/cycles.h"
-#include "calendar/calendar.h"
+#include "core/biorhythm/cycles.h"
+#include "core/calendar/calendar.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The conversion dialog Standard, run by the report once its table is written.
-#include "window_model.h"
+#include "shell/window_model.h"
 
-#include "export/standard_dialog.h"
+#include "shell/export/standard_dialog.h"
 
 namespace kalvenrum {
 

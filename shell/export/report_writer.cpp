@@ -1,10 +1,10 @@
 // The report writer: the two questions, then the table of the days from the
 // computation date, the conversion dialog and the closing message.
-#include "window_model.h"
+#include "shell/window_model.h"
 
-#include "biorhythm/cycles.h"
-#include "calendar/calendar.h"
-#include "export/report.h"
+#include "core/biorhythm/cycles.h"
+#include "core/calendar/calendar.h"
+#include "core/export/report.h"
 
 #include <QDir>
 

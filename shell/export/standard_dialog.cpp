@@ -1,10 +1,10 @@
-#include "export/standard_dialog.h"
+#include "shell/export/standard_dialog.h"
 
-#include "export/conversion_file.h"
-#include "export/home_folder.h"
-#include "keys.h"
-#include "okienko.h"
-#include "text/text.h"
+#include "core/export/conversion_file.h"
+#include "core/export/home_folder.h"
+#include "shell/keys.h"
+#include "shell/okienko.h"
+#include "core/text/text.h"
 
 #include <QStringList>
 

@@ -4,9 +4,9 @@
 // test or the command line scripts them.
 #pragma once
 
-#include "export/conversion.h"
-#include "export/standard.h"
-#include "platform.h"
+#include "core/export/conversion.h"
+#include "shell/export/standard.h"
+#include "shell/platform.h"
 
 #include <QString>
 

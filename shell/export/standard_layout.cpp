@@ -1,6 +1,6 @@
 // The layout of the conversion dialog, written once: geometry in twips,
 // texts and kinds. The dialog model and the view are both built from it.
-#include "export/standard.h"
+#include "shell/export/standard.h"
 
 #include <array>
 #include <cstring>

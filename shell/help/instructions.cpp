@@ -1,10 +1,10 @@
 // The instructions (PomocBtn), the help text file opened from them in the
 // desktop's editor, and the notices of Freeware, WersjaLabel and Logo.
-#include "window_model.h"
+#include "shell/window_model.h"
 
-#include "help_texts.h"
-#include "keys.h"
-#include "text/text.h"
+#include "shell/help_texts.h"
+#include "shell/keys.h"
+#include "core/text/text.h"
 
 #include <QFileInfo>
 

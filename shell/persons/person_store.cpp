@@ -1,14 +1,14 @@
 // The person store: saving the person shown to the profile under a name,
 // loading it back, and the signature label Tessware that does both.
-#include "persons/person_store.h"
+#include "shell/persons/person_store.h"
 
-#include "persons/profile_file.h"
-#include "persons/profile_keys.h"
-#include "window_model.h"
+#include "core/persons/profile_file.h"
+#include "shell/persons/profile_keys.h"
+#include "shell/window_model.h"
 
-#include "biorhythm/cycles.h"
-#include "calendar/calendar.h"
-#include "text/text.h"
+#include "core/biorhythm/cycles.h"
+#include "core/calendar/calendar.h"
+#include "core/text/text.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "persons/persons_dialog.h"
+#include "shell/persons/persons_dialog.h"
 
-#include "keys.h"
-#include "okienko.h"
+#include "shell/keys.h"
+#include "shell/okienko.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 // slot's person the current one.
 #pragma once
 
-#include "persons/stored_persons.h"
-#include "persons/persons_form.h"
-#include "platform.h"
+#include "shell/persons/stored_persons.h"
+#include "shell/persons/persons_form.h"
+#include "shell/platform.h"
 
 #include <QString>
 

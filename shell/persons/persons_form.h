@@ -3,8 +3,8 @@
 // and the dialog's constants. Geometry is in twips, relative to the container.
 #pragma once
 
-#include "control.h"
-#include "form_table.h"
+#include "shell/control.h"
+#include "shell/form_table.h"
 
 #include <span>
 #include <string_view>

@@ -1,7 +1,7 @@
 // The layout of the dialog Użytkownicy, written once: geometry in twips,
 // texts and kinds, in the manner of the conversion dialog. The dialog model
 // and the view are both built from it.
-#include "persons/persons_form.h"
+#include "shell/persons/persons_form.h"
 
 #include <QtGlobal>
 

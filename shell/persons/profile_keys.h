@@ -1,7 +1,7 @@
 // The profile's section and keys, and the one way the window writes to it.
 #pragma once
 
-#include "persons/profile_file.h"
+#include "core/persons/profile_file.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "persons/stored_persons.h"
+#include "shell/persons/stored_persons.h"
 
-#include "persons/profile_file.h"
-#include "persons/profile_keys.h"
+#include "core/persons/profile_file.h"
+#include "shell/persons/profile_keys.h"
 
 namespace kalvenrum {
 namespace {

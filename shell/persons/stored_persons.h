@@ -5,7 +5,7 @@
 // "Pusty", no dates) reads as a list of eight empty slots.
 #pragma once
 
-#include "persons/persons_form.h"
+#include "shell/persons/persons_form.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "persons/user_folders.h"
+#include "shell/persons/user_folders.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 // The window's place on the screen, kept in the profile from one run to the
 // next.
-#include "persons/profile_file.h"
-#include "persons/profile_keys.h"
-#include "window_model.h"
+#include "core/persons/profile_file.h"
+#include "shell/persons/profile_keys.h"
+#include "shell/window_model.h"
 
 #include <QtMath>
 

@@ -1,10 +1,10 @@
 // The window and its dialogs through Qt's accessibility interfaces, as the
 // AT-SPI bridge hands them to a screen reader: names, roles, states, texts
 // and the labelled-by relations.
-#include "application.h"
-#include "main_window.h"
-#include "standard_view.h"
-#include "persons_view.h"
+#include "tests/app/application.h"
+#include "app/view/main_window.h"
+#include "app/view/standard_view.h"
+#include "app/view/persons_view.h"
 
 #include <QAccessible>
 #include <QApplication>

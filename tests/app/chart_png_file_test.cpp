@@ -1,12 +1,12 @@
 // The chart picture's file: whole or not at all, never waited for, never
 // through another user's link.
-#include "application.h"
-#include "fifo.h"
-#include "chart_png.h"
+#include "tests/app/application.h"
+#include "tests/support/fifo.h"
+#include "app/view/chart_png.h"
 
-#include "chart/chart.h"
-#include "planted_link.h"
-#include "io/posix_file.h"
+#include "core/chart/chart.h"
+#include "tests/support/planted_link.h"
+#include "core/io/posix_file.h"
 
 #include <QDir>
 #include <QFile>

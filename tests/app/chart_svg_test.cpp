@@ -1,10 +1,10 @@
 // The chart as SVG, read back as XML: its lines and points are the chart's
 // strokes, in the window's colours.
-#include "application.h"
-#include "chart_svg.h"
+#include "tests/app/application.h"
+#include "app/view/chart_svg.h"
 
-#include "chart/chart.h"
-#include "okienko.h"
+#include "core/chart/chart.h"
+#include "shell/okienko.h"
 
 #include <QRegularExpression>
 #include <QSvgRenderer>

@@ -1,14 +1,14 @@
 // The chart surface on an offscreen display, and the picture buttons held
 // down by the mouse.
-#include "application.h"
-#include "chart_painter.h"
-#include "chart_png.h"
-#include "keys.h"
-#include "main_window.h"
-#include "okienko.h"
-#include "pictures.h"
+#include "tests/app/application.h"
+#include "app/view/chart_painter.h"
+#include "app/view/chart_png.h"
+#include "shell/keys.h"
+#include "app/view/main_window.h"
+#include "shell/okienko.h"
+#include "app/view/pictures.h"
 
-#include "chart/chart.h"
+#include "core/chart/chart.h"
 
 #include <QApplication>
 #include <QImage>

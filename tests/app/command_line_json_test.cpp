@@ -2,18 +2,18 @@
 // writer, the documents' shape (an example output held in a file), their
 // values against the core, and the days built from the core against the
 // window stepped day by day.
-#include "biorhythm/best_days.h"
-#include "biorhythm/critical_days.h"
-#include "biorhythm/cycle_labels.h"
-#include "biorhythm/forecast.h"
-#include "biorhythm/zodiac_age.h"
-#include "calendar/iso_date.h"
-#include "command_line.h"
-#include "json_writer.h"
-#include "readout_json.h"
-#include "session.h"
-#include "text/text.h"
-#include "version.h"
+#include "core/biorhythm/best_days.h"
+#include "core/biorhythm/critical_days.h"
+#include "core/biorhythm/cycle_labels.h"
+#include "core/biorhythm/forecast.h"
+#include "core/biorhythm/zodiac_age.h"
+#include "core/calendar/iso_date.h"
+#include "app/cli/command_line.h"
+#include "app/cli/json_writer.h"
+#include "app/cli/readout_json.h"
+#include "app/cli/session.h"
+#include "core/text/text.h"
+#include "app/version.h"
 
 #include <gtest/gtest.h>
 

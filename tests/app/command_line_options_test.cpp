@@ -1,9 +1,9 @@
 // The command line's options for scripts: the conversion of a report, the
 // readout and the days as JSON, the critical days and the chart as a picture.
-#include "command_line_run.h"
+#include "tests/app/command_line_run.h"
 
-#include "chart/chart.h"
-#include "export/conversion_file.h"
+#include "core/chart/chart.h"
+#include "core/export/conversion_file.h"
 
 #include <gtest/gtest.h>
 

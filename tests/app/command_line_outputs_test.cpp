@@ -1,9 +1,9 @@
 // The command line's outputs for calendars and other tools: the critical days
 // as an iCalendar file, the best and the worst days, the report's copy in
 // UTF-8, and the chart as SVG or as a PNG on standard output.
-#include "command_line_run.h"
+#include "tests/app/command_line_run.h"
 
-#include "export/utf8_copy.h"
+#include "core/export/utf8_copy.h"
 
 #include <gtest/gtest.h>
 

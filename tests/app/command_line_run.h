@@ -2,10 +2,10 @@
 // fixed today, standard output on a device, the chart drawn by the view.
 #pragma once
 
-#include "application.h"
-#include "command_line.h"
+#include "tests/app/application.h"
+#include "app/cli/command_line.h"
 
-#include "chart_picture.h"
+#include "app/view/chart_picture.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The command-line readout, driven through the window model.
-#include "command_line.h"
+#include "app/cli/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "headless_platform.h"
-#include "keys.h"
-#include "version.h"
-#include "window_model.h"
+#include "shell/headless_platform.h"
+#include "shell/keys.h"
+#include "app/version.h"
+#include "shell/window_model.h"
 
 namespace kalvenrum {
 namespace {

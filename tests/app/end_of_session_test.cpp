@@ -1,7 +1,7 @@
 // The desktop ending the program: a signal, or a request to quit from
 // outside, reaches the window's end through the event loop.
-#include "application.h"
-#include "end_of_session.h"
+#include "tests/app/application.h"
+#include "app/platform/end_of_session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // The help file's editor on the real platform: the command it is started
 // with, a configured editor and the desktop's opener started for real, the
 // failures, and the close at exit.
-#include "application.h"
-#include "help_editor.h"
-#include "main_window.h"
-#include "okienko.h"
+#include "tests/app/application.h"
+#include "app/platform/help_editor.h"
+#include "app/view/main_window.h"
+#include "shell/okienko.h"
 
 #include <gtest/gtest.h>
 

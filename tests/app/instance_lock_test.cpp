@@ -1,8 +1,8 @@
 // The single-instance lock between processes: held while its holder runs,
 // free the moment the holder dies, whatever it leaves in the file.
-#include "application.h"
-#include "instance_lock.h"
-#include "qt_platform.h"
+#include "tests/app/application.h"
+#include "app/platform/instance_lock.h"
+#include "app/platform/qt_platform.h"
 
 #include <QDir>
 #include <QFile>

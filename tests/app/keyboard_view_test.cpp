@@ -1,11 +1,11 @@
 // The keys in the text boxes and the dialogs on an offscreen display: AltGr
 // types the Polish letters in every box, Alt with a letter types nothing, Tab
 // and Shift+Tab follow the dialogs' focus order.
-#include "application.h"
-#include "main_window.h"
-#include "persons/stored_persons.h"
-#include "standard_view.h"
-#include "persons_view.h"
+#include "tests/app/application.h"
+#include "app/view/main_window.h"
+#include "shell/persons/stored_persons.h"
+#include "app/view/standard_view.h"
+#include "app/view/persons_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>

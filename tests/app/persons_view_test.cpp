@@ -1,13 +1,13 @@
 // The list of persons on an offscreen display: its widgets at the layout's
 // geometry, clicks, typing and keys reaching the dialog model, the modal run
 // opened by Alt+O over the main window.
-#include "application.h"
-#include "form_view.h"
-#include "main_window.h"
-#include "persons/stored_persons.h"
-#include "persons/persons_dialog.h"
-#include "qt_platform.h"
-#include "persons_view.h"
+#include "tests/app/application.h"
+#include "app/view/form_view.h"
+#include "app/view/main_window.h"
+#include "shell/persons/stored_persons.h"
+#include "shell/persons/persons_dialog.h"
+#include "app/platform/qt_platform.h"
+#include "app/view/persons_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>

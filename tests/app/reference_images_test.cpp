@@ -10,14 +10,14 @@
 // When a change of the picture is meant:
 //     scripts/update-reference-images
 // redraws every reference; look at each one before committing it.
-#include "application.h"
-#include "fonts.h"
-#include "main_window.h"
-#include "okienko.h"
-#include "standard_view.h"
-#include "persons_view.h"
+#include "tests/app/application.h"
+#include "app/view/fonts.h"
+#include "app/view/main_window.h"
+#include "shell/okienko.h"
+#include "app/view/standard_view.h"
+#include "app/view/persons_view.h"
 
-#include "calendar/calendar.h"
+#include "core/calendar/calendar.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
 // The conversion dialog on an offscreen display: its widgets at the layout's
 // geometry, clicks, typing and keys reaching the dialog model, the modal run.
-#include "application.h"
-#include "export/conversion_file.h"
-#include "export/standard_dialog.h"
-#include "form_view.h"
-#include "label_text.h"
-#include "main_window.h"
-#include "qt_platform.h"
-#include "standard_view.h"
+#include "tests/app/application.h"
+#include "core/export/conversion_file.h"
+#include "shell/export/standard_dialog.h"
+#include "app/view/form_view.h"
+#include "app/view/label_text.h"
+#include "app/view/main_window.h"
+#include "app/platform/qt_platform.h"
+#include "app/view/standard_view.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,13 +1,13 @@
 // The window on an offscreen display: widgets at the layout's geometry, and
 // mouse and keys reaching the window model.
-#include "application.h"
-#include "fonts.h"
-#include "form_view.h"
-#include "input_map.h"
-#include "keys.h"
-#include "main_window.h"
-#include "okienko.h"
-#include "pictures.h"
+#include "tests/app/application.h"
+#include "app/view/fonts.h"
+#include "app/view/form_view.h"
+#include "app/view/input_map.h"
+#include "shell/keys.h"
+#include "app/view/main_window.h"
+#include "shell/okienko.h"
+#include "app/view/pictures.h"
 
 #include <QApplication>
 #include <QFontMetrics>

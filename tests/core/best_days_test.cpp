@@ -1,7 +1,7 @@
 // The best and the worst days: the forecast's average over the days ahead.
-#include "biorhythm/best_days.h"
+#include "core/biorhythm/best_days.h"
 
-#include "biorhythm/forecast.h"
+#include "core/biorhythm/forecast.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Day numbers, date texts, weekdays and the number at the start of a text.
-#include "calendar/calendar.h"
-#include "text/text.h"
+#include "core/calendar/calendar.h"
+#include "core/text/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The chart's file format told by the file's name.
-#include "chart/chart_format.h"
+#include "core/chart/chart_format.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 // The chart as strokes: the zero line, the day grid and the three curves.
-#include "biorhythm/cycles.h"
-#include "chart/chart.h"
+#include "core/biorhythm/cycles.h"
+#include "core/chart/chart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The converted copy on disk, on a device and on a printer port: line ends,
 // the form-feed line, nothing of the source lost, the failures by kind.
-#include "files.h"
+#include "tests/support/files.h"
 
-#include "export/conversion.h"
-#include "export/conversion_file.h"
-#include "export/printer.h"
+#include "core/export/conversion.h"
+#include "core/export/conversion_file.h"
+#include "core/export/printer.h"
 
-#include "fifo.h"
-#include "file_size_limit.h"
-#include "planted_link.h"
+#include "tests/support/fifo.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/planted_link.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The Polish letters rewritten into Latin 2, Mazovia and plain letters: the
 // 21 steps in their order, and the one-pass map made of them.
-#include "export/conversion.h"
+#include "core/export/conversion.h"
 
 #include <QByteArray>
 #include <QString>

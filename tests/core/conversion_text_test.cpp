@@ -1,7 +1,7 @@
 // The whole text converted in one pass is the text converted line by line,
 // each line by the 21 steps and written back with its CR LF.
-#include "export/conversion.h"
-#include "export/conversion_file.h"
+#include "core/export/conversion.h"
+#include "core/export/conversion_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "biorhythm/critical_days.h"
+#include "core/biorhythm/critical_days.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The cycles' keys and names, and the ratings as levels.
-#include "biorhythm/cycle_labels.h"
+#include "core/biorhythm/cycle_labels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Cycle values, percentage texts, ratings and the readout recomputation.
-#include "biorhythm/cycles.h"
-#include "calendar/calendar.h"
+#include "core/biorhythm/cycles.h"
+#include "core/calendar/calendar.h"
 
 #include <gtest/gtest.h>
 

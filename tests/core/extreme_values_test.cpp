@@ -1,9 +1,9 @@
 // The core's number and text functions stay sound on their whole domain,
 // far beyond anything the window gives them: inputs the fuzzer found.
-#include "biorhythm/cycles.h"
-#include "biorhythm/forecast.h"
-#include "biorhythm/zodiac_age.h"
-#include "text/text.h"
+#include "core/biorhythm/cycles.h"
+#include "core/biorhythm/forecast.h"
+#include "core/biorhythm/zodiac_age.h"
+#include "core/text/text.h"
 
 #include <gtest/gtest.h>
 

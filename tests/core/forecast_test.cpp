@@ -1,5 +1,5 @@
 // The forecast pop-up text, its average and the cycle-end count.
-#include "biorhythm/forecast.h"
+#include "core/biorhythm/forecast.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The critical days as an iCalendar file, read back by a real parser.
-#include "export/icalendar.h"
+#include "core/export/icalendar.h"
 
-#include "calendar/iso_date.h"
+#include "core/calendar/iso_date.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Dates in ISO 8601: written for other programs, read as date answers.
-#include "calendar/iso_date.h"
+#include "core/calendar/iso_date.h"
 
 #include <gtest/gtest.h>
 

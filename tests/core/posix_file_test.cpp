@@ -2,10 +2,10 @@
 // openings that never block, other users' links in sticky folders, whole
 // replacements that keep the replaced file's owner and mode, the order of
 // fsync and rename.
-#include "io/posix_file.h"
+#include "core/io/posix_file.h"
 
-#include "fifo.h"
-#include "without_root.h"
+#include "tests/support/fifo.h"
+#include "tests/support/without_root.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,11 +1,11 @@
 // The profile file: reading by the private-profile rules, writing that keeps
 // every byte it does not own, and files that are no profile at all.
-#include "bytes.h"
-#include "fifo.h"
-#include "files.h"
-#include "without_root.h"
-#include "io/posix_file.h"
-#include "persons/profile_file.h"
+#include "tests/support/bytes.h"
+#include "tests/support/fifo.h"
+#include "tests/support/files.h"
+#include "tests/support/without_root.h"
+#include "core/io/posix_file.h"
+#include "core/persons/profile_file.h"
 
 #include <gtest/gtest.h>
 

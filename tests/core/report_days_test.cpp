@@ -1,6 +1,6 @@
 // The report converts a day number to its date and back every day it
 // writes; the arithmetic agrees with QDate's calendar day by day.
-#include "calendar/calendar.h"
+#include "core/calendar/calendar.h"
 
 #include <gtest/gtest.h>
 

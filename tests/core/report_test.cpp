@@ -1,9 +1,9 @@
 // The report's pure parts: file names, day-count answers, rows and blocks,
 // the code page, file errors by kind.
-#include "export/file_error.h"
-#include "export/report.h"
+#include "core/export/file_error.h"
+#include "core/export/report.h"
 
-#include "fifo.h"
+#include "tests/support/fifo.h"
 
 #include <gtest/gtest.h>
 

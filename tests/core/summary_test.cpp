@@ -1,5 +1,5 @@
 // The texts of the summary screen.
-#include "biorhythm/summary.h"
+#include "core/biorhythm/summary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The converted copy in UTF-8 with LF line ends, for Linux tools.
-#include "export/utf8_copy.h"
+#include "core/export/utf8_copy.h"
 
 #include <QString>
 #include <QStringDecoder>

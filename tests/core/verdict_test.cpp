@@ -1,6 +1,6 @@
 // The day verdict: the table of sentence numbers and its three exceptions.
-#include "biorhythm/cycles.h"
-#include "biorhythm/verdict.h"
+#include "core/biorhythm/cycles.h"
+#include "core/biorhythm/verdict.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The one Windows-1250 codec of the report and the profile: the code page's
 // table, the five unassigned bytes kept as themselves, "?" for the rest.
-#include "persons/profile_file.h"
-#include "text/windows1250.h"
+#include "core/persons/profile_file.h"
+#include "core/text/windows1250.h"
 
 #include <gtest/gtest.h>
 

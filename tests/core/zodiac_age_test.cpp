@@ -1,8 +1,8 @@
 // Zodiac sign of the birth date and the age at the computation date.
-#include "biorhythm/zodiac_age.h"
+#include "core/biorhythm/zodiac_age.h"
 
-#include "calendar/calendar.h"
-#include "text/text.h"
+#include "core/calendar/calendar.h"
+#include "core/text/text.h"
 
 #include <gtest/gtest.h>
 

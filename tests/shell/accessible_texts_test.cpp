@@ -1,8 +1,8 @@
-#include "accessible_texts.h"
-#include "model_fixture.h"
+#include "shell/accessible_texts.h"
+#include "tests/support/model_fixture.h"
 
-#include "export/standard.h"
-#include "persons/persons_form.h"
+#include "shell/export/standard.h"
+#include "shell/persons/persons_form.h"
 
 namespace kalvenrum::testing {
 namespace {

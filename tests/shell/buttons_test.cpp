@@ -1,8 +1,8 @@
 // The picture-button protocol, the return from the summary and chart
 // screens, and the timer.
-#include "model_fixture.h"
+#include "tests/support/model_fixture.h"
 
-#include "keys.h"
+#include "shell/keys.h"
 
 namespace kalvenrum::testing {
 namespace {

@@ -1,9 +1,9 @@
 // The chart screen: opened from the summary with WykresBtn, the surface over
 // the summary panel with its drawing, and the way back.
-#include "model_fixture.h"
+#include "tests/support/model_fixture.h"
 
-#include "chart/chart.h"
-#include "help_texts.h"
+#include "core/chart/chart.h"
+#include "shell/help_texts.h"
 
 #include <QStringEncoder>
 

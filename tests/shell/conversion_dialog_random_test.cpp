@@ -2,12 +2,12 @@
 // destinations and yes/no answers. Every sequence comes from a fixed seed.
 // Whatever happens, the dialog closes with a standard 1..4, what it reports
 // is what is on disk, and the report is never lost.
-#include "conversion_dialog_fixture.h"
-#include "fifo.h"
+#include "tests/support/conversion_dialog_fixture.h"
+#include "tests/support/fifo.h"
 
-#include "export/conversion.h"
-#include "export/conversion_file.h"
-#include "keys.h"
+#include "core/export/conversion.h"
+#include "core/export/conversion_file.h"
+#include "shell/keys.h"
 
 #include <QDir>
 

@@ -1,15 +1,15 @@
 // The conversion dialog Standard run from the window model with scripted
 // users: opening, the option buttons, Escape and the close button, Enter,
 // Konwersja with its questions and error boxes.
-#include "conversion_dialog_fixture.h"
-#include "fifo.h"
+#include "tests/support/conversion_dialog_fixture.h"
+#include "tests/support/fifo.h"
 
-#include "export/conversion.h"
-#include "export/conversion_file.h"
-#include "export/report.h"
-#include "headless_platform.h"
-#include "io/posix_file.h"
-#include "keys.h"
+#include "core/export/conversion.h"
+#include "core/export/conversion_file.h"
+#include "core/export/report.h"
+#include "shell/headless_platform.h"
+#include "core/io/posix_file.h"
+#include "shell/keys.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // Entering the birth date and the computation date through the question panel.
-#include "model_fixture.h"
+#include "tests/support/model_fixture.h"
 
 #include <vector>
 

@@ -4,17 +4,17 @@
 // Every sequence comes from a fixed seed, so a failure replays exactly; a
 // failing sequence is cut down to the events that still show the fault. The
 // events, the view's rules and the properties are in event_driver.h.
-#include "event_driver.h"
+#include "tests/support/event_driver.h"
 
-#include "calendar/calendar.h"
-#include "chart/chart.h"
-#include "dates/date_entry.h"
-#include "help_texts.h"
-#include "keys.h"
-#include "okienko.h"
-#include "persons/profile_file.h"
-#include "text/text.h"
-#include "window_model.h"
+#include "core/calendar/calendar.h"
+#include "core/chart/chart.h"
+#include "shell/dates/date_entry.h"
+#include "shell/help_texts.h"
+#include "shell/keys.h"
+#include "shell/okienko.h"
+#include "core/persons/profile_file.h"
+#include "core/text/text.h"
+#include "shell/window_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The exit question and the close requests of the window.
-#include "model_fixture.h"
-#include "window_model_access.h"
+#include "tests/support/model_fixture.h"
+#include "tests/support/window_model_access.h"
 
-#include "keys.h"
+#include "shell/keys.h"
 
 namespace kalvenrum::testing {
 namespace {

@@ -6,13 +6,13 @@
 //
 // Root writes and reads files whose modes forbid it; those cases run in a
 // child process that is an ordinary user.
-#include "file_size_limit.h"
-#include "report_fixture.h"
-#include "without_root.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/report_fixture.h"
+#include "tests/support/without_root.h"
 
-#include "export/report.h"
-#include "export/standard_dialog.h"
-#include "keys.h"
+#include "core/export/report.h"
+#include "shell/export/standard_dialog.h"
+#include "shell/keys.h"
 
 #include <gtest/gtest.h>
 

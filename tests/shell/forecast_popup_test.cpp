@@ -1,7 +1,7 @@
 // The day verdict, the forecast pop-up and the cycle-end pop-up of Wynik.
-#include "model_fixture.h"
+#include "tests/support/model_fixture.h"
 
-#include "biorhythm/verdict.h"
+#include "core/biorhythm/verdict.h"
 
 namespace kalvenrum::testing {
 namespace {

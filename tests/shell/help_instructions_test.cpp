@@ -1,7 +1,7 @@
 // The instructions of PomocBtn, the help text file opened from them, and the
 // notices of Freeware, WersjaLabel and Logo.
-#include "files.h"
-#include "model_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/model_fixture.h"
 
 #include <QDir>
 #include <QFile>

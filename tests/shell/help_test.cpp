@@ -1,9 +1,9 @@
 // The pop-up help panel: the readouts' texts, the rules that open and close
 // it, its size and place.
-#include "model_fixture.h"
+#include "tests/support/model_fixture.h"
 
-#include "biorhythm/cycles.h"
-#include "keys.h"
+#include "core/biorhythm/cycles.h"
+#include "shell/keys.h"
 
 namespace kalvenrum::testing {
 namespace {

@@ -1,8 +1,8 @@
 // ISO 8601 dates answered to the date questions as their day-first form:
 // the same range rules and messages.
-#include "model_fixture.h"
+#include "tests/support/model_fixture.h"
 
-#include "calendar/iso_date.h"
+#include "core/calendar/iso_date.h"
 
 namespace kalvenrum::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The keyboard commands of the main window and of the chart surface.
-#include "model_fixture.h"
+#include "tests/support/model_fixture.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The layout table as the model and the view read it.
-#include "model_fixture.h"
+#include "tests/support/model_fixture.h"
 
 #include <cstring>
 #include <map>

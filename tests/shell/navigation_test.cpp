@@ -1,5 +1,5 @@
 // Moving the computation date: days, months, today, and the clear command.
-#include "model_fixture.h"
+#include "tests/support/model_fixture.h"
 
 namespace kalvenrum::testing {
 namespace {

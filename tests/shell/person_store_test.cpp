@@ -1,9 +1,9 @@
 // The person store: Tessware's help and its two commands, F11 and F12, the
 // name question, and what the profile file holds afterwards.
-#include "bytes.h"
-#include "profile_fixture.h"
+#include "tests/support/bytes.h"
+#include "tests/support/profile_fixture.h"
 
-#include "persons/person_store.h"
+#include "shell/persons/person_store.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Finding a stored person by name, as the command line does with --person:
 // the current person first, then the eight slots of the list.
-#include "bytes.h"
-#include "files.h"
-#include "persons/stored_persons.h"
+#include "tests/support/bytes.h"
+#include "tests/support/files.h"
+#include "shell/persons/stored_persons.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // scripted users: Alt+O, what it shows of the profile, Zapisz, Otwórz,
 // Anuluj, Escape and the close button, Enter, and what the profile holds
 // afterwards.
-#include "bytes.h"
-#include "profile_fixture.h"
+#include "tests/support/bytes.h"
+#include "tests/support/profile_fixture.h"
 
-#include "headless_platform.h"
-#include "persons/person_store.h"
-#include "persons/profile_file.h"
-#include "persons/stored_persons.h"
-#include "persons/persons_dialog.h"
+#include "shell/headless_platform.h"
+#include "shell/persons/person_store.h"
+#include "core/persons/profile_file.h"
+#include "shell/persons/stored_persons.h"
+#include "shell/persons/persons_dialog.h"
 
 #include <QFile>
 #include <QTemporaryDir>

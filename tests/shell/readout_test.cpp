@@ -1,5 +1,5 @@
 // Filling the readout from a recomputation.
-#include "model_fixture.h"
+#include "tests/support/model_fixture.h"
 
 namespace kalvenrum::testing {
 namespace {

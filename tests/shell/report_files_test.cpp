@@ -1,11 +1,11 @@
 // The report's files under a second writer, a FIFO beside the report and
 // another user's link: the window waits for nothing and spoils nothing.
-#include "report_fixture.h"
-#include "fifo.h"
+#include "tests/support/report_fixture.h"
+#include "tests/support/fifo.h"
 
-#include "planted_link.h"
-#include "export/report.h"
-#include "export/standard_dialog.h"
+#include "tests/support/planted_link.h"
+#include "core/export/report.h"
+#include "shell/export/standard_dialog.h"
 
 
 namespace kalvenrum::testing {

@@ -1,11 +1,11 @@
 // The report writer through the window: its questions, the table it writes,
 // the day-count answers, R and M, the progress display and the failures.
-#include "report_fixture.h"
+#include "tests/support/report_fixture.h"
 
-#include "calendar/calendar.h"
-#include "export/report.h"
-#include "export/standard_dialog.h"
-#include "keys.h"
+#include "core/calendar/calendar.h"
+#include "core/export/report.h"
+#include "shell/export/standard_dialog.h"
+#include "shell/keys.h"
 
 #include <gtest/gtest.h>
 

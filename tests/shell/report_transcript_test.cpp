@@ -5,13 +5,13 @@
 // reference. Both run the same answers in the same window; the file, the
 // progress display at every repaint and the window's state at the end must
 // agree, over random dates and day counts and over the edges of the range.
-#include "fake_platform.h"
-#include "window_model_access.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/window_model_access.h"
 
-#include "calendar/calendar.h"
-#include "export/report.h"
-#include "okienko.h"
-#include "window_model.h"
+#include "core/calendar/calendar.h"
+#include "core/export/report.h"
+#include "shell/okienko.h"
+#include "shell/window_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Start-up: the single instance, the companion paths, the window's place.
-#include "files.h"
-#include "model_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/model_fixture.h"
 
-#include "persons/user_folders.h"
+#include "shell/persons/user_folders.h"
 
 #include <QDir>
 #include <QFile>

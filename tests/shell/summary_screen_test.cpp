@@ -1,5 +1,5 @@
 // The summary screen and the switch to the chart screen and back.
-#include "model_fixture.h"
+#include "tests/support/model_fixture.h"
 
 namespace kalvenrum::testing {
 namespace {

@@ -2,10 +2,10 @@
 // helper that runs the conversion dialog with a scripted user.
 #pragma once
 
-#include "files.h"
-#include "model_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/model_fixture.h"
 
-#include "export/standard_dialog.h"
+#include "shell/export/standard_dialog.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,15 +1,15 @@
 // The event driver's rules, events and properties (see event_driver.h).
-#include "event_driver.h"
+#include "tests/support/event_driver.h"
 
-#include "calendar/calendar.h"
-#include "chart/chart.h"
-#include "dates/date_entry.h"
-#include "export/standard.h"
-#include "help_texts.h"
-#include "keys.h"
-#include "persons/person_store.h"
-#include "persons/profile_file.h"
-#include "text/text.h"
+#include "core/calendar/calendar.h"
+#include "core/chart/chart.h"
+#include "shell/dates/date_entry.h"
+#include "shell/export/standard.h"
+#include "shell/help_texts.h"
+#include "shell/keys.h"
+#include "shell/persons/person_store.h"
+#include "core/persons/profile_file.h"
+#include "core/text/text.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,13 +7,13 @@
 // fuzzer share it.
 #pragma once
 
-#include "fake_platform.h"
+#include "tests/support/fake_platform.h"
 
-#include "export/standard_dialog.h"
-#include "okienko.h"
-#include "persons/stored_persons.h"
-#include "persons/persons_dialog.h"
-#include "window_model.h"
+#include "shell/export/standard_dialog.h"
+#include "shell/okienko.h"
+#include "shell/persons/stored_persons.h"
+#include "shell/persons/persons_dialog.h"
+#include "shell/window_model.h"
 
 #include <QByteArray>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // topmost change, move, repaint and quit.
 #pragma once
 
-#include "platform.h"
+#include "shell/platform.h"
 
 #include <QString>
 #include <QStringList>

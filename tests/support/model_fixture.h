@@ -3,13 +3,13 @@
 // way the user does; CommandsTest is the same window started.
 #pragma once
 
-#include "fake_platform.h"
-#include "keys.h"
-#include "okienko.h"
-#include "window_model.h"
+#include "tests/support/fake_platform.h"
+#include "shell/keys.h"
+#include "shell/okienko.h"
+#include "shell/window_model.h"
 
-#include "calendar/calendar.h"
-#include "text/text.h"
+#include "core/calendar/calendar.h"
+#include "core/text/text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // its profile is beside it, with helpers to put and read the profile's bytes.
 #pragma once
 
-#include "files.h"
-#include "model_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/model_fixture.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -2,7 +2,7 @@
 // that run the report's two questions the way the user answers them.
 #pragma once
 
-#include "model_fixture.h"
+#include "tests/support/model_fixture.h"
 
 #include <QByteArray>
 #include <QDir>

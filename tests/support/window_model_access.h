@@ -3,7 +3,7 @@
 // take them all together or not at all.
 #pragma once
 
-#include "window_model.h"
+#include "shell/window_model.h"
 
 #include <QString>
 
