@@ -10,22 +10,19 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     using namespace kalvenrum;
     const QString programPath = RealProgramPath(argc > 0 ? argv[0] : nullptr);
     const auto module = [&programPath]() -> const WindowModule* {
         const LoadedWindowModule loaded = LoadWindowModule(programPath);
-        if (!loaded.module)
-            std::fprintf(stderr, "%s\n", loaded.problem.toLocal8Bit().constData());
+        if (!loaded.module) std::fprintf(stderr, "%s\n", loaded.problem.toLocal8Bit().constData());
         return loaded.module;
     };
 
     // The program's own options mean the command line; Qt's own (a restored
     // session, -platform, -style ...) start the window, which Qt reads them for.
     QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     if (OnlyQtArguments(args)) {
         const WindowModule* window = module();
         return window ? window->runWindow(argc, argv) : 1;
@@ -35,11 +32,10 @@ int main(int argc, char** argv)
     // it misses for the chart) is no part of the command line's output.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const char* programName = argc > 0 ? argv[0] : "kalvenrum";
-    return RunCommandLine(argc, argv, programPath,
-                          [&](const Okienko& form, const chart::StrokeList& strokes, int scale,
-                              chart::FileFormat format) {
-                              const WindowModule* window = module();
-                              return window ? window->chartPicture(programName, form, strokes, scale, format)
-                                            : QByteArray();
-                          });
+    return RunCommandLine(
+        argc, argv, programPath,
+        [&](const Okienko& form, const chart::StrokeList& strokes, int scale, chart::FileFormat format) {
+            const WindowModule* window = module();
+            return window ? window->chartPicture(programName, form, strokes, scale, format) : QByteArray();
+        });
 }

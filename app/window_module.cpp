@@ -1,9 +1,9 @@
 // The window module: the window and the chart picture, over Qt Gui and Qt
 // Widgets, loaded by the program when it needs them (cli/window_module.h).
-#include "app/view/chart_picture.h"
-#include "app/version.h"
 #include "app/cli/window_module.h"
 #include "app/platform/window_start.h"
+#include "app/version.h"
+#include "app/view/chart_picture.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -21,12 +21,19 @@ namespace {
 QByteArray ReportOf36500Days() {
     const QByteArray frame = "+" + QByteArray(75, '-') + "+\r\n";
     const QByteArray header = "| DZIE\xd1 |    DATA    | DT | FIZ | EMO | INT |     CHARAKTERYSTYKA  DNIA     |\r\n";
-    const QByteArray row = "|  8145 | 21-06-1997 | \x8cr | ++  | --  | --- | Nie tak \xb3" "atwy dzie\xf1           |\r\n";
-    QByteArray text = "  Biorytm dla osoby urodzonej w \x9cr\xf3" "d\xea, 5 Marca 1975 roku.\r\n";
+    const QByteArray row =
+        "|  8145 | 21-06-1997 | \x8cr | ++  | --  | --- | Nie tak \xb3"
+        "atwy dzie\xf1           |\r\n";
+    QByteArray text =
+        "  Biorytm dla osoby urodzonej w \x9cr\xf3"
+        "d\xea, 5 Marca 1975 roku.\r\n";
     for (int day = 0; day < 36500; ++day) {
-        if (day % 365 == 0) text += frame + "|                                 ROK  1997                                 |\r\n";
+        if (day % 365 == 0)
+            text += frame + "|                                 ROK  1997                                 |\r\n";
         if (day % 30 == 0) {
-            text += frame + "|                         ======  Pa\x9f" "dziernik ======                         |\r\n" +
+            text += frame +
+                    "|                         ======  Pa\x9f"
+                    "dziernik ======                         |\r\n" +
                     frame + header + frame;
         }
         text += row;

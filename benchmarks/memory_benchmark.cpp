@@ -4,17 +4,16 @@
 // memory during one such run (its high-water mark is reset before each run):
 // the benchmark program's own libraries included, so it is an upper bound of
 // what the report adds to the window.
-#include "core/calendar/calendar.h"
-#include "shell/export/standard_dialog.h"
 #include "benchmarks/process_memory.h"
 #include "benchmarks/progress_platform.h"
+#include "core/calendar/calendar.h"
+#include "shell/export/standard_dialog.h"
 #include "shell/window_model.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-
 
 namespace kalvenrum {
 namespace {

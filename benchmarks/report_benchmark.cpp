@@ -1,9 +1,9 @@
 // The longest report: 36,500 days through the window (the core's table, the
 // progress display repainted at every new percent), the table written to a
 // file; the core's table alone; the table from rows read from the window.
+#include "benchmarks/progress_platform.h"
 #include "core/calendar/calendar.h"
 #include "core/export/report.h"
-#include "benchmarks/progress_platform.h"
 #include "shell/window_model.h"
 
 #include <benchmark/benchmark.h>

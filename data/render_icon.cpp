@@ -11,8 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s SIZE DESTINATION.png\n", argv[0]);
         return 2;

@@ -84,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (qsizetype i = 0; i < line.size(); ++i) {
             if (converted[i] == line[i]) continue;
             FUZZ_CHECK(standard >= 1 && standard <= 3);
-            FUZZ_CHECK(std::find(tables.windows.begin(), tables.windows.end(),
-                                 static_cast<std::uint8_t>(line[i])) != tables.windows.end());
+            FUZZ_CHECK(std::find(tables.windows.begin(), tables.windows.end(), static_cast<std::uint8_t>(line[i])) !=
+                       tables.windows.end());
         }
         if (standard == kStandardPlain) {
             for (char c : converted) FUZZ_CHECK(static_cast<unsigned char>(c) < 0x80 || line.contains(c));

@@ -47,9 +47,7 @@ bool NoLineBreak(const QString& s) { return !s.contains(u'\r') && !s.contains(u'
 
 // A name the file's lines can hold as themselves: a section name for
 // "[name]", a key name for "name=value".
-bool ProperSection(const QString& s) {
-    return !s.isEmpty() && s.trimmed() == s && NoLineBreak(s) && !s.contains(u']');
-}
+bool ProperSection(const QString& s) { return !s.isEmpty() && s.trimmed() == s && NoLineBreak(s) && !s.contains(u']'); }
 bool ProperKey(const QString& s) {
     return !s.isEmpty() && s.trimmed() == s && NoLineBreak(s) && !s.contains(u'=') && !s.startsWith(u'[') &&
            !s.startsWith(u';');
@@ -67,8 +65,7 @@ const QString& Folder() {
     // Below /dev/shm when there is one: the writer flushes every file to
     // the disk, which is slow on a real one.
     static const std::unique_ptr<QTemporaryDir> dir = [] {
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                        : QDir::tempPath();
+        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
         return std::make_unique<QTemporaryDir>(base + QStringLiteral("/kalvenrum-fuzz-profile-XXXXXX"));
     }();
     FUZZ_CHECK(dir->isValid());
@@ -108,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (missing) {
         QString oneLine = value;
         oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
-        FUZZ_CHECK(after == "[" + ToWindows1250(section) + "]\r\n" + ToWindows1250(key) + "=" +
-                                ToWindows1250(oneLine) + "\r\n");
+        FUZZ_CHECK(after ==
+                   "[" + ToWindows1250(section) + "]\r\n" + ToWindows1250(key) + "=" + ToWindows1250(oneLine) + "\r\n");
     }
 
     // The part of the old file the write changed lies inside one line; the

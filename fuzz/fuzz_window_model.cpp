@@ -7,8 +7,8 @@
 // OKBtnKom lead back to the main screen.
 #include "fuzz/fuzz_input.h"
 
-#include "tests/support/event_driver.h"
 #include "shell/keys.h"
+#include "tests/support/event_driver.h"
 
 #include <QString>
 
@@ -90,9 +90,7 @@ std::optional<Event> NextEvent(fuzz::Input& in, Window& w) {
     case Kind::Click: {
         std::vector<int> usable = UsableControls(f);
         if (e.kind == Kind::Press) {
-            std::erase_if(usable, [&](int i) {
-                return ControlAt(f, i).design->kind != ControlKind::PictureButton;
-            });
+            std::erase_if(usable, [&](int i) { return ControlAt(f, i).design->kind != ControlKind::PictureButton; });
         }
         if (usable.empty()) return std::nullopt;
         e.control = usable[in.Take<std::uint8_t>() % usable.size()];

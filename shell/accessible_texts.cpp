@@ -8,8 +8,7 @@ namespace kalvenrum {
 namespace {
 
 // A control's accessible text from its parts; what is not given stays empty.
-AccessibleText Named(QString name, QString text = {}, const Control* labelledBy = nullptr,
-                     QString description = {}) {
+AccessibleText Named(QString name, QString text = {}, const Control* labelledBy = nullptr, QString description = {}) {
     AccessibleText t;
     t.name = std::move(name);
     t.text = std::move(text);
@@ -48,10 +47,10 @@ constexpr std::array<Readout, 14> kReadouts{{
 
 // Controls named by the text they show: the captions and the notices.
 constexpr std::array<Member, 14> kNamedByText{
-    &Okienko::D1Label,  &Okienko::D2Label,       &Okienko::DT1Label, &Okienko::DT2Label,
-    &Okienko::WynikLabel, &Okienko::FizLabel,    &Okienko::EmoLabel, &Okienko::IntLabel,
-    &Okienko::Freeware, &Okienko::WersjaLabel,   &Okienko::NagrywamLabel, &Okienko::KomunikatINFO,
-    &Okienko::DataWyl,  &Okienko::KomunikatLabel,
+    &Okienko::D1Label,    &Okienko::D2Label,        &Okienko::DT1Label,      &Okienko::DT2Label,
+    &Okienko::WynikLabel, &Okienko::FizLabel,       &Okienko::EmoLabel,      &Okienko::IntLabel,
+    &Okienko::Freeware,   &Okienko::WersjaLabel,    &Okienko::NagrywamLabel, &Okienko::KomunikatINFO,
+    &Okienko::DataWyl,    &Okienko::KomunikatLabel,
 };
 
 // The picture buttons, by the words their pictures show.
@@ -97,8 +96,10 @@ std::optional<AccessibleText> CycleText(const Okienko& f, const Control& c) {
             return AccessibleText{cycle + QStringLiteral(", procent"), c.caption, meaning, &label};
         }
         if (&c == &(f.*row.symbol)) return AccessibleText{cycle + QStringLiteral(", ocena"), c.caption, {}, &label};
-        if (&c == &(f.*row.up)) return AccessibleText{cycle + QStringLiteral(", tendencja"), QStringLiteral("rośnie"), {}, &label};
-        if (&c == &(f.*row.down)) return AccessibleText{cycle + QStringLiteral(", tendencja"), QStringLiteral("maleje"), {}, &label};
+        if (&c == &(f.*row.up))
+            return AccessibleText{cycle + QStringLiteral(", tendencja"), QStringLiteral("rośnie"), {}, &label};
+        if (&c == &(f.*row.down))
+            return AccessibleText{cycle + QStringLiteral(", tendencja"), QStringLiteral("maleje"), {}, &label};
     }
     return std::nullopt;
 }
@@ -121,8 +122,10 @@ AccessibleText AccessibleTextOf(const Okienko& f, const Control& c) {
         if (&c == &(f.*member)) return Named(QString::fromUtf8(name));
     }
     if (&c == &f.Wykres) {
-        return Named(QStringLiteral("Wykres biorytmów"), {}, nullptr, QStringLiteral("linia ciągła: fizyczny, przerywana: emocjonalny, punktowa: intelektualny; "
-                               "pionowa linia: ") + f.DataWyl.caption);
+        return Named(QStringLiteral("Wykres biorytmów"), {}, nullptr,
+                     QStringLiteral("linia ciągła: fizyczny, przerywana: emocjonalny, punktowa: intelektualny; "
+                                    "pionowa linia: ") +
+                         f.DataWyl.caption);
     }
     // The message panel holds the messages and the exit question: an alert.
     if (&c == &f.KomunikatPanel) {

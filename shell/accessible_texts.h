@@ -12,11 +12,11 @@
 namespace kalvenrum {
 
 struct AccessibleText {
-    QString name;         // empty: the control is decoration and says nothing
-    QString text;         // what it shows, as the eye reads it: "05-03-75", "+73,1%"
-    QString description;  // what that means, when the text alone does not say: "rośnie"
+    QString name;                         // empty: the control is decoration and says nothing
+    QString text;                         // what it shows, as the eye reads it: "05-03-75", "+73,1%"
+    QString description;                  // what that means, when the text alone does not say: "rośnie"
     const Control* labelledBy = nullptr;  // the caption it is read with
-    bool alert = false;   // a message or question the reader speaks when it shows
+    bool alert = false;                   // a message or question the reader speaks when it shows
 };
 
 // For a control of the window as the model holds it now. Line breaks in

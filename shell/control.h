@@ -19,10 +19,10 @@ enum class ControlKind {
     Panel,          // bevelled 3-D panel, may show a caption and hold controls
     PictureButton,  // up and down picture, pressed/not-pressed value
     Label,
-    PictureBox,     // drawing surface
-    TextBox,        // one-line editable text
+    PictureBox,  // drawing surface
+    TextBox,     // one-line editable text
     Image,
-    Line,           // one pixel; left/top/width/height hold x1, y1, x2, y2
+    Line,  // one pixel; left/top/width/height hold x1, y1, x2, y2
     Timer,
     // The conversion dialog's own kinds. An option button's value (set or not)
     // is its pressed value; the buttons of one container form a group.
@@ -54,10 +54,24 @@ inline constexpr Rgb kLightYellow{255, 255, 224};
 // The pictures drawn by the view's own code.
 enum class Picture {
     None,
-    D1Btn, D2Btn, DzisBtn, PodsumujBtn, DoPlikuBtn,
-    ArrowLeft, ArrowRight, ArrowDown, ArrowUp,
-    PomocBtn, WyjscieBtn, TakBtn, NieBtn, OKBtn, AnulujBtn, WykresBtn,
-    TriangleUp, TriangleDown,
+    D1Btn,
+    D2Btn,
+    DzisBtn,
+    PodsumujBtn,
+    DoPlikuBtn,
+    ArrowLeft,
+    ArrowRight,
+    ArrowDown,
+    ArrowUp,
+    PomocBtn,
+    WyjscieBtn,
+    TakBtn,
+    NieBtn,
+    OKBtn,
+    AnulujBtn,
+    WykresBtn,
+    TriangleUp,
+    TriangleDown,
     Logo,
 };
 
@@ -65,25 +79,25 @@ enum class Picture {
 struct ControlDesign {
     const char* name = "";
     ControlKind kind = ControlKind::Label;
-    const char* container = nullptr;  // nullptr: the form itself
+    const char* container = nullptr;               // nullptr: the form itself
     int left = 0, top = 0, width = 0, height = 0;  // twips; lines: x1, y1, x2, y2
-    const char* caption = "";         // UTF-8
+    const char* caption = "";                      // UTF-8
     FontSpec font{};
-    std::optional<Rgb> foreground;    // nullopt: window text colour
-    std::optional<Rgb> background;    // nullopt: button face (or transparent for labels)
+    std::optional<Rgb> foreground;  // nullopt: window text colour
+    std::optional<Rgb> background;  // nullopt: button face (or transparent for labels)
     Align align = Align::Left;
     bool wordWrap = false;
     bool autoSize = false;
-    bool border = false;              // single-line border (labels)
-    bool elideMiddle = false;         // a text too wide loses its middle to an ellipsis (a path)
+    bool border = false;       // single-line border (labels)
+    bool elideMiddle = false;  // a text too wide loses its middle to an ellipsis (a path)
     Picture picture = Picture::None;
     bool visible = true;
-    int interval = 0;                 // timers: milliseconds between ticks
+    int interval = 0;  // timers: milliseconds between ticks
 };
 
 // A design with its kind, geometry and caption; a layout adds the rest.
-constexpr ControlDesign Design(const char* name, ControlKind kind, const char* container, int left, int top,
-                               int width, int height, const char* caption = "") {
+constexpr ControlDesign Design(const char* name, ControlKind kind, const char* container, int left, int top, int width,
+                               int height, const char* caption = "") {
     ControlDesign s;
     s.name = name;
     s.kind = kind;
@@ -103,10 +117,10 @@ struct Control {
     int left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
     bool enabled = true;
-    bool pressed = false;   // picture buttons
+    bool pressed = false;  // picture buttons
     Align align = Align::Left;
-    int z = 0;              // stacking order among siblings, higher on top
-    int interval = 0;       // timers: milliseconds between ticks, 0 stopped
+    int z = 0;         // stacking order among siblings, higher on top
+    int interval = 0;  // timers: milliseconds between ticks, 0 stopped
 
     QString name() const { return design ? QString::fromUtf8(design->name) : QString(); }
 };

@@ -16,7 +16,7 @@ namespace kalvenrum {
 template <typename Form>
 struct FormEntry {
     const char* name;
-    Control Form::* member;
+    Control Form::*member;
 };
 
 // The form as the layout puts it up: every control from its design, z set to

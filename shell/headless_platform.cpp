@@ -1,8 +1,8 @@
 #include "shell/headless_platform.h"
 
+#include "core/text/text.h"
 #include "shell/export/standard_dialog.h"
 #include "shell/persons/persons_dialog.h"
-#include "core/text/text.h"
 
 #include <QStringList>
 
@@ -10,8 +10,7 @@
 
 namespace kalvenrum {
 
-HeadlessPlatform::HeadlessPlatform(const Clock& clock, QString programPath,
-                                   std::function<void(const QString&)> boxSink)
+HeadlessPlatform::HeadlessPlatform(const Clock& clock, QString programPath, std::function<void(const QString&)> boxSink)
     : clock_(clock), programPath_(std::move(programPath)), boxSink_(std::move(boxSink)) {}
 
 SizeTwips HeadlessPlatform::TextSize(const QString& text, const FontSpec&) const {

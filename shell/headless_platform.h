@@ -13,8 +13,7 @@ namespace kalvenrum {
 class HeadlessPlatform final : public Platform {
 public:
     // boxSink receives the text of every message box.
-    HeadlessPlatform(const Clock& clock, QString programPath,
-                     std::function<void(const QString&)> boxSink = {});
+    HeadlessPlatform(const Clock& clock, QString programPath, std::function<void(const QString&)> boxSink = {});
 
     DayNumber Today() const override { return clock_.Today(); }
     QString ProgramPath() const override { return programPath_; }

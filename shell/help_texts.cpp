@@ -10,8 +10,7 @@ namespace kalvenrum {
 namespace {
 
 QString Arrow(const QString& firstLine, const char* cycle, const char* tendency) {
-    return JoinLines({firstLine, QString::fromUtf8(cycle), QString::fromUtf8(tendency),
-                      SeparatorLine});
+    return JoinLines({firstLine, QString::fromUtf8(cycle), QString::fromUtf8(tendency), SeparatorLine});
 }
 
 QString Lines(std::initializer_list<const char*> lines) {
@@ -32,18 +31,15 @@ QString ReadoutHelpText(std::string_view name) {
                        "Dzień tygodnia jest wyliczany automatycznie."})},
         {"DT2", Lines({"Tutaj pojawia się nazwa dnia tygodnia", "dla daty biorytmu.", "",
                        "Dzień tygodnia jest wyliczany automatycznie."})},
-        {"FizLabel", Lines({"Po prawej stronie od napisu", "'Fizyczny'",
-                            "pojawiają się informacje dotyczące", "biorytmu fizycznego."})},
-        {"EmoLabel", Lines({"Po prawej stronie od napisu", "'Emocjonalny'",
-                            "pojawiają się informacje dotyczące", "biorytmu emocjonalnego."})},
-        {"IntLabel", Lines({"Po prawej stronie od napisu", "'Intelektualny'",
-                            "pojawiają się informacje dotyczące", "biorytmu intelektualnego."})},
-        {"FizProcent", Lines({"W tym miejscu pojawia się liczba, która",
-                              "procentowo określa biorytm fizyczny."})},
-        {"EmoProcent", Lines({"W tym miejscu pojawia się liczba, która",
-                              "procentowo określa biorytm emocjonalny."})},
-        {"IntProcent", Lines({"W tym miejscu pojawia się liczba, która",
-                              "procentowo określa biorytm intelektualny."})},
+        {"FizLabel", Lines({"Po prawej stronie od napisu", "'Fizyczny'", "pojawiają się informacje dotyczące",
+                            "biorytmu fizycznego."})},
+        {"EmoLabel", Lines({"Po prawej stronie od napisu", "'Emocjonalny'", "pojawiają się informacje dotyczące",
+                            "biorytmu emocjonalnego."})},
+        {"IntLabel", Lines({"Po prawej stronie od napisu", "'Intelektualny'", "pojawiają się informacje dotyczące",
+                            "biorytmu intelektualnego."})},
+        {"FizProcent", Lines({"W tym miejscu pojawia się liczba, która", "procentowo określa biorytm fizyczny."})},
+        {"EmoProcent", Lines({"W tym miejscu pojawia się liczba, która", "procentowo określa biorytm emocjonalny."})},
+        {"IntProcent", Lines({"W tym miejscu pojawia się liczba, która", "procentowo określa biorytm intelektualny."})},
         // Only the first arrow text starts its dashes after a blank.
         {"FizUp", Arrow(QLatin1Char(' ') + SeparatorLine, "Biorytm fizyczny", "ma tendencję wzrostową.")},
         {"FizDown", Arrow(SeparatorLine, "Biorytm fizyczny", "ma tendencję zniżkową.")},
@@ -58,9 +54,7 @@ QString ReadoutHelpText(std::string_view name) {
     return {};
 }
 
-QString SummaryFooterHelpText() {
-    return Lines({"Prognoza ogólnego samopoczucia", "w dniu wyznaczenia biorytmu."});
-}
+QString SummaryFooterHelpText() { return Lines({"Prognoza ogólnego samopoczucia", "w dniu wyznaczenia biorytmu."}); }
 
 QString ChartLegendText() {
     const QString emDash(QChar(0x2014));

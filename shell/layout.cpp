@@ -68,19 +68,18 @@ constexpr ControlDesign WithAutoSize(ControlDesign s) {
 }
 
 // A picture button of the root panel.
-constexpr ControlDesign Button(const char* name, int left, int top, Picture picture,
-                             bool visible = true, int width = 945, int height = 585) {
-    ControlDesign s = WithPicture(
-        Design(name, ControlKind::PictureButton, kRoot, left, top, width, height), picture);
+constexpr ControlDesign Button(const char* name, int left, int top, Picture picture, bool visible = true,
+                               int width = 945, int height = 585) {
+    ControlDesign s = WithPicture(Design(name, ControlKind::PictureButton, kRoot, left, top, width, height), picture);
     s.visible = visible;
     return s;
 }
 
 // A bevelled panel; its caption is centred.
-constexpr ControlDesign Panel(const char* name, const char* container, int left, int top, int width,
-                            int height, const char* caption = "", FontSpec font = kSans,
-                            std::optional<Rgb> foreground = std::nullopt, bool visible = true,
-                            std::optional<Rgb> background = std::nullopt) {
+constexpr ControlDesign Panel(const char* name, const char* container, int left, int top, int width, int height,
+                              const char* caption = "", FontSpec font = kSans,
+                              std::optional<Rgb> foreground = std::nullopt, bool visible = true,
+                              std::optional<Rgb> background = std::nullopt) {
     ControlDesign s = Design(name, ControlKind::Panel, container, left, top, width, height);
     s.caption = caption;
     s.font = font;
@@ -92,14 +91,13 @@ constexpr ControlDesign Panel(const char* name, const char* container, int left,
 }
 
 // A readout panel of the root: bold black caption.
-constexpr ControlDesign Readout(const char* name, int left, int top, int width, int height,
-                              FontSpec font = kSansBold) {
+constexpr ControlDesign Readout(const char* name, int left, int top, int width, int height, FontSpec font = kSansBold) {
     return Panel(name, kRoot, left, top, width, height, "", font, kBlack);
 }
 
-constexpr ControlDesign Label(const char* name, const char* container, int left, int top, int width,
-                            int height, const char* caption, FontSpec font = kSans,
-                            Align align = Align::Left, bool visible = true) {
+constexpr ControlDesign Label(const char* name, const char* container, int left, int top, int width, int height,
+                              const char* caption, FontSpec font = kSans, Align align = Align::Left,
+                              bool visible = true) {
     ControlDesign s = Design(name, ControlKind::Label, container, left, top, width, height);
     s.caption = caption;
     s.font = font;
@@ -112,8 +110,7 @@ constexpr ControlDesign Line(const char* name, int x1, int y1, int x2, int y2, R
     return WithForeground(Design(name, ControlKind::Line, kRoot, x1, y1, x2, y2), colour);
 }
 
-constexpr ControlDesign Arrow(const char* name, const char* container, Picture picture,
-                            bool visible) {
+constexpr ControlDesign Arrow(const char* name, const char* container, Picture picture, bool visible) {
     ControlDesign s = WithPicture(Design(name, ControlKind::Image, container, 12, 12, 225, 225), picture);
     s.visible = visible;
     return s;
@@ -177,24 +174,18 @@ const std::array kLayout{
     Button("WyjscieBtn", 3000, 3480, Picture::WyjscieBtn),
 
     WithPicture(Design("Logo", ControlKind::Image, kRoot, 4640, 2600, 3000, 630), Picture::Logo),
-    Label("WersjaLabel", kRoot, 4335, 3465, 3570, 690, kWersjaCaption, kCourier105Bold,
-          Align::Center),
+    Label("WersjaLabel", kRoot, 4335, 3465, 3570, 690, kWersjaCaption, kCourier105Bold, Align::Center),
     Label("NagrywamLabel", kRoot, 4320, 2640, 3615, 495, "", kSansBold, Align::Center),
     Label("Procenty", kRoot, 5640, 3120, 975, 255, "", kSans975Bold, Align::Center),
-    WithForeground(Label("Freeware", kRoot, 5520, 240, 1215, 495, " Program Freeware",
-                         kArial975Bold, Align::Center),
+    WithForeground(Label("Freeware", kRoot, 5520, 240, 1215, 495, " Program Freeware", kArial975Bold, Align::Center),
                    kBlack),
-    WithBorder(Label("Tessware", kRoot, 480, 3480, 975, 615, kTesswareCaption, kSansBold,
-                     Align::Center)),
+    WithBorder(Label("Tessware", kRoot, 480, 3480, 975, 615, kTesswareCaption, kSansBold, Align::Center)),
     Label("DiagLabel", kRoot, 4680, 120, 255, 15, ""),
 
-    Panel("PodsumujTytul", kRoot, 240, 180, 7695, 435, "------     PODSUMOWANIE     ------",
-          kSans135, kGreen, false),
+    Panel("PodsumujTytul", kRoot, 240, 180, 7695, 435, "------     PODSUMOWANIE     ------", kSans135, kGreen, false),
     Panel("PodsumujPanel", kRoot, 240, 765, 7695, 2610, "", kSans, std::nullopt, false),
-    WithWrap(Label("PodsumujLabelL", "PodsumujPanel", 15, 45, 3465, 2535, "", kArial975,
-                   Align::Right, false)),
-    WithWrap(Label("PodsumujLabelP", "PodsumujPanel", 3555, 45, 4125, 2520, "", kArial975,
-                   Align::Left, false)),
+    WithWrap(Label("PodsumujLabelL", "PodsumujPanel", 15, 45, 3465, 2535, "", kArial975, Align::Right, false)),
+    WithWrap(Label("PodsumujLabelP", "PodsumujPanel", 3555, 45, 4125, 2520, "", kArial975, Align::Left, false)),
     Panel("PodsumujLabelD", kRoot, 240, 3480, 5295, 615, "", kSerif12BoldItalic, kBrown, false),
     // Placed over PodsumujPanel when the chart is drawn.
     Hidden(Design("Wykres", ControlKind::PictureBox, kRoot, 240, 765, 7695, 2610)),
@@ -202,20 +193,15 @@ const std::array kLayout{
     Label("DataWyl", "Wykres", 3450, 2310, 760, 215, "99-99-99"),
 
     Panel("BelkaDown", kRoot, 4560, 3480, 3135, 375, "", kSans, std::nullopt, false),
-    WithBackground(Label("BelkaUp", "BelkaDown", 35, 37, 3065, 315, "", kSans, Align::Left, false),
-                   kRed),
+    WithBackground(Label("BelkaUp", "BelkaDown", 35, 37, 3065, 315, "", kSans, Align::Left, false), kRed),
 
-    WithWrap(Label("PytajLabel", kRoot, 240, 2550, 3915, 825, "Opis pytania", kSansBold,
-                   Align::Left, false)),
+    WithWrap(Label("PytajLabel", kRoot, 240, 2550, 3915, 825, "Opis pytania", kSansBold, Align::Left, false)),
     Panel("PytajPanel", kRoot, 240, 3585, 3615, 495, "", kSans, std::nullopt, false),
-    Hidden(WithCaption(Design("PytajText", ControlKind::TextBox, "PytajPanel", 120, 105, 3375, 285),
-                       "Zapytanie")),
+    Hidden(WithCaption(Design("PytajText", ControlKind::TextBox, "PytajPanel", 120, 105, 3375, 285), "Zapytanie")),
 
     Panel("KomunikatPanel", kRoot, 4320, 2535, 3645, 1605, "", kSans, std::nullopt, false),
-    Label("KomunikatINFO", "KomunikatPanel", 30, 50, 3580, 225, "---   I N F O   ---", kSans,
-          Align::Center, false),
-    WithWrap(Label("KomunikatLabel", "KomunikatPanel", 30, 350, 3580, 1200, "", kSans,
-                   Align::Center, false)),
+    Label("KomunikatINFO", "KomunikatPanel", 30, 50, 3580, 225, "---   I N F O   ---", kSans, Align::Center, false),
+    WithWrap(Label("KomunikatLabel", "KomunikatPanel", 30, 350, 3580, 1200, "", kSans, Align::Center, false)),
 
     Button("TakBtn", 4440, 3480, Picture::TakBtn, false),
     Button("NieBtn", 6840, 3480, Picture::NieBtn, false),
@@ -225,45 +211,89 @@ const std::array kLayout{
     Button("WykresBtn", 5640, 3480, Picture::WykresBtn, false),
 
     Panel("Inne", kRoot, 1320, 960, 975, 735, "", kSans, std::nullopt, false, kLightYellow),
-    WithAutoSize(WithBackground(Label("InneLabel", "Inne", 240, 240, 1170, 195,
-                                      "Inne komunikaty", kSans, Align::Center, false),
-                                kLightYellow)),
+    WithAutoSize(WithBackground(
+        Label("InneLabel", "Inne", 240, 240, 1170, 195, "Inne komunikaty", kSans, Align::Center, false), kLightYellow)),
 
     WithInterval(Hidden(Design("Timer1", ControlKind::Timer, kRoot, 0, 0, 0, 0)), 1000),
 };
 
-#define KALVENRUM_ENTRY(n) ControlEntry{#n, &Okienko::n}
+#define KALVENRUM_ENTRY(n) \
+    ControlEntry { #n, &Okienko::n }
 const std::array kEntries{
     KALVENRUM_ENTRY(My_prawy),
-    KALVENRUM_ENTRY(LiniaSzaraPozioma), KALVENRUM_ENTRY(LiniaBialaPozioma),
-    KALVENRUM_ENTRY(LiniaSzaraPionowa), KALVENRUM_ENTRY(LiniaBialaPionowa),
-    KALVENRUM_ENTRY(D1Label), KALVENRUM_ENTRY(D1), KALVENRUM_ENTRY(D2Label), KALVENRUM_ENTRY(D2),
-    KALVENRUM_ENTRY(DT1Label), KALVENRUM_ENTRY(DT1), KALVENRUM_ENTRY(DT2Label),
-    KALVENRUM_ENTRY(DT2), KALVENRUM_ENTRY(WynikLabel), KALVENRUM_ENTRY(Wynik),
-    KALVENRUM_ENTRY(FizLabel), KALVENRUM_ENTRY(EmoLabel), KALVENRUM_ENTRY(IntLabel),
-    KALVENRUM_ENTRY(FizZnak), KALVENRUM_ENTRY(EmoZnak), KALVENRUM_ENTRY(IntZnak),
-    KALVENRUM_ENTRY(FizProcent), KALVENRUM_ENTRY(EmoProcent), KALVENRUM_ENTRY(IntProcent),
-    KALVENRUM_ENTRY(FizPodklad), KALVENRUM_ENTRY(FizUp), KALVENRUM_ENTRY(FizDown),
-    KALVENRUM_ENTRY(EmoPodklad), KALVENRUM_ENTRY(EmoUp), KALVENRUM_ENTRY(EmoDown),
-    KALVENRUM_ENTRY(IntPodklad), KALVENRUM_ENTRY(IntUp), KALVENRUM_ENTRY(IntDown),
-    KALVENRUM_ENTRY(D1Btn), KALVENRUM_ENTRY(D2Btn), KALVENRUM_ENTRY(DzisBtn),
-    KALVENRUM_ENTRY(PodsumujBtn), KALVENRUM_ENTRY(DoPlikuBtn),
-    KALVENRUM_ENTRY(PoprzedniBtn), KALVENRUM_ENTRY(NastepnyBtn),
-    KALVENRUM_ENTRY(PoprzMscBtn), KALVENRUM_ENTRY(NastMscBtn),
-    KALVENRUM_ENTRY(PomocBtn), KALVENRUM_ENTRY(WyjscieBtn),
-    KALVENRUM_ENTRY(Logo), KALVENRUM_ENTRY(WersjaLabel), KALVENRUM_ENTRY(NagrywamLabel),
-    KALVENRUM_ENTRY(Procenty), KALVENRUM_ENTRY(Freeware), KALVENRUM_ENTRY(Tessware),
+    KALVENRUM_ENTRY(LiniaSzaraPozioma),
+    KALVENRUM_ENTRY(LiniaBialaPozioma),
+    KALVENRUM_ENTRY(LiniaSzaraPionowa),
+    KALVENRUM_ENTRY(LiniaBialaPionowa),
+    KALVENRUM_ENTRY(D1Label),
+    KALVENRUM_ENTRY(D1),
+    KALVENRUM_ENTRY(D2Label),
+    KALVENRUM_ENTRY(D2),
+    KALVENRUM_ENTRY(DT1Label),
+    KALVENRUM_ENTRY(DT1),
+    KALVENRUM_ENTRY(DT2Label),
+    KALVENRUM_ENTRY(DT2),
+    KALVENRUM_ENTRY(WynikLabel),
+    KALVENRUM_ENTRY(Wynik),
+    KALVENRUM_ENTRY(FizLabel),
+    KALVENRUM_ENTRY(EmoLabel),
+    KALVENRUM_ENTRY(IntLabel),
+    KALVENRUM_ENTRY(FizZnak),
+    KALVENRUM_ENTRY(EmoZnak),
+    KALVENRUM_ENTRY(IntZnak),
+    KALVENRUM_ENTRY(FizProcent),
+    KALVENRUM_ENTRY(EmoProcent),
+    KALVENRUM_ENTRY(IntProcent),
+    KALVENRUM_ENTRY(FizPodklad),
+    KALVENRUM_ENTRY(FizUp),
+    KALVENRUM_ENTRY(FizDown),
+    KALVENRUM_ENTRY(EmoPodklad),
+    KALVENRUM_ENTRY(EmoUp),
+    KALVENRUM_ENTRY(EmoDown),
+    KALVENRUM_ENTRY(IntPodklad),
+    KALVENRUM_ENTRY(IntUp),
+    KALVENRUM_ENTRY(IntDown),
+    KALVENRUM_ENTRY(D1Btn),
+    KALVENRUM_ENTRY(D2Btn),
+    KALVENRUM_ENTRY(DzisBtn),
+    KALVENRUM_ENTRY(PodsumujBtn),
+    KALVENRUM_ENTRY(DoPlikuBtn),
+    KALVENRUM_ENTRY(PoprzedniBtn),
+    KALVENRUM_ENTRY(NastepnyBtn),
+    KALVENRUM_ENTRY(PoprzMscBtn),
+    KALVENRUM_ENTRY(NastMscBtn),
+    KALVENRUM_ENTRY(PomocBtn),
+    KALVENRUM_ENTRY(WyjscieBtn),
+    KALVENRUM_ENTRY(Logo),
+    KALVENRUM_ENTRY(WersjaLabel),
+    KALVENRUM_ENTRY(NagrywamLabel),
+    KALVENRUM_ENTRY(Procenty),
+    KALVENRUM_ENTRY(Freeware),
+    KALVENRUM_ENTRY(Tessware),
     KALVENRUM_ENTRY(DiagLabel),
-    KALVENRUM_ENTRY(PodsumujTytul), KALVENRUM_ENTRY(PodsumujPanel),
-    KALVENRUM_ENTRY(PodsumujLabelL), KALVENRUM_ENTRY(PodsumujLabelP),
-    KALVENRUM_ENTRY(PodsumujLabelD), KALVENRUM_ENTRY(Wykres), KALVENRUM_ENTRY(DataWyl),
-    KALVENRUM_ENTRY(BelkaDown), KALVENRUM_ENTRY(BelkaUp),
-    KALVENRUM_ENTRY(PytajLabel), KALVENRUM_ENTRY(PytajPanel), KALVENRUM_ENTRY(PytajText),
-    KALVENRUM_ENTRY(KomunikatPanel), KALVENRUM_ENTRY(KomunikatINFO),
+    KALVENRUM_ENTRY(PodsumujTytul),
+    KALVENRUM_ENTRY(PodsumujPanel),
+    KALVENRUM_ENTRY(PodsumujLabelL),
+    KALVENRUM_ENTRY(PodsumujLabelP),
+    KALVENRUM_ENTRY(PodsumujLabelD),
+    KALVENRUM_ENTRY(Wykres),
+    KALVENRUM_ENTRY(DataWyl),
+    KALVENRUM_ENTRY(BelkaDown),
+    KALVENRUM_ENTRY(BelkaUp),
+    KALVENRUM_ENTRY(PytajLabel),
+    KALVENRUM_ENTRY(PytajPanel),
+    KALVENRUM_ENTRY(PytajText),
+    KALVENRUM_ENTRY(KomunikatPanel),
+    KALVENRUM_ENTRY(KomunikatINFO),
     KALVENRUM_ENTRY(KomunikatLabel),
-    KALVENRUM_ENTRY(TakBtn), KALVENRUM_ENTRY(NieBtn), KALVENRUM_ENTRY(OKBtn),
-    KALVENRUM_ENTRY(AnulujBtn), KALVENRUM_ENTRY(OKBtnKom), KALVENRUM_ENTRY(WykresBtn),
-    KALVENRUM_ENTRY(Inne), KALVENRUM_ENTRY(InneLabel),
+    KALVENRUM_ENTRY(TakBtn),
+    KALVENRUM_ENTRY(NieBtn),
+    KALVENRUM_ENTRY(OKBtn),
+    KALVENRUM_ENTRY(AnulujBtn),
+    KALVENRUM_ENTRY(OKBtnKom),
+    KALVENRUM_ENTRY(WykresBtn),
+    KALVENRUM_ENTRY(Inne),
+    KALVENRUM_ENTRY(InneLabel),
     KALVENRUM_ENTRY(Timer1),
 };
 #undef KALVENRUM_ENTRY
@@ -279,9 +309,7 @@ std::span<const ControlDesign> OkienkoLayout() { return kLayout; }
 
 Okienko MakeOkienko() { return MakeForm<Okienko>(kEntries, kLayout); }
 
-Control* FindControl(Okienko& form, std::string_view name) {
-    return FindFormControl<Okienko>(form, kEntries, name);
-}
+Control* FindControl(Okienko& form, std::string_view name) { return FindFormControl<Okienko>(form, kEntries, name); }
 
 const Control* FindControl(const Okienko& form, std::string_view name) {
     return FindControl(const_cast<Okienko&>(form), name);

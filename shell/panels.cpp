@@ -9,26 +9,23 @@ namespace {
 
 // Disabled while a question is open.
 constexpr std::array<OkienkoMember, 24> kMainControls{
-    &Okienko::D1Btn,      &Okienko::D1,         &Okienko::DT1,       &Okienko::D2Btn,
-    &Okienko::D2,         &Okienko::DT2,        &Okienko::DzisBtn,   &Okienko::PodsumujBtn,
-    &Okienko::DoPlikuBtn, &Okienko::FizLabel,   &Okienko::FizZnak,   &Okienko::FizProcent,
-    &Okienko::FizDown,    &Okienko::FizUp,      &Okienko::EmoLabel,  &Okienko::EmoZnak,
-    &Okienko::EmoProcent, &Okienko::EmoDown,    &Okienko::EmoUp,     &Okienko::IntLabel,
-    &Okienko::IntZnak,    &Okienko::IntProcent, &Okienko::IntDown,   &Okienko::IntUp,
+    &Okienko::D1Btn,   &Okienko::D1,         &Okienko::DT1,         &Okienko::D2Btn,      &Okienko::D2,
+    &Okienko::DT2,     &Okienko::DzisBtn,    &Okienko::PodsumujBtn, &Okienko::DoPlikuBtn, &Okienko::FizLabel,
+    &Okienko::FizZnak, &Okienko::FizProcent, &Okienko::FizDown,     &Okienko::FizUp,      &Okienko::EmoLabel,
+    &Okienko::EmoZnak, &Okienko::EmoProcent, &Okienko::EmoDown,     &Okienko::EmoUp,      &Okienko::IntLabel,
+    &Okienko::IntZnak, &Okienko::IntProcent, &Okienko::IntDown,     &Okienko::IntUp,
 };
 
 // Hidden while the question panel is open.
 constexpr std::array<OkienkoMember, 10> kQuestionHidden{
-    &Okienko::WynikLabel,  &Okienko::Wynik,        &Okienko::Tessware,   &Okienko::PomocBtn,
-    &Okienko::WyjscieBtn,  &Okienko::NastepnyBtn,  &Okienko::PoprzedniBtn, &Okienko::NastMscBtn,
-    &Okienko::PoprzMscBtn, &Okienko::WersjaLabel,
+    &Okienko::WynikLabel,  &Okienko::Wynik,        &Okienko::Tessware,   &Okienko::PomocBtn,    &Okienko::WyjscieBtn,
+    &Okienko::NastepnyBtn, &Okienko::PoprzedniBtn, &Okienko::NastMscBtn, &Okienko::PoprzMscBtn, &Okienko::WersjaLabel,
 };
 
 // Disabled, besides the main controls, while the exit question is open.
 constexpr std::array<OkienkoMember, 9> kYesNoAlsoDisabled{
-    &Okienko::Freeware,    &Okienko::Wynik,       &Okienko::Tessware,
-    &Okienko::NastepnyBtn, &Okienko::PoprzedniBtn, &Okienko::NastMscBtn,
-    &Okienko::PoprzMscBtn, &Okienko::WyjscieBtn,  &Okienko::PomocBtn,
+    &Okienko::Freeware,   &Okienko::Wynik,       &Okienko::Tessware,   &Okienko::NastepnyBtn, &Okienko::PoprzedniBtn,
+    &Okienko::NastMscBtn, &Okienko::PoprzMscBtn, &Okienko::WyjscieBtn, &Okienko::PomocBtn,
 };
 
 // Lower end of the two vertical dividers (a line keeps x2, y2 in width, height).
@@ -42,7 +39,7 @@ const QString kExitQuestion = QString::fromUtf8("Czy na pewno chcesz wyjść ?")
 // The questions in routing order: the flag that says one is open, and what
 // takes its answer.
 struct Question {
-    Flag WindowModel::* pending;
+    Flag WindowModel::*pending;
     void (WindowModel::*accept)(const QString& answer);
 };
 

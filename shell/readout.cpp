@@ -79,9 +79,8 @@ void WindowModel::SetNoDataReadout() {
 }
 
 void WindowModel::Recompute() {
-    RecomputeResult r =
-        ComputeReadout(form.D1.caption, form.D2.caption, ViewMode == view_mode::kReadout,
-                       [this] { return platform_.Today(); });
+    RecomputeResult r = ComputeReadout(form.D1.caption, form.D2.caption, ViewMode == view_mode::kReadout,
+                                       [this] { return platform_.Today(); });
 
     if (r.birthCorrected) {
         form.D1.caption = r.birthText;
@@ -134,23 +133,50 @@ void WindowModel::RestoreMainScreen() {
     const std::array<Flag, 3> trends{FizTrend, EmoTrend, IntTrend};
     for (std::size_t i = 0; i < 3; ++i) ShowArrow(form, kCycleControls[i], trends[i]);
 
-    for (Control* c : {&form.PodsumujTytul, &form.PodsumujPanel, &form.PodsumujLabelL,
-                       &form.PodsumujLabelP, &form.PodsumujLabelD, &form.OKBtnKom}) {
+    for (Control* c : {&form.PodsumujTytul, &form.PodsumujPanel, &form.PodsumujLabelL, &form.PodsumujLabelP,
+                       &form.PodsumujLabelD, &form.OKBtnKom}) {
         c->visible = false;
     }
     PutBackInPlace(form.OKBtnKom);
 
-    for (Control* c :
-         {&form.Freeware,   &form.D1,           &form.D1Btn,       &form.D1Label,
-          &form.D2,         &form.D2Btn,        &form.D2Label,     &form.DoPlikuBtn,
-          &form.DT1,        &form.DT1Label,     &form.DT2,         &form.DT2Label,
-          &form.DzisBtn,    &form.FizLabel,     &form.FizZnak,     &form.FizProcent,
-          &form.EmoLabel,   &form.EmoZnak,      &form.EmoProcent,  &form.IntLabel,
-          &form.IntZnak,    &form.IntProcent,   &form.Logo,        &form.PoprzedniBtn,
-          &form.NastepnyBtn, &form.PoprzMscBtn, &form.NastMscBtn,  &form.Tessware,
-          &form.PodsumujBtn, &form.PomocBtn,    &form.WersjaLabel, &form.WyjscieBtn,
-          &form.Wynik,      &form.WynikLabel,   &form.LiniaSzaraPozioma,
-          &form.LiniaBialaPozioma, &form.LiniaSzaraPionowa, &form.LiniaBialaPionowa}) {
+    for (Control* c : {&form.Freeware,
+                       &form.D1,
+                       &form.D1Btn,
+                       &form.D1Label,
+                       &form.D2,
+                       &form.D2Btn,
+                       &form.D2Label,
+                       &form.DoPlikuBtn,
+                       &form.DT1,
+                       &form.DT1Label,
+                       &form.DT2,
+                       &form.DT2Label,
+                       &form.DzisBtn,
+                       &form.FizLabel,
+                       &form.FizZnak,
+                       &form.FizProcent,
+                       &form.EmoLabel,
+                       &form.EmoZnak,
+                       &form.EmoProcent,
+                       &form.IntLabel,
+                       &form.IntZnak,
+                       &form.IntProcent,
+                       &form.Logo,
+                       &form.PoprzedniBtn,
+                       &form.NastepnyBtn,
+                       &form.PoprzMscBtn,
+                       &form.NastMscBtn,
+                       &form.Tessware,
+                       &form.PodsumujBtn,
+                       &form.PomocBtn,
+                       &form.WersjaLabel,
+                       &form.WyjscieBtn,
+                       &form.Wynik,
+                       &form.WynikLabel,
+                       &form.LiniaSzaraPozioma,
+                       &form.LiniaBialaPozioma,
+                       &form.LiniaSzaraPionowa,
+                       &form.LiniaBialaPionowa}) {
         c->visible = true;
     }
     PutBackInPlace(form.PodsumujBtn);

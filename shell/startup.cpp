@@ -15,10 +15,8 @@ CompanionPaths CompanionPathsFor(const QString& programPath) {
     // not count, and a name without one gets the extension appended.
     const qsizetype nameStart = programPath.lastIndexOf(QLatin1Char('/')) + 1;
     const qsizetype dot = programPath.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot >= nameStart ? programPath.left(dot + 1)
-                                          : programPath + QLatin1Char('.');
-    return {base + QStringLiteral("INI"), base + QStringLiteral("PRN"),
-            base + QStringLiteral("TXT")};
+    const QString base = dot >= nameStart ? programPath.left(dot + 1) : programPath + QLatin1Char('.');
+    return {base + QStringLiteral("INI"), base + QStringLiteral("PRN"), base + QStringLiteral("TXT")};
 }
 
 namespace {
@@ -41,12 +39,10 @@ QString InAnyCase(const QString& path) {
 QString InstalledPrefixOf(const QString& programPath) {
     // The install step leaves the marker in the prefix beside bin/.
     const QString prefix = QDir::cleanPath(QFileInfo(programPath).absolutePath() + QStringLiteral("/.."));
-    return QFileInfo(QDir(prefix).filePath(QString::fromLatin1(kInstalledMarker))).isFile() ? prefix
-                                                                                           : QString();
+    return QFileInfo(QDir(prefix).filePath(QString::fromLatin1(kInstalledMarker))).isFile() ? prefix : QString();
 }
 
-CompanionPaths CompanionPathsFor(const QString& programPath, const QString& homeFolder,
-                                 const QString& configFolder) {
+CompanionPaths CompanionPathsFor(const QString& programPath, const QString& homeFolder, const QString& configFolder) {
     CompanionPaths paths = CompanionPathsFor(programPath);
     if (const QString prefix = InstalledPrefixOf(programPath); !prefix.isEmpty()) {
         // An installed copy writes nothing under its prefix: the profile goes
@@ -55,10 +51,10 @@ CompanionPaths CompanionPathsFor(const QString& programPath, const QString& home
         // prefix's data.
         const QString data = QDir(prefix).filePath(QStringLiteral("share/kalvenrum/"));
         paths.helpFile = data + QFileInfo(paths.helpFile).fileName();
-        paths.profile = configFolder.isEmpty()
-                            ? QString()
-                            : QDir(configFolder).filePath(QStringLiteral("kalvenrum/") +
-                                                          QFileInfo(paths.profile).fileName());
+        paths.profile =
+            configFolder.isEmpty()
+                ? QString()
+                : QDir(configFolder).filePath(QStringLiteral("kalvenrum/") + QFileInfo(paths.profile).fileName());
         paths.profileInConfigFolder = !paths.profile.isEmpty();
         const QString report = QFileInfo(paths.reportDefault).fileName();
         paths.reportDefault = homeFolder.isEmpty() ? report : QDir(homeFolder).filePath(report);
@@ -79,8 +75,7 @@ bool WindowModel::Load() {
         return false;
     }
 
-    paths = CompanionPathsFor(platform_.ProgramPath(), platform_.HomeFolder(),
-                              platform_.ConfigFolder());
+    paths = CompanionPathsFor(platform_.ProgramPath(), platform_.HomeFolder(), platform_.ConfigFolder());
     // What profile writes killed midway left beside the profile.
     RemoveProfileLeftovers(paths.profile, std::time(nullptr));
     PlaceWindow();

@@ -10,9 +10,7 @@
 namespace kalvenrum {
 
 WindowModel::WindowModel(Platform& platform)
-    : form(MakeOkienko()),
-      platform_(platform),
-      topZ_(static_cast<int>(OkienkoControls().size())) {}
+    : form(MakeOkienko()), platform_(platform), topZ_(static_cast<int>(OkienkoControls().size())) {}
 
 void WindowModel::BringToFront(Control& c) { c.z = ++topZ_; }
 

@@ -65,8 +65,7 @@ QString InstalledPrefixOf(const QString& programPath);
 // homeFolder and the help file in the prefix's share/kalvenrum/, each under
 // the program's file name. When no profile of the exact name is there, one
 // of that name in other case is the profile.
-CompanionPaths CompanionPathsFor(const QString& programPath, const QString& homeFolder,
-                                 const QString& configFolder);
+CompanionPaths CompanionPathsFor(const QString& programPath, const QString& homeFolder, const QString& configFolder);
 
 namespace testing {
 struct WindowModelTestAccess;
@@ -339,7 +338,7 @@ private:
     void LeaveSummaryScreen();
 
     Platform& platform_;
-    int topZ_ = 0;  // the highest stacking order given so far
+    int topZ_ = 0;        // the highest stacking order given so far
     bool ended_ = false;  // the exit sequence has run
 };
 

@@ -4,18 +4,18 @@
 // command line and the window cannot disagree.
 #include "app/cli/command_line.h"
 
-#include "core/biorhythm/critical_days.h"
-#include "core/biorhythm/forecast.h"
-#include "core/export/icalendar.h"
-#include "shell/export/standard_dialog.h"
-#include "core/export/utf8_copy.h"
 #include "app/cli/output_file.h"
-#include "shell/persons/stored_persons.h"
 #include "app/cli/ranked_days_text.h"
 #include "app/cli/readout_json.h"
 #include "app/cli/session.h"
-#include "core/text/text.h"
 #include "app/version.h"
+#include "core/biorhythm/critical_days.h"
+#include "core/biorhythm/forecast.h"
+#include "core/export/icalendar.h"
+#include "core/export/utf8_copy.h"
+#include "core/text/text.h"
+#include "shell/export/standard_dialog.h"
+#include "shell/persons/stored_persons.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -189,8 +189,7 @@ void PrintReadout(WindowModel& model, QTextStream& out) {
     model.LookupDayVerdict();
     model.ComputeZodiacSign();
     model.ComputeAge();
-    const QString average = AverageText(model.FizWhole.toInt(), model.EmoWhole.toInt(),
-                                        model.IntWhole.toInt());
+    const QString average = AverageText(model.FizWhole.toInt(), model.EmoWhole.toInt(), model.IntWhole.toInt());
     out << "Data urodzenia: " << f.D1.caption << ", " << f.DT1.caption << '\n'
         << "Data biorytmu: " << f.D2.caption << ", " << f.DT2.caption << '\n'
         << "Dzień życia: " << f.Wynik.caption << '\n'
@@ -288,9 +287,10 @@ ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat for
         return ExitStatus::Refused;
     }
     m.PressButton(m.form.WykresBtn);
-    const QByteArray picture = context.drawChart ? context.drawChart(m.form, m.WykresDrawing, scale, format)
-                                                 : QByteArray();
-    if (picture.isEmpty() || !WriteOutput(file, picture, ".kalvenrum-chart-", context.out)) return CannotWrite(file, context);
+    const QByteArray picture =
+        context.drawChart ? context.drawChart(m.form, m.WykresDrawing, scale, format) : QByteArray();
+    if (picture.isEmpty() || !WriteOutput(file, picture, ".kalvenrum-chart-", context.out))
+        return CannotWrite(file, context);
     return ExitStatus::Done;
 }
 
@@ -353,15 +353,15 @@ std::optional<QString> ParseArguments(const QStringList& args, CommandLineOption
         // The argument named by the problem, as it was given.
         const auto given = [&](const std::function<bool(const QString& name)>& names) {
             for (const QString& a : args) {
-                if (a.startsWith(QLatin1Char('-')) && names(a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1)))
-                    return a;
+                if (a.startsWith(QLatin1Char('-')) && names(a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1))) return a;
             }
             return QString();
         };
         if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
             const QString& name = unknown.first();
-            return QStringLiteral("Nieznany argument: %1")
-                .arg(given([&](const QString& option) { return option.section(QLatin1Char('='), 0, 0).contains(name); }));
+            return QStringLiteral("Nieznany argument: %1").arg(given([&](const QString& option) {
+                return option.section(QLatin1Char('='), 0, 0).contains(name);
+            }));
         }
         // An option that takes a value takes the next argument, whatever it
         // is: only the last one can lack its value.
@@ -405,8 +405,9 @@ std::optional<QString> ValidateOptions(CommandLineOptions& o) {
     const int modes = (o.report ? 1 : 0) + (o.critical ? 1 : 0) + (o.chart ? 1 : 0) + (ranked ? 1 : 0) +
                       (o.json && !o.critical && !ranked ? 1 : 0);
     if (modes > 1)
-        return QString::fromUtf8("--report, --json, --critical, --best, --worst i --chart wykluczają się "
-                                 "(poza --critical --json, --best --json i --worst --json)");
+        return QString::fromUtf8(
+            "--report, --json, --critical, --best, --worst i --chart wykluczają się "
+            "(poza --critical --json, --best --json i --worst --json)");
     if (o.ics && !o.critical) return QStringLiteral("--ics tylko razem z --critical");
     if (o.ics && o.json) return QString::fromUtf8("--ics albo --json, nie oba");
     if ((o.standard || o.dest) && !o.report) return QStringLiteral("--standard i --dest tylko razem z --report PLIK");

@@ -49,9 +49,9 @@ struct CommandLineOptions {
     std::optional<QString> dest;      // the conversion dialog's destination
     std::optional<QString> chart;     // the file of the chart, "-" for standard output
     std::optional<QString> scale;
-    std::optional<QString> ics;       // the iCalendar file of --critical, "-" for standard output
-    std::optional<QString> best;      // how many of the best days
-    std::optional<QString> worst;     // how many of the worst days
+    std::optional<QString> ics;    // the iCalendar file of --critical, "-" for standard output
+    std::optional<QString> best;   // how many of the best days
+    std::optional<QString> worst;  // how many of the worst days
 
     // Decided by ValidateOptions.
     Mode mode = Mode::Readout;

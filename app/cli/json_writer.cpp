@@ -139,8 +139,8 @@ void JsonWriter::AppendNumber(long long number) { AppendWholeNumber(buffer_, num
 void JsonWriter::ValueInTenths(long long tenths) {
     BeforeValue();
     if (tenths < 0) buffer_ += '-';
-    const unsigned long long magnitude = tenths < 0 ? 0ULL - static_cast<unsigned long long>(tenths)
-                                                    : static_cast<unsigned long long>(tenths);
+    const unsigned long long magnitude =
+        tenths < 0 ? 0ULL - static_cast<unsigned long long>(tenths) : static_cast<unsigned long long>(tenths);
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, magnitude / 10).ptr;
     buffer_.append(digits, static_cast<std::size_t>(end - digits));
@@ -222,9 +222,7 @@ void AppendJsonString(std::string& out, QStringView text) {
         case '\n': *w++ = 'n'; break;
         case '\r': *w++ = 'r'; break;
         case '\t': *w++ = 't'; break;
-        default:
-            --w;
-            escape(u);
+        default: --w; escape(u);
         }
     }
     out.resize(static_cast<std::size_t>(w - out.data()));

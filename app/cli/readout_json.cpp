@@ -1,5 +1,6 @@
 #include "app/cli/readout_json.h"
 
+#include "app/version.h"
 #include "core/biorhythm/cycle_labels.h"
 #include "core/biorhythm/cycles.h"
 #include "core/biorhythm/forecast.h"
@@ -7,7 +8,6 @@
 #include "core/biorhythm/zodiac_age.h"
 #include "core/calendar/iso_date.h"
 #include "core/text/text.h"
-#include "app/version.h"
 #include "shell/window_model.h"
 
 #include <QStringTokenizer>
@@ -192,7 +192,8 @@ public:
                   JsonText(f.DT2.caption));
         } else {
             Write(json, dayOfLife, DateFields{date.day, date.month, date.year}, texts.iso,
-                  std::string_view(texts.panel, texts.panelSize), weekdays_[static_cast<std::size_t>(WeekdayOf(day) - 1)]);
+                  std::string_view(texts.panel, texts.panelSize),
+                  weekdays_[static_cast<std::size_t>(WeekdayOf(day) - 1)]);
         }
     }
 

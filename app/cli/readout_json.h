@@ -5,10 +5,10 @@
 // (the caller ends it with Finish()).
 #pragma once
 
+#include "app/cli/json_writer.h"
 #include "core/biorhythm/best_days.h"
 #include "core/biorhythm/critical_days.h"
 #include "core/calendar/calendar.h"
-#include "app/cli/json_writer.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "core/biorhythm/cycles.h"
 #include "core/calendar/iso_date.h"
+#include "core/text/text.h"
 #include "shell/dates/date_entry.h"
 #include "shell/persons/user_folders.h"
-#include "core/text/text.h"
 
 #include <QDir>
 #include <QStringList>
@@ -64,9 +64,7 @@ Session::Session(const Clock& clock, const QString& programPath, QTextStream& er
             // Judged again against the computation date that follows.
             if (answeringBirth_ && dateGiven_) return;
             break;
-        case MessageKind::ReportWritten:
-            closing_ = text;
-            return;
+        case MessageKind::ReportWritten: closing_ = text; return;
         case MessageKind::Refusal: break;
         }
         refused_ = true;

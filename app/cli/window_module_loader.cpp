@@ -22,7 +22,8 @@ LoadedWindowModule LoadWindowModule(const QString& programPath) {
         if (entry == nullptr) return {nullptr, QString::fromLocal8Bit(dlerror())};
         return {entry(), QString()};
     }
-    return {nullptr, QStringLiteral("Brak pliku %1 obok programu %2").arg(QLatin1String(kWindowModuleFile), programPath)};
+    return {nullptr,
+            QStringLiteral("Brak pliku %1 obok programu %2").arg(QLatin1String(kWindowModuleFile), programPath)};
 }
 
 }  // namespace kalvenrum

@@ -26,12 +26,9 @@ struct Taken {
     struct sigaction before;
     bool installed;
 };
-std::array<Taken, 3> gTaken = {{{SIGTERM, false, {}, false},
-                                {SIGHUP, true, {}, false},
-                                {SIGINT, true, {}, false}}};
+std::array<Taken, 3> gTaken = {{{SIGTERM, false, {}, false}, {SIGHUP, true, {}, false}, {SIGINT, true, {}, false}}};
 
-void OnSignal(int signal)
-{
+void OnSignal(int signal) {
     const int saved = errno;
     const unsigned char byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t n = ::write(gPipe[1], &byte, 1);  // a full pipe has one already
@@ -41,8 +38,7 @@ void OnSignal(int signal)
 }  // namespace
 
 EndOfSession::EndOfSession(std::function<void()> end, std::function<void()> commit)
-    : end_(std::move(end)), commit_(std::move(commit))
-{
+    : end_(std::move(end)), commit_(std::move(commit)) {
     if (::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         notifier_ = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, [this] { SignalArrived(); });
@@ -52,56 +48,44 @@ EndOfSession::EndOfSession(std::function<void()> end, std::function<void()> comm
             sigemptyset(&action.sa_mask);
             action.sa_flags = SA_RESTART;
             t.installed = false;
-            if (::sigaction(t.signal, nullptr, &t.before) != 0)
-                continue;
-            if (t.keepIgnored && t.before.sa_handler == SIG_IGN)
-                continue;
+            if (::sigaction(t.signal, nullptr, &t.before) != 0) continue;
+            if (t.keepIgnored && t.before.sa_handler == SIG_IGN) continue;
             t.installed = ::sigaction(t.signal, &action, nullptr) == 0;
         }
     }
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->installEventFilter(this);
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // Nothing is refused: the program keeps no unsaved work.
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-            if (commit_)
-                commit_();
+            if (commit_) commit_();
         });
     }
 }
 
-EndOfSession::~EndOfSession()
-{
+EndOfSession::~EndOfSession() {
     for (Taken& t : gTaken) {
-        if (t.installed)
-            ::sigaction(t.signal, &t.before, nullptr);
+        if (t.installed) ::sigaction(t.signal, &t.before, nullptr);
         t.installed = false;
     }
     delete notifier_;
     notifier_ = nullptr;
     for (int& fd : gPipe) {
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
         fd = -1;
     }
 }
 
-void EndOfSession::SignalArrived()
-{
+void EndOfSession::SignalArrived() {
     unsigned char bytes[16];
-    while (::read(gPipe[0], bytes, sizeof bytes) > 0) {
-    }
-    if (end_)
-        end_();
+    while (::read(gPipe[0], bytes, sizeof bytes) > 0) {}
+    if (end_) end_();
 }
 
-bool EndOfSession::eventFilter(QObject* watched, QEvent* event)
-{
+bool EndOfSession::eventFilter(QObject* watched, QEvent* event) {
     // The session manager's end of the session reaches the program as a
     // request to quit; the program's own quit (after Tak) comes the same
     // way, and end does nothing more then.
-    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && end_)
-        end_();
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && end_) end_();
     return false;
 }
 

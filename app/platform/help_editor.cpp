@@ -17,11 +17,9 @@ extern char** environ;
 
 namespace kalvenrum {
 
-QStringList EditorCommand(const QString& configured, const QString& file)
-{
+QStringList EditorCommand(const QString& configured, const QString& file) {
     QStringList command = QProcess::splitCommand(configured);
-    if (command.isEmpty())
-        command << QString::fromLatin1(kDesktopOpener);
+    if (command.isEmpty()) command << QString::fromLatin1(kDesktopOpener);
     command << file;
     return command;
 }
@@ -30,16 +28,12 @@ HelpEditor::HelpEditor() = default;
 
 // Editors still running when the program ends without its exit sequence are
 // asked to end as well.
-HelpEditor::~HelpEditor()
-{
-    CloseAll();
-}
+HelpEditor::~HelpEditor() { CloseAll(); }
 
 namespace {
 
 // The program file the name stands for, empty when there is none to start.
-QString Executable(const QString& name)
-{
+QString Executable(const QString& name) {
     if (name.contains(QLatin1Char('/'))) {
         const QFileInfo info(name);
         return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
@@ -49,32 +43,26 @@ QString Executable(const QString& name)
 
 // Whether any process of the group still runs. The process started is
 // reaped here once it has ended, so it does not count as a zombie.
-bool Runs(pid_t group)
-{
+bool Runs(pid_t group) {
     int status = 0;
-    while (::waitpid(group, &status, WNOHANG) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(group, &status, WNOHANG) < 0 && errno == EINTR) {}
     return ::kill(-group, 0) == 0 || errno == EPERM;
 }
 
 }  // namespace
 
-Platform::EditorStart HelpEditor::Start(const QString& file)
-{
+Platform::EditorStart HelpEditor::Start(const QString& file) {
     // Editors that have ended are forgotten.
     std::erase_if(groups_, [](pid_t group) { return !Runs(group); });
 
     QStringList command = EditorCommand(qEnvironmentVariable(kEditorVariable), file);
     const QString program = Executable(command.takeFirst());
-    if (program.isEmpty())
-        return Platform::EditorStart::NotFound;
+    if (program.isEmpty()) return Platform::EditorStart::NotFound;
 
     std::vector<QByteArray> words{QFile::encodeName(program)};
-    for (const QString& argument : std::as_const(command))
-        words.push_back(QFile::encodeName(argument));
+    for (const QString& argument : std::as_const(command)) words.push_back(QFile::encodeName(argument));
     std::vector<char*> argv;
-    for (QByteArray& word : words)
-        argv.push_back(word.data());
+    for (QByteArray& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -100,28 +88,22 @@ Platform::EditorStart HelpEditor::Start(const QString& file)
     const int error = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    if (error == ENOMEM || error == EAGAIN)
-        return Platform::EditorStart::NoMemory;
-    if (error != 0)
-        return Platform::EditorStart::NotFound;
+    if (error == ENOMEM || error == EAGAIN) return Platform::EditorStart::NoMemory;
+    if (error != 0) return Platform::EditorStart::NotFound;
     groups_.push_back(pid);
     return Platform::EditorStart::Started;
 }
 
-void HelpEditor::CloseAll()
-{
+void HelpEditor::CloseAll() {
     for (const pid_t group : groups_) {
-        if (Runs(group))
-            ::kill(-group, SIGTERM);
+        if (Runs(group)) ::kill(-group, SIGTERM);
     }
     groups_.clear();
 }
 
-int HelpEditor::Running() const
-{
+int HelpEditor::Running() const {
     int n = 0;
-    for (const pid_t group : groups_)
-        n += Runs(group);
+    for (const pid_t group : groups_) n += Runs(group);
     return n;
 }
 

@@ -2,59 +2,46 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace kalvenrum {
 namespace {
 
 // Whether an open file or folder is the user's own and nobody else may write it.
-bool OwnAndPrivate(const struct stat& st)
-{
+bool OwnAndPrivate(const struct stat& st) {
     return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 }  // namespace
 
-InstanceLock::~InstanceLock()
-{
+InstanceLock::~InstanceLock() {
     // The file stays: removing it while another start waits on it would let
     // a third one lock a new file beside the second.
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
-QString InstanceLockFileName()
-{
-    return QStringLiteral("kalvenrum-%1.lock").arg(uint(::geteuid()));
-}
+QString InstanceLockFileName() { return QStringLiteral("kalvenrum-%1.lock").arg(uint(::geteuid())); }
 
-QString PrivateTemporaryFolder(const QString& temporaryFolder)
-{
+QString PrivateTemporaryFolder(const QString& temporaryFolder) {
     QString base = temporaryFolder.startsWith(u'/') ? temporaryFolder : QStringLiteral("/tmp");
-    while (base.size() > 1 && base.endsWith(u'/'))
-        base.chop(1);
-    if (base != QStringLiteral("/"))
-        base += u'/';
+    while (base.size() > 1 && base.endsWith(u'/')) base.chop(1);
+    if (base != QStringLiteral("/")) base += u'/';
     return base + QStringLiteral("kalvenrum-%1").arg(uint(::geteuid()));
 }
 
-InstanceLockResult InstanceLock::TryLock(const QString& folder)
-{
-    if (fd_ >= 0)
-        return InstanceLockResult::Locked;
-    if (folder.isEmpty() || folder.contains(QChar(0)))
-        return InstanceLockResult::NoSafePlace;
+InstanceLockResult InstanceLock::TryLock(const QString& folder) {
+    if (fd_ >= 0) return InstanceLockResult::Locked;
+    if (folder.isEmpty() || folder.contains(QChar(0))) return InstanceLockResult::NoSafePlace;
     // The folder itself, not a link to it, and only the user's.
     int dir;
     do {
         dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     } while (dir < 0 && errno == EINTR);
-    if (dir < 0)
-        return InstanceLockResult::NoSafePlace;
+    if (dir < 0) return InstanceLockResult::NoSafePlace;
     struct stat st {};
     if (::fstat(dir, &st) != 0 || !OwnAndPrivate(st)) {
         ::close(dir);
@@ -68,8 +55,7 @@ InstanceLockResult InstanceLock::TryLock(const QString& folder)
                       O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     } while (fd < 0 && errno == EINTR);
     ::close(dir);
-    if (fd < 0)
-        return InstanceLockResult::NoSafePlace;
+    if (fd < 0) return InstanceLockResult::NoSafePlace;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
         ::close(fd);
         return InstanceLockResult::NoSafePlace;
@@ -87,12 +73,10 @@ InstanceLockResult InstanceLock::TryLock(const QString& folder)
     return InstanceLockResult::Locked;
 }
 
-InstanceLockResult InstanceLock::TryLockForUser(const QString& runtimeFolder, const QString& temporaryFolder)
-{
+InstanceLockResult InstanceLock::TryLockForUser(const QString& runtimeFolder, const QString& temporaryFolder) {
     if (runtimeFolder.startsWith(u'/')) {
         const InstanceLockResult result = TryLock(runtimeFolder);
-        if (result != InstanceLockResult::NoSafePlace)
-            return result;
+        if (result != InstanceLockResult::NoSafePlace) return result;
     }
     const QString own = PrivateTemporaryFolder(temporaryFolder);
     // Made if missing; one that is there is checked like any other.

@@ -24,8 +24,7 @@ namespace kalvenrum {
 
 namespace {
 
-QStringList LinesOf(const QString& text)
-{
+QStringList LinesOf(const QString& text) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
     return text.split(breaks);
 }
@@ -36,77 +35,58 @@ QtPlatform::QtPlatform() = default;
 QtPlatform::QtPlatform(Options options) : options_(std::move(options)) {}
 QtPlatform::~QtPlatform() = default;
 
-DayNumber QtPlatform::Today() const
-{
-    return options_.today ? *options_.today : kalvenrum::Today();
+DayNumber QtPlatform::Today() const { return options_.today ? *options_.today : kalvenrum::Today(); }
+
+QString QtPlatform::ProgramPath() const {
+    return options_.programPath.isEmpty() ? QCoreApplication::applicationFilePath() : options_.programPath;
 }
 
-QString QtPlatform::ProgramPath() const
-{
-    return options_.programPath.isEmpty() ? QCoreApplication::applicationFilePath()
-                                          : options_.programPath;
-}
-
-SizeTwips QtPlatform::TextSize(const QString& text, const FontSpec& font) const
-{
+SizeTwips QtPlatform::TextSize(const QString& text, const FontSpec& font) const {
     const QFontMetrics fm(MakeFont(font));
     const QStringList lines = LinesOf(text);
     int width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, fm.horizontalAdvance(line));
+    for (const QString& line : lines) width = std::max(width, fm.horizontalAdvance(line));
     return {width * kTwipsPerPixel, int(lines.size()) * fm.height() * kTwipsPerPixel};
 }
 
-SizeTwips QtPlatform::WindowOuterSize() const
-{
-    if (!window_)
-        return {};
+SizeTwips QtPlatform::WindowOuterSize() const {
+    if (!window_) return {};
     const QSize s = window_->frameGeometry().size();
     return {s.width() * kTwipsPerPixel, s.height() * kTwipsPerPixel};
 }
 
-SizeTwips QtPlatform::ScreenSize() const
-{
+SizeTwips QtPlatform::ScreenSize() const {
     QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
+    if (!screen) return {};
     const QSize s = screen->geometry().size();
     return {s.width() * kTwipsPerPixel, s.height() * kTwipsPerPixel};
 }
 
-PointTwips QtPlatform::WindowPosition() const
-{
-    if (!window_)
-        return {};
+PointTwips QtPlatform::WindowPosition() const {
+    if (!window_) return {};
     const QPoint p = window_->frameGeometry().topLeft();
     return {p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel};
 }
 
-std::vector<RectTwips> QtPlatform::ScreenAreas() const
-{
+std::vector<RectTwips> QtPlatform::ScreenAreas() const {
     std::vector<RectTwips> areas;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect r = screen->geometry();
-        areas.push_back({r.x() * kTwipsPerPixel, r.y() * kTwipsPerPixel, r.width() * kTwipsPerPixel,
-                         r.height() * kTwipsPerPixel});
+        areas.push_back(
+            {r.x() * kTwipsPerPixel, r.y() * kTwipsPerPixel, r.width() * kTwipsPerPixel, r.height() * kTwipsPerPixel});
     }
-    if (areas.empty())
-        return Platform::ScreenAreas();
+    if (areas.empty()) return Platform::ScreenAreas();
     return areas;
 }
 
-bool QtPlatform::CanPlaceWindow() const
-{
+bool QtPlatform::CanPlaceWindow() const {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-void QtPlatform::MoveWindow(PointTwips topLeft)
-{
-    if (!window_)
-        return;
+void QtPlatform::MoveWindow(PointTwips topLeft) {
+    if (!window_) return;
     // QWidget::move places a top-level window by its frame.
-    const QPoint position(qRound(topLeft.x / double(kTwipsPerPixel)),
-                          qRound(topLeft.y / double(kTwipsPerPixel)));
+    const QPoint position(qRound(topLeft.x / double(kTwipsPerPixel)), qRound(topLeft.y / double(kTwipsPerPixel)));
     centredUnframed_.reset();
     // Before the window is shown the desktop has not framed it yet, and the
     // window's outer size is only its client area: a window centred now
@@ -122,33 +102,26 @@ void QtPlatform::MoveWindow(PointTwips topLeft)
     window_->move(position);
 }
 
-void QtPlatform::WindowMoved()
-{
-    if (!centredUnframed_ || !window_)
-        return;
+void QtPlatform::WindowMoved() {
+    if (!centredUnframed_ || !window_) return;
     const QRect frame = window_->frameGeometry();
-    if (frame.size() == window_->size())
-        return;  // no frame yet
+    if (frame.size() == window_->size()) return;  // no frame yet
     const QPoint asked = *centredUnframed_;
     centredUnframed_.reset();
     QScreen* screen = window_->screen();
-    if (frame.topLeft() != asked || !screen)
-        return;  // moved by someone else meanwhile
+    if (frame.topLeft() != asked || !screen) return;  // moved by someone else meanwhile
     const QSize room = screen->geometry().size();
-    window_->move(qRound((room.width() - frame.width()) / 2.0),
-                  qRound((room.height() - frame.height()) / 2.0));
+    window_->move(qRound((room.width() - frame.width()) / 2.0), qRound((room.height() - frame.height()) / 2.0));
 }
 
-void QtPlatform::Repaint()
-{
+void QtPlatform::Repaint() {
     if (onRepaint)
         onRepaint();
     else if (window_)
         window_->repaint();
 }
 
-void QtPlatform::MessageBox(const QString& text, const QString& title, BoxIcon icon)
-{
+void QtPlatform::MessageBox(const QString& text, const QString& title, BoxIcon icon) {
     if (options_.messageBox) {
         options_.messageBox(text, title, icon);
         return;
@@ -167,8 +140,7 @@ void QtPlatform::MessageBox(const QString& text, const QString& title, BoxIcon i
     box.exec();
 }
 
-bool QtPlatform::AcquireSingleInstance()
-{
+bool QtPlatform::AcquireSingleInstance() {
     // Only a lock of a running process counts, however old it is. Without a
     // safe folder for it the program starts unlocked rather than refuse.
     const InstanceLockResult result =
@@ -178,70 +150,49 @@ bool QtPlatform::AcquireSingleInstance()
     return result != InstanceLockResult::HeldByAnother;
 }
 
-bool QtPlatform::IsMinimized() const
-{
-    return window_ && window_->isMinimized();
-}
+bool QtPlatform::IsMinimized() const { return window_ && window_->isMinimized(); }
 
-void QtPlatform::RestoreWindow()
-{
-    if (!window_)
-        return;
+void QtPlatform::RestoreWindow() {
+    if (!window_) return;
     window_->showNormal();
     window_->activateWindow();
 }
 
-void QtPlatform::SetTopmost(bool topmost)
-{
-    if (!window_)
-        return;
+void QtPlatform::SetTopmost(bool topmost) {
+    if (!window_) return;
     const Qt::WindowFlags flags = window_->windowFlags();
-    if (flags.testFlag(Qt::WindowStaysOnTopHint) == topmost)
-        return;
-    const Qt::WindowFlags wanted = topmost ? flags | Qt::WindowStaysOnTopHint
-                                           : flags & ~Qt::WindowStaysOnTopHint;
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == topmost) return;
+    const Qt::WindowFlags wanted = topmost ? flags | Qt::WindowStaysOnTopHint : flags & ~Qt::WindowStaysOnTopHint;
     // QWidget::setWindowFlags would hide the window and make a new one (the
     // window manager then forgets it and the keyboard focus goes). The window
     // the desktop already has only changes its stacking.
     window_->overrideWindowFlags(wanted);
-    if (QWindow* handle = window_->windowHandle())
-        handle->setFlags(wanted);
+    if (QWindow* handle = window_->windowHandle()) handle->setFlags(wanted);
 }
 
-void QtPlatform::Quit()
-{
+void QtPlatform::Quit() {
     quitRequested_ = true;
-    if (onQuit)
-        onQuit();
+    if (onQuit) onQuit();
     QCoreApplication::quit();
 }
 
 // ===== The help file's editor ===============================================
 
-Platform::EditorStart QtPlatform::StartEditor(const QString& filePath)
-{
-    return helpEditor_.Start(filePath);
-}
+Platform::EditorStart QtPlatform::StartEditor(const QString& filePath) { return helpEditor_.Start(filePath); }
 
-void QtPlatform::CloseEditor()
-{
-    helpEditor_.CloseAll();
-}
+void QtPlatform::CloseEditor() { helpEditor_.CloseAll(); }
 
 // ===== The user's folders ===================================================
 
-QString QtPlatform::HomeFolder() const
-{
+QString QtPlatform::HomeFolder() const {
     QString home = qEnvironmentVariable("HOME");
     if (home.isEmpty()) {
-        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
-            home = QFile::decodeName(user->pw_dir);
+        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) home = QFile::decodeName(user->pw_dir);
     }
     return home;
 }
 
-QString QtPlatform::ConfigFolder() const
-{
+QString QtPlatform::ConfigFolder() const {
     return ConfigFolderFrom(qEnvironmentVariable("XDG_CONFIG_HOME"), HomeFolder());
 }
 

@@ -9,8 +9,7 @@
 
 namespace kalvenrum {
 
-int RunWindow(int& argc, char** argv, const std::function<void(QWidget& window)>& shown)
-{
+int RunWindow(int& argc, char** argv, const std::function<void(QWidget& window)>& shown) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvenrum"));
     // The desktop finds the menu entry and icon of the window by this name.
@@ -22,15 +21,13 @@ int RunWindow(int& argc, char** argv, const std::function<void(QWidget& window)>
         QApplication::installTranslator(&qtTexts);
 
     MainWindow window;
-    if (!window.Load() || window.platform().quitRequested())
-        return 0;
+    if (!window.Load() || window.platform().quitRequested()) return 0;
     // A logout, kill, Ctrl+C: the exit sequence without the question, and
     // the program ends with status 0.
     EndOfSession ending([&window] { window.model().EndWithoutQuestion(); },
                         [&window] { window.model().SaveWindowPosition(); });
     window.view().show();
-    if (shown)
-        shown(window.view());
+    if (shown) shown(window.view());
     return app.exec();
 }
 

@@ -11,8 +11,7 @@
 
 namespace kalvenrum {
 
-void PaintChartStrokes(QPainter& painter, const chart::StrokeList& strokes, qreal scale)
-{
+void PaintChartStrokes(QPainter& painter, const chart::StrokeList& strokes, qreal scale) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     // One logical pixel wide: as many device pixels as the device has per
@@ -45,8 +44,7 @@ QColor ColourOf(chart::Colour c) { return QColor(c.r, c.g, c.b); }
 // The strokes run by run of one colour, each run as a path of its lines
 // (joined where one starts at the end of the one before) and a path of its
 // points (squares of one logical pixel).
-void PaintStrokePaths(QPainter& painter, const chart::StrokeList& strokes, qreal scale, const QRectF& surface)
-{
+void PaintStrokePaths(QPainter& painter, const chart::StrokeList& strokes, qreal scale, const QRectF& surface) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     // Lines one logical pixel wide, as the points are one logical pixel
@@ -61,22 +59,18 @@ void PaintStrokePaths(QPainter& painter, const chart::StrokeList& strokes, qreal
         for (; i < strokes.size() && strokes[i].colour == colour; ++i) {
             const chart::Stroke& s = strokes[i];
             const QPointF from(s.from.x * scale, s.from.y * scale), to(s.to.x * scale, s.to.y * scale);
-            if (!surface.intersects(QRectF(from, to).normalized().adjusted(-1, -1, 1, 1)))
-                continue;
+            if (!surface.intersects(QRectF(from, to).normalized().adjusted(-1, -1, 1, 1))) continue;
             if (s.kind == chart::Stroke::Kind::Point) {
                 points.addRect(QRectF(to.x() - 0.5, to.y() - 0.5, 1, 1));
             } else {
-                if (lines.elementCount() == 0 || lines.currentPosition() != from)
-                    lines.moveTo(from);
+                if (lines.elementCount() == 0 || lines.currentPosition() != from) lines.moveTo(from);
                 lines.lineTo(to);
             }
         }
         pen.setColor(ColourOf(colour));
         painter.setPen(pen);
-        if (!lines.isEmpty())
-            painter.drawPath(lines);
-        if (!points.isEmpty())
-            painter.fillPath(points, ColourOf(colour));
+        if (!lines.isEmpty()) painter.drawPath(lines);
+        if (!points.isEmpty()) painter.fillPath(points, ColourOf(colour));
     }
     painter.restore();
 }
@@ -84,14 +78,12 @@ void PaintStrokePaths(QPainter& painter, const chart::StrokeList& strokes, qreal
 }  // namespace
 
 void PaintChartSurface(QPainter& painter, const Okienko& form, const chart::StrokeList& strokes,
-                       StrokeBatching batching)
-{
+                       StrokeBatching batching) {
     const Control& surface = form.Wykres;
     const Control& label = form.DataWyl;
     const ControlDesign& design = *surface.design;
     const QRect area(0, 0, TwipsToPixels(surface.width), TwipsToPixels(surface.height));
-    painter.fillRect(area, design.background ? QColor(design.background->r, design.background->g,
-                                                      design.background->b)
+    painter.fillRect(area, design.background ? QColor(design.background->r, design.background->g, design.background->b)
                                              : QColor(192, 192, 192));
     if (batching == StrokeBatching::PerColour)
         PaintStrokePaths(painter, strokes, 1.0 / kTwipsPerPixel, area);

@@ -9,8 +9,7 @@
 
 namespace kalvenrum {
 
-QByteArray ChartSvg(const Okienko& form, const chart::StrokeList& strokes)
-{
+QByteArray ChartSvg(const Okienko& form, const chart::StrokeList& strokes) {
     const QSize size(TwipsToPixels(form.Wykres.width), TwipsToPixels(form.Wykres.height));
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -17,8 +17,7 @@ namespace {
 // the model's: the widget never toggles itself.
 class ChoiceButton : public QAbstractButton, public AccessibleControl {
 public:
-    ChoiceButton(FormView& view, Control& c, QWidget* parent) : QAbstractButton(parent), view_(view), c_(c)
-    {
+    ChoiceButton(FormView& view, Control& c, QWidget* parent) : QAbstractButton(parent), view_(view), c_(c) {
         setFocusPolicy(Qt::StrongFocus);
         setFont(MakeFont(c.design->font));
         setCheckable(false);
@@ -30,15 +29,13 @@ public:
 
     const Control& control() const override { return c_; }
     FormView& formView() const override { return view_; }
-    bool AccessiblePress() override
-    {
+    bool AccessiblePress() override {
         click();
         return true;
     }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
+    void keyPressEvent(QKeyEvent* e) override {
         int ch = 0;
         if (view_.ForwardKeyPress(&c_, e, ch))
             QAbstractButton::keyPressEvent(e);  // the space bar clicks
@@ -47,14 +44,12 @@ protected:
         view_.Sync();
     }
 
-    void keyReleaseEvent(QKeyEvent* e) override
-    {
+    void keyReleaseEvent(QKeyEvent* e) override {
         view_.ForwardKeyRelease(&c_, e);
         QAbstractButton::keyReleaseEvent(e);
     }
 
-    QStyleOptionButton Option() const
-    {
+    QStyleOptionButton Option() const {
         QStyleOptionButton option;
         option.initFrom(this);
         option.text = c_.caption;
@@ -70,20 +65,17 @@ class OptionButtonWidget : public ChoiceButton {
 public:
     using ChoiceButton::ChoiceButton;
     QAccessible::Role AccessibleRole() const override { return QAccessible::RadioButton; }
-    void AddAccessibleStates(QAccessible::State& state) const override
-    {
+    void AddAccessibleStates(QAccessible::State& state) const override {
         state.checkable = true;
         state.checked = c_.pressed;
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QStylePainter p(this);
         QStyleOptionButton option = Option();
         option.state |= c_.pressed ? QStyle::State_On : QStyle::State_Off;
-        if (isDown())
-            option.state |= QStyle::State_Sunken;
+        if (isDown()) option.state |= QStyle::State_Sunken;
         p.drawControl(QStyle::CE_RadioButton, option);
     }
 };
@@ -94,8 +86,7 @@ public:
     QAccessible::Role AccessibleRole() const override { return QAccessible::Button; }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QStylePainter p(this);
         QStyleOptionButton option = Option();
         option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
@@ -105,10 +96,8 @@ protected:
 
 }  // namespace
 
-QWidget* MakeChoiceButton(FormView& view, Control& c, QWidget* parent)
-{
-    if (c.design->kind == ControlKind::OptionButton)
-        return new OptionButtonWidget(view, c, parent);
+QWidget* MakeChoiceButton(FormView& view, Control& c, QWidget* parent) {
+    if (c.design->kind == ControlKind::OptionButton) return new OptionButtonWidget(view, c, parent);
     return new PushButtonWidget(view, c, parent);
 }
 

@@ -13,11 +13,9 @@ namespace kalvenrum {
 namespace {
 
 // A text as the text interface reads it: no selection, no caret.
-QString Slice(const QString& text, int start, int end)
-{
+QString Slice(const QString& text, int start, int end) {
     const int n = int(text.size());
-    if (end < 0 || end > n)
-        end = n;
+    if (end < 0 || end > n) end = n;
     start = std::clamp(start, 0, end);
     return text.mid(start, end - start);
 }
@@ -27,32 +25,24 @@ QString Slice(const QString& text, int start, int end)
 class ControlAccessibleBase : public QAccessibleWidget {
 public:
     ControlAccessibleBase(QWidget* w, AccessibleControl& control)
-        : QAccessibleWidget(w, control.AccessibleRole()), control_(control)
-    {
-    }
+        : QAccessibleWidget(w, control.AccessibleRole()), control_(control) {}
 
-    QAccessible::Role role() const override
-    {
+    QAccessible::Role role() const override {
         return Said().alert ? QAccessible::AlertMessage : control_.AccessibleRole();
     }
 
-    QAccessible::State state() const override
-    {
+    QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         control_.AddAccessibleStates(s);
         return s;
     }
 
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return Shown();
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return Shown();
         return QAccessibleWidget::text(t);
     }
 
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override
-    {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
         QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found = QAccessibleWidget::relations(match);
         FormView& view = control_.formView();
         if (match & QAccessible::Label) {
@@ -70,16 +60,13 @@ public:
         return found;
     }
 
-    QStringList actionNames() const override
-    {
+    QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
-        if (Pressable())
-            names.prepend(pressAction());
+        if (Pressable()) names.prepend(pressAction());
         return names;
     }
 
-    void doAction(const QString& name) override
-    {
+    void doAction(const QString& name) override {
         if (name == pressAction() && Pressable()) {
             control_.AccessiblePress();
             return;
@@ -92,8 +79,7 @@ protected:
     QString Shown() const { return Said().text; }
 
 private:
-    bool Pressable() const
-    {
+    bool Pressable() const {
         const QAccessible::Role r = control_.AccessibleRole();
         return (r == QAccessible::Button || r == QAccessible::RadioButton) && widget()->isEnabled();
     }
@@ -106,10 +92,8 @@ class ControlAccessible : public ControlAccessibleBase, public QAccessibleTextIn
 public:
     using ControlAccessibleBase::ControlAccessibleBase;
 
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface && !Shown().isEmpty())
-            return static_cast<QAccessibleTextInterface*>(this);
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface && !Shown().isEmpty()) return static_cast<QAccessibleTextInterface*>(this);
         return ControlAccessibleBase::interface_cast(t);
     }
 
@@ -126,8 +110,7 @@ public:
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
-    {
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = offset;
         return {};
     }
@@ -140,21 +123,15 @@ class TextBoxAccessible : public ControlAccessibleBase,
                           public QAccessibleEditableTextInterface {
 public:
     TextBoxAccessible(QLineEdit* box, AccessibleControl& control)
-        : ControlAccessibleBase(box, control), box_(box), control_(control)
-    {
-    }
+        : ControlAccessibleBase(box, control), box_(box), control_(control) {}
 
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (t == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
         return ControlAccessibleBase::interface_cast(t);
     }
 
-    QAccessible::State state() const override
-    {
+    QAccessible::State state() const override {
         QAccessible::State s = ControlAccessibleBase::state();
         s.editable = true;
         s.focusable = true;
@@ -162,15 +139,12 @@ public:
         return s;
     }
 
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return box_->text();
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return box_->text();
         return ControlAccessibleBase::text(t);
     }
 
-    void selection(int index, int* startOffset, int* endOffset) const override
-    {
+    void selection(int index, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = 0;
         if (index == 0 && box_->hasSelectedText()) {
             *startOffset = box_->selectionStart();
@@ -180,8 +154,7 @@ public:
     int selectionCount() const override { return box_->hasSelectedText() ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int) override { box_->deselect(); }
-    void setSelection(int, int startOffset, int endOffset) override
-    {
+    void setSelection(int, int startOffset, int endOffset) override {
         box_->setSelection(startOffset, endOffset - startOffset);
     }
     int cursorPosition() const override { return box_->cursorPosition(); }
@@ -191,16 +164,14 @@ public:
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
-    {
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = offset;
         return {};
     }
 
     void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
-    void replaceText(int startOffset, int endOffset, const QString& text) override
-    {
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
         QString edited = box_->text();
         const int n = int(edited.size());
         startOffset = std::clamp(startOffset, 0, n);
@@ -222,8 +193,7 @@ class MessageBoxAccessible : public QAccessibleWidget {
 public:
     explicit MessageBoxAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage), box_(box) {}
 
-    QString text(QAccessible::Text t) const override
-    {
+    QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name: return box_->windowTitle();
         case QAccessible::Description:
@@ -236,25 +206,21 @@ private:
     QMessageBox* box_;
 };
 
-QAccessibleInterface* MakeAccessible(const QString&, QObject* object)
-{
+QAccessibleInterface* MakeAccessible(const QString&, QObject* object) {
     // The control widgets have no meta-object of their own: their class
     // names are those of the Qt classes they derive from.
     auto* control = dynamic_cast<AccessibleControl*>(object);
     if (control) {
-        if (auto* box = qobject_cast<QLineEdit*>(object))
-            return new TextBoxAccessible(box, *control);
+        if (auto* box = qobject_cast<QLineEdit*>(object)) return new TextBoxAccessible(box, *control);
         return new ControlAccessible(static_cast<QWidget*>(object), *control);
     }
-    if (auto* box = qobject_cast<QMessageBox*>(object))
-        return new MessageBoxAccessible(box);
+    if (auto* box = qobject_cast<QMessageBox*>(object)) return new MessageBoxAccessible(box);
     return nullptr;
 }
 
 }  // namespace
 
-void InstallControlAccessibility()
-{
+void InstallControlAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(MakeAccessible);
         return true;

@@ -19,18 +19,14 @@ namespace {
 
 const QColor kButtonFace(192, 192, 192);
 
-int ToTwips(qreal pixels)
-{
-    return qRound(pixels * kTwipsPerPixel);
-}
+int ToTwips(qreal pixels) { return qRound(pixels * kTwipsPerPixel); }
 
 // What every painted control shares: its control, its font, and the mouse
 // and keys forwarded as the readouts take them (a press, a release, a click,
 // a double click, the moves).
 class ControlWidget : public QWidget, public AccessibleControl {
 public:
-    ControlWidget(FormView& view, Control& c, QWidget* parent) : QWidget(parent), view_(view), c_(c)
-    {
+    ControlWidget(FormView& view, Control& c, QWidget* parent) : QWidget(parent), view_(view), c_(c) {
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
         setFont(MakeFont(c.design->font));
@@ -40,58 +36,47 @@ public:
     FormView& formView() const override { return view_; }
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override
-    {
+    void mousePressEvent(QMouseEvent* e) override {
         clickPending_ = e->button() == Qt::LeftButton;
-        view_.events().MouseDown(c_, ButtonMask(e->button()), ShiftMask(e->modifiers()),
-                                 ToTwips(e->position().x()), ToTwips(e->position().y()));
+        view_.events().MouseDown(c_, ButtonMask(e->button()), ShiftMask(e->modifiers()), ToTwips(e->position().x()),
+                                 ToTwips(e->position().y()));
         view_.Sync();
     }
 
-    void mouseDoubleClickEvent(QMouseEvent*) override
-    {
+    void mouseDoubleClickEvent(QMouseEvent*) override {
         clickPending_ = false;
         view_.events().DoubleClick(c_);
         view_.Sync();
     }
 
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        const bool click = clickPending_ && e->button() == Qt::LeftButton &&
-                           rect().contains(e->position().toPoint());
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const bool click = clickPending_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
         clickPending_ = false;
-        view_.events().MouseUp(c_, ButtonMask(e->button()), ShiftMask(e->modifiers()),
-                               ToTwips(e->position().x()), ToTwips(e->position().y()));
-        if (click)
-            view_.events().Click(c_);
+        view_.events().MouseUp(c_, ButtonMask(e->button()), ShiftMask(e->modifiers()), ToTwips(e->position().x()),
+                               ToTwips(e->position().y()));
+        if (click) view_.events().Click(c_);
         view_.Sync();
     }
 
-    void mouseMoveEvent(QMouseEvent* e) override
-    {
-        view_.events().MouseMove(c_, ButtonMask(e->buttons()), ShiftMask(e->modifiers()),
-                                 ToTwips(e->position().x()), ToTwips(e->position().y()));
+    void mouseMoveEvent(QMouseEvent* e) override {
+        view_.events().MouseMove(c_, ButtonMask(e->buttons()), ShiftMask(e->modifiers()), ToTwips(e->position().x()),
+                                 ToTwips(e->position().y()));
         view_.Sync();
     }
 
-    void keyPressEvent(QKeyEvent* e) override
-    {
+    void keyPressEvent(QKeyEvent* e) override {
         int ch = 0;
         view_.ForwardKeyPress(&c_, e, ch);
         e->accept();
         view_.Sync();
     }
 
-    void keyReleaseEvent(QKeyEvent* e) override
-    {
+    void keyReleaseEvent(QKeyEvent* e) override {
         view_.ForwardKeyRelease(&c_, e);
         e->accept();
     }
 
-    QColor Background() const
-    {
-        return c_.design->background ? ToColor(*c_.design->background) : kButtonFace;
-    }
+    QColor Background() const { return c_.design->background ? ToColor(*c_.design->background) : kButtonFace; }
 
     FormView& view_;
     Control& c_;
@@ -108,14 +93,12 @@ public:
 
     // A named panel (a readout, the message panel) reads as its text; the
     // others only hold controls.
-    QAccessible::Role AccessibleRole() const override
-    {
+    QAccessible::Role AccessibleRole() const override {
         return view_.AccessibleOf(c_).name.isEmpty() ? QAccessible::Pane : QAccessible::StaticText;
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Background());
         // A raised bevel, one pixel wide.
@@ -126,12 +109,10 @@ protected:
         p.setPen(QColor(128, 128, 128));
         p.drawLine(0, b, r, b);
         p.drawLine(r, 0, r, b);
-        if (c_.caption.isEmpty())
-            return;
+        if (c_.caption.isEmpty()) return;
         p.setPen(TextColour(c_, isEnabled()));
         p.setFont(font());
-        p.drawText(rect().adjusted(2, 1, -2, -1), HorizontalOf(c_.align) | Qt::AlignVCenter,
-                   Displayed(c_.caption));
+        p.drawText(rect().adjusted(2, 1, -2, -1), HorizontalOf(c_.align) | Qt::AlignVCenter, Displayed(c_.caption));
     }
 };
 
@@ -140,15 +121,12 @@ public:
     using ControlWidget::ControlWidget;
     QAccessible::Role AccessibleRole() const override { return QAccessible::StaticText; }
     // An empty label shows nothing, to the eye or to a reader.
-    void AddAccessibleStates(QAccessible::State& state) const override
-    {
-        if (c_.caption.isEmpty())
-            state.invisible = true;
+    void AddAccessibleStates(QAccessible::State& state) const override {
+        if (c_.caption.isEmpty()) state.invisible = true;
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         PaintLabel(p, c_, rect(), font(), isEnabled());
     }
@@ -157,15 +135,13 @@ protected:
 // The chart surface: the drawing is kept as data and painted anew every time.
 class PictureBoxWidget : public ControlWidget {
 public:
-    PictureBoxWidget(FormView& view, Control& c, QWidget* parent) : ControlWidget(view, c, parent)
-    {
+    PictureBoxWidget(FormView& view, Control& c, QWidget* parent) : ControlWidget(view, c, parent) {
         setFocusPolicy(Qt::ClickFocus);
     }
     QAccessible::Role AccessibleRole() const override { return QAccessible::Chart; }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Background());
         if (const chart::StrokeList* strokes = view_.events().Drawing(c_))
@@ -179,8 +155,7 @@ public:
     QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         PaintPicture(p, c_.design->picture, rect());
     }
@@ -193,8 +168,7 @@ public:
     QAccessible::Role AccessibleRole() const override { return QAccessible::Separator; }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), c_.design->foreground ? ToColor(*c_.design->foreground) : QColor(Qt::black));
     }
@@ -206,16 +180,14 @@ class PictureButtonWidget : public ControlWidget {
 public:
     using ControlWidget::ControlWidget;
     QAccessible::Role AccessibleRole() const override { return QAccessible::Button; }
-    bool AccessiblePress() override
-    {
+    bool AccessiblePress() override {
         view_.events().SetButtonValue(c_, true);
         view_.Sync();
         return true;
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         PaintPicture(p, c_.design->picture, rect(), c_.pressed || HeldInside(), isEnabled());
     }
@@ -224,16 +196,14 @@ protected:
     // A quick second click on a button is a second press.
     void mouseDoubleClickEvent(QMouseEvent* e) override { Press(e); }
 
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
+    void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) {
             held_ = false;
             update();
         }
     }
 
-    void mouseMoveEvent(QMouseEvent* e) override
-    {
+    void mouseMoveEvent(QMouseEvent* e) override {
         const bool inside = rect().contains(e->position().toPoint());
         if (held_ && inside != inside_) {
             inside_ = inside;
@@ -244,8 +214,7 @@ protected:
     // A command that disables or hides the button (a question opens) ends
     // the hold: the button never sees the release then.
     void hideEvent(QHideEvent*) override { held_ = false; }
-    void changeEvent(QEvent* e) override
-    {
+    void changeEvent(QEvent* e) override {
         QWidget::changeEvent(e);
         if (e->type() == QEvent::EnabledChange && !isEnabled() && held_) {
             held_ = false;
@@ -256,10 +225,8 @@ protected:
 private:
     bool HeldInside() const { return held_ && inside_; }
 
-    void Press(QMouseEvent* e)
-    {
-        if (e->button() != Qt::LeftButton)
-            return;
+    void Press(QMouseEvent* e) {
+        if (e->button() != Qt::LeftButton) return;
         held_ = inside_ = true;
         update();
         view_.events().SetButtonValue(c_, true);
@@ -277,8 +244,7 @@ private:
 
 }  // namespace
 
-QWidget* MakeControlWidget(FormView& view, Control& c, QWidget* parent)
-{
+QWidget* MakeControlWidget(FormView& view, Control& c, QWidget* parent) {
     switch (c.design->kind) {
     case ControlKind::Panel: return new PanelWidget(view, c, parent);
     case ControlKind::PictureButton: return new PictureButtonWidget(view, c, parent);

@@ -31,26 +31,22 @@ public:
     void MouseUp(Control&, int, int, int, int) override {}
     void MouseMove(Control&, int, int, int, int) override {}
     void DoubleClick(Control&) override {}
-    void Click(Control& c) override
-    {
+    void Click(Control& c) override {
         dialog_.Click(c);
         After();
     }
     void SetButtonValue(Control&, bool) override {}
-    void TextChanged(Control& box, const QString& text) override
-    {
+    void TextChanged(Control& box, const QString& text) override {
         dialog_.TextChanged(box, text);
         After();
     }
     void KeyDown(Control*, int, int) override {}
-    void KeyPress(Control* target, int& ch) override
-    {
+    void KeyPress(Control* target, int& ch) override {
         dialog_.KeyPress(target, ch);
         After();
     }
     void KeyUp(Control*, int, int) override {}
-    void CloseRequest(bool) override
-    {
+    void CloseRequest(bool) override {
         dialog_.CloseRequest();
         After();
     }
@@ -60,10 +56,8 @@ public:
     std::function<void()> onClosed;
 
 private:
-    void After()
-    {
-        if (dialog_.closed && onClosed)
-            onClosed();
+    void After() {
+        if (dialog_.closed && onClosed) onClosed();
     }
     Dialog& dialog_;
 };
@@ -78,15 +72,13 @@ public:
           view_(std::make_unique<FormView>(
               DialogFace<Dialog>::Controls(dialog.form), *events_,
               QSize(TwipsToPixels(DialogFace<Dialog>::kClientWidth), TwipsToPixels(DialogFace<Dialog>::kClientHeight)),
-              QString::fromUtf8(DialogFace<Dialog>::kCaption), parent))
-    {
+              QString::fromUtf8(DialogFace<Dialog>::kCaption), parent)) {
         // A dialog: a title and a close button, no minimising.
-        view_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        view_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint);
         // Tab goes the way Enter does, Shift+Tab back.
         std::vector<Control*> order;
-        for (int i = 0; i < Dialog::kFocusOrderSize; ++i)
-            order.push_back(dialog.FocusOrder(i));
+        for (int i = 0; i < Dialog::kFocusOrderSize; ++i) order.push_back(dialog.FocusOrder(i));
         view_->SetTabOrder(std::move(order));
         view_->accessibleText = [&form = dialog.form](const Control& c) { return AccessibleTextOf(form, c); };
         view_->move(TwipsToPixels(dialog.position.x), TwipsToPixels(dialog.position.y));
@@ -99,8 +91,7 @@ public:
 
     // Shows the dialog at the model's position, modal for the whole program,
     // and returns once the dialog has closed.
-    void RunModal()
-    {
+    void RunModal() {
         view_->setWindowModality(Qt::ApplicationModal);
         view_->show();
         view_->raise();

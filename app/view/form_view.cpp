@@ -4,9 +4,9 @@
 #include "app/view/control_accessible.h"
 #include "app/view/control_widgets.h"
 #include "app/view/input_map.h"
-#include "shell/keys.h"
 #include "app/view/pictures.h"
 #include "app/view/text_box.h"
+#include "shell/keys.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -29,38 +29,30 @@ const QColor kButtonFace(192, 192, 192);
 // Window states that would give the window another size.
 constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-bool IsTransparentLabel(const Control& c)
-{
+bool IsTransparentLabel(const Control& c) {
     return c.design->kind == ControlKind::Label && !c.design->background && !c.design->border;
 }
 
 // Geometry of a control's widget in its container, in logical pixels. A line
 // is the one-pixel box from (x1, y1) to (x2, y2).
-QRect PixelGeometry(const Control& c)
-{
+QRect PixelGeometry(const Control& c) {
     if (c.design->kind == ControlKind::Line) {
         const int x1 = TwipsToPixels(c.left), y1 = TwipsToPixels(c.top);
         const int x2 = TwipsToPixels(c.width), y2 = TwipsToPixels(c.height);
         return QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
     }
-    return QRect(TwipsToPixels(c.left), TwipsToPixels(c.top), TwipsToPixels(c.width),
-                 TwipsToPixels(c.height));
+    return QRect(TwipsToPixels(c.left), TwipsToPixels(c.top), TwipsToPixels(c.width), TwipsToPixels(c.height));
 }
 
 }  // namespace
 
-int TwipsToPixels(int twips)
-{
-    return static_cast<int>(std::lround(twips / double(kTwipsPerPixel)));
-}
+int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
 
-FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize clientPixels,
-                   const QString& caption, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
-      events_(events)
-{
+FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize clientPixels, const QString& caption,
+                   QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      events_(events) {
     setWindowTitle(caption);
     InstallControlAccessibility();
     setWindowIcon(WindowIcon());
@@ -103,8 +95,7 @@ FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize cli
 
 FormView::~FormView() = default;
 
-void FormView::CreateWidget(Entry& entry)
-{
+void FormView::CreateWidget(Entry& entry) {
     Control& c = *entry.control;
     const ControlKind kind = c.design->kind;
     if (kind == ControlKind::TextBox)
@@ -116,25 +107,21 @@ void FormView::CreateWidget(Entry& entry)
     entry.widget->setObjectName(c.name());
 }
 
-QWidget* FormView::WidgetOf(const Control& c) const
-{
+QWidget* FormView::WidgetOf(const Control& c) const {
     const auto it = index_.find(&c);
     return it == index_.end() ? nullptr : entries_[*it].widget;
 }
 
-QTimer* FormView::TimerOf(const Control& c) const
-{
+QTimer* FormView::TimerOf(const Control& c) const {
     const auto it = index_.find(&c);
     return it == index_.end() ? nullptr : entries_[*it].timer;
 }
 
-void FormView::Sync()
-{
+void FormView::Sync() {
     for (Entry& e : entries_) {
         const Control& c = *e.control;
         if (e.timer) {
-            if (e.timer->interval() != c.interval)
-                e.timer->setInterval(c.interval);
+            if (e.timer->interval() != c.interval) e.timer->setInterval(c.interval);
             const bool running = c.enabled && c.interval > 0;
             if (running && !e.timer->isActive())
                 e.timer->start();
@@ -143,27 +130,22 @@ void FormView::Sync()
             continue;
         }
         if (!e.widget) {
-            if (!c.visible)
-                continue;
+            if (!c.visible) continue;
             CreateWidget(e);
         }
         QWidget* w = e.widget;
         const QRect geometry = PixelGeometry(c);
-        if (w->geometry() != geometry)
-            w->setGeometry(geometry);
-        if (w->isEnabled() != c.enabled)
-            w->setEnabled(c.enabled);
+        if (w->geometry() != geometry) w->setGeometry(geometry);
+        if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
         if (auto* box = dynamic_cast<QLineEdit*>(w)) {
-            if (box->text() != c.caption)
-                box->setText(c.caption);
+            if (box->text() != c.caption) box->setText(c.caption);
         } else if (e.first || e.caption != c.caption || e.align != c.align || e.pressed != c.pressed ||
                    e.enabled != c.enabled) {
             w->update();
         }
         if (c.design->kind == ControlKind::PictureBox) {
             const int revision = events_.DrawingRevision(c);
-            if (revision != e.drawingRevision)
-                w->update();
+            if (revision != e.drawingRevision) w->update();
             e.drawingRevision = revision;
         }
         // An empty transparent label is not there for the mouse either: what
@@ -171,14 +153,11 @@ void FormView::Sync()
         const bool seeThrough = IsTransparentLabel(c) && c.caption.isEmpty();
         if (w->testAttribute(Qt::WA_TransparentForMouseEvents) != seeThrough)
             w->setAttribute(Qt::WA_TransparentForMouseEvents, seeThrough);
-        if (accessibleText)
-            SyncAccessible(e);
-        if (w->isHidden() == c.visible)
-            w->setVisible(c.visible);
+        if (accessibleText) SyncAccessible(e);
+        if (w->isHidden() == c.visible) w->setVisible(c.visible);
         // Qt leaves the focus on a widget that is hidden or disabled when no
         // other one takes it from the keyboard: the keys go to the window then.
-        if ((!c.visible || !c.enabled) && w->hasFocus())
-            w->clearFocus();
+        if ((!c.visible || !c.enabled) && w->hasFocus()) w->clearFocus();
         e.caption = c.caption;
         e.align = c.align;
         e.pressed = c.pressed;
@@ -189,73 +168,59 @@ void FormView::Sync()
     ApplyFocus();
 }
 
-void FormView::SyncAndPaint()
-{
+void FormView::SyncAndPaint() {
     Sync();
     // The changes wait as one update request of the window: handled now, it
     // paints the changed widgets without waiting for the event loop.
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
-void FormView::ApplyZOrder()
-{
+void FormView::ApplyZOrder() {
     // Siblings in the order of their z value, the layout order among equals;
     // raised bottom to top.
     QHash<QWidget*, std::vector<std::pair<int, QWidget*>>> siblings;
     for (const Entry& e : entries_) {
-        if (e.widget)
-            siblings[e.parent].emplace_back(e.control->z, e.widget);
+        if (e.widget) siblings[e.parent].emplace_back(e.control->z, e.widget);
     }
     for (auto it = siblings.begin(); it != siblings.end(); ++it) {
         auto& list = it.value();
-        std::stable_sort(list.begin(), list.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         // Only restack when the children are not in this order already.
         const QObjectList& children = it.key()->children();
         std::vector<QWidget*> current;
         for (QObject* o : children) {
-            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow())
-                current.push_back(w);
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) current.push_back(w);
         }
         std::vector<QWidget*> wanted;
-        for (const auto& [z, w] : list)
-            wanted.push_back(w);
+        for (const auto& [z, w] : list) wanted.push_back(w);
         std::vector<QWidget*> present;
         for (QWidget* w : current) {
-            if (std::find(wanted.begin(), wanted.end(), w) != wanted.end())
-                present.push_back(w);
+            if (std::find(wanted.begin(), wanted.end(), w) != wanted.end()) present.push_back(w);
         }
-        if (present == wanted)
-            continue;
-        for (QWidget* w : wanted)
-            w->raise();
+        if (present == wanted) continue;
+        for (QWidget* w : wanted) w->raise();
     }
 }
 
-void FormView::ApplyFocus()
-{
+void FormView::ApplyFocus() {
     const FormEvents::FocusState state = events_.Focus();
-    if (state.request == focusRequest_)
-        return;
+    if (state.request == focusRequest_) return;
     focusRequest_ = state.request;
     QWidget* target = state.focus ? WidgetOf(*state.focus) : nullptr;
     if (target && target->focusPolicy() != Qt::NoFocus) {
         target->setFocus(Qt::OtherFocusReason);
         if (auto* box = dynamic_cast<QLineEdit*>(target)) {
             box->setCursorPosition(state.selectionStart);
-            if (state.selectionLength > 0)
-                box->setSelection(state.selectionStart, state.selectionLength);
+            if (state.selectionLength > 0) box->setSelection(state.selectionStart, state.selectionLength);
         }
     } else if (QWidget* f = focusWidget()) {
         f->clearFocus();
     }
 }
 
-bool FormView::ForwardKeyPress(Control* target, QKeyEvent* e, int& ch)
-{
+bool FormView::ForwardKeyPress(Control* target, QKeyEvent* e, int& ch) {
     const int vk = VirtualKey(e->key());
-    if (vk != 0)
-        events_.KeyDown(target, vk, ShiftMask(e->modifiers()));
+    if (vk != 0) events_.KeyDown(target, vk, ShiftMask(e->modifiers()));
     ch = 0;
     if (vk == keys::kEnter)
         ch = keys::kEnter;
@@ -263,17 +228,14 @@ bool FormView::ForwardKeyPress(Control* target, QKeyEvent* e, int& ch)
         ch = keys::kEscape;
     else
         ch = TypedCharacter(*e);
-    if (ch == 0)
-        return true;
+    if (ch == 0) return true;
     events_.KeyPress(target, ch);
     return ch != 0;
 }
 
-void FormView::ForwardKeyRelease(Control* target, QKeyEvent* e)
-{
+void FormView::ForwardKeyRelease(Control* target, QKeyEvent* e) {
     // Holding a key repeats its press, not its release.
-    if (e->isAutoRepeat())
-        return;
+    if (e->isAutoRepeat()) return;
     const int vk = VirtualKey(e->key());
     if (vk != 0) {
         events_.KeyUp(target, vk, ShiftMask(e->modifiers()));
@@ -281,27 +243,21 @@ void FormView::ForwardKeyRelease(Control* target, QKeyEvent* e)
     }
 }
 
-bool FormView::event(QEvent* e)
-{
-    if (TakeWindowKey(e))
-        return true;
+bool FormView::event(QEvent* e) {
+    if (TakeWindowKey(e)) return true;
     return QWidget::event(e);
 }
 
-void FormView::SyncAccessible(Entry& e)
-{
+void FormView::SyncAccessible(Entry& e) {
     QWidget* w = e.widget;
     const Control& c = *e.control;
     AccessibleText said = accessibleText(c);
-    if (w->accessibleName() != said.name)
-        w->setAccessibleName(said.name);
-    if (w->accessibleDescription() != said.description)
-        w->setAccessibleDescription(said.description);
+    if (w->accessibleName() != said.name) w->setAccessibleName(said.name);
+    if (w->accessibleDescription() != said.description) w->setAccessibleDescription(said.description);
     const bool textChanged = said.text != e.said.text;
     const bool checkedChanged = !e.first && e.pressed != c.pressed && c.design->kind == ControlKind::OptionButton;
     const QString before = std::exchange(e.said, std::move(said)).text;
-    if (!QAccessible::isActive() || e.first)
-        return;
+    if (!QAccessible::isActive() || e.first) return;
     if (textChanged) {
         QAccessibleTextUpdateEvent update(w, 0, before, e.said.text);
         QAccessible::updateAccessibility(&update);
@@ -314,44 +270,36 @@ void FormView::SyncAccessible(Entry& e)
     }
 }
 
-const AccessibleText& FormView::AccessibleOf(const Control& c) const
-{
+const AccessibleText& FormView::AccessibleOf(const Control& c) const {
     static const AccessibleText kNothing;
     const auto it = index_.find(&c);
     return it == index_.end() ? kNothing : entries_[*it].said;
 }
 
-std::vector<const Control*> FormView::LabelledBy(const Control& label) const
-{
+std::vector<const Control*> FormView::LabelledBy(const Control& label) const {
     std::vector<const Control*> labelled;
     for (const Entry& e : entries_) {
-        if (e.said.labelledBy == &label && e.widget)
-            labelled.push_back(e.control);
+        if (e.said.labelledBy == &label && e.widget) labelled.push_back(e.control);
     }
     return labelled;
 }
 
-void FormView::SetTabOrder(std::vector<Control*> order)
-{
+void FormView::SetTabOrder(std::vector<Control*> order) {
     tabOrder_ = std::move(order);
     for (Control* c : tabOrder_) {
-        if (QWidget* w = WidgetOf(*c))
-            w->setFocusPolicy(Qt::StrongFocus);
+        if (QWidget* w = WidgetOf(*c)) w->setFocusPolicy(Qt::StrongFocus);
     }
 }
 
-bool FormView::focusNextPrevChild(bool next)
-{
-    if (tabOrder_.empty())
-        return QWidget::focusNextPrevChild(next);
+bool FormView::focusNextPrevChild(bool next) {
+    if (tabOrder_.empty()) return QWidget::focusNextPrevChild(next);
     // From the control that has the focus to the next one in the order that
     // can take it, round the end; from none to the first or the last.
     const int n = int(tabOrder_.size());
     int at = next ? -1 : n;
     for (int i = 0; i < n; ++i) {
         const QWidget* w = WidgetOf(*tabOrder_[std::size_t(i)]);
-        if (w && w->hasFocus())
-            at = i;
+        if (w && w->hasFocus()) at = i;
     }
     for (int step = 1; step <= n; ++step) {
         const int i = ((at + (next ? step : -step)) % n + n) % n;
@@ -364,44 +312,36 @@ bool FormView::focusNextPrevChild(bool next)
     return false;
 }
 
-void FormView::keyPressEvent(QKeyEvent* e)
-{
+void FormView::keyPressEvent(QKeyEvent* e) {
     int ch = 0;
     ForwardKeyPress(nullptr, e, ch);
     e->accept();
     Sync();
 }
 
-void FormView::keyReleaseEvent(QKeyEvent* e)
-{
+void FormView::keyReleaseEvent(QKeyEvent* e) {
     ForwardKeyRelease(nullptr, e);
     e->accept();
 }
 
-void FormView::changeEvent(QEvent* e)
-{
+void FormView::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() != QEvent::WindowStateChange)
-        return;
+    if (e->type() != QEvent::WindowStateChange) return;
     // The window has one size: a window manager that makes it full screen or
     // maximised anyway (its fixed size notwithstanding) is overruled.
     if (windowState() & kSized) {
         QTimer::singleShot(0, this, [this] {
-            if (windowState() & kSized)
-                setWindowState(windowState() & ~kSized);
+            if (windowState() & kSized) setWindowState(windowState() & ~kSized);
         });
     }
 }
 
-void FormView::moveEvent(QMoveEvent* e)
-{
+void FormView::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    if (onMoved)
-        onMoved();
+    if (onMoved) onMoved();
 }
 
-void FormView::closeEvent(QCloseEvent* e)
-{
+void FormView::closeEvent(QCloseEvent* e) {
     if (closeAllowed_) {
         e->accept();
         return;

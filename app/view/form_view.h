@@ -3,11 +3,11 @@
 // up to the controls' state after every forwarded event.
 #pragma once
 
-#include "shell/accessible_texts.h"
+#include "app/view/label_text.h"
 #include "core/chart/chart.h"
+#include "shell/accessible_texts.h"
 #include "shell/control.h"
 #include "shell/form_table.h"
-#include "app/view/label_text.h"
 
 #include <QHash>
 #include <QString>
@@ -56,13 +56,11 @@ public:
     // ----- Chart surface -----------------------------------------------------
     // What is drawn on a drawing surface, nullptr when nothing is; the
     // revision changes whenever the drawing does.
-    virtual const chart::StrokeList* Drawing(const Control& surface) const
-    {
+    virtual const chart::StrokeList* Drawing(const Control& surface) const {
         (void)surface;
         return nullptr;
     }
-    virtual int DrawingRevision(const Control& surface) const
-    {
+    virtual int DrawingRevision(const Control& surface) const {
         (void)surface;
         return 0;
     }
@@ -70,11 +68,9 @@ public:
 
 // Every control of a form in its table's order, as FormView takes them.
 template <typename Form>
-std::vector<Control*> ControlsOfForm(Form& form, std::span<const FormEntry<Form>> entries)
-{
+std::vector<Control*> ControlsOfForm(Form& form, std::span<const FormEntry<Form>> entries) {
     std::vector<Control*> controls;
-    for (const FormEntry<Form>& entry : entries)
-        controls.push_back(&(form.*(entry.member)));
+    for (const FormEntry<Form>& entry : entries) controls.push_back(&(form.*(entry.member)));
     return controls;
 }
 
@@ -84,8 +80,8 @@ int TwipsToPixels(int twips);
 class FormView : public QWidget {
 public:
     // controls: every control of the form, containers before their contents.
-    FormView(std::vector<Control*> controls, FormEvents& events, QSize clientPixels,
-             const QString& caption, QWidget* parent = nullptr);
+    FormView(std::vector<Control*> controls, FormEvents& events, QSize clientPixels, const QString& caption,
+             QWidget* parent = nullptr);
     ~FormView() override;
 
     // Copies every control's state into its widget and applies a new focus

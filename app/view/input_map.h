@@ -16,7 +16,6 @@ int ShiftMask(Qt::KeyboardModifiers modifiers);
 // keys::kLeftButton, kRightButton, kMiddleButton (a mask when several).
 int ButtonMask(Qt::MouseButtons buttons);
 
-
 // The character a key press types, 0 when it types none. Alt with a letter
 // types nothing (it is a command, or nothing). AltGr types its letter: the
 // platforms deliver it as the letter's text with no modifier (X11, Wayland)

@@ -7,13 +7,9 @@
 
 namespace kalvenrum {
 
-QColor ToColor(const Rgb& c)
-{
-    return QColor(c.r, c.g, c.b);
-}
+QColor ToColor(const Rgb& c) { return QColor(c.r, c.g, c.b); }
 
-Qt::Alignment HorizontalOf(Align a)
-{
+Qt::Alignment HorizontalOf(Align a) {
     switch (a) {
     case Align::Left: return Qt::AlignLeft;
     case Align::Center: return Qt::AlignHCenter;
@@ -22,36 +18,29 @@ Qt::Alignment HorizontalOf(Align a)
     return Qt::AlignLeft;
 }
 
-QString Displayed(const QString& caption)
-{
+QString Displayed(const QString& caption) {
     QString text = caption;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }
 
-QColor TextColour(const Control& c, bool enabled)
-{
-    if (!enabled)
-        return QColor(128, 128, 128);
+QColor TextColour(const Control& c, bool enabled) {
+    if (!enabled) return QColor(128, 128, 128);
     return c.design->foreground ? ToColor(*c.design->foreground) : QColor(Qt::black);
 }
 
-QStringList WrapText(const QFontMetrics& fm, const QString& text, int width)
-{
+QStringList WrapText(const QFontMetrics& fm, const QString& text, int width) {
     QStringList lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         const int n = int(paragraph.size());
         int i = 0;
-        while (i < n && paragraph.at(i) == QLatin1Char(' '))
-            ++i;
+        while (i < n && paragraph.at(i) == QLatin1Char(' ')) ++i;
         QString line = paragraph.left(i);
         while (i < n) {
             int j = i;
-            while (j < n && paragraph.at(j) == QLatin1Char(' '))
-                ++j;
+            while (j < n && paragraph.at(j) == QLatin1Char(' ')) ++j;
             int k = j;
-            while (k < n && paragraph.at(k) != QLatin1Char(' '))
-                ++k;
+            while (k < n && paragraph.at(k) != QLatin1Char(' ')) ++k;
             const QString blanks = paragraph.mid(i, j - i);
             const QString word = paragraph.mid(j, k - j);
             const QString candidate = line + blanks + word;
@@ -67,23 +56,19 @@ QStringList WrapText(const QFontMetrics& fm, const QString& text, int width)
     }
     // Trailing blanks take no room in a centred or right-aligned line.
     for (QString& line : lines) {
-        while (line.endsWith(QLatin1Char(' ')))
-            line.chop(1);
+        while (line.endsWith(QLatin1Char(' '))) line.chop(1);
     }
     return lines;
 }
 
-void PaintLabel(QPainter& p, const Control& c, const QRect& rect, const QFont& font, bool enabled)
-{
+void PaintLabel(QPainter& p, const Control& c, const QRect& rect, const QFont& font, bool enabled) {
     const ControlDesign& design = *c.design;
-    if (design.background)
-        p.fillRect(rect, ToColor(*design.background));
+    if (design.background) p.fillRect(rect, ToColor(*design.background));
     if (design.border) {
         p.setPen(QColor(Qt::black));
         p.drawRect(rect.adjusted(0, 0, -1, -1));
     }
-    if (c.caption.isEmpty())
-        return;
+    if (c.caption.isEmpty()) return;
     p.setPen(TextColour(c, enabled));
     p.setFont(font);
     const QRect box = design.border ? rect.adjusted(1, 1, -1, -1) : rect;
@@ -101,16 +86,14 @@ void PaintLabel(QPainter& p, const Control& c, const QRect& rect, const QFont& f
             p.save();
             p.translate(box.left(), 0);
             p.scale(factor, 1.0);
-            p.drawText(QRectF(0, y, advance, fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                       line);
+            p.drawText(QRectF(0, y, advance, fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
             p.restore();
         } else {
             p.drawText(QRect(box.left(), y, box.width(), fm.height()),
                        HorizontalOf(c.align) | Qt::AlignTop | Qt::TextSingleLine, line);
         }
         y += fm.height();
-        if (y >= box.bottom())
-            break;
+        if (y >= box.bottom()) break;
     }
 }
 

@@ -5,20 +5,15 @@
 
 namespace kalvenrum {
 
-std::vector<Control*> ControlsOf(Okienko& form)
-{
-    return ControlsOfForm<Okienko>(form, OkienkoControls());
-}
+std::vector<Control*> ControlsOf(Okienko& form) { return ControlsOfForm<Okienko>(form, OkienkoControls()); }
 
 MainWindow::MainWindow(QtPlatform::Options options)
     : platform_(std::make_unique<QtPlatform>(std::move(options))),
       model_(std::make_unique<WindowModel>(*platform_)),
       events_(std::make_unique<ModelEvents>(*model_)),
-      view_(std::make_unique<FormView>(
-          ControlsOf(model_->form), *events_,
-          QSize(TwipsToPixels(kOkienkoClientWidth), TwipsToPixels(kOkienkoClientHeight)),
-          QString::fromUtf8(kOkienkoCaption)))
-{
+      view_(std::make_unique<FormView>(ControlsOf(model_->form), *events_,
+                                       QSize(TwipsToPixels(kOkienkoClientWidth), TwipsToPixels(kOkienkoClientHeight)),
+                                       QString::fromUtf8(kOkienkoCaption))) {
     Okienko& form = model_->form;
     view_->accessibleText = [&form](const Control& c) { return AccessibleTextOf(form, c); };
     platform_->SetWindow(view_.get());
@@ -28,8 +23,7 @@ MainWindow::MainWindow(QtPlatform::Options options)
     view_->onMoved = [this] { platform_->WindowMoved(); };
 }
 
-MainWindow::~MainWindow()
-{
+MainWindow::~MainWindow() {
     platform_->onRepaint = nullptr;
     platform_->onQuit = nullptr;
     view_->onMoved = nullptr;
@@ -40,8 +34,7 @@ MainWindow::~MainWindow()
     model_.reset();
 }
 
-bool MainWindow::Load()
-{
+bool MainWindow::Load() {
     const bool ok = model_->Load();
     view_->Sync();
     return ok;

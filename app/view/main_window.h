@@ -2,8 +2,8 @@
 // platform, rendered by the form view.
 #pragma once
 
-#include "app/view/form_view.h"
 #include "app/platform/qt_platform.h"
+#include "app/view/form_view.h"
 #include "shell/window_model.h"
 
 #include <memory>
@@ -15,9 +15,13 @@ class ModelEvents : public FormEvents {
 public:
     explicit ModelEvents(WindowModel& model) : model_(model) {}
 
-    void MouseDown(Control& c, int button, int shift, int x, int y) override { model_.MouseDown(c, button, shift, x, y); }
+    void MouseDown(Control& c, int button, int shift, int x, int y) override {
+        model_.MouseDown(c, button, shift, x, y);
+    }
     void MouseUp(Control& c, int button, int shift, int x, int y) override { model_.MouseUp(c, button, shift, x, y); }
-    void MouseMove(Control& c, int button, int shift, int x, int y) override { model_.MouseMove(c, button, shift, x, y); }
+    void MouseMove(Control& c, int button, int shift, int x, int y) override {
+        model_.MouseMove(c, button, shift, x, y);
+    }
     void DoubleClick(Control& c) override { model_.DoubleClick(c); }
     void Click(Control& c) override { model_.Click(c); }
     void SetButtonValue(Control& button, bool pressed) override { model_.SetButtonValue(button, pressed); }
@@ -27,12 +31,10 @@ public:
     void KeyUp(Control* target, int key, int shift) override { model_.KeyUp(target, key, shift); }
     void CloseRequest(bool fromUser) override { model_.CloseRequest(fromUser); }
     void Timer(Control&) override { model_.Timer(); }
-    FocusState Focus() const override
-    {
+    FocusState Focus() const override {
         return {model_.focus, model_.answerSelection.start, model_.answerSelection.length, model_.focusRequest};
     }
-    const chart::StrokeList* Drawing(const Control& surface) const override
-    {
+    const chart::StrokeList* Drawing(const Control& surface) const override {
         return &surface == &model_.form.Wykres ? &model_.WykresDrawing : nullptr;
     }
     int DrawingRevision(const Control&) const override { return model_.WykresDrawingRevision; }

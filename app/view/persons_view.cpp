@@ -4,15 +4,11 @@
 
 namespace kalvenrum {
 
-std::vector<Control*> ControlsOf(Uzytkownicy& form)
-{
-    return ControlsOfForm<Uzytkownicy>(form, UzytkownicyControls());
-}
+std::vector<Control*> ControlsOf(Uzytkownicy& form) { return ControlsOfForm<Uzytkownicy>(form, UzytkownicyControls()); }
 
 // ===== The platform's dialog service ========================================
 
-void QtPlatform::RunPersonsDialog(PersonsDialog& dialog)
-{
+void QtPlatform::RunPersonsDialog(PersonsDialog& dialog) {
     if (options_.personsDialog) {
         options_.personsDialog(dialog);
         return;

@@ -19,8 +19,7 @@ struct DialogFace<PersonsDialog> {
     static constexpr const char* kCaption = kUzytkownicyCaption;
     static std::vector<Control*> Controls(Uzytkownicy& form) { return ControlsOf(form); }
     // The name is selected whole, so that typing replaces it.
-    static FormEvents::FocusState Focus(const PersonsDialog& d)
-    {
+    static FormEvents::FocusState Focus(const PersonsDialog& d) {
         const bool field = d.focus == &d.form.Text1;
         const int length = field ? int(d.form.Text1.caption.size()) : 0;
         return {d.focus, 0, length, d.focusRequest};

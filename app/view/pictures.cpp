@@ -38,8 +38,7 @@ struct ButtonFace {
     bool glyphLeft = false;  // glyph beside the words instead of above them
 };
 
-ButtonFace FaceOf(Picture picture)
-{
+ButtonFace FaceOf(Picture picture) {
     switch (picture) {
     case Picture::D1Btn: return {Glyph::None, {{"Data", -1}, {"urodzenia", 0}}};
     case Picture::D2Btn: return {Glyph::None, {{"Data", -1}, {"biorytmu", 0}}};
@@ -57,29 +56,24 @@ ButtonFace FaceOf(Picture picture)
     }
 }
 
-bool IsArrow(Picture picture)
-{
-    return picture == Picture::ArrowLeft || picture == Picture::ArrowRight ||
-           picture == Picture::ArrowDown || picture == Picture::ArrowUp;
+bool IsArrow(Picture picture) {
+    return picture == Picture::ArrowLeft || picture == Picture::ArrowRight || picture == Picture::ArrowDown ||
+           picture == Picture::ArrowUp;
 }
 
-bool IsButton(Picture picture)
-{
+bool IsButton(Picture picture) {
     switch (picture) {
     case Picture::None:
     case Picture::TriangleUp:
     case Picture::TriangleDown:
-    case Picture::Logo:
-        return false;
-    default:
-        return true;
+    case Picture::Logo: return false;
+    default: return true;
     }
 }
 
 // A raised frame (light top and left, dark bottom and right) or a sunken
 // one, two pixels wide, around the face.
-void PaintFrame(QPainter& p, const QRectF& r, bool sunken)
-{
+void PaintFrame(QPainter& p, const QRectF& r, bool sunken) {
     p.fillRect(r, kFace);
     const qreal l = r.left(), t = r.top(), w = r.width(), h = r.height();
     auto edge = [&](qreal inset, const QColor& topLeft, const QColor& bottomRight) {
@@ -98,18 +92,15 @@ void PaintFrame(QPainter& p, const QRectF& r, bool sunken)
     }
 }
 
-QFont CaptionFont(qreal pixels)
-{
+QFont CaptionFont(qreal pixels) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(qMax(1, qRound(pixels)));
     return f;
 }
 
 // The words of a button, each line centred in box, the Alt letter underlined.
-void PaintWords(QPainter& p, const std::vector<Word>& words, const QRectF& box, const QColor& ink)
-{
-    if (words.empty())
-        return;
+void PaintWords(QPainter& p, const std::vector<Word>& words, const QRectF& box, const QColor& ink) {
+    if (words.empty()) return;
     // The largest size up to 11 px at which every line fits the box.
     qreal pixels = 11;
     QFont font = CaptionFont(pixels);
@@ -117,10 +108,8 @@ void PaintWords(QPainter& p, const std::vector<Word>& words, const QRectF& box, 
         font = CaptionFont(pixels);
         const QFontMetricsF fm(font);
         bool fits = fm.height() * words.size() <= box.height() + 2;
-        for (const Word& w : words)
-            fits = fits && fm.horizontalAdvance(QString::fromUtf8(w.text)) <= box.width();
-        if (fits)
-            break;
+        for (const Word& w : words) fits = fits && fm.horizontalAdvance(QString::fromUtf8(w.text)) <= box.width();
+        if (fits) break;
     }
     const QFontMetricsF fm(font);
     p.setFont(font);
@@ -141,8 +130,7 @@ void PaintWords(QPainter& p, const std::vector<Word>& words, const QRectF& box, 
     }
 }
 
-void Tick(QPainter& p, const QRectF& b, const QColor& colour)
-{
+void Tick(QPainter& p, const QRectF& b, const QColor& colour) {
     QPen pen(colour, b.height() / 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
@@ -155,15 +143,13 @@ void Tick(QPainter& p, const QRectF& b, const QColor& colour)
 }
 
 // The glyph of a button in the box b (about 18 x 15 px).
-void PaintGlyph(QPainter& p, Glyph glyph, const QRectF& b)
-{
+void PaintGlyph(QPainter& p, Glyph glyph, const QRectF& b) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     const QPointF c = b.center();
     const qreal s = qMin(b.width(), b.height());
     switch (glyph) {
-    case Glyph::None:
-        break;
+    case Glyph::None: break;
     case Glyph::Sheet: {
         // A sheet of paper with a folded corner and a few lines of writing.
         const qreal w = s * 0.75, h = s;
@@ -180,12 +166,8 @@ void PaintGlyph(QPainter& p, Glyph glyph, const QRectF& b)
         }
         break;
     }
-    case Glyph::RedTick:
-        Tick(p, QRectF(c.x() - s * 0.6, c.y() - s / 2, s * 1.2, s), kRed);
-        break;
-    case Glyph::GreenTick:
-        Tick(p, QRectF(c.x() - s * 0.6, c.y() - s / 2, s * 1.2, s), kGreen);
-        break;
+    case Glyph::RedTick: Tick(p, QRectF(c.x() - s * 0.6, c.y() - s / 2, s * 1.2, s), kRed); break;
+    case Glyph::GreenTick: Tick(p, QRectF(c.x() - s * 0.6, c.y() - s / 2, s * 1.2, s), kGreen); break;
     case Glyph::Diskette: {
         // A blue diskette, and a black arrow pointing down into it.
         const qreal d = s * 0.8;
@@ -202,9 +184,8 @@ void PaintGlyph(QPainter& p, Glyph glyph, const QRectF& b)
         p.drawLine(QPointF(ax, b.top() + s * 0.05), QPointF(ax, c.y() + s * 0.15));
         p.setPen(Qt::NoPen);
         p.setBrush(kDark);
-        p.drawPolygon(QPolygonF({{ax - s * 0.22, c.y() + s * 0.05},
-                                 {ax + s * 0.22, c.y() + s * 0.05},
-                                 {ax, c.y() + s * 0.45}}));
+        p.drawPolygon(
+            QPolygonF({{ax - s * 0.22, c.y() + s * 0.05}, {ax + s * 0.22, c.y() + s * 0.05}, {ax, c.y() + s * 0.45}}));
         break;
     }
     case Glyph::Question: {
@@ -277,15 +258,20 @@ void PaintGlyph(QPainter& p, Glyph glyph, const QRectF& b)
     p.restore();
 }
 
-void PaintArrow(QPainter& p, Picture picture, const QRectF& b)
-{
+void PaintArrow(QPainter& p, Picture picture, const QRectF& b) {
     const QPointF c = b.center();
     const qreal r = 7;
     QPolygonF head;
     switch (picture) {
-    case Picture::ArrowLeft: head = QPolygonF({{c.x() - r, c.y()}, {c.x() + r * 0.5, c.y() - r}, {c.x() + r * 0.5, c.y() + r}}); break;
-    case Picture::ArrowRight: head = QPolygonF({{c.x() + r, c.y()}, {c.x() - r * 0.5, c.y() - r}, {c.x() - r * 0.5, c.y() + r}}); break;
-    case Picture::ArrowUp: head = QPolygonF({{c.x(), c.y() - r}, {c.x() - r, c.y() + r * 0.5}, {c.x() + r, c.y() + r * 0.5}}); break;
+    case Picture::ArrowLeft:
+        head = QPolygonF({{c.x() - r, c.y()}, {c.x() + r * 0.5, c.y() - r}, {c.x() + r * 0.5, c.y() + r}});
+        break;
+    case Picture::ArrowRight:
+        head = QPolygonF({{c.x() + r, c.y()}, {c.x() - r * 0.5, c.y() - r}, {c.x() - r * 0.5, c.y() + r}});
+        break;
+    case Picture::ArrowUp:
+        head = QPolygonF({{c.x(), c.y() - r}, {c.x() - r, c.y() + r * 0.5}, {c.x() + r, c.y() + r * 0.5}});
+        break;
     default: head = QPolygonF({{c.x(), c.y() + r}, {c.x() - r, c.y() - r * 0.5}, {c.x() + r, c.y() - r * 0.5}}); break;
     }
     p.save();
@@ -296,15 +282,12 @@ void PaintArrow(QPainter& p, Picture picture, const QRectF& b)
     p.restore();
 }
 
-void PaintButton(QPainter& p, Picture picture, QSizeF size, bool pressed, bool enabled)
-{
+void PaintButton(QPainter& p, Picture picture, QSizeF size, bool pressed, bool enabled) {
     const QRectF all(QPointF(0, 0), size);
     PaintFrame(p, all, pressed);
     p.save();
-    if (pressed)
-        p.translate(1, 1);
-    if (!enabled)
-        p.setOpacity(0.45);
+    if (pressed) p.translate(1, 1);
+    if (!enabled) p.setOpacity(0.45);
     const QRectF inner = all.adjusted(3, 2, -3, -3);
     const QColor ink = enabled ? kDark : kShade;
     if (IsArrow(picture)) {
@@ -324,8 +307,7 @@ void PaintButton(QPainter& p, Picture picture, QSizeF size, bool pressed, bool e
     p.restore();
 }
 
-void PaintTriangle(QPainter& p, bool up)
-{
+void PaintTriangle(QPainter& p, bool up) {
     p.fillRect(QRectF(0, 0, 15, 15), kFace);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -339,16 +321,13 @@ void PaintTriangle(QPainter& p, bool up)
 }
 
 // The text as a path scaled to fill box (aspect kept unless stretch).
-QPainterPath FittedText(const QString& text, const QFont& font, const QRectF& box, bool stretch)
-{
+QPainterPath FittedText(const QString& text, const QFont& font, const QRectF& box, bool stretch) {
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF r = path.boundingRect();
-    if (r.isEmpty())
-        return path;
+    if (r.isEmpty()) return path;
     qreal sx = box.width() / r.width(), sy = box.height() / r.height();
-    if (!stretch)
-        sx = sy = qMin(sx, sy);
+    if (!stretch) sx = sy = qMin(sx, sy);
     QTransform t;
     t.translate(box.center().x(), box.center().y());
     t.scale(sx, sy);
@@ -356,8 +335,7 @@ QPainterPath FittedText(const QString& text, const QFont& font, const QRectF& bo
     return t.map(path);
 }
 
-void PaintLogo(QPainter& p)
-{
+void PaintLogo(QPainter& p) {
     p.fillRect(QRectF(0, 0, 200, 42), kFace);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -386,8 +364,7 @@ void PaintLogo(QPainter& p)
 
 }  // namespace
 
-QSize PictureSize(Picture picture)
-{
+QSize PictureSize(Picture picture) {
     switch (picture) {
     case Picture::None: return {};
     case Picture::TriangleUp:
@@ -397,11 +374,9 @@ QSize PictureSize(Picture picture)
     }
 }
 
-void PaintPicture(QPainter& painter, Picture picture, const QRectF& target, bool pressed, bool enabled)
-{
+void PaintPicture(QPainter& painter, Picture picture, const QRectF& target, bool pressed, bool enabled) {
     const QSize natural = PictureSize(picture);
-    if (natural.isEmpty() || target.isEmpty())
-        return;
+    if (natural.isEmpty() || target.isEmpty()) return;
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(target.width() / natural.width(), target.height() / natural.height());
@@ -414,8 +389,7 @@ void PaintPicture(QPainter& painter, Picture picture, const QRectF& target, bool
     painter.restore();
 }
 
-void PaintWindowIcon(QPainter& p, int size)
-{
+void PaintWindowIcon(QPainter& p, int size) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     const qreal s = size;
@@ -441,16 +415,14 @@ namespace {
 // manager never asks.
 class WindowIconEngine : public QIconEngine {
 public:
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
-    {
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
         const int size = qMin(rect.width(), rect.height());
         painter->save();
         painter->translate(rect.topLeft());
         PaintWindowIcon(*painter, size);
         painter->restore();
     }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
@@ -459,8 +431,7 @@ public:
     }
     // Every size of the icon theme (data/CMakeLists.txt), so that a taskbar
     // at scale 1 or 2 gets a sharp one.
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
     }
     QIconEngine* clone() const override { return new WindowIconEngine; }
@@ -468,9 +439,6 @@ public:
 
 }  // namespace
 
-QIcon WindowIcon()
-{
-    return QIcon(new WindowIconEngine);
-}
+QIcon WindowIcon() { return QIcon(new WindowIconEngine); }
 
 }  // namespace kalvenrum

@@ -20,8 +20,7 @@ QSize PictureSize(Picture picture);
 // Paints the picture scaled into target. Picture buttons show their up face,
 // or the pressed face (moved one pixel right and down in a sunken frame);
 // a disabled button shows its drawing faded.
-void PaintPicture(QPainter& painter, Picture picture, const QRectF& target, bool pressed = false,
-                  bool enabled = true);
+void PaintPicture(QPainter& painter, Picture picture, const QRectF& target, bool pressed = false, bool enabled = true);
 
 // The window icon: "KALVO" above "1.6" on grey, drawn at 16, 32 and 64 pixels.
 void PaintWindowIcon(QPainter& painter, int size);

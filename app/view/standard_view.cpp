@@ -8,15 +8,11 @@
 
 namespace kalvenrum {
 
-std::vector<Control*> ControlsOf(Standard& form)
-{
-    return ControlsOfForm<Standard>(form, StandardControls());
-}
+std::vector<Control*> ControlsOf(Standard& form) { return ControlsOfForm<Standard>(form, StandardControls()); }
 
 // ===== The platform's dialog services =======================================
 
-void QtPlatform::RunStandardDialog(StandardDialog& dialog)
-{
+void QtPlatform::RunStandardDialog(StandardDialog& dialog) {
     if (options_.standardDialog) {
         options_.standardDialog(dialog);
         return;
@@ -25,10 +21,8 @@ void QtPlatform::RunStandardDialog(StandardDialog& dialog)
     view.RunModal();
 }
 
-bool QtPlatform::AskYesNo(const QString& text, const QString& title)
-{
-    if (options_.yesNo)
-        return options_.yesNo(text, title);
+bool QtPlatform::AskYesNo(const QString& text, const QString& title) {
+    if (options_.yesNo) return options_.yesNo(text, title);
     QWidget* over = QApplication::activeModalWidget();
     QMessageBox box(QMessageBox::Question, title, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                     QMessageBox::NoButton, over ? over : window_.data());
@@ -40,9 +34,6 @@ bool QtPlatform::AskYesNo(const QString& text, const QString& title)
     return box.clickedButton() == yes;
 }
 
-void QtPlatform::Beep()
-{
-    QApplication::beep();
-}
+void QtPlatform::Beep() { QApplication::beep(); }
 
 }  // namespace kalvenrum

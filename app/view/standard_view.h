@@ -19,8 +19,7 @@ struct DialogFace<StandardDialog> {
     static constexpr const char* kCaption = kStandardCaption;
     static std::vector<Control*> Controls(Standard& form) { return ControlsOf(form); }
     // The destination box gets the cursor after its text.
-    static FormEvents::FocusState Focus(const StandardDialog& d)
-    {
+    static FormEvents::FocusState Focus(const StandardDialog& d) {
         const int end = d.focus == &d.form.Text2 ? int(d.form.Text2.caption.size()) : 0;
         return {d.focus, end, 0, d.focusRequest};
     }

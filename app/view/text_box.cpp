@@ -15,8 +15,7 @@ namespace {
 // Without a frame: the panel around it is the frame.
 class TextBoxWidget : public QLineEdit, public AccessibleControl {
 public:
-    TextBoxWidget(FormView& view, Control& c, QWidget* parent) : QLineEdit(parent), view_(view), c_(c)
-    {
+    TextBoxWidget(FormView& view, Control& c, QWidget* parent) : QLineEdit(parent), view_(view), c_(c) {
         setFrame(false);
         setFocusPolicy(Qt::ClickFocus);
         setFont(MakeFont(c.design->font));
@@ -32,15 +31,12 @@ public:
     QAccessible::Role AccessibleRole() const override { return QAccessible::EditableText; }
 
 protected:
-    bool event(QEvent* e) override
-    {
-        if (TakeWindowKey(e))
-            return true;
+    bool event(QEvent* e) override {
+        if (TakeWindowKey(e)) return true;
         return QLineEdit::event(e);
     }
 
-    void keyPressEvent(QKeyEvent* e) override
-    {
+    void keyPressEvent(QKeyEvent* e) override {
         int ch = 0;
         const int typed = TypedCharacter(*e);
         const Qt::KeyboardModifiers m = e->modifiers();
@@ -63,8 +59,7 @@ protected:
         view_.Sync();
     }
 
-    void keyReleaseEvent(QKeyEvent* e) override
-    {
+    void keyReleaseEvent(QKeyEvent* e) override {
         view_.ForwardKeyRelease(&c_, e);
         e->accept();
     }
@@ -76,9 +71,6 @@ private:
 
 }  // namespace
 
-QWidget* MakeTextBox(FormView& view, Control& c, QWidget* parent)
-{
-    return new TextBoxWidget(view, c, parent);
-}
+QWidget* MakeTextBox(FormView& view, Control& c, QWidget* parent) { return new TextBoxWidget(view, c, parent); }
 
 }  // namespace kalvenrum

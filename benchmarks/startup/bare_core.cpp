@@ -3,8 +3,7 @@
 #include <QDate>
 #include <QTextStream>
 
-int main()
-{
+int main() {
     QTextStream out(stdout);
     out << QDate(1997, 6, 21).toString(QStringLiteral("dd-MM-yyyy")) << '\n';
     return 0;

@@ -17,8 +17,7 @@ public:
     explicit EndAfterFirstPaint(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
+    bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint && !painted_) {
             painted_ = true;
             // The backing store is flushed once the paint is done; the next

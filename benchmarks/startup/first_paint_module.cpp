@@ -1,14 +1,13 @@
 // The window module of the start-up measurement: the program's window, ended
 // right after its first paint.
-#include "benchmarks/startup/first_paint.h"
-#include "app/version.h"
 #include "app/cli/window_module.h"
 #include "app/platform/window_start.h"
+#include "app/version.h"
+#include "benchmarks/startup/first_paint.h"
 
 namespace {
 
-int RunUntilFirstPaint(int& argc, char** argv)
-{
+int RunUntilFirstPaint(int& argc, char** argv) {
     QCoreApplication::setApplicationVersion(QLatin1String(kalvenrum::kVersion));
     return kalvenrum::RunWindow(argc, argv, [](QWidget& window) { new startup::EndAfterFirstPaint(window); });
 }
@@ -17,7 +16,6 @@ constexpr kalvenrum::WindowModule kModule{RunUntilFirstPaint, nullptr};
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const kalvenrum::WindowModule* kalvenrum_window_module()
-{
+extern "C" __attribute__((visibility("default"))) const kalvenrum::WindowModule* kalvenrum_window_module() {
     return &kModule;
 }

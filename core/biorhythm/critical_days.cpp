@@ -25,8 +25,8 @@ Crossing ZeroCrossing(Cycle cycle, long long dayOfLife) {
 }
 
 int CriticalDay::count() const {
-    return static_cast<int>(std::count_if(crossings.begin(), crossings.end(),
-                                          [](Crossing c) { return c != Crossing::None; }));
+    return static_cast<int>(
+        std::count_if(crossings.begin(), crossings.end(), [](Crossing c) { return c != Crossing::None; }));
 }
 
 CriticalDay CriticalDayOf(DayNumber birth, DayNumber date) {

@@ -17,8 +17,8 @@ const QString kBirthOutOfRange = LineBreak + QStringLiteral("Data urodzenia poza
                                  QStringLiteral("Program przyjmuje lata 1584-9999 n.e.") + LineBreak + LineBreak +
                                  QStringLiteral("Popraw dane !");
 const QString kComputationOutOfRange = LineBreak + QStringLiteral("Data biorytmu poza zakresem.") + LineBreak +
-                                       QStringLiteral("Program przyjmuje lata 1584-9999 n.e.") + LineBreak +
-                                       LineBreak + QStringLiteral("Popraw dane !");
+                                       QStringLiteral("Program przyjmuje lata 1584-9999 n.e.") + LineBreak + LineBreak +
+                                       QStringLiteral("Popraw dane !");
 
 // The character at a 1-based position from the start, or from the end when
 // the position is negative; a null character when the text is too short.
@@ -34,13 +34,23 @@ long long NumberOfLast(const QString& text, qsizetype count) { return LeadingNum
 using RatingLists = std::array<std::vector<int>, 7>;
 const std::array<RatingLists, 3> kRatingLists{{
     // physical
-    {{{-88, -97, -99, -94}, {-52, -73, -63, -81}, {-27, -39}, {0, 13, -13}, {27, 39}, {52, 73, 63, 81},
+    {{{-88, -97, -99, -94},
+      {-52, -73, -63, -81},
+      {-27, -39},
+      {0, 13, -13},
+      {27, 39},
+      {52, 73, 63, 81},
       {88, 97, 99, 94}}},
     // emotional
     {{{-90, -97, -100}, {-62, -78}, {-22, -43}, {0}, {22, 43}, {62, 78}, {90, 97, 100}}},
     // intellectual
-    {{{-91, -97, -99, -94, -86}, {-54, -69, -81, -75, -61}, {-18, -37, -45, -28}, {0, 9, -9}, {18, 37, 45, 28},
-      {54, 69, 81, 75, 61}, {91, 97, 99, 94, 86}}},
+    {{{-91, -97, -99, -94, -86},
+      {-54, -69, -81, -75, -61},
+      {-18, -37, -45, -28},
+      {0, 9, -9},
+      {18, 37, 45, 28},
+      {54, 69, 81, 75, 61},
+      {91, 97, 99, 94, 86}}},
 }};
 
 // A cycle's reading depends only on the day's position in the cycle: the
@@ -149,9 +159,7 @@ const std::optional<QString>& RatingOfDay(Cycle cycle, DayNumber dayOfLife) {
     return PositionReadings(cycle)[CyclePosition(cycle, dayOfLife)].rating;
 }
 
-const CycleReading& ReadingAtPosition(Cycle cycle, std::size_t position) {
-    return PositionReadings(cycle)[position];
-}
+const CycleReading& ReadingAtPosition(Cycle cycle, std::size_t position) { return PositionReadings(cycle)[position]; }
 
 const QString& RatingLegend() {
     static const QString legend = JoinLines({

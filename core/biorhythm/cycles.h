@@ -30,9 +30,9 @@ QString PercentText(double value);
 int WholePercent(const QString& percentText);
 
 // The seven rating symbols, worst first.
-inline const std::array<QString, 7> kRatingSymbols{
-    QStringLiteral("- - -"), QStringLiteral("- -"), QStringLiteral("-"), QStringLiteral("0"),
-    QStringLiteral("+"),     QStringLiteral("++"),  QStringLiteral("+++")};
+inline const std::array<QString, 7> kRatingSymbols{QStringLiteral("- - -"), QStringLiteral("- -"), QStringLiteral("-"),
+                                                   QStringLiteral("0"),     QStringLiteral("+"),   QStringLiteral("++"),
+                                                   QStringLiteral("+++")};
 // The symbol whose list holds the whole-number percent, nullopt when no list
 // holds it (the rating then keeps its previous value).
 std::optional<QString> RateCycle(Cycle cycle, int wholePercent);
@@ -44,10 +44,10 @@ const std::optional<QString>& RatingOfDay(Cycle cycle, DayNumber dayOfLife);
 const QString& RatingLegend();
 
 struct CycleReading {
-    double value = 0;        // -1..1
-    QString percentText;     // as the percentage panel shows it
-    int whole = 0;           // whole-number percent
-    bool rising = false;     // tendency from today's and tomorrow's whole percents
+    double value = 0;     // -1..1
+    QString percentText;  // as the percentage panel shows it
+    int whole = 0;        // whole-number percent
+    bool rising = false;  // tendency from today's and tomorrow's whole percents
     std::optional<QString> rating;
 };
 
@@ -90,11 +90,11 @@ QString DatesOutOfOrderMessage(const QString& birthText);
 // onReadoutScreen: the readout screen is up (the summary and the chart keep
 // their tendencies). today: for the corrections that fall back on today's
 // date.
-RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText,
-                               bool onReadoutScreen, DayNumber today);
+RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText, bool onReadoutScreen,
+                               DayNumber today);
 // The same, asking for today's date only when a correction needs it (reading
 // the clock costs more than the rest of a day's recomputation).
-RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText,
-                               bool onReadoutScreen, const std::function<DayNumber()>& today);
+RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText, bool onReadoutScreen,
+                               const std::function<DayNumber()>& today);
 
 }  // namespace kalvenrum

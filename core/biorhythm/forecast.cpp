@@ -23,12 +23,11 @@ QString AverageText(int fizWhole, int emoWhole, int intWhole) {
     long long tenths = magnitude / 3;
     if ((magnitude % 3) * 2 >= 3) ++tenths;
 
-    return QString(sum < 0 ? QLatin1Char('-') : QLatin1Char('+')) + QString::number(tenths / 10) +
-           QLatin1Char(',') + QString::number(tenths % 10) + QLatin1Char('%');
+    return QString(sum < 0 ? QLatin1Char('-') : QLatin1Char('+')) + QString::number(tenths / 10) + QLatin1Char(',') +
+           QString::number(tenths % 10) + QLatin1Char('%');
 }
 
-QString ForecastText(const QString& verdict, const QString& average, const QString& zodiac,
-                     const QString& ageText) {
+QString ForecastText(const QString& verdict, const QString& average, const QString& zodiac, const QString& ageText) {
     return JoinLines({
         QStringLiteral("PROGNOZA:"),
         QStringLiteral(">>  ") + verdict + QStringLiteral("  <<"),

@@ -24,9 +24,7 @@ constexpr Dedication kDedications[] = {
     {"31-12-9999", "------   GOŚĆ Z PRZYSZŁOŚCI   ------"},
 };
 
-QString Framed(const QString& title) {
-    return QStringLiteral("------     ") + title + QStringLiteral("     ------");
-}
+QString Framed(const QString& title) { return QStringLiteral("------     ") + title + QStringLiteral("     ------"); }
 
 // The percentage as the summary shows it: a leading minus becomes an en dash.
 QString SummaryPercent(const QString& percent) {
@@ -45,36 +43,26 @@ QString PercentLine(const QString& percent, bool rising, Line line) {
     const QString bar = QStringLiteral("===");
     QString padded;
     switch (p.size()) {
-        case 2:
-            padded = Blanks(3) + p + Blanks(11) + bar + Blanks(3);
-            break;
-        case 5:
-            padded = p + Blanks(8) + bar + Blanks(3);
-            break;
-        case 6:
-            padded = line == Line::Emotional ? p + Blanks(6) + bar + Blanks(4)
-                                             : p + Blanks(7) + bar + Blanks(3);
-            break;
-        case 7:
-            padded = p + Blanks(5) + bar + Blanks(3);
-            break;
-        default:
-            // Not a readout percentage: keep the bar near the usual column,
-            // at least one blank after the text.
-            padded = p + Blanks(std::max(1, 13 - static_cast<int>(p.size()))) + bar + Blanks(3);
-            break;
+    case 2: padded = Blanks(3) + p + Blanks(11) + bar + Blanks(3); break;
+    case 5: padded = p + Blanks(8) + bar + Blanks(3); break;
+    case 6: padded = line == Line::Emotional ? p + Blanks(6) + bar + Blanks(4) : p + Blanks(7) + bar + Blanks(3); break;
+    case 7: padded = p + Blanks(5) + bar + Blanks(3); break;
+    default:
+        // Not a readout percentage: keep the bar near the usual column,
+        // at least one blank after the text.
+        padded = p + Blanks(std::max(1, 13 - static_cast<int>(p.size()))) + bar + Blanks(3);
+        break;
     }
-    return padded +
-           (rising ? QStringLiteral("Tendencja zwyżkowa") : QStringLiteral("Tendencja spadkowa"));
+    return padded + (rising ? QStringLiteral("Tendencja zwyżkowa") : QStringLiteral("Tendencja spadkowa"));
 }
 
 }  // namespace
 
 const QStringList& MonthGenitive() {
     static const QStringList names{
-        QStringLiteral(" Stycznia "),  QStringLiteral(" Lutego "),       QStringLiteral(" Marca "),
-        QStringLiteral(" Kwietnia "),  QStringLiteral(" Maja "),         QStringLiteral(" Czerwca "),
-        QStringLiteral(" Lipca "),     QStringLiteral(" Sierpnia "),     QStringLiteral(" Września "),
+        QStringLiteral(" Stycznia "),     QStringLiteral(" Lutego "),    QStringLiteral(" Marca "),
+        QStringLiteral(" Kwietnia "),     QStringLiteral(" Maja "),      QStringLiteral(" Czerwca "),
+        QStringLiteral(" Lipca "),        QStringLiteral(" Sierpnia "),  QStringLiteral(" Września "),
         QStringLiteral(" Października "), QStringLiteral(" Listopada "), QStringLiteral(" Grudnia "),
     };
     return names;
@@ -82,16 +70,15 @@ const QStringList& MonthGenitive() {
 
 QString SummaryDateLine(const QString& weekday, const QString& dateText) {
     const DateFields date = ReadDateFields(dateText);
-    const QString month = date.month >= 1 && date.month <= 12 ? MonthGenitive().at(date.month - 1)
-                                                              : QStringLiteral(" ");
-    return weekday + QStringLiteral(", ") + QString::number(date.day) + month +
-           QString::number(date.year) + QStringLiteral(" roku");
+    const QString month =
+        date.month >= 1 && date.month <= 12 ? MonthGenitive().at(date.month - 1) : QStringLiteral(" ");
+    return weekday + QStringLiteral(", ") + QString::number(date.day) + month + QString::number(date.year) +
+           QStringLiteral(" roku");
 }
 
 SummaryTexts BuildSummaryTexts(const SummaryInput& in) {
-    const QString dayOfLife = in.wynik == QStringLiteral("1")
-                                  ? QStringLiteral("DZIEŃ URODZENIA")
-                                  : in.wynik + QStringLiteral(" dni");
+    const QString dayOfLife =
+        in.wynik == QStringLiteral("1") ? QStringLiteral("DZIEŃ URODZENIA") : in.wynik + QStringLiteral(" dni");
 
     SummaryTexts texts;
     texts.left = JoinLines({
@@ -120,8 +107,8 @@ SummaryTexts BuildSummaryTexts(const SummaryInput& in) {
         PercentLine(in.intProcent, in.intRising, Line::Intellectual),
         kValueRuler,
     });
-    texts.footer = QStringLiteral("PROGNOZA:") + LineBreak + QChar(0x00BB) + Blanks(2) + in.verdict +
-                   Blanks(2) + QChar(0x00AB);
+    texts.footer =
+        QStringLiteral("PROGNOZA:") + LineBreak + QChar(0x00BB) + Blanks(2) + in.verdict + Blanks(2) + QChar(0x00AB);
     return texts;
 }
 

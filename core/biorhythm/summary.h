@@ -7,11 +7,11 @@
 namespace kalvenrum {
 
 struct SummaryInput {
-    QString d1, dt1, d2, dt2;              // date panels and weekday panels
-    QString wynik;                         // day of life caption
+    QString d1, dt1, d2, dt2;  // date panels and weekday panels
+    QString wynik;             // day of life caption
     QString fizProcent, emoProcent, intProcent;
     bool fizRising = false, emoRising = false, intRising = false;  // up arrow visible
-    QString verdict;                       // the stored verdict
+    QString verdict;                                               // the stored verdict
 };
 
 struct SummaryTexts {

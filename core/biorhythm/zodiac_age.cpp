@@ -96,9 +96,7 @@ AgeParts AgeBetween(const DateFields& birth, const DateFields& day) {
     return age;
 }
 
-AgeParts AgePartsOf(const QString& d1, const QString& d2) {
-    return AgeBetween(ReadDateFields(d1), ReadDateFields(d2));
-}
+AgeParts AgePartsOf(const QString& d1, const QString& d2) { return AgeBetween(ReadDateFields(d1), ReadDateFields(d2)); }
 
 QString ZodiacSign(const QString& d1, const QString& d2, const QString& wynik) {
     if (d1.isEmpty() || d2.isEmpty() || wynik == kNoData) return kBrakDanych;

@@ -156,19 +156,14 @@ QString WeekdayName(DayNumber day) { return WeekdayNames()[WeekdayOf(day) - 1]; 
 
 const QStringList& WeekdayNames() {
     static const QStringList names{
-        QStringLiteral("Niedziela"), QStringLiteral("Poniedziałek"), QStringLiteral("Wtorek"),
-        QStringLiteral("Środa"),     QStringLiteral("Czwartek"),     QStringLiteral("Piątek"),
-        QStringLiteral("Sobota")};
+        QStringLiteral("Niedziela"), QStringLiteral("Poniedziałek"), QStringLiteral("Wtorek"), QStringLiteral("Środa"),
+        QStringLiteral("Czwartek"),  QStringLiteral("Piątek"),       QStringLiteral("Sobota")};
     return names;
 }
 
-DayNumber DaysBetween(DayNumber from, DayNumber to) {
-    return ClampToDayNumber(static_cast<qint64>(to) - from);
-}
+DayNumber DaysBetween(DayNumber from, DayNumber to) { return ClampToDayNumber(static_cast<qint64>(to) - from); }
 
-DayNumber DayOfLife(DayNumber birth, DayNumber day) {
-    return ClampToDayNumber(static_cast<qint64>(day) - birth + 1);
-}
+DayNumber DayOfLife(DayNumber birth, DayNumber day) { return ClampToDayNumber(static_cast<qint64>(day) - birth + 1); }
 
 DayNumber NextSupportedDay(DayNumber day) {
     if (day >= kLastSupportedDay) return kLastSupportedDay;
@@ -190,9 +185,7 @@ int MonthLength(int month, int year) {
     return kLengths[month - 1];
 }
 
-DayNumber Clock::Today() const {
-    return ClampToDayNumber(QDate::currentDate().toJulianDay() - kJulianDayOfDayZero);
-}
+DayNumber Clock::Today() const { return ClampToDayNumber(QDate::currentDate().toJulianDay() - kJulianDayOfDayZero); }
 
 DayNumber Today(const Clock& clock) { return clock.Today(); }
 

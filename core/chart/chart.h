@@ -17,7 +17,7 @@ struct Colour {
     friend bool operator==(const Colour&, const Colour&) = default;
 };
 
-inline constexpr Colour kForeground{0, 0, 0};          // zero line and grid
+inline constexpr Colour kForeground{0, 0, 0};  // zero line and grid
 inline constexpr Colour kPhysicalColour{255, 0, 0};
 inline constexpr Colour kEmotionalColour{128, 0, 128};
 inline constexpr Colour kIntellectualColour{0, 0, 255};
@@ -42,13 +42,13 @@ struct Stroke {
 using StrokeList = std::vector<Stroke>;
 
 // Scale of the chart.
-inline constexpr int kDayWidth = 240;              // twips per day
-inline constexpr int kDateIndex = 16;              // days shown before the computation date
+inline constexpr int kDayWidth = 240;                  // twips per day
+inline constexpr int kDateIndex = 16;                  // days shown before the computation date
 inline constexpr int kDateX = kDayWidth * kDateIndex;  // 3840
 inline constexpr int kZeroY = 1300;
-inline constexpr int kAmplitude = 1200;            // +100 % at y 100, -100 % at y 2500
+inline constexpr int kAmplitude = 1200;  // +100 % at y 100, -100 % at y 2500
 inline constexpr int kTickTop = 1200, kTickBottom = 1400;
-inline constexpr int kPhaseRange = 720;            // samples from -720 to +720 degrees
+inline constexpr int kPhaseRange = 720;  // samples from -720 to +720 degrees
 
 // Phase step of each cycle's samples in degrees: 15 physical, 4 emotional,
 // 2 intellectual.

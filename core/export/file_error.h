@@ -9,8 +9,8 @@ enum class FileErrorKind {
     PathNotFound,       // a folder on the way does not exist
     DeviceUnavailable,  // no such device, or it does not answer
     DiskFull,
-    BadName,            // a name the system cannot use, a read-only file or folder, a link not followed
-    DeviceIoError,      // the device failed while reading or writing
+    BadName,        // a name the system cannot use, a read-only file or folder, a link not followed
+    DeviceIoError,  // the device failed while reading or writing
     Other,
 };
 

@@ -78,8 +78,8 @@ DayCountAnswer ReadDayCount(const QString& answer) {
     const bool letter = upper == QLatin1String("R") || upper == QLatin1String("M");
     if (a.value == 0 && answer != QLatin1String("0") && !letter) {
         a.kind = DayCountKind::Unknown;
-        a.message = U("--- Nieznana liczba ---") + LineBreak + LineBreak + U("Podano nieznaną liczbę.") +
-                    LineBreak + U("Nie potrafię tego zrobić!");
+        a.message = U("--- Nieznana liczba ---") + LineBreak + LineBreak + U("Podano nieznaną liczbę.") + LineBreak +
+                    U("Nie potrafię tego zrobić!");
     } else if (answer == QLatin1String("0")) {
         a.kind = DayCountKind::Zero;
         a.message = LineBreak + U("Ilość dni równa ZERO?") + LineBreak + U("Nie potrafię tego zrobić !");
@@ -106,8 +106,8 @@ long long ReportRows(double dayCount) { return dayCount < 1 ? 0 : static_cast<lo
 // ===== Texts ================================================================
 
 QString ReportFileNamePrompt() {
-    return U("Podaj NAZWĘ PLIKU, do którego mam") + LineBreak + U("nagrać biorytm.") + LineBreak +
-           U("UWAGA !!!     ") + U("Jeżeli pod podaną nazwą istnieje już plik - nagram dane na nim !!!");
+    return U("Podaj NAZWĘ PLIKU, do którego mam") + LineBreak + U("nagrać biorytm.") + LineBreak + U("UWAGA !!!     ") +
+           U("Jeżeli pod podaną nazwą istnieje już plik - nagram dane na nim !!!");
 }
 
 QString ReportDayCountPrompt(const QString& computationText, int year, int month) {
@@ -115,8 +115,7 @@ QString ReportDayCountPrompt(const QString& computationText, int year, int month
     const int nextMonthYear = month == 12 ? year + 1 : year;
     return JoinLines({
         U("Podaj na ile dni mam wydrukować biorytm."),
-        QStringLiteral("M - na") + QStringLiteral(" ") +
-            CentredMonthName(nextMonth).trimmed() + QStringLiteral(" ") +
+        QStringLiteral("M - na") + QStringLiteral(" ") + CentredMonthName(nextMonth).trimmed() + QStringLiteral(" ") +
             QString::number(nextMonthYear) + QStringLiteral(" roku"),
         U("R - na cały rok ") + QString::number(year + 1),
         U("Liczba - nagram tyle dni od ") + computationText,

@@ -30,14 +30,14 @@ QString ReportDirectoryOf(const QString& path);
 double LeadingValue(QStringView text);
 
 enum class DayCountKind {
-    Empty,     // blanks alone: the question is dropped without a word
-    Unknown,   // no number, nor R or M
-    Zero,      // exactly "0"
+    Empty,    // blanks alone: the question is dropped without a word
+    Unknown,  // no number, nor R or M
+    Zero,     // exactly "0"
     Negative,
-    TooMany,   // more than 36500
-    Number,    // value days from the computation date
-    Year,      // the whole next year
-    Month,     // the whole next month
+    TooMany,  // more than 36500
+    Number,   // value days from the computation date
+    Year,     // the whole next year
+    Month,    // the whole next month
 };
 
 struct DayCountAnswer {
@@ -65,8 +65,8 @@ QString ReportDiskFullWhileWritingMessage();
 // The closing message: the destination as it was created (the report itself
 // after Escape) and the character standard (1..4).
 QString ReportWrittenMessage(const QString& destination, int charStandard);
-inline const QString kReportProgressText = QStringLiteral(
-    "               Nagrywam biorytm do pliku.                  Prosz\u0119 czeka\u0107...");
+inline const QString kReportProgressText =
+    QStringLiteral("               Nagrywam biorytm do pliku.                  Prosz\u0119 czeka\u0107...");
 // Width of the progress bar at p percent (twips).
 int ProgressBarWidth(int percent);
 

@@ -24,18 +24,15 @@ const std::array<QString, 12> kCentredMonths{
     U("  Wrzesień   "), U(" Październik "), U("  Listopad   "), U("  Grudzień   "),
 };
 const std::array<QString, 12> kGenitiveMonths{
-    U(" Stycznia "), U(" Lutego "),   U(" Marca "),        U(" Kwietnia "),
-    U(" Maja "),     U(" Czerwca "),  U(" Lipca "),        U(" Sierpnia "),
-    U(" Września "), U(" Października "), U(" Listopada "), U(" Grudnia "),
+    U(" Stycznia "), U(" Lutego "),   U(" Marca "),    U(" Kwietnia "),     U(" Maja "),      U(" Czerwca "),
+    U(" Lipca "),    U(" Sierpnia "), U(" Września "), U(" Października "), U(" Listopada "), U(" Grudnia "),
 };
 const std::array<QString, 7> kLocativeWeekdays{
-    U("w niedzielę"), U("w poniedziałek"), U("we wtorek"), U("w środę"),
-    U("w czwartek"),  U("w piątek"),       U("w sobotę"),
+    U("w niedzielę"), U("w poniedziałek"), U("we wtorek"), U("w środę"), U("w czwartek"), U("w piątek"), U("w sobotę"),
 };
 
 const QString kFrameLine = QStringLiteral("+") + QString(75, u'-') + QStringLiteral("+");
-const QString kColumnHeader =
-    U("| DZIEŃ |    DATA    | DT | FIZ | EMO | INT |     CHARAKTERYSTYKA  DNIA     |");
+const QString kColumnHeader = U("| DZIEŃ |    DATA    | DT | FIZ | EMO | INT |     CHARAKTERYSTYKA  DNIA     |");
 const QString kClosingLine =
     QStringLiteral("+--------------------------------------------------------------- KALVENRUM -+");
 
@@ -119,8 +116,8 @@ QString TenCharacterDate(QStringView date) {
 void AppendDayRow(QByteArray& out, const ReportDay& day, QStringView date10) {
     const QStringView two = Weekday2(day.weekday);
     // Every field at its least width, and whatever is longer.
-    const qsizetype most = 79 + day.dayOfLife.size() + date10.size() + two.size() + day.fiz.size() +
-                           day.emo.size() + day.intl.size() + day.characteristic.size();
+    const qsizetype most = 79 + day.dayOfLife.size() + date10.size() + two.size() + day.fiz.size() + day.emo.size() +
+                           day.intl.size() + day.characteristic.size();
     char local[256];
     QByteArray large;
     char* const start = most <= qsizetype(sizeof local) ? local : (large.resize(most), large.data());
@@ -155,9 +152,9 @@ constexpr std::size_t kSymbols = 7;  // kRatingSymbols, worst first
 
 // Everything a row takes from fixed texts, encoded once.
 struct RowParts {
-    std::array<QByteArray, 12> monthHeaders;  // with their CR LF
-    QByteArray yearBlockStart;                // the year block up to its year
-    QByteArray yearBlockEnd;                  // after the year, with CR LF
+    std::array<QByteArray, 12> monthHeaders;        // with their CR LF
+    QByteArray yearBlockStart;                      // the year block up to its year
+    QByteArray yearBlockEnd;                        // after the year, with CR LF
     std::array<std::array<char, 2>, 7> weekdays{};  // by WeekdayOf - 1
     // Per cycle and position in it, the index of its symbol. Every position
     // has one: the rating lists hold every whole percent a cycle takes.
@@ -248,8 +245,8 @@ QString ReportHeaderLine(const QString& birthText, const QString& birthWeekday) 
     QString date;
     if (const auto day = ParseDate(birthText)) {
         const CalendarDate d = DateOf(*day);
-        date = QString::number(d.day) + kGenitiveMonths[static_cast<std::size_t>(d.month - 1)] +
-               QString::number(d.year);
+        date =
+            QString::number(d.day) + kGenitiveMonths[static_cast<std::size_t>(d.month - 1)] + QString::number(d.year);
     }
     return U("  Biorytm dla osoby urodzonej ") + locative + QStringLiteral(", ") + date + U(" roku.");
 }
@@ -358,7 +355,8 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
         day = next;
         characteristic = parts.CharacteristicAt(positions);
 
-        if (bytes_.size() - used < parts.mostPerDay) bytes_.resize(std::max(used + parts.mostPerDay, 2 * bytes_.size()));
+        if (bytes_.size() - used < parts.mostPerDay)
+            bytes_.resize(std::max(used + parts.mostPerDay, 2 * bytes_.size()));
         char* const start = bytes_.data() + used;
         char* p = start;
         if (date.day == 1 && date.month == 1) {
@@ -366,7 +364,8 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
             p = PutDigits(p, date.year, 4);
             p = PutBytes(p, parts.yearBlockEnd);
         }
-        if (date.day == 1 || day == startDay) p = PutBytes(p, parts.monthHeaders[static_cast<std::size_t>(date.month - 1)]);
+        if (date.day == 1 || day == startDay)
+            p = PutBytes(p, parts.monthHeaders[static_cast<std::size_t>(date.month - 1)]);
         *p++ = '|';
         *p++ = ' ';
         p = dayOfLife >= 10000 && dayOfLife <= 99999 ? PutDigits(p, dayOfLife, 5) : PutNumber(p, dayOfLife, 5);

@@ -18,9 +18,9 @@ QString ReportHeaderLine(const QString& birthText, const QString& birthWeekday);
 
 // What the window shows for one day, as a row reads it.
 struct ReportDay {
-    QStringView dayOfLife;  // Wynik
-    QStringView date;       // D2
-    QStringView weekday;    // DT2
+    QStringView dayOfLife;       // Wynik
+    QStringView date;            // D2
+    QStringView weekday;         // DT2
     QStringView fiz, emo, intl;  // FizZnak, EmoZnak, IntZnak
     QStringView characteristic;  // DiagLabel
 };

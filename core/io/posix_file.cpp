@@ -81,8 +81,7 @@ public:
         // The signal of our own write is taken back; one from elsewhere stays.
         if (broken && !pendingBefore_) {
             const timespec none{};
-            while (sigtimedwait(&pipe_, nullptr, &none) < 0 && errno == EINTR) {
-            }
+            while (sigtimedwait(&pipe_, nullptr, &none) < 0 && errno == EINTR) {}
         }
         pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
     }
@@ -213,8 +212,7 @@ WriteFile::~WriteFile() {
     if (fd_ >= 0) (void)CloseFile(fd_);
 }
 
-WriteFile::WriteFile(WriteFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)) {}
+WriteFile::WriteFile(WriteFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)) {}
 
 WriteFile& WriteFile::operator=(WriteFile&& other) noexcept {
     if (this != &other) {
@@ -278,7 +276,8 @@ FileErrorKind WriteFile::Close() {
 }
 
 bool WriteFile::StillNamedBy(const QString& path) const {
-    struct stat mine {}, named {};
+    struct stat mine {
+    }, named{};
     return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
            mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }

@@ -48,8 +48,8 @@ enum class LineKind { Blank, Section, Comment, Key, Other };
 
 struct ParsedLine {
     LineKind kind = LineKind::Blank;
-    QString name;        // section or key name, trimmed
-    QString value;       // key: the text after the first "=", trimmed
+    QString name;           // section or key name, trimmed
+    QString value;          // key: the text after the first "=", trimmed
     qsizetype equals = -1;  // key: position of the "=" in the line
 };
 
@@ -174,8 +174,7 @@ void ProfileText::SetValue(QStringView section, const QString& key, const QStrin
     bytes_.append('[' + ToWindows1250(section) + ']' + kCrLf + keyLine);
 }
 
-QString ReadProfileString(const QString& path, QStringView section, QStringView key,
-                          const QString& defaultValue) {
+QString ReadProfileString(const QString& path, QStringView section, QStringView key, const QString& defaultValue) {
     const std::optional<QByteArray> bytes = ReadBytes(path);
     if (!bytes) return ReadBack(defaultValue);
     return ProfileText(*bytes).Value(section, key).value_or(ReadBack(defaultValue));
@@ -209,8 +208,7 @@ bool WriteProfileStrings(const QString& path, QStringView section, const Profile
     return posix::ReplaceFile(path, text.bytes(), kTemporaryPrefix) == FileErrorKind::None;
 }
 
-bool WriteProfileString(const QString& path, QStringView section, const QString& key,
-                        const QString& value) {
+bool WriteProfileString(const QString& path, QStringView section, const QString& key, const QString& value) {
     return WriteProfileStrings(path, section, {{key, value}});
 }
 

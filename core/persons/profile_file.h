@@ -56,8 +56,7 @@ private:
 
 // Reads one value from the file at path (see above); defaultValue when the
 // file, the section or the key is missing.
-QString ReadProfileString(const QString& path, QStringView section, QStringView key,
-                          const QString& defaultValue);
+QString ReadProfileString(const QString& path, QStringView section, QStringView key, const QString& defaultValue);
 
 // Reads a whole number: the leading digits with an optional sign, 0 when the
 // value has none, defaultValue when the key is missing or its value empty.
@@ -70,8 +69,7 @@ using ProfileEntries = std::vector<std::pair<QString, QString>>;  // key, value
 // file. Creates the file when it is missing, not its folder. False when the
 // file could not be written; it is then as it was.
 bool WriteProfileStrings(const QString& path, QStringView section, const ProfileEntries& entries);
-bool WriteProfileString(const QString& path, QStringView section, const QString& key,
-                        const QString& value);
+bool WriteProfileString(const QString& path, QStringView section, const QString& key, const QString& value);
 
 // Removes what writes that were killed midway left beside the profile: the
 // write's own temporary files, of the user, older than a minute at now

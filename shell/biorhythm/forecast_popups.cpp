@@ -5,8 +5,8 @@
 #include "core/biorhythm/forecast.h"
 #include "core/biorhythm/verdict.h"
 #include "core/biorhythm/zodiac_age.h"
-#include "shell/keys.h"
 #include "core/text/text.h"
+#include "shell/keys.h"
 
 namespace kalvenrum {
 

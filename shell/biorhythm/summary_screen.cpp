@@ -10,27 +10,70 @@ namespace kalvenrum {
 namespace {
 
 constexpr std::array<OkienkoMember, 5> kSummaryShown{
-    &Okienko::PodsumujTytul, &Okienko::PodsumujPanel, &Okienko::PodsumujLabelL,
+    &Okienko::PodsumujTytul,  &Okienko::PodsumujPanel,  &Okienko::PodsumujLabelL,
     &Okienko::PodsumujLabelP, &Okienko::PodsumujLabelD,
 };
 
 // The readout screen, the panels and the decoration give way to the summary.
 constexpr std::array<OkienkoMember, 58> kSummaryHidden{
-    &Okienko::AnulujBtn,   &Okienko::BelkaDown,   &Okienko::BelkaUp,      &Okienko::Freeware,
-    &Okienko::D1,          &Okienko::D1Btn,       &Okienko::D1Label,      &Okienko::D2,
-    &Okienko::D2Btn,       &Okienko::D2Label,     &Okienko::DiagLabel,    &Okienko::DoPlikuBtn,
-    &Okienko::DT1,         &Okienko::DT1Label,    &Okienko::DT2,          &Okienko::DT2Label,
-    &Okienko::DzisBtn,     &Okienko::EmoPodklad,  &Okienko::EmoDown,      &Okienko::EmoUp,
-    &Okienko::EmoLabel,    &Okienko::EmoZnak,     &Okienko::EmoProcent,   &Okienko::FizPodklad,
-    &Okienko::FizDown,     &Okienko::FizUp,       &Okienko::FizLabel,     &Okienko::FizZnak,
-    &Okienko::FizProcent,  &Okienko::IntPodklad,  &Okienko::IntDown,      &Okienko::IntUp,
-    &Okienko::IntLabel,    &Okienko::IntZnak,     &Okienko::IntProcent,   &Okienko::KomunikatPanel,
-    &Okienko::KomunikatLabel, &Okienko::Logo,     &Okienko::NagrywamLabel, &Okienko::NastepnyBtn,
-    &Okienko::PoprzedniBtn, &Okienko::NieBtn,     &Okienko::Tessware,     &Okienko::PodsumujBtn,
-    &Okienko::PomocBtn,    &Okienko::Procenty,    &Okienko::PytajLabel,   &Okienko::PytajPanel,
-    &Okienko::PytajText,   &Okienko::TakBtn,      &Okienko::WersjaLabel,  &Okienko::WyjscieBtn,
-    &Okienko::Wynik,       &Okienko::WynikLabel,  &Okienko::LiniaBialaPozioma,
-    &Okienko::LiniaBialaPionowa, &Okienko::LiniaSzaraPozioma, &Okienko::LiniaSzaraPionowa,
+    &Okienko::AnulujBtn,
+    &Okienko::BelkaDown,
+    &Okienko::BelkaUp,
+    &Okienko::Freeware,
+    &Okienko::D1,
+    &Okienko::D1Btn,
+    &Okienko::D1Label,
+    &Okienko::D2,
+    &Okienko::D2Btn,
+    &Okienko::D2Label,
+    &Okienko::DiagLabel,
+    &Okienko::DoPlikuBtn,
+    &Okienko::DT1,
+    &Okienko::DT1Label,
+    &Okienko::DT2,
+    &Okienko::DT2Label,
+    &Okienko::DzisBtn,
+    &Okienko::EmoPodklad,
+    &Okienko::EmoDown,
+    &Okienko::EmoUp,
+    &Okienko::EmoLabel,
+    &Okienko::EmoZnak,
+    &Okienko::EmoProcent,
+    &Okienko::FizPodklad,
+    &Okienko::FizDown,
+    &Okienko::FizUp,
+    &Okienko::FizLabel,
+    &Okienko::FizZnak,
+    &Okienko::FizProcent,
+    &Okienko::IntPodklad,
+    &Okienko::IntDown,
+    &Okienko::IntUp,
+    &Okienko::IntLabel,
+    &Okienko::IntZnak,
+    &Okienko::IntProcent,
+    &Okienko::KomunikatPanel,
+    &Okienko::KomunikatLabel,
+    &Okienko::Logo,
+    &Okienko::NagrywamLabel,
+    &Okienko::NastepnyBtn,
+    &Okienko::PoprzedniBtn,
+    &Okienko::NieBtn,
+    &Okienko::Tessware,
+    &Okienko::PodsumujBtn,
+    &Okienko::PomocBtn,
+    &Okienko::Procenty,
+    &Okienko::PytajLabel,
+    &Okienko::PytajPanel,
+    &Okienko::PytajText,
+    &Okienko::TakBtn,
+    &Okienko::WersjaLabel,
+    &Okienko::WyjscieBtn,
+    &Okienko::Wynik,
+    &Okienko::WynikLabel,
+    &Okienko::LiniaBialaPozioma,
+    &Okienko::LiniaBialaPionowa,
+    &Okienko::LiniaSzaraPozioma,
+    &Okienko::LiniaSzaraPionowa,
 };
 
 }  // namespace
@@ -102,8 +145,6 @@ void WindowModel::ShowSummaryView() {
     form.WykresBtn.visible = ChartAllowed == 1;
 }
 
-void WindowModel::SetSummaryHeader() {
-    form.PodsumujTytul.caption = SummaryHeader(form.D1.caption, PersonName);
-}
+void WindowModel::SetSummaryHeader() { form.PodsumujTytul.caption = SummaryHeader(form.D1.caption, PersonName); }
 
 }  // namespace kalvenrum

@@ -18,8 +18,7 @@ QString BirthDatePrompt() {
 }
 
 QString ComputationDatePrompt() {
-    return LineBreak + QString::fromUtf8("PODAJ DATĘ WYZNACZENIA BIORYTMU") + LineBreak +
-           kDateFormatHint;
+    return LineBreak + QString::fromUtf8("PODAJ DATĘ WYZNACZENIA BIORYTMU") + LineBreak + kDateFormatHint;
 }
 
 // The year was typed with three digits after a dash.
@@ -36,9 +35,7 @@ bool BlanksOnly(const QString& text) {
 }
 
 // A dash as the 4th character from the end: a year of three digits.
-bool DashBeforeThreeDigits(const QString& text) {
-    return text.size() >= 4 && text[text.size() - 4] == u'-';
-}
+bool DashBeforeThreeDigits(const QString& text) { return text.size() >= 4 && text[text.size() - 4] == u'-'; }
 
 }  // namespace
 
@@ -50,8 +47,7 @@ QString BadDateMessage() {
 void WindowModel::AskBirthDate() {
     DisableMainControls();
     EnterQuestionMode();
-    const QString proposal =
-        form.D1.caption.isEmpty() ? FormatDate(platform_.Today()) : form.D1.caption;
+    const QString proposal = form.D1.caption.isEmpty() ? FormatDate(platform_.Today()) : form.D1.caption;
     AskQuestion(BirthDatePrompt(), proposal);
     AskingBirthDate = 1;
 }

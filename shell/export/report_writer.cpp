@@ -53,13 +53,12 @@ void WriteReportTable(WindowModel& m, double dayCount, ReportFile& file) {
     ReportTable table(m.ReportStartDate);
     table.Reserve(rows);
     m.ReportWriting = true;
-    const ReportDaysEnd end =
-        table.AddDays({m.ComputationDate, f.D2.caption, m.DayOfLife, rows}, [&](int percent) {
-            f.Logo.visible = false;
-            f.WersjaLabel.visible = false;
-            ShowProgress(m, percent);
-            m.platform().Repaint();
-        });
+    const ReportDaysEnd end = table.AddDays({m.ComputationDate, f.D2.caption, m.DayOfLife, rows}, [&](int percent) {
+        f.Logo.visible = false;
+        f.WersjaLabel.visible = false;
+        ShowProgress(m, percent);
+        m.platform().Repaint();
+    });
     if (rows > 0) {
         m.ComputationDate = end.next;
         m.ShowComputationDate();

@@ -2,9 +2,9 @@
 
 #include "core/export/conversion_file.h"
 #include "core/export/home_folder.h"
+#include "core/text/text.h"
 #include "shell/keys.h"
 #include "shell/okienko.h"
-#include "core/text/text.h"
 
 #include <QStringList>
 
@@ -81,9 +81,7 @@ Control* StandardDialog::FocusOrder(int index) {
     return &(form.*kFocusOrder[((index % kFocusOrderSize) + kFocusOrderSize) % kFocusOrderSize]);
 }
 
-QString StandardDialog::Destination() const {
-    return ExpandHomeFolder(form.Text2.caption, platform_.HomeFolder());
-}
+QString StandardDialog::Destination() const { return ExpandHomeFolder(form.Text2.caption, platform_.HomeFolder()); }
 
 int StandardDialog::ShownStandard() const {
     if (form.Option3D5.pressed) return kStandardLatin2;

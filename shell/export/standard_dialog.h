@@ -19,8 +19,7 @@ public:
     // Opening: source and destination (KALVO.PRN in the report's folder),
     // the selected standard (4, and anything but 1..3, becomes 2), the
     // tables, and the position centred on the main window.
-    StandardDialog(Platform& platform, const QString& reportFile, const QString& reportDirectory,
-                   int standard);
+    StandardDialog(Platform& platform, const QString& reportFile, const QString& reportDirectory, int standard);
 
     Standard form;
 

@@ -8,8 +8,7 @@
 namespace kalvenrum {
 namespace {
 
-constexpr ControlDesign Panel(const char* name, const char* container, int left, int top, int width,
-                              int height) {
+constexpr ControlDesign Panel(const char* name, const char* container, int left, int top, int width, int height) {
     ControlDesign s = Design(name, ControlKind::Panel, container, left, top, width, height);
     s.align = Align::Center;
     return s;
@@ -44,14 +43,13 @@ const std::array kLayout{
     Design("Option3D7", ControlKind::OptionButton, "Panel3D5", 120, 1050, 2295, 195, "Bez polskich znaków"),
 };
 
-#define KALVENRUM_ENTRY(n) StandardEntry{#n, &Standard::n}
+#define KALVENRUM_ENTRY(n) \
+    StandardEntry { #n, &Standard::n }
 const std::array kEntries{
-    KALVENRUM_ENTRY(Panel3D1),
-    KALVENRUM_ENTRY(Label1),    KALVENRUM_ENTRY(Panel3D2),  KALVENRUM_ENTRY(Text1),
-    KALVENRUM_ENTRY(Label2),    KALVENRUM_ENTRY(Panel3D3),  KALVENRUM_ENTRY(Text2),
-    KALVENRUM_ENTRY(Command3D1),
-    KALVENRUM_ENTRY(Panel3D4),  KALVENRUM_ENTRY(Label3),    KALVENRUM_ENTRY(Panel3D5),
-    KALVENRUM_ENTRY(Option3D5), KALVENRUM_ENTRY(Option3D6), KALVENRUM_ENTRY(Option3D7),
+    KALVENRUM_ENTRY(Panel3D1),  KALVENRUM_ENTRY(Label1),    KALVENRUM_ENTRY(Panel3D2), KALVENRUM_ENTRY(Text1),
+    KALVENRUM_ENTRY(Label2),    KALVENRUM_ENTRY(Panel3D3),  KALVENRUM_ENTRY(Text2),    KALVENRUM_ENTRY(Command3D1),
+    KALVENRUM_ENTRY(Panel3D4),  KALVENRUM_ENTRY(Label3),    KALVENRUM_ENTRY(Panel3D5), KALVENRUM_ENTRY(Option3D5),
+    KALVENRUM_ENTRY(Option3D6), KALVENRUM_ENTRY(Option3D7),
 };
 #undef KALVENRUM_ENTRY
 
@@ -66,8 +64,6 @@ std::span<const ControlDesign> StandardLayout() { return kLayout; }
 
 Standard MakeStandard() { return MakeForm<Standard>(kEntries, kLayout); }
 
-Control* FindControl(Standard& form, std::string_view name) {
-    return FindFormControl<Standard>(form, kEntries, name);
-}
+Control* FindControl(Standard& form, std::string_view name) { return FindFormControl<Standard>(form, kEntries, name); }
 
 }  // namespace kalvenrum

@@ -2,9 +2,9 @@
 // desktop's editor, and the notices of Freeware, WersjaLabel and Logo.
 #include "shell/window_model.h"
 
+#include "core/text/text.h"
 #include "shell/help_texts.h"
 #include "shell/keys.h"
-#include "core/text/text.h"
 
 #include <QFileInfo>
 
@@ -37,17 +37,15 @@ void WindowModel::OpenHelpFile(int button) {
     // A help file the editor could not read is as good as none.
     if (const QFileInfo help(paths.helpFile); !help.isFile() || !help.isReadable()) {
         HideHelpIfShowing();
-        ShowMessage(LineBreak + QStringLiteral("BRAK ") + ProgramBaseName(paths.helpFile) +
-                    QStringLiteral(".TXT !!!") + LineBreak + LineBreak +
-                    QString::fromUtf8("Nie mogę znaleźć pliku Pomocy."));
+        ShowMessage(LineBreak + QStringLiteral("BRAK ") + ProgramBaseName(paths.helpFile) + QStringLiteral(".TXT !!!") +
+                    LineBreak + LineBreak + QString::fromUtf8("Nie mogę znaleźć pliku Pomocy."));
         return;
     }
     if (button == keys::kRightButton) {
         // The instructions stay while the editor comes up.
         switch (platform_.StartEditor(paths.helpFile)) {
         case Platform::EditorStart::Started:
-        case Platform::EditorStart::Failed:
-            break;
+        case Platform::EditorStart::Failed: break;
         case Platform::EditorStart::NotFound:
             HideHelpIfShowing();
             ShowMessage(LineBreak + QStringLiteral("BRAK NOTEPAD.EXE !!!") + LineBreak + LineBreak +

@@ -22,7 +22,6 @@ DayNumber DefaultBirthDay() { return DayNumberOf(1950, 1, 1); }
 const QString kNoName = QStringLiteral("PODSUMOWANIE");
 const QString kEmptyListEntry = QStringLiteral("Pusty");
 
-
 QString ReadKey(const WindowModel& model, const QString& key, const QString& defaultValue) {
     return ReadProfileString(model.paths.profile, profile::kSection, key, defaultValue).trimmed();
 }
@@ -31,8 +30,7 @@ QString ReadKey(const WindowModel& model, const QString& key, const QString& def
 
 QString TesswareHelpText() {
     return JoinLines({QString::fromUtf8("To jest przycisk do zapisywania/odczytywania danych z pliku .INI."),
-                      QString::fromUtf8("Zapamiętać można DATĘ URODZENIA oraz IMIĘ i NAZWISKO."),
-                      SeparatorLine,
+                      QString::fromUtf8("Zapamiętać można DATĘ URODZENIA oraz IMIĘ i NAZWISKO."), SeparatorLine,
                       QString::fromUtf8("ODCZYTYWANIE:  podwójne kliknięcie lewym przyciskiem"),
                       QString::fromUtf8("ZAPISYWANIE: pojedyncze kliknięcie prawym przyciskiem")});
 }

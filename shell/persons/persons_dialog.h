@@ -6,8 +6,8 @@
 // slot's person the current one.
 #pragma once
 
-#include "shell/persons/stored_persons.h"
 #include "shell/persons/persons_form.h"
+#include "shell/persons/stored_persons.h"
 #include "shell/platform.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 // The list of persons from the window: Alt+O runs the dialog Użytkownicy,
 // and what the user chose there is done once it has closed.
 #include "shell/persons/person_store.h"
+#include "shell/persons/persons_dialog.h"
 #include "shell/persons/profile_keys.h"
 #include "shell/persons/stored_persons.h"
-#include "shell/persons/persons_dialog.h"
 #include "shell/window_model.h"
 
 #include "core/biorhythm/cycles.h"

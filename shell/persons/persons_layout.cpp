@@ -10,8 +10,7 @@
 namespace kalvenrum {
 namespace {
 
-constexpr ControlDesign Panel(const char* name, const char* container, int left, int top, int width,
-                              int height) {
+constexpr ControlDesign Panel(const char* name, const char* container, int left, int top, int width, int height) {
     ControlDesign s = Design(name, ControlKind::Panel, container, left, top, width, height);
     s.align = Align::Center;
     return s;
@@ -49,14 +48,12 @@ const std::array kLayout{
     Button("Command3D3", 2640, "Anuluj"),
 };
 
-#define KALVENRUM_ENTRY(n) UzytkownicyEntry{#n, &Uzytkownicy::n}
+#define KALVENRUM_ENTRY(n) \
+    UzytkownicyEntry { #n, &Uzytkownicy::n }
 const std::array kEntries{
-    KALVENRUM_ENTRY(Panel3D1),
-    KALVENRUM_ENTRY(Panel3D2),
-    KALVENRUM_ENTRY(Option3D1),  KALVENRUM_ENTRY(Option3D2),  KALVENRUM_ENTRY(Option3D3),
-    KALVENRUM_ENTRY(Option3D4),  KALVENRUM_ENTRY(Option3D5),  KALVENRUM_ENTRY(Option3D6),
-    KALVENRUM_ENTRY(Option3D7),  KALVENRUM_ENTRY(Option3D8),
-    KALVENRUM_ENTRY(Panel3D3),   KALVENRUM_ENTRY(Text1),
+    KALVENRUM_ENTRY(Panel3D1),   KALVENRUM_ENTRY(Panel3D2),   KALVENRUM_ENTRY(Option3D1),  KALVENRUM_ENTRY(Option3D2),
+    KALVENRUM_ENTRY(Option3D3),  KALVENRUM_ENTRY(Option3D4),  KALVENRUM_ENTRY(Option3D5),  KALVENRUM_ENTRY(Option3D6),
+    KALVENRUM_ENTRY(Option3D7),  KALVENRUM_ENTRY(Option3D8),  KALVENRUM_ENTRY(Panel3D3),   KALVENRUM_ENTRY(Text1),
     KALVENRUM_ENTRY(Command3D1), KALVENRUM_ENTRY(Command3D2), KALVENRUM_ENTRY(Command3D3),
 };
 #undef KALVENRUM_ENTRY

@@ -27,8 +27,7 @@ void WindowModel::PlaceWindow() {
     if (!platform_.CanPlaceWindow()) return;  // the desktop places the window
     const SizeTwips screen = platform_.ScreenSize();
     const SizeTwips outer = platform_.WindowOuterSize();
-    const PointTwips centred{qRound((screen.width - outer.width) / 2.0),
-                             qRound((screen.height - outer.height) / 2.0)};
+    const PointTwips centred{qRound((screen.width - outer.width) / 2.0), qRound((screen.height - outer.height) / 2.0)};
     PointTwips at{ReadProfileInt(paths.profile, profile::kSection, profile::kLeft, centred.x),
                   ReadProfileInt(paths.profile, profile::kSection, profile::kTop, centred.y)};
     if (WhollyOffScreen(at, outer, platform_.ScreenAreas())) at = centred;

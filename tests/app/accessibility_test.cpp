@@ -1,10 +1,10 @@
 // The window and its dialogs through Qt's accessibility interfaces, as the
 // AT-SPI bridge hands them to a screen reader: names, roles, states, texts
 // and the labelled-by relations.
-#include "tests/app/application.h"
 #include "app/view/main_window.h"
-#include "app/view/standard_view.h"
 #include "app/view/persons_view.h"
+#include "app/view/standard_view.h"
+#include "tests/app/application.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,28 +22,22 @@ namespace {
 
 using testing::EnsureApplication;
 
-QAccessibleInterface* Of(QWidget* w)
-{
-    return QAccessible::queryAccessibleInterface(w);
-}
+QAccessibleInterface* Of(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
 
 // The text a screen reader reads through the text interface.
-QString TextOf(QAccessibleInterface* a)
-{
+QString TextOf(QAccessibleInterface* a) {
     QAccessibleTextInterface* t = a ? a->textInterface() : nullptr;
     return t ? t->text(0, t->characterCount()) : QString();
 }
 
-QWidget* LabelOf(QAccessibleInterface* a)
-{
+QWidget* LabelOf(QAccessibleInterface* a) {
     const auto labels = a->relations(QAccessible::Label);
     return labels.isEmpty() ? nullptr : qobject_cast<QWidget*>(labels.first().first->object());
 }
 
 class Accessibility : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnsureApplication();
         ASSERT_TRUE(dir_.isValid());
         QtPlatform::Options options;
@@ -57,8 +51,7 @@ protected:
     QAccessibleInterface* A(const Control& c) { return Of(window_->WidgetOf(c)); }
     QWidget* W(const Control& c) { return window_->WidgetOf(c); }
 
-    void Answer(Control& button, const QString& text)
-    {
+    void Answer(Control& button, const QString& text) {
         WindowModel& m = window_->model();
         m.PressButton(button);
         m.TextChanged(m.form.PytajText, text);
@@ -70,8 +63,7 @@ protected:
     std::unique_ptr<MainWindow> window_;
 };
 
-TEST_F(Accessibility, TheReadoutReadsAsTheEyeReadsIt)
-{
+TEST_F(Accessibility, TheReadoutReadsAsTheEyeReadsIt) {
     Okienko& f = window_->model().form;
     Answer(f.D1Btn, QStringLiteral("05-03-75"));
     Answer(f.D2Btn, QStringLiteral("21-06-97"));
@@ -82,10 +74,12 @@ TEST_F(Accessibility, TheReadoutReadsAsTheEyeReadsIt)
         QString name, text;
         const Control* label;
     } cases[] = {
-        {&f.D1Label, QAccessible::StaticText, QStringLiteral("Data urodzenia:"), QStringLiteral("Data urodzenia:"), nullptr},
+        {&f.D1Label, QAccessible::StaticText, QStringLiteral("Data urodzenia:"), QStringLiteral("Data urodzenia:"),
+         nullptr},
         {&f.D1, QAccessible::StaticText, QStringLiteral("Data urodzenia"), QStringLiteral("05-03-75"), &f.D1Label},
         {&f.Wynik, QAccessible::StaticText, QStringLiteral("Dzień życia"), QStringLiteral("8145"), &f.WynikLabel},
-        {&f.FizProcent, QAccessible::StaticText, QStringLiteral("Fizyczny, procent"), f.FizProcent.caption, &f.FizLabel},
+        {&f.FizProcent, QAccessible::StaticText, QStringLiteral("Fizyczny, procent"), f.FizProcent.caption,
+         &f.FizLabel},
         {&f.FizZnak, QAccessible::StaticText, QStringLiteral("Fizyczny, ocena"), f.FizZnak.caption, &f.FizLabel},
         {&f.EmoLabel, QAccessible::StaticText, QStringLiteral("Emocjonalny"), QStringLiteral("Emocjonalny"), nullptr},
         {&f.D1Btn, QAccessible::Button, QStringLiteral("Data urodzenia"), QString(), nullptr},
@@ -108,8 +102,7 @@ TEST_F(Accessibility, TheReadoutReadsAsTheEyeReadsIt)
     EXPECT_TRUE(A(f.D1Btn)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
-TEST_F(Accessibility, TheAnswerIsLabelledByItsPromptAndMessagesAreAlerts)
-{
+TEST_F(Accessibility, TheAnswerIsLabelledByItsPromptAndMessagesAreAlerts) {
     Okienko& f = window_->model().form;
     window_->model().PressButton(f.D2Btn);
     window_->view().Sync();
@@ -133,7 +126,8 @@ TEST_F(Accessibility, TheAnswerIsLabelledByItsPromptAndMessagesAreAlerts)
     EXPECT_EQ(A(f.KomunikatPanel)->text(QAccessible::Name), QStringLiteral("Komunikat"));
 
     // The program's boxes are alerts too, named by their titles.
-    QMessageBox stop(QMessageBox::Critical, QStringLiteral("Błąd otwarcia pliku"), QStringLiteral("Podano błędną nazwę pliku."));
+    QMessageBox stop(QMessageBox::Critical, QStringLiteral("Błąd otwarcia pliku"),
+                     QStringLiteral("Podano błędną nazwę pliku."));
     QAccessibleInterface* alert = Of(&stop);
     EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
     EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Błąd otwarcia pliku"));
@@ -142,8 +136,7 @@ TEST_F(Accessibility, TheAnswerIsLabelledByItsPromptAndMessagesAreAlerts)
 
 // Both dialogs: options as radio buttons with the checked state of the one
 // selected, fields named by their captions, buttons by theirs.
-TEST(DialogAccessibility, OptionsFieldsAndButtons)
-{
+TEST(DialogAccessibility, OptionsFieldsAndButtons) {
     EnsureApplication();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -1,10 +1,10 @@
 // The one QApplication of the view tests, and the window's services for them.
 #pragma once
 
+#include "app/platform/qt_platform.h"
 #include "shell/control.h"
 #include "shell/persons/persons_form.h"
 #include "shell/persons/stored_persons.h"
-#include "app/platform/qt_platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The chart picture's file: whole or not at all, never waited for, never
 // through another user's link.
+#include "app/view/chart_png.h"
 #include "tests/app/application.h"
 #include "tests/support/fifo.h"
-#include "app/view/chart_png.h"
 
 #include "core/chart/chart.h"
-#include "tests/support/planted_link.h"
 #include "core/io/posix_file.h"
+#include "tests/support/planted_link.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,35 +17,30 @@
 
 #include <cerrno>
 
-
 namespace kalvenrum {
 namespace {
 
 class ChartPngFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         testing::EnsureApplication();
         ASSERT_TRUE(dir.isValid());
         form.DataWyl.caption = QStringLiteral("21-06-97");
     }
     bool Write(const QString& path) { return WriteChartPng(form, strokes, 1, path); }
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
-    static QByteArray Read(const QString& path)
-    {
+    static QByteArray Read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
-    void Put(const QString& path, const QByteArray& bytes)
-    {
+    void Put(const QString& path, const QByteArray& bytes) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(f.write(bytes), bytes.size());
     }
-    QStringList Entries() const
-    {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                          QDir::Name);
+    QStringList Entries() const {
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     QTemporaryDir dir;
@@ -53,8 +48,7 @@ protected:
     chart::StrokeList strokes = chart::DrawChart(8145, 7640, 2555);
 };
 
-TEST_F(ChartPngFile, WrittenWholeOverTheOldPicture)
-{
+TEST_F(ChartPngFile, WrittenWholeOverTheOldPicture) {
     const QString path = Path("wykres.png");
     Put(path, "old picture");
     ASSERT_TRUE(Write(path));
@@ -62,8 +56,7 @@ TEST_F(ChartPngFile, WrittenWholeOverTheOldPicture)
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("wykres.png")});
 }
 
-TEST_F(ChartPngFile, FailedWriteIsAFailureAndKeepsTheOldPicture)
-{
+TEST_F(ChartPngFile, FailedWriteIsAFailureAndKeepsTheOldPicture) {
     const QString path = Path("wykres.png");
     Put(path, "old picture");
     posix::FileCalls full = posix::SystemFileCalls();
@@ -81,19 +74,16 @@ TEST_F(ChartPngFile, FailedWriteIsAFailureAndKeepsTheOldPicture)
     EXPECT_FALSE(Write(QStringLiteral("/dev/full")));
 }
 
-TEST_F(ChartPngFile, FifoWithoutAReaderFailsAtOnce)
-{
+TEST_F(ChartPngFile, FifoWithoutAReaderFailsAtOnce) {
     const QString fifo = Path("wykres.png");
     ASSERT_TRUE(testing::MakeFifo(fifo));
     EXPECT_FALSE(Write(fifo));
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("wykres.png")});
 }
 
-TEST_F(ChartPngFile, AnotherUsersLinkInASharedFolderIsNotFollowed)
-{
+TEST_F(ChartPngFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
     testing::PlantedLink planted;
-    if (!planted.Plant(QStringLiteral("wykres.png")))
-        GTEST_SKIP() << "needs root";
+    if (!planted.Plant(QStringLiteral("wykres.png"))) GTEST_SKIP() << "needs root";
     EXPECT_FALSE(Write(planted.link));
     EXPECT_EQ(planted.VictimBytes(), testing::PlantedLink::kVictimBytes);
 }

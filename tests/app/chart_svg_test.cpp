@@ -1,7 +1,7 @@
 // The chart as SVG, read back as XML: its lines and points are the chart's
 // strokes, in the window's colours.
-#include "tests/app/application.h"
 #include "app/view/chart_svg.h"
+#include "tests/app/application.h"
 
 #include "core/chart/chart.h"
 #include "shell/okienko.h"
@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
@@ -36,8 +36,7 @@ struct Drawn {
 
 // The points of a path's data ("M0,86.6 L509,86.6 M..."), each with whether
 // it starts a subpath.
-std::vector<std::pair<bool, QPointF>> PathPoints(const QString& d)
-{
+std::vector<std::pair<bool, QPointF>> PathPoints(const QString& d) {
     static const QRegularExpression step(QStringLiteral("([ML])\\s*(-?[0-9.e+-]+),(-?[0-9.e+-]+)"));
     std::vector<std::pair<bool, QPointF>> points;
     for (const QRegularExpressionMatch& m : step.globalMatch(d))
@@ -45,8 +44,7 @@ std::vector<std::pair<bool, QPointF>> PathPoints(const QString& d)
     return points;
 }
 
-Drawn ReadSvg(const QByteArray& svg)
-{
+Drawn ReadSvg(const QByteArray& svg) {
     Drawn drawn;
     QXmlStreamReader xml(svg);
     // The stroke and fill in force, element by element (a group's hold for
@@ -58,14 +56,11 @@ Drawn ReadSvg(const QByteArray& svg)
             paint.pop_back();
             continue;
         }
-        if (!xml.isStartElement())
-            continue;
+        if (!xml.isStartElement()) continue;
         const QXmlStreamAttributes a = xml.attributes();
         auto [stroke, fill] = paint.back();
-        if (a.hasAttribute(QLatin1String("stroke")))
-            stroke = a.value(QLatin1String("stroke")).toString();
-        if (a.hasAttribute(QLatin1String("fill")))
-            fill = a.value(QLatin1String("fill")).toString();
+        if (a.hasAttribute(QLatin1String("stroke"))) stroke = a.value(QLatin1String("stroke")).toString();
+        if (a.hasAttribute(QLatin1String("fill"))) fill = a.value(QLatin1String("fill")).toString();
         paint.emplace_back(stroke, fill);
         if (xml.name() == u"svg") {
             drawn.viewBox = a.value(QLatin1String("viewBox")).toString().simplified();
@@ -96,8 +91,7 @@ QPointF Pixels(chart::Point p) { return QPointF(p.x / kTwipsPerPixel, p.y / kTwi
 
 QString Hex(chart::Colour c) { return QColor(c.r, c.g, c.b).name(); }
 
-TEST(ChartSvg, TheChartsStrokesInTheWindowsColours)
-{
+TEST(ChartSvg, TheChartsStrokesInTheWindowsColours) {
     testing::EnsureApplication();
     Okienko form = MakeOkienko();
     // The surface as the chart screen places it.
@@ -118,10 +112,8 @@ TEST(ChartSvg, TheChartsStrokesInTheWindowsColours)
     EXPECT_EQ(Hex(chart::kEmotionalColour), QStringLiteral("#800080"));
     EXPECT_EQ(Hex(chart::kIntellectualColour), QStringLiteral("#0000ff"));
     std::set<QString> colours;
-    for (const auto& [colour, segments] : drawn.lines)
-        colours.insert(colour);
-    for (const auto& [colour, points] : drawn.points)
-        colours.insert(colour);
+    for (const auto& [colour, segments] : drawn.lines) colours.insert(colour);
+    for (const auto& [colour, points] : drawn.points) colours.insert(colour);
     EXPECT_EQ(colours, (std::set<QString>{QStringLiteral("#000000"), QStringLiteral("#ff0000"),
                                           QStringLiteral("#800080"), QStringLiteral("#0000ff")}));
 
@@ -130,8 +122,7 @@ TEST(ChartSvg, TheChartsStrokesInTheWindowsColours)
     std::map<QString, int> onSurface;
     for (const chart::Stroke& s : strokes) {
         const QPointF from = Pixels(s.from), to = Pixels(s.to);
-        if (!surface.contains(from) || !surface.contains(to))
-            continue;
+        if (!surface.contains(from) || !surface.contains(to)) continue;
         const QString colour = Hex(s.colour);
         ++onSurface[colour];
         if (s.kind == chart::Stroke::Kind::Point) {

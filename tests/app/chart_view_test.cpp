@@ -1,12 +1,12 @@
 // The chart surface on an offscreen display, and the picture buttons held
 // down by the mouse.
-#include "tests/app/application.h"
 #include "app/view/chart_painter.h"
 #include "app/view/chart_png.h"
-#include "shell/keys.h"
 #include "app/view/main_window.h"
-#include "shell/okienko.h"
 #include "app/view/pictures.h"
+#include "shell/keys.h"
+#include "shell/okienko.h"
+#include "tests/app/application.h"
 
 #include "core/chart/chart.h"
 
@@ -29,19 +29,15 @@ using testing::WindowOptionsIn;
 
 const QColor kFace(192, 192, 192);
 
-int CountColour(const QImage& image, const QColor& colour, QRect area = {})
-{
-    if (area.isNull())
-        area = image.rect();
+int CountColour(const QImage& image, const QColor& colour, QRect area = {}) {
+    if (area.isNull()) area = image.rect();
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += image.pixelColor(x, y) == colour;
+        for (int x = area.left(); x <= area.right(); ++x) n += image.pixelColor(x, y) == colour;
     return n;
 }
 
-QImage PaintAt(const chart::StrokeList& strokes, qreal ratio)
-{
+QImage PaintAt(const chart::StrokeList& strokes, qreal ratio) {
     QImage image(QSize(510, 171) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(kFace);
@@ -53,8 +49,7 @@ QImage PaintAt(const chart::StrokeList& strokes, qreal ratio)
 
 // Lines and points one logical pixel wide: r device pixels at a device
 // pixel ratio of r (a 2x screen, a picture of scale K).
-TEST(ChartPainter, LinesOneLogicalPixelWideAtEveryScale)
-{
+TEST(ChartPainter, LinesOneLogicalPixelWideAtEveryScale) {
     EnsureApplication();
     const chart::StrokeList strokes = chart::DrawChart(9337, 7640, 2555);
     const QImage one = PaintAt(strokes, 1);
@@ -90,8 +85,7 @@ TEST(ChartPainter, LinesOneLogicalPixelWideAtEveryScale)
 // fails the test.
 class ChartWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnsureApplication();
         ASSERT_TRUE(dir_.isValid());
         QtPlatform::Options options = WindowOptionsIn(dir_.path(), "kalvenrum.exe");
@@ -106,8 +100,7 @@ protected:
     QWidget* W(const Control& c) { return window_->WidgetOf(c); }
     QLineEdit* Answer() { return qobject_cast<QLineEdit*>(W(form().PytajText)); }
 
-    void EnterBirthDate(const QString& text)
-    {
+    void EnterBirthDate(const QString& text) {
         QTest::keyClick(&window_->view(), Qt::Key_F2);
         QTest::keyClicks(Answer(), text);
         QTest::keyClick(Answer(), Qt::Key_Return);
@@ -115,8 +108,7 @@ protected:
 
     // The button's picture as it paints it now, and its up and pressed faces.
     QImage Shown(const Control& button) { return W(button)->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    QImage Face(const Control& button, bool pressed, bool enabled = true)
-    {
+    QImage Face(const Control& button, bool pressed, bool enabled = true) {
         QImage image(W(button)->size(), QImage::Format_RGB32);
         image.fill(kFace);
         QPainter p(&image);
@@ -130,8 +122,7 @@ protected:
 
 // A click whose command opens a question disables the button before the
 // mouse is released; the button must not stay drawn pressed.
-TEST_F(ChartWindowTest, AButtonWhoseClickOpensAQuestionIsDrawnUpAfterIt)
-{
+TEST_F(ChartWindowTest, AButtonWhoseClickOpensAQuestionIsDrawnUpAfterIt) {
     for (Control* button : {&form().D2Btn, &form().D1Btn, &form().WyjscieBtn}) {
         SCOPED_TRACE(button->name().toStdString());
         ASSERT_NE(Face(*button, false), Face(*button, true));
@@ -146,8 +137,7 @@ TEST_F(ChartWindowTest, AButtonWhoseClickOpensAQuestionIsDrawnUpAfterIt)
     }
 }
 
-TEST_F(ChartWindowTest, AButtonIsDrawnPressedWhileTheMouseHoldsItDownOnIt)
-{
+TEST_F(ChartWindowTest, AButtonIsDrawnPressedWhileTheMouseHoldsItDownOnIt) {
     const Control& today = form().DzisBtn;
     QTest::mousePress(W(today), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
     EXPECT_EQ(Shown(today), Face(today, true));
@@ -157,8 +147,7 @@ TEST_F(ChartWindowTest, AButtonIsDrawnPressedWhileTheMouseHoldsItDownOnIt)
 
 // The surface paints the model's drawing every time it is painted: what the
 // view shows is the strokes and nothing else, also after it was hidden.
-TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel)
-{
+TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel) {
     EnterBirthDate(QStringLiteral("15 6 1975"));
     QTest::keyClick(&window_->view(), Qt::Key_S, Qt::AltModifier);
     QTest::keyClick(&window_->view(), Qt::Key_K, Qt::AltModifier);
@@ -194,8 +183,7 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel)
 
 // The picture of --chart and the window draw the same chart alike, the date
 // label with its four-digit year included, at 1x and at 2x.
-TEST_F(ChartWindowTest, ThePictureIsTheWindowsDrawingPixelForPixel)
-{
+TEST_F(ChartWindowTest, ThePictureIsTheWindowsDrawingPixelForPixel) {
     EnterBirthDate(QStringLiteral("15 6 1975"));
     QTest::keyClick(&window_->view(), Qt::Key_F5);
     QTest::keyClick(&window_->view(), Qt::Key_F6);
@@ -212,8 +200,7 @@ TEST_F(ChartWindowTest, ThePictureIsTheWindowsDrawingPixelForPixel)
         ASSERT_EQ(picture.size(), shown.size());
         int differing = 0;
         for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                differing += shown.pixel(x, y) != picture.pixel(x, y);
+            for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != picture.pixel(x, y);
         EXPECT_EQ(differing, 0);
         // The label's last digit is drawn: its box has ink at its right end.
         const QRect label = W(form().DataWyl)->geometry();

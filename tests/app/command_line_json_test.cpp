@@ -2,18 +2,18 @@
 // writer, the documents' shape (an example output held in a file), their
 // values against the core, and the days built from the core against the
 // window stepped day by day.
+#include "app/cli/command_line.h"
+#include "app/cli/json_writer.h"
+#include "app/cli/readout_json.h"
+#include "app/cli/session.h"
+#include "app/version.h"
 #include "core/biorhythm/best_days.h"
 #include "core/biorhythm/critical_days.h"
 #include "core/biorhythm/cycle_labels.h"
 #include "core/biorhythm/forecast.h"
 #include "core/biorhythm/zodiac_age.h"
 #include "core/calendar/iso_date.h"
-#include "app/cli/command_line.h"
-#include "app/cli/json_writer.h"
-#include "app/cli/readout_json.h"
-#include "app/cli/session.h"
 #include "core/text/text.h"
-#include "app/version.h"
 
 #include <gtest/gtest.h>
 
@@ -152,8 +152,8 @@ QJsonObject Meta(const QString& birthIso, const QString& birthText, const QStrin
 TEST(CommandLineJson, TheExampleOutput) {
     QFile file(QStringLiteral(KALVENRUM_JSON_EXAMPLE));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << KALVENRUM_JSON_EXAMPLE;
-    const QString example = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\"VERSION\""),
-                                                                       QLatin1Char('"') + kVersion + QLatin1Char('"'));
+    const QString example = QString::fromUtf8(file.readAll())
+                                .replace(QStringLiteral("\"VERSION\""), QLatin1Char('"') + kVersion + QLatin1Char('"'));
     // The second day is critical.
     const QStringList dates{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=23-06-97")};
     const CliRun run = Call(dates + QStringList{QStringLiteral("--json"), QStringLiteral("--days=2")});
@@ -163,8 +163,8 @@ TEST(CommandLineJson, TheExampleOutput) {
     for (const QStringList& days : {QStringList(), QStringList{QStringLiteral("--days=1")}}) {
         const QJsonObject one = Document(Call(dates + QStringList{QStringLiteral("--json")} + days));
         EXPECT_EQ(one.keys(), (QStringList{QStringLiteral("days"), QStringLiteral("meta")}));
-        EXPECT_EQ(one["meta"].toObject(), Meta(QStringLiteral("1975-03-05"), QStringLiteral("05-03-75"),
-                                                QString::fromUtf8("Środa")));
+        EXPECT_EQ(one["meta"].toObject(),
+                  Meta(QStringLiteral("1975-03-05"), QStringLiteral("05-03-75"), QString::fromUtf8("Środa")));
         ASSERT_EQ(one["days"].toArray().size(), 1);
         EXPECT_EQ(one["days"][0], QJsonDocument::fromJson(example.toUtf8())["days"][0]);
     }
@@ -209,7 +209,8 @@ TEST(CommandLineJson, TheDaysHoldTheCoresValues) {
                 EXPECT_EQ(o["text"].toString(), PercentText(CycleValue(cycle, dayOfLife)));
                 const Crossing x = critical.crossings[static_cast<std::size_t>(cycle)];
                 if (x != Crossing::None) {
-                    crossing.append(QJsonObject{{"cycle", CycleKey(cycle)}, {"direction", x == Crossing::Up ? "up" : "down"}});
+                    crossing.append(
+                        QJsonObject{{"cycle", CycleKey(cycle)}, {"direction", x == Crossing::Up ? "up" : "down"}});
                 }
             }
             EXPECT_EQ(day["critical"].toArray(), crossing) << i;
@@ -228,8 +229,7 @@ TEST(CommandLineJson, TheCriticalDaysUnderDays) {
     const QJsonObject document = Document(run);
     EXPECT_EQ(document["meta"].toObject(),
               Meta(QStringLiteral("1975-03-05"), QStringLiteral("05-03-75"), QString::fromUtf8("Środa")));
-    const std::vector<CriticalDay> expected =
-        CriticalDays(DayNumberOf(1975, 3, 5), DayNumberOf(1997, 9, 18), 40);
+    const std::vector<CriticalDay> expected = CriticalDays(DayNumberOf(1975, 3, 5), DayNumberOf(1997, 9, 18), 40);
     const QJsonArray days = document["days"].toArray();
     ASSERT_EQ(days.size(), static_cast<qsizetype>(expected.size()));
     ASSERT_GT(days.size(), 2);
@@ -255,10 +255,9 @@ TEST(CommandLineJson, TheRankedDaysAreTheDaysObjects) {
     ASSERT_TRUE(session.Load());
     session.AnswerDates(QStringLiteral("05-03-75"), QStringLiteral("21-06-97"));
     ASSERT_TRUE(session.HasReadout()) << messages.toStdString();
-    const QJsonArray month =
-        Document(Call({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=21-06-97"), QStringLiteral("--json"),
-                       QStringLiteral("--days=31")}))["days"]
-            .toArray();
+    const QJsonArray month = Document(Call({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=21-06-97"),
+                                            QStringLiteral("--json"), QStringLiteral("--days=31")}))["days"]
+                                 .toArray();
     ASSERT_EQ(month.size(), 31);
     for (Ranking ranking : {Ranking::Best, Ranking::Worst}) {
         const std::vector<RankedDay> ranked =
@@ -309,8 +308,8 @@ TEST(CommandLineJson, TheJsonIsWhatQtWrites) {
             ASSERT_EQ(run.status, 0) << run.err.toStdString();
             const QJsonObject document = Document(run);
             ASSERT_EQ(document.size(), 2);
-            const QByteArray expected = "{\n    \"meta\": " + nested(document["meta"]) + ",\n    \"days\": " +
-                                        nested(document["days"]) + "\n}\n";
+            const QByteArray expected = "{\n    \"meta\": " + nested(document["meta"]) +
+                                        ",\n    \"days\": " + nested(document["days"]) + "\n}\n";
             EXPECT_EQ(run.out.toUtf8(), expected);
         }
     }
@@ -447,7 +446,7 @@ TEST(CommandLineJson, TheDaysFromTheCoreAreTheWindowsDays) {
         {QStringLiteral("01-01-1584"), QStringLiteral("20-12-9999"), 30},    // the stop at 31-12-9999
         {QStringLiteral("29-02-2000"), QStringLiteral("28-02-2001"), 1500},  // 29 February, anniversaries
         {QStringLiteral("31-01-1990"), QStringLiteral("30-01-1991"), 70},    // short months after the 31st
-        {QStringLiteral("05-03-1975"), QStringLiteral("31-12-1999"), 3},    // from the 1900s on
+        {QStringLiteral("05-03-1975"), QStringLiteral("31-12-1999"), 3},     // from the 1900s on
     };
     std::mt19937 random(20261224);
     const DayNumber firstDay = DayNumberOf(1584, 1, 1);

@@ -36,11 +36,17 @@ TEST(CommandLineOptions, TheStandardIsChosenInTheDialogAndConverted) {
         QString name;
     };
     const Case cases[] = {
-        {{QStringLiteral("--standard=latin2")}, dir.filePath(QStringLiteral("KALVO.PRN")), 1,
+        {{QStringLiteral("--standard=latin2")},
+         dir.filePath(QStringLiteral("KALVO.PRN")),
+         1,
          QStringLiteral("Standard Latin2")},
         {{QStringLiteral("--standard=mazovia"), QStringLiteral("--dest=") + dir.filePath(QStringLiteral("druk.txt"))},
-         dir.filePath(QStringLiteral("druk.txt")), 2, QStringLiteral("Standard Mazovia")},
-        {{QStringLiteral("--standard"), QStringLiteral("plain")}, dir.filePath(QStringLiteral("KALVO.PRN")), 3,
+         dir.filePath(QStringLiteral("druk.txt")),
+         2,
+         QStringLiteral("Standard Mazovia")},
+        {{QStringLiteral("--standard"), QStringLiteral("plain")},
+         dir.filePath(QStringLiteral("KALVO.PRN")),
+         3,
          QString::fromUtf8("Bez polskich znaków")},
         {{QStringLiteral("--standard=windows")}, QString(), 4, QStringLiteral("Standard Windows")},
     };
@@ -48,8 +54,10 @@ TEST(CommandLineOptions, TheStandardIsChosenInTheDialogAndConverted) {
         SCOPED_TRACE(c.name.toStdString());
         QFile::remove(dir.filePath(QStringLiteral("KALVO.PRN")));
         const QString report = dir.filePath(QStringLiteral("RAPORT.PRN"));
-        const CliRun run = Call(kDates + QStringList{QStringLiteral("--report=") + dir.filePath(QStringLiteral("raport")),
-                                                  QStringLiteral("--days=40")} + c.extra);
+        const CliRun run = Call(kDates +
+                                QStringList{QStringLiteral("--report=") + dir.filePath(QStringLiteral("raport")),
+                                            QStringLiteral("--days=40")} +
+                                c.extra);
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_EQ(run.err, QString());
         // The destination as it was created ("druk.txt").
@@ -68,12 +76,13 @@ TEST(CommandLineOptions, TheStandardIsChosenInTheDialogAndConverted) {
 
 TEST(CommandLineOptions, AFailedConversionShowsItsBoxAndLeavesTheReport) {
     QTemporaryDir dir;
-    const CliRun run = Call(kDates + QStringList{QStringLiteral("--report=") + dir.filePath(QStringLiteral("r")),
-                                              QStringLiteral("--days=3"), QStringLiteral("--standard=latin2"),
-                                              QStringLiteral("--dest=") + dir.filePath(QStringLiteral("brak/k.prn"))});
+    const CliRun run =
+        Call(kDates + QStringList{QStringLiteral("--report=") + dir.filePath(QStringLiteral("r")),
+                                  QStringLiteral("--days=3"), QStringLiteral("--standard=latin2"),
+                                  QStringLiteral("--dest=") + dir.filePath(QStringLiteral("brak/k.prn"))});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, QStringLiteral("Nie mogę znaleźć pliku ") + dir.filePath(QStringLiteral("R.PRN")) +
-                           QLatin1Char('\n'));
+    EXPECT_EQ(run.err,
+              QStringLiteral("Nie mogę znaleźć pliku ") + dir.filePath(QStringLiteral("R.PRN")) + QLatin1Char('\n'));
     EXPECT_TRUE(run.out.endsWith(QStringLiteral("R.PRN.\n\nStandard Windows\n"))) << run.out.toStdString();
 }
 
@@ -107,7 +116,7 @@ TEST(CommandLineOptions, CriticalDays) {
         EXPECT_EQ(run.out, c.out);
     }
     const CliRun json = Call({QStringLiteral("--birth=01-01-1950"), QStringLiteral("--date=08-03-2008"),
-                           QStringLiteral("--critical"), QStringLiteral("--json"), QStringLiteral("--days=1")});
+                              QStringLiteral("--critical"), QStringLiteral("--json"), QStringLiteral("--days=1")});
     const QJsonArray days = QJsonDocument::fromJson(json.out.toUtf8())["days"].toArray();
     ASSERT_EQ(days.size(), 1);
     EXPECT_EQ(days[0].toObject()["date"].toString(), QStringLiteral("2008-03-08"));
@@ -122,7 +131,8 @@ TEST(CommandLineOptions, ADayOfTwoCrossings) {
                            QStringLiteral("--critical"), QStringLiteral("--days=1")};
     const CliRun text = Call(args);
     EXPECT_EQ(text.status, 0) << text.err.toStdString();
-    EXPECT_EQ(text.out, QString::fromUtf8("18-09-1997 Czwartek     dzień 8234: fizyczny ↑, intelektualny ↓ (podwójny)\n"));
+    EXPECT_EQ(text.out,
+              QString::fromUtf8("18-09-1997 Czwartek     dzień 8234: fizyczny ↑, intelektualny ↓ (podwójny)\n"));
     const CliRun json = Call(args + QStringList{QStringLiteral("--json")});
     const QJsonArray days = QJsonDocument::fromJson(json.out.toUtf8())["days"].toArray();
     ASSERT_EQ(days.size(), 1);
@@ -188,8 +198,8 @@ TEST(CommandLineOptions, TheCalendarEndsOnTheLastDayOf9999) {
     EXPECT_EQ(days[1].toObject()["day"].toObject()["date"].toString(), QStringLiteral("9999-12-31"));
     EXPECT_EQ(json.err, QString::fromUtf8("Kalendarz kończy się 31-12-9999: 2 z 3 dni.\n"));
 
-    const CliRun critical = Call({QStringLiteral("--birth=08-12-9999"), QStringLiteral("--date=30-12-9999"),
-                                  QStringLiteral("--critical")});
+    const CliRun critical =
+        Call({QStringLiteral("--birth=08-12-9999"), QStringLiteral("--date=30-12-9999"), QStringLiteral("--critical")});
     EXPECT_EQ(critical.status, 0);
     EXPECT_EQ(critical.out, QString::fromUtf8("30-12-9999 Czwartek     dzień 23: fizyczny ↑\n"));
     EXPECT_EQ(critical.err, QString::fromUtf8("Kalendarz kończy się 31-12-9999: 2 z 31 dni.\n"));
@@ -200,8 +210,8 @@ TEST(CommandLineOptions, NoChartInTheBirthMonth) {
     EnsureApplication();
     QTemporaryDir dir;
     const QString picture = dir.filePath(QStringLiteral("w.png"));
-    const CliRun run = Call({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=20-03-75"),
-                             QStringLiteral("--chart=") + picture});
+    const CliRun run = Call(
+        {QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=20-03-75"), QStringLiteral("--chart=") + picture});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains(QString::fromUtf8("w miesiącu urodzenia"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(picture));
@@ -216,7 +226,7 @@ TEST(CommandLineOptions, TheChartAsAPicture) {
         SCOPED_TRACE(scale);
         const QString file = dir.filePath(QStringLiteral("wykres.png"));
         const CliRun run = Call(kDates + QStringList{QStringLiteral("--chart=") + file,
-                                                  QStringLiteral("--scale=") + QString::number(scale)});
+                                                     QStringLiteral("--scale=") + QString::number(scale)});
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         const QImage image(file);
         // The surface's size in pixels, scale times.
@@ -262,8 +272,10 @@ TEST(CommandLineOptions, APersonFromTheProfile) {
     const QString program = dir.filePath(QStringLiteral("kalvenrum"));
     QFile profile(dir.filePath(QStringLiteral("kalvenrum.INI")));
     ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
-    profile.write("[Kalvo]\r\nData=15-06-75\r\nDzie\xf1Tygodnia=Niedziela\r\nOsoba=ANNA NOWAK\r\n"
-                  "Osoba3=\xa3UCJA \xaf" "AK\r\nData3=05-03-75\r\nDzie\xf1Tygodnia3=\x8croda\r\n");
+    profile.write(
+        "[Kalvo]\r\nData=15-06-75\r\nDzie\xf1Tygodnia=Niedziela\r\nOsoba=ANNA NOWAK\r\n"
+        "Osoba3=\xa3UCJA \xaf"
+        "AK\r\nData3=05-03-75\r\nDzie\xf1Tygodnia3=\x8croda\r\n");
     profile.close();
     struct Case {
         QString person;

@@ -48,12 +48,13 @@ QJsonObject ReadCalendar(const QString& path) {
 // --critical prints.
 QStringList CriticalDaysOf(const QString& list) {
     QStringList days;
-    static const QRegularExpression line(QStringLiteral("^(\\d\\d)-(\\d\\d)-(\\d{4}) .*: (.*?)( \\((podwójny|potrójny)\\))?$"));
+    static const QRegularExpression line(
+        QStringLiteral("^(\\d\\d)-(\\d\\d)-(\\d{4}) .*: (.*?)( \\((podwójny|potrójny)\\))?$"));
     for (const QString& l : list.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch m = line.match(l);
         EXPECT_TRUE(m.hasMatch()) << l.toStdString();
-        days << m.captured(3) + QLatin1Char('-') + m.captured(2) + QLatin1Char('-') + m.captured(1) +
-                    QLatin1Char(' ') + m.captured(4);
+        days << m.captured(3) + QLatin1Char('-') + m.captured(2) + QLatin1Char('-') + m.captured(1) + QLatin1Char(' ') +
+                    m.captured(4);
     }
     return days;
 }
@@ -88,7 +89,8 @@ TEST(CommandLineOutputs, TheCriticalDaysAsACalendarHoldTheListsDays) {
         EXPECT_EQ(held.join(QLatin1Char('\n')), listed.join(QLatin1Char('\n')));
         const QByteArray bytes = ReadFile(file);
         EXPECT_TRUE(bytes.endsWith("END:VCALENDAR\r\n"));
-        EXPECT_FALSE(bytes.contains("\n\n") || QString::fromLatin1(bytes).contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
+        EXPECT_FALSE(bytes.contains("\n\n") ||
+                     QString::fromLatin1(bytes).contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
     }
 }
 
@@ -144,10 +146,13 @@ double Number(const QString& average) {
 TEST(CommandLineOutputs, TheBestAndTheWorstDays) {
     const CliRun best = Call(kDates + QStringList{QStringLiteral("--best=3")});
     ASSERT_EQ(best.status, 0) << best.err.toStdString();
-    EXPECT_EQ(best.out, QStringLiteral(
-        "29-06-1997 Niedziela    dzień 8153: średnia +46,7% (fizyczny +13%, emocjonalny +90%, intelektualny +37%)\n"
-        "30-06-1997 Poniedziałek dzień 8154: średnia +46,0% (fizyczny -13%, emocjonalny +97%, intelektualny +54%)\n"
-        "28-06-1997 Sobota       dzień 8152: średnia +45,0% (fizyczny +39%, emocjonalny +78%, intelektualny +18%)\n"));
+    EXPECT_EQ(
+        best.out,
+        QStringLiteral(
+            "29-06-1997 Niedziela    dzień 8153: średnia +46,7% (fizyczny +13%, emocjonalny +90%, intelektualny +37%)\n"
+            "30-06-1997 Poniedziałek dzień 8154: średnia +46,0% (fizyczny -13%, emocjonalny +97%, intelektualny +54%)\n"
+            "28-06-1997 Sobota       dzień 8152: średnia +45,0% (fizyczny +39%, emocjonalny +78%, intelektualny "
+            "+18%)\n"));
 
     // Against the readouts of every day of the range: each listed day has
     // the average its readout shows, the list is in order, and no day left
@@ -200,7 +205,8 @@ TEST(CommandLineOutputs, TheRankedDaysAsJson) {
         }
         for (const QString& line : text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             fromText << line.mid(6, 4) + QLatin1Char('-') + line.mid(3, 2) + QLatin1Char('-') + line.left(2) +
-                            QLatin1Char(' ') + line.section(QStringLiteral("średnia "), 1).section(QLatin1Char(' '), 0, 0);
+                            QLatin1Char(' ') +
+                            line.section(QStringLiteral("średnia "), 1).section(QLatin1Char(' '), 0, 0);
         }
         EXPECT_EQ(fromJson.join(QLatin1Char('|')), fromText.join(QLatin1Char('|')));
         EXPECT_EQ(fromJson.size(), 4);
@@ -216,14 +222,14 @@ TEST(CommandLineOutputs, TheRangeOfTheRankedDays) {
     EXPECT_EQ(all.out.count(QLatin1Char('\n')), 31);
     EXPECT_EQ(all.out, Call(kDates + QStringList{QStringLiteral("--worst=36500"), QStringLiteral("--days=31")}).out);
 
-    const CliRun end = Call({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=30-12-9999"),
-                             QStringLiteral("--best=5")});
+    const CliRun end =
+        Call({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=30-12-9999"), QStringLiteral("--best=5")});
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(end.out.count(QLatin1Char('\n')), 2);
     EXPECT_EQ(end.err, QString::fromUtf8("Kalendarz kończy się 31-12-9999: 2 z 31 dni.\n"));
 
-    const CliRun refused = Call({QStringLiteral("--birth=1998-01-01"), QStringLiteral("--date=1997-06-21"),
-                                 QStringLiteral("--best=3")});
+    const CliRun refused =
+        Call({QStringLiteral("--birth=1998-01-01"), QStringLiteral("--date=1997-06-21"), QStringLiteral("--best=3")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, QString());
     EXPECT_EQ(refused.err,
@@ -244,8 +250,8 @@ TEST(CommandLineOutputs, TheReportsCopyInUtf8) {
         const CliRun run = Call(args);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_EQ(run.err, QString());
-        EXPECT_EQ(run.out, QStringLiteral("\nBiorytm nagrany do pliku  \n") + report +
-                               QStringLiteral(".\n\nStandard UTF-8\n"));
+        EXPECT_EQ(run.out,
+                  QStringLiteral("\nBiorytm nagrany do pliku  \n") + report + QStringLiteral(".\n\nStandard UTF-8\n"));
         const QByteArray windows = ReadFile(report);
         ASSERT_TRUE(windows.endsWith("\r\n\x0c\r\n"));  // the report stays as the window writes it
         const QByteArray utf8 = ReadFile(copy);

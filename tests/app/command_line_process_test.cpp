@@ -8,9 +8,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 
 #include <string>
 #include <vector>
@@ -108,13 +108,14 @@ TEST(CommandLineProcess, ANameThatIsNotUtf8IsAUsageError) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, QByteArray());
         EXPECT_TRUE(run.err.startsWith("Argument nie jest poprawnym tekstem UTF-8: r\\xFF\\xFE\n")) << run.err.data();
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-                  QStringList());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
     }
     // A name in UTF-8 is the file's name, byte for byte.
     const ProcessRun run = RunProcess({Local(kProgram), "--birth=05-03-75", "--report", "\xc5\xbc\x61k"}, dir.path());
     EXPECT_EQ(run.status, 0) << run.err.data();
-    EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromUtf8("\xc5\xbb" "AK.PRN"))));
+    EXPECT_TRUE(
+        QFile::exists(dir.filePath(QString::fromUtf8("\xc5\xbb"
+                                                     "AK.PRN"))));
 }
 
 // --person reads the profile beside the program's real file, whatever name
@@ -145,7 +146,7 @@ TEST(CommandLineProcess, ThePersonIsFoundBesideTheRealProgram) {
         SCOPED_TRACE(c.how);
         c.set.insert(c.set.end(), home.begin(), home.end());
         const ProcessRun run = RunProcess({c.command, "--person", "Anna Nowak", "--date=21-06-97"},
-                                   dir.filePath(QStringLiteral("elsewhere")), c.set);
+                                          dir.filePath(QStringLiteral("elsewhere")), c.set);
         EXPECT_EQ(run.status, 0) << run.err.data();
         EXPECT_TRUE(run.out.startsWith("Data urodzenia: 15-06-75, Niedziela\n")) << run.out.data();
     }
@@ -178,8 +179,8 @@ TEST(CommandLineProcess, TheTextModesOpenNoGuiLibrary) {
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("openat.log"));
     const auto opened = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), {Local(strace), "-f", "-qq", "-e", "trace=openat,open", "-o", Local(log),
-                                   Local(kProgram)});
+        args.insert(args.begin(),
+                    {Local(strace), "-f", "-qq", "-e", "trace=openat,open", "-o", Local(log), Local(kProgram)});
         // A leak checker cannot work under a tracer; the other tests run it.
         const ProcessRun run = RunProcess(args, dir.path(), {"ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(run.status, 0) << run.err.data();
@@ -194,8 +195,8 @@ TEST(CommandLineProcess, TheTextModesOpenNoGuiLibrary) {
         EXPECT_FALSE(calls.contains("libQt6Widgets.so"));
         EXPECT_FALSE(calls.contains("kalvenrum-window.so"));
     }
-    const QByteArray chart = opened({"--birth=05-03-75", "--date=21-06-97",
-                                     "--chart=" + Local(dir.filePath(QStringLiteral("w.png")))});
+    const QByteArray chart =
+        opened({"--birth=05-03-75", "--date=21-06-97", "--chart=" + Local(dir.filePath(QStringLiteral("w.png")))});
     EXPECT_TRUE(chart.contains("kalvenrum-window.so"));
     EXPECT_TRUE(chart.contains("libQt6Gui.so"));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("w.png"))));
@@ -223,8 +224,10 @@ TEST(CommandLineProcess, NothingOfQtOnStandardError) {
 TEST(CommandLineProcess, TheChartOnStandardOutputAndAsSvg) {
     QTemporaryDir dir;
     const std::string png = Local(dir.filePath(QStringLiteral("w.png")));
-    ASSERT_EQ(RunProcess({Local(kProgram), "--birth=05-03-75", "--date=21-06-97", "--chart", png}, dir.path()).status, 0);
-    const ProcessRun out = RunProcess({Local(kProgram), "--birth=05-03-75", "--date=21-06-97", "--chart", "-"}, dir.path());
+    ASSERT_EQ(RunProcess({Local(kProgram), "--birth=05-03-75", "--date=21-06-97", "--chart", png}, dir.path()).status,
+              0);
+    const ProcessRun out =
+        RunProcess({Local(kProgram), "--birth=05-03-75", "--date=21-06-97", "--chart", "-"}, dir.path());
     EXPECT_EQ(out.status, 0) << out.err.data();
     EXPECT_EQ(out.err, QByteArray());
     QFile file(dir.filePath(QStringLiteral("w.png")));
@@ -233,7 +236,8 @@ TEST(CommandLineProcess, TheChartOnStandardOutputAndAsSvg) {
     EXPECT_EQ(out.out, file.readAll());
 
     const ProcessRun svg = RunProcess({Local(kProgram), "--birth=05-03-75", "--date=21-06-97", "--chart",
-                                       Local(dir.filePath(QStringLiteral("w.svg")))}, dir.path());
+                                       Local(dir.filePath(QStringLiteral("w.svg")))},
+                                      dir.path());
     EXPECT_EQ(svg.status, 0) << svg.err.data();
     QFile svgFile(dir.filePath(QStringLiteral("w.svg")));
     ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));

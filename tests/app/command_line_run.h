@@ -2,8 +2,8 @@
 // fixed today, standard output on a device, the chart drawn by the view.
 #pragma once
 
-#include "tests/app/application.h"
 #include "app/cli/command_line.h"
+#include "tests/app/application.h"
 
 #include "app/view/chart_picture.h"
 
@@ -26,12 +26,12 @@ inline CliRun Call(const QStringList& args, const QString& programPath = QString
     outDevice.open(QIODevice::WriteOnly);
     QString err;
     QTextStream outStream(&outDevice), errStream(&err);
-    const CommandLineContext context{clock, programPath, outStream, errStream,
-                                     [](const Okienko& form, const chart::StrokeList& strokes, int scale,
-                                        chart::FileFormat format) {
-                                         EnsureApplication();
-                                         return ChartPicture(form, strokes, scale, format);
-                                     }};
+    const CommandLineContext context{
+        clock, programPath, outStream, errStream,
+        [](const Okienko& form, const chart::StrokeList& strokes, int scale, chart::FileFormat format) {
+            EnsureApplication();
+            return ChartPicture(form, strokes, scale, format);
+        }};
     const int status = static_cast<int>(RunCommandLine(args, context));
     outStream.flush();
     return {status, QString::fromUtf8(outBytes), err, outBytes};

@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QString>
-#include <QStringList>
-#include <QTextStream>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTextStream>
 
+#include "app/version.h"
 #include "shell/headless_platform.h"
 #include "shell/keys.h"
-#include "app/version.h"
 #include "shell/window_model.h"
 
 namespace kalvenrum {
@@ -24,8 +24,7 @@ struct ReadoutRun {
     QString out, err;
 };
 
-ReadoutRun Readout(const QString& birth, std::optional<QString> date,
-            DayNumber today = DayNumberOf(2026, 12, 22)) {
+ReadoutRun Readout(const QString& birth, std::optional<QString> date, DayNumber today = DayNumberOf(2026, 12, 22)) {
     FixedClock clock(today);
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
@@ -53,8 +52,9 @@ TEST(CommandLine, PrintsTheReadoutOfTheDay) {
 TEST(CommandLine, DateDefaultsToTodayAndInputIsNormalised) {
     const ReadoutRun run = Readout(QStringLiteral("15 6 1975"), std::nullopt, DayNumberOf(2000, 1, 1));
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Data urodzenia: 15-06-75, Niedziela\n"
-                                                  "Data biorytmu: 01-01-2000, Sobota\n")))
+    EXPECT_TRUE(
+        run.out.startsWith(QStringLiteral("Data urodzenia: 15-06-75, Niedziela\n"
+                                          "Data biorytmu: 01-01-2000, Sobota\n")))
         << run.out.toStdString();
 }
 
@@ -138,9 +138,10 @@ TEST(CommandLine, BirthDateAfterTodayIsJudgedAgainstTheDateGiven) {
     ReadoutRun run = Readout(QStringLiteral("01-01-3000"), QStringLiteral("05-05-3000"), today);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, QString());
-    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Data urodzenia: 01-01-3000, Środa\n"
-                                                  "Data biorytmu: 05-05-3000, Poniedziałek\n"
-                                                  "Dzień życia: 125\n")))
+    EXPECT_TRUE(
+        run.out.startsWith(QStringLiteral("Data urodzenia: 01-01-3000, Środa\n"
+                                          "Data biorytmu: 05-05-3000, Poniedziałek\n"
+                                          "Dzień życia: 125\n")))
         << run.out.toStdString();
 
     run = Readout(QStringLiteral("31-12-9999"), QStringLiteral("31-12-9999"), today);
@@ -262,10 +263,13 @@ TEST(CommandLine, UsageErrorsNameTheArgument) {
         {{QStringLiteral("-birth"), QStringLiteral("05-03-75")}, QStringLiteral("Nieznany argument: -birth")},
         {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--birthday=x")},
          QStringLiteral("Nieznany argument: --birthday=x")},
-        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("21-06-97")}, QStringLiteral("Nieznany argument: 21-06-97")},
-        {{QStringLiteral("--json=1"), QStringLiteral("--birth=05-03-75")}, QStringLiteral("Opcja bez wartości: --json=1")},
+        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("21-06-97")},
+         QStringLiteral("Nieznany argument: 21-06-97")},
+        {{QStringLiteral("--json=1"), QStringLiteral("--birth=05-03-75")},
+         QStringLiteral("Opcja bez wartości: --json=1")},
         {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date")}, QStringLiteral("Brak daty po --date")},
-        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--report")}, QStringLiteral("Brak nazwy pliku po --report")},
+        {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--report")},
+         QStringLiteral("Brak nazwy pliku po --report")},
         {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--critical"), QStringLiteral("--critical")},
          QStringLiteral("Opcja podana dwa razy: --critical")},
         {{QStringLiteral("--birth=05-03-75"), QStringLiteral("--chart=a.png"), QStringLiteral("--chart"),
@@ -323,20 +327,19 @@ TEST(CommandLineReport, WritesWhatTheWindowWrites) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date.toStdString() + " " + c.days.toStdString());
         const QString cli = dir.filePath(QStringLiteral("wiersz"));
-        const ArgumentsRun run = RunArguments({QStringLiteral("--birth"), QStringLiteral("05-03-1975"),
-                                               QStringLiteral("--date"), c.date, QStringLiteral("--report"), cli,
-                                               QStringLiteral("--days"), c.days});
+        const ArgumentsRun run =
+            RunArguments({QStringLiteral("--birth"), QStringLiteral("05-03-1975"), QStringLiteral("--date"), c.date,
+                          QStringLiteral("--report"), cli, QStringLiteral("--days"), c.days});
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_EQ(run.err, QString());
         EXPECT_EQ(run.out, QStringLiteral("\nBiorytm nagrany do pliku  \n") + dir.path() +
                                QStringLiteral("/WIERSZ.PRN.\n\nStandard Windows\n"));
         const QByteArray fromCli = ReadFile(dir.filePath(QStringLiteral("WIERSZ.PRN")));
-        const QByteArray fromWindow = WindowReport(QStringLiteral("05-03-1975"), c.date,
-                                                   dir.filePath(QStringLiteral("okno")),
-                                                   c.days, dir.filePath(QStringLiteral("OKNO.PRN")));
+        const QByteArray fromWindow =
+            WindowReport(QStringLiteral("05-03-1975"), c.date, dir.filePath(QStringLiteral("okno")), c.days,
+                         dir.filePath(QStringLiteral("OKNO.PRN")));
         EXPECT_EQ(fromCli, fromWindow);
-        EXPECT_EQ(QString::fromLatin1(fromCli).count(QRegularExpression(QStringLiteral("\r\n\\| +\\d+ \\| "))),
-                  c.rows);
+        EXPECT_EQ(QString::fromLatin1(fromCli).count(QRegularExpression(QStringLiteral("\r\n\\| +\\d+ \\| "))), c.rows);
         EXPECT_TRUE(fromCli.endsWith("\r\n\x0c\r\n"));
     }
 }
@@ -381,9 +384,9 @@ TEST(CommandLineReport, RefusalsGetTheMessageAndStatusOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE((c.date + QLatin1Char(' ') + c.days).toStdString());
         QFile::remove(dir.filePath(QStringLiteral("A.PRN")));
-        const ArgumentsRun run = RunArguments({QStringLiteral("--birth"), c.birth, QStringLiteral("--date"), c.date,
-                                               QStringLiteral("--report"), dir.filePath(c.file),
-                                               QStringLiteral("--days"), c.days});
+        const ArgumentsRun run =
+            RunArguments({QStringLiteral("--birth"), c.birth, QStringLiteral("--date"), c.date,
+                          QStringLiteral("--report"), dir.filePath(c.file), QStringLiteral("--days"), c.days});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, QString());
         if (c.message.isEmpty()) {

@@ -1,7 +1,7 @@
 // The desktop ending the program: a signal, or a request to quit from
 // outside, reaches the window's end through the event loop.
-#include "tests/app/application.h"
 #include "app/platform/end_of_session.h"
+#include "tests/app/application.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,8 +19,7 @@ protected:
     void WaitForEnd() {
         QElapsedTimer clock;
         clock.start();
-        while (ends == 0 && clock.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        while (ends == 0 && clock.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     int ends = 0;
     int commits = 0;

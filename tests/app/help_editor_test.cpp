@@ -1,10 +1,10 @@
 // The help file's editor on the real platform: the command it is started
 // with, a configured editor and the desktop's opener started for real, the
 // failures, and the close at exit.
-#include "tests/app/application.h"
 #include "app/platform/help_editor.h"
 #include "app/view/main_window.h"
 #include "shell/okienko.h"
+#include "tests/app/application.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +27,14 @@ using testing::WindowOptionsIn;
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const std::optional<QByteArray>& value) : name_(name)
-    {
-        if (qEnvironmentVariableIsSet(name))
-            old_ = qgetenv(name);
+    ScopedEnv(const char* name, const std::optional<QByteArray>& value) : name_(name) {
+        if (qEnvironmentVariableIsSet(name)) old_ = qgetenv(name);
         if (value)
             qputenv(name, *value);
         else
             qunsetenv(name);
     }
-    ~ScopedEnv()
-    {
+    ~ScopedEnv() {
         if (old_)
             qputenv(name_, *old_);
         else
@@ -50,15 +47,13 @@ private:
 };
 
 // Waits up to five seconds for a file to have content.
-QByteArray WaitForContent(const QString& path)
-{
+QByteArray WaitForContent(const QString& path) {
     const QDeadlineTimer deadline(5000);
     while (!deadline.hasExpired()) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = file.readAll();
-            if (bytes.endsWith("END\n"))
-                return bytes;
+            if (bytes.endsWith("END\n")) return bytes;
         }
         QThread::msleep(10);
     }
@@ -67,17 +62,14 @@ QByteArray WaitForContent(const QString& path)
 
 // Whether the process has ended (gone, or a zombie nobody has reaped yet),
 // waiting up to five seconds for it.
-bool EndsSoon(pid_t pid)
-{
+bool EndsSoon(pid_t pid) {
     const QDeadlineTimer deadline(5000);
     while (!deadline.hasExpired()) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            return true;
+        if (!stat.open(QIODevice::ReadOnly)) return true;
         const QByteArray line = stat.readAll();
         const qsizetype after = line.lastIndexOf(')');
-        if (after < 0 || line.mid(after + 2, 1) == "Z")
-            return true;
+        if (after < 0 || line.mid(after + 2, 1) == "Z") return true;
         QThread::msleep(10);
     }
     return false;
@@ -85,8 +77,7 @@ bool EndsSoon(pid_t pid)
 
 class HelpEditorTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnsureApplication();
         ASSERT_TRUE(dir.isValid());
     }
@@ -95,8 +86,7 @@ protected:
     // line, then either stays (like an editor), or stays ignoring SIGTERM,
     // or ends (like an opener).
     enum class Then { Stays, StaysDeaf, Ends };
-    QString WriteEditor(const QString& name, Then then)
-    {
+    QString WriteEditor(const QString& name, Then then) {
         const QString path = dir.filePath(name);
         // Only shell built-ins before the end: the opener runs with a PATH
         // that holds nothing else.
@@ -106,26 +96,23 @@ protected:
                               (then == Then::Ends ? "" : "exec sleep 30\n"));
         return path;
     }
-    static void WriteScript(const QString& path, const QByteArray& body)
-    {
+    static void WriteScript(const QString& path, const QByteArray& body) {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\n" + body);
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    QStringList Recorded()
-    {
-        QStringList lines = QString::fromUtf8(WaitForContent(dir.filePath(QStringLiteral("args"))))
-                                .split(QLatin1Char('\n'));
+    QStringList Recorded() {
+        QStringList lines =
+            QString::fromUtf8(WaitForContent(dir.filePath(QStringLiteral("args")))).split(QLatin1Char('\n'));
         return lines;
     }
 
     QTemporaryDir dir;
 };
 
-TEST(EditorCommandTest, ConfiguredWordsThenTheFileElseTheOpener)
-{
+TEST(EditorCommandTest, ConfiguredWordsThenTheFileElseTheOpener) {
     const QString file = QStringLiteral("/x/kal venrum;$HOME.TXT");
     struct Case {
         QString configured;
@@ -140,12 +127,10 @@ TEST(EditorCommandTest, ConfiguredWordsThenTheFileElseTheOpener)
         // Nothing is a shell: a semicolon is part of a word.
         {QStringLiteral("ed; rm x"), {QStringLiteral("ed;"), QStringLiteral("rm"), QStringLiteral("x"), file}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(EditorCommand(c.configured, file), c.command) << c.configured.toStdString();
+    for (const Case& c : cases) EXPECT_EQ(EditorCommand(c.configured, file), c.command) << c.configured.toStdString();
 }
 
-TEST_F(HelpEditorTest, ConfiguredEditorGetsTheFileAsOneArgumentAndIsClosedAtExit)
-{
+TEST_F(HelpEditorTest, ConfiguredEditorGetsTheFileAsOneArgumentAndIsClosedAtExit) {
     const QString editor = WriteEditor(QStringLiteral("my editor"), Then::Stays);
     const QString file = dir.filePath(QStringLiteral("a b;$HOME 'x'.TXT"));
     ScopedEnv env(kEditorVariable, ("\"" + editor + "\" -n").toUtf8());
@@ -166,8 +151,7 @@ TEST_F(HelpEditorTest, ConfiguredEditorGetsTheFileAsOneArgumentAndIsClosedAtExit
 
 // Where the desktop has no opener of its own, xdg-open runs the editor and
 // waits for it: closing reaches the editor, not only the opener.
-TEST_F(HelpEditorTest, AnOpenerThatWaitsForTheEditorIsClosedWithTheEditor)
-{
+TEST_F(HelpEditorTest, AnOpenerThatWaitsForTheEditorIsClosedWithTheEditor) {
     const QString editor = WriteEditor(QStringLiteral("editor"), Then::Stays);
     WriteScript(dir.filePath(QStringLiteral("xdg-open")),
                 "PATH='" + qgetenv("PATH") + "' '" + editor.toUtf8() + "' \"$@\"\nexit $?\n");
@@ -187,8 +171,7 @@ TEST_F(HelpEditorTest, AnOpenerThatWaitsForTheEditorIsClosedWithTheEditor)
 
 // Closing asks and never kills: an editor that ignores SIGTERM is the
 // user's to end, and the program does not wait for it.
-TEST_F(HelpEditorTest, AnEditorThatIgnoresTheRequestToEndIsNotKilled)
-{
+TEST_F(HelpEditorTest, AnEditorThatIgnoresTheRequestToEndIsNotKilled) {
     const QString editor = WriteEditor(QStringLiteral("editor"), Then::StaysDeaf);
     ScopedEnv env(kEditorVariable, editor.toUtf8());
     std::optional<QtPlatform> platform(std::in_place);
@@ -204,8 +187,7 @@ TEST_F(HelpEditorTest, AnEditorThatIgnoresTheRequestToEndIsNotKilled)
     EXPECT_TRUE(EndsSoon(pid));
 }
 
-TEST_F(HelpEditorTest, DesktopOpenerIsUsedWithoutAConfiguredEditor)
-{
+TEST_F(HelpEditorTest, DesktopOpenerIsUsedWithoutAConfiguredEditor) {
     WriteEditor(QStringLiteral("xdg-open"), Then::Ends);
     ScopedEnv env(kEditorVariable, std::nullopt);
     ScopedEnv path("PATH", dir.path().toUtf8());
@@ -217,14 +199,12 @@ TEST_F(HelpEditorTest, DesktopOpenerIsUsedWithoutAConfiguredEditor)
     EXPECT_EQ(recorded[1], file);
     // The opener has handed the file on and ended: nothing is left to close.
     const QDeadlineTimer deadline(5000);
-    while (platform.helpEditor().Running() > 0 && !deadline.hasExpired())
-        QThread::msleep(10);
+    while (platform.helpEditor().Running() > 0 && !deadline.hasExpired()) QThread::msleep(10);
     EXPECT_EQ(platform.helpEditor().Running(), 0);
     platform.CloseEditor();
 }
 
-TEST_F(HelpEditorTest, NoEditorToStartIsNotFound)
-{
+TEST_F(HelpEditorTest, NoEditorToStartIsNotFound) {
     QFile plain(dir.filePath(QStringLiteral("not-executable")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.write("#!/bin/sh\n");
@@ -249,8 +229,7 @@ TEST_F(HelpEditorTest, NoEditorToStartIsNotFound)
     }
 }
 
-TEST_F(HelpEditorTest, RightPressOnTheInstructionsInTheWindowOpensTheHelpFile)
-{
+TEST_F(HelpEditorTest, RightPressOnTheInstructionsInTheWindowOpensTheHelpFile) {
     const QString editor = WriteEditor(QStringLiteral("editor"), Then::Stays);
     ScopedEnv env(kEditorVariable, editor.toUtf8());
     const QString help = dir.filePath(QStringLiteral("kalvenrum.TXT"));

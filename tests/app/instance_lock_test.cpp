@@ -1,8 +1,8 @@
 // The single-instance lock between processes: held while its holder runs,
 // free the moment the holder dies, whatever it leaves in the file.
-#include "tests/app/application.h"
 #include "app/platform/instance_lock.h"
 #include "app/platform/qt_platform.h"
+#include "tests/app/application.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,16 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace kalvenrum {
 namespace {
 
-TEST(InstanceLock, HeldByAnotherProcessUntilItDies)
-{
+TEST(InstanceLock, HeldByAnotherProcessUntilItDies) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.path();
@@ -31,8 +30,7 @@ TEST(InstanceLock, HeldByAnotherProcessUntilItDies)
     if (holder == 0) {
         InstanceLock lock;
         const char ok = lock.TryLock(path) == InstanceLockResult::Locked ? 'y' : 'n';
-        if (write(ready[1], &ok, 1) != 1)
-            _exit(1);
+        if (write(ready[1], &ok, 1) != 1) _exit(1);
         pause();  // killed below, never ends on its own
         _exit(0);
     }
@@ -57,14 +55,10 @@ TEST(InstanceLock, HeldByAnotherProcessUntilItDies)
     close(ready[1]);
 }
 
-QByteArray Name(const QString& path)
-{
-    return QFile::encodeName(path);
-}
+QByteArray Name(const QString& path) { return QFile::encodeName(path); }
 
 // Folders that are no safe place give no lock, and no refusal either.
-TEST(InstanceLock, UnsafeFolderHoldsNoLock)
-{
+TEST(InstanceLock, UnsafeFolderHoldsNoLock) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString own = dir.filePath(QStringLiteral("own"));
@@ -95,8 +89,7 @@ TEST(InstanceLock, UnsafeFolderHoldsNoLock)
 
 // A link planted as the lock file is not followed, and a file there is never
 // emptied: the file it points at keeps what it holds.
-TEST(InstanceLock, PlantedLinkOrFileIsNeverTruncated)
-{
+TEST(InstanceLock, PlantedLinkOrFileIsNeverTruncated) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString victim = dir.filePath(QStringLiteral("victim"));
@@ -126,8 +119,7 @@ TEST(InstanceLock, PlantedLinkOrFileIsNeverTruncated)
 // Without a runtime folder the lock lives in a folder of the user's own in
 // the temporary folder, made 0700; a folder of that name that is not safe
 // (planted by another user, or open to all) means no lock, not a refusal.
-TEST(InstanceLock, WithoutARuntimeFolderAPrivateFolderInTemp)
-{
+TEST(InstanceLock, WithoutARuntimeFolderAPrivateFolderInTemp) {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     ASSERT_EQ(chmod(Name(temp.path()).constData(), 01777), 0);
@@ -174,8 +166,7 @@ TEST(InstanceLock, WithoutARuntimeFolderAPrivateFolderInTemp)
 
 // The window's start: a lock folder that is no safe place starts the
 // program unlocked, never with "Kalvenrum jest już uruchomiony !!!".
-TEST(InstanceLock, WindowStartsWithoutALockWhereNoSafePlaceExists)
-{
+TEST(InstanceLock, WindowStartsWithoutALockWhereNoSafePlaceExists) {
     testing::EnsureApplication();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -1,11 +1,11 @@
 // The keys in the text boxes and the dialogs on an offscreen display: AltGr
 // types the Polish letters in every box, Alt with a letter types nothing, Tab
 // and Shift+Tab follow the dialogs' focus order.
-#include "tests/app/application.h"
 #include "app/view/main_window.h"
-#include "shell/persons/stored_persons.h"
-#include "app/view/standard_view.h"
 #include "app/view/persons_view.h"
+#include "app/view/standard_view.h"
+#include "shell/persons/stored_persons.h"
+#include "tests/app/application.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -33,8 +33,7 @@ const char kBase[] = "acelnoszxACELNOSZX";
 // modifier (X11, Wayland), or with Ctrl+Alt (where AltGr is reported so).
 enum class AltGr { NoModifier, CtrlAlt };
 
-void TypeWithAltGr(QWidget* box, QChar letter, char base, AltGr delivery)
-{
+void TypeWithAltGr(QWidget* box, QChar letter, char base, AltGr delivery) {
     const bool upper = letter.isUpper();
     Qt::KeyboardModifiers modifiers = upper ? Qt::ShiftModifier : Qt::NoModifier;
     int key = letter.toUpper().unicode();
@@ -50,11 +49,9 @@ void TypeWithAltGr(QWidget* box, QChar letter, char base, AltGr delivery)
     QApplication::sendEvent(box, &release);
 }
 
-
 class Keyboard : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnsureApplication();
         ASSERT_TRUE(dir_.isValid());
         platform_ = std::make_unique<QtPlatform>(WindowOptionsIn(dir_.path(), "kalvenrum"));
@@ -64,8 +61,7 @@ protected:
     std::unique_ptr<QtPlatform> platform_;
 };
 
-TEST_F(Keyboard, AltGrTypesEveryPolishLetterInEveryTextBox)
-{
+TEST_F(Keyboard, AltGrTypesEveryPolishLetterInEveryTextBox) {
     QtPlatform::Options options = WindowOptionsIn(dir_.path(), "kalvenrum");
     MainWindow window(options);
     ASSERT_TRUE(window.Load());
@@ -100,8 +96,7 @@ TEST_F(Keyboard, AltGrTypesEveryPolishLetterInEveryTextBox)
             c.box->selectAll();
             QTest::keyClick(c.box, Qt::Key_Backspace);
             ASSERT_TRUE(c.control->caption.isEmpty());
-            for (int i = 0; i < kPolish.size(); ++i)
-                TypeWithAltGr(c.box, kPolish[i], kBase[i], delivery);
+            for (int i = 0; i < kPolish.size(); ++i) TypeWithAltGr(c.box, kPolish[i], kBase[i], delivery);
             EXPECT_EQ(c.box->text(), kPolish);
             EXPECT_EQ(c.control->caption, kPolish);
         }
@@ -112,8 +107,7 @@ TEST_F(Keyboard, AltGrTypesEveryPolishLetterInEveryTextBox)
     EXPECT_FALSE(persons.closed);
 }
 
-TEST_F(Keyboard, AltWithALetterNeverTypes)
-{
+TEST_F(Keyboard, AltWithALetterNeverTypes) {
     StandardDialog standard(*platform_, dir_.filePath(QStringLiteral("RAPORT.PRN")), dir_.path() + QLatin1Char('/'), 2);
     StandardView view(standard, nullptr);
     view.view().show();
@@ -121,8 +115,7 @@ TEST_F(Keyboard, AltWithALetterNeverTypes)
     destination->setFocus();
     destination->end(false);
     const QString proposed = standard.form.Text2.caption;
-    for (Qt::Key key : {Qt::Key_K, Qt::Key_B, Qt::Key_M})
-        QTest::keyClick(destination, key, Qt::AltModifier);
+    for (Qt::Key key : {Qt::Key_K, Qt::Key_B, Qt::Key_M}) QTest::keyClick(destination, key, Qt::AltModifier);
     QTest::keyClick(destination, Qt::Key_M, Qt::AltModifier | Qt::ShiftModifier);
     EXPECT_EQ(destination->text(), proposed);
     EXPECT_EQ(standard.form.Text2.caption, proposed);
@@ -137,8 +130,7 @@ TEST_F(Keyboard, AltWithALetterNeverTypes)
     window.view().Sync();
     auto* answer = qobject_cast<QLineEdit*>(window.WidgetOf(window.model().form.PytajText));
     const QString before = answer->text();
-    for (Qt::Key key : {Qt::Key_K, Qt::Key_W, Qt::Key_A})
-        QTest::keyClick(answer, key, Qt::AltModifier);
+    for (Qt::Key key : {Qt::Key_K, Qt::Key_W, Qt::Key_A}) QTest::keyClick(answer, key, Qt::AltModifier);
     EXPECT_EQ(answer->text(), before);
     EXPECT_EQ(window.model().YesNoPending, 0);
     // Plain letters still type.
@@ -150,8 +142,7 @@ TEST_F(Keyboard, AltWithALetterNeverTypes)
 // Tab and Shift+Tab go through the model's focus order, round its ends,
 // skipping a disabled button; the dialog's window has its close button.
 template <typename Dialog, typename View>
-void TabFollowsTheFocusOrder(Dialog& dialog, View& view)
-{
+void TabFollowsTheFocusOrder(Dialog& dialog, View& view) {
     FormView& window = view.view();
     window.show();
     window.activateWindow();
@@ -163,8 +154,7 @@ void TabFollowsTheFocusOrder(Dialog& dialog, View& view)
     std::vector<QWidget*> order;
     for (int i = 0; i < Dialog::kFocusOrderSize; ++i) {
         const Control* c = dialog.FocusOrder(i);
-        if (c->enabled && c->visible)
-            order.push_back(view.WidgetOf(*c));
+        if (c->enabled && c->visible) order.push_back(view.WidgetOf(*c));
     }
     ASSERT_GE(order.size(), 4u);
     order.front()->setFocus();
@@ -179,15 +169,13 @@ void TabFollowsTheFocusOrder(Dialog& dialog, View& view)
     EXPECT_FALSE(dialog.closed);
 }
 
-TEST_F(Keyboard, TabFollowsTheConversionDialogsFocusOrder)
-{
+TEST_F(Keyboard, TabFollowsTheConversionDialogsFocusOrder) {
     StandardDialog dialog(*platform_, dir_.filePath(QStringLiteral("RAPORT.PRN")), dir_.path() + QLatin1Char('/'), 2);
     StandardView view(dialog, nullptr);
     TabFollowsTheFocusOrder(dialog, view);
 }
 
-TEST_F(Keyboard, TabFollowsThePersonsDialogsFocusOrder)
-{
+TEST_F(Keyboard, TabFollowsThePersonsDialogsFocusOrder) {
     // The first empty slot is selected: Otwórz is disabled and skipped.
     PersonsDialog dialog(*platform_, SomePersons(), QString());
     PersonsView view(dialog, nullptr);

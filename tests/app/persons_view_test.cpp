@@ -1,13 +1,13 @@
 // The list of persons on an offscreen display: its widgets at the layout's
 // geometry, clicks, typing and keys reaching the dialog model, the modal run
 // opened by Alt+O over the main window.
-#include "tests/app/application.h"
+#include "app/view/persons_view.h"
+#include "app/platform/qt_platform.h"
 #include "app/view/form_view.h"
 #include "app/view/main_window.h"
-#include "shell/persons/stored_persons.h"
 #include "shell/persons/persons_dialog.h"
-#include "app/platform/qt_platform.h"
-#include "app/view/persons_view.h"
+#include "shell/persons/stored_persons.h"
+#include "tests/app/application.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,16 +28,11 @@ using testing::EnsureApplication;
 using testing::SomePersons;
 using testing::WindowOptionsIn;
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 class PersonsViewTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnsureApplication();
         ASSERT_TRUE(dir_.isValid());
         QtPlatform::Options options;
@@ -49,8 +44,7 @@ protected:
         dialog_ = std::make_unique<PersonsDialog>(*platform_, SomePersons(), QString());
     }
 
-    void Show()
-    {
+    void Show() {
         view_ = std::make_unique<PersonsView>(*dialog_, nullptr);
         view_->view().show();
         view_->view().activateWindow();
@@ -66,8 +60,7 @@ protected:
     std::unique_ptr<PersonsView> view_;
 };
 
-TEST_F(PersonsViewTest, EveryControlHasItsWidgetAtItsGeometry)
-{
+TEST_F(PersonsViewTest, EveryControlHasItsWidgetAtItsGeometry) {
     Show();
     FormView& view = view_->view();
     EXPECT_EQ(view.windowTitle(), U("Użytkownicy"));
@@ -92,8 +85,7 @@ TEST_F(PersonsViewTest, EveryControlHasItsWidgetAtItsGeometry)
     EXPECT_TRUE(W(form().Command3D1)->isEnabled());
 }
 
-TEST_F(PersonsViewTest, ClicksTypingAndKeysReachTheDialog)
-{
+TEST_F(PersonsViewTest, ClicksTypingAndKeysReachTheDialog) {
     Show();
     QTest::keyClicks(W(form().Text1), U("Ewa Zak"));
     EXPECT_EQ(form().Text1.caption, U("Ewa Zak"));
@@ -125,8 +117,7 @@ TEST_F(PersonsViewTest, ClicksTypingAndKeysReachTheDialog)
     EXPECT_EQ(dialog_->TypedName(), U("Ewa Zak"));
 }
 
-TEST_F(PersonsViewTest, ModalRunEndsWithEscapeAnulujOrTheCloseButton)
-{
+TEST_F(PersonsViewTest, ModalRunEndsWithEscapeAnulujOrTheCloseButton) {
     for (const char* way : {"Escape", "Anuluj", "close"}) {
         SCOPED_TRACE(way);
         PersonsDialog dialog(*platform_, SomePersons(), U("ANNA NOWAK"));
@@ -151,13 +142,14 @@ TEST_F(PersonsViewTest, ModalRunEndsWithEscapeAnulujOrTheCloseButton)
 
 // Alt+O on the main window opens the list centred over it; Otwórz there
 // loads the person into the window.
-TEST_F(PersonsViewTest, AltOOpensTheListCentredAndModalOverTheMainWindow)
-{
+TEST_F(PersonsViewTest, AltOOpensTheListCentredAndModalOverTheMainWindow) {
     QtPlatform::Options options = WindowOptionsIn(dir_.path(), "kalvenrum");
     {
         QFile profile(dir_.filePath(QStringLiteral("kalvenrum.INI")));
         ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
-        profile.write("[Kalvo]\r\nData2=29-02-60\r\nDzie\xf1Tygodnia2=Poniedzia\xb3" "ek\r\nOsoba2=ANNA NOWAK\r\n");
+        profile.write(
+            "[Kalvo]\r\nData2=29-02-60\r\nDzie\xf1Tygodnia2=Poniedzia\xb3"
+            "ek\r\nOsoba2=ANNA NOWAK\r\n");
     }
     MainWindow window(options);
     ASSERT_TRUE(window.Load());
@@ -178,8 +170,7 @@ TEST_F(PersonsViewTest, AltOOpensTheListCentredAndModalOverTheMainWindow)
         ASSERT_NE(slot2, nullptr);
         EXPECT_EQ(window.model().form.D1.caption, QString());
         // Held up on request, to be looked at on a display.
-        if (const int ms = qEnvironmentVariableIntValue("KALVENRUM_HOLD_DIALOG_MS"); ms > 0)
-            QTest::qWait(ms);
+        if (const int ms = qEnvironmentVariableIntValue("KALVENRUM_HOLD_DIALOG_MS"); ms > 0) QTest::qWait(ms);
         QTest::mouseClick(slot2, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
         checked = true;
         QTest::mouseClick(shown->findChild<QWidget*>(QStringLiteral("Command3D2")), Qt::LeftButton);

@@ -10,12 +10,12 @@
 // When a change of the picture is meant:
 //     scripts/update-reference-images
 // redraws every reference; look at each one before committing it.
-#include "tests/app/application.h"
 #include "app/view/fonts.h"
 #include "app/view/main_window.h"
-#include "shell/okienko.h"
-#include "app/view/standard_view.h"
 #include "app/view/persons_view.h"
+#include "app/view/standard_view.h"
+#include "shell/okienko.h"
+#include "tests/app/application.h"
 
 #include "core/calendar/calendar.h"
 
@@ -46,16 +46,12 @@ constexpr int kChannelTolerance = 2;
 // A picture passes with at most this many changed pixels.
 constexpr int kChangedPixelsAllowed = 4;
 
-bool Updating()
-{
-    return qEnvironmentVariableIntValue("KALVENRUM_UPDATE_REFERENCES") != 0;
-}
+bool Updating() { return qEnvironmentVariableIntValue("KALVENRUM_UPDATE_REFERENCES") != 0; }
 
 // The window on a fixed day, driven through its own mouse and keys.
 class Screen {
 public:
-    Screen(const QString& folder)
-    {
+    Screen(const QString& folder) {
         QtPlatform::Options options = WindowOptionsIn(folder, "kalvenrum.exe");
         options.today = DayNumberOf(2026, 12, 22);
         // The conversion dialog is drawn over the window as it opens, its
@@ -77,10 +73,8 @@ public:
         window_ = std::make_unique<MainWindow>(options);
     }
 
-    bool Start()
-    {
-        if (!window_->Load())
-            return false;
+    bool Start() {
+        if (!window_->Load()) return false;
         window_->view().show();
         window_->view().activateWindow();
         return QTest::qWaitForWindowActive(&window_->view());
@@ -90,8 +84,7 @@ public:
     QWidget* W(const Control& c) { return window_->WidgetOf(c); }
     QWidget* window() { return &window_->view(); }
 
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(window(), key, modifiers);
     }
     // Held down until the picture is taken.
@@ -100,8 +93,7 @@ public:
     // Held down until the picture is taken.
     void Hold(const Control& readout) { QTest::mousePress(W(readout), Qt::LeftButton, Qt::NoModifier, QPoint(10, 8)); }
     // The birth-date question answered with text.
-    void BirthDate(const QString& text)
-    {
+    void BirthDate(const QString& text) {
         Key(Qt::Key_F2);
         QWidget* answer = W(form().PytajText);
         QTest::keyClicks(answer, text);
@@ -110,8 +102,7 @@ public:
     void Readout() { BirthDate(QStringLiteral("15 6 1975")); }
     // A report of a few days into a folder of a fixed name (the dialog and
     // the final message show it), one for each screen: they run side by side.
-    void Report(const QString& folder)
-    {
+    void Report(const QString& folder) {
         QDir().mkpath(folder);
         Key(Qt::Key_F7);
         QWidget* answer = W(form().PytajText);
@@ -125,10 +116,8 @@ public:
     // The picture is the dialog's (the conversion dialog or the list of
     // persons) as it opened.
     void TakeDialog() { dialogWanted_ = true; }
-    QImage Picture()
-    {
-        if (dialogWanted_)
-            return dialogPicture_;
+    QImage Picture() {
+        if (dialogWanted_) return dialogPicture_;
         return window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
@@ -149,14 +138,43 @@ void PrintTo(const ScreenCase& screen, std::ostream* os) { *os << screen.name; }
 const ScreenCase kScreens[] = {
     {"start", [](Screen&) {}},
     {"readout", [](Screen& s) { s.Readout(); }},
-    {"question", [](Screen& s) { s.Readout(); s.Click(s.form().D1Btn); }},
+    {"question",
+     [](Screen& s) {
+         s.Readout();
+         s.Click(s.form().D1Btn);
+     }},
     {"message", [](Screen& s) { s.BirthDate(QStringLiteral("31 2 1975")); }},
-    {"exit-question", [](Screen& s) { s.Readout(); s.Key(Qt::Key_F10); }},
-    {"pop-up-help", [](Screen& s) { s.Readout(); s.Hold(s.form().D1); }},
-    {"forecast", [](Screen& s) { s.Readout(); s.HoldKey(Qt::Key_F8); }},
-    {"summary", [](Screen& s) { s.Readout(); s.Key(Qt::Key_F5); }},
-    {"chart", [](Screen& s) { s.Readout(); s.Key(Qt::Key_F5); s.Key(Qt::Key_F6); }},
-    {"report-written", [](Screen& s) { s.Readout(); s.Report(QStringLiteral("/tmp/kalvenrum-report")); }},
+    {"exit-question",
+     [](Screen& s) {
+         s.Readout();
+         s.Key(Qt::Key_F10);
+     }},
+    {"pop-up-help",
+     [](Screen& s) {
+         s.Readout();
+         s.Hold(s.form().D1);
+     }},
+    {"forecast",
+     [](Screen& s) {
+         s.Readout();
+         s.HoldKey(Qt::Key_F8);
+     }},
+    {"summary",
+     [](Screen& s) {
+         s.Readout();
+         s.Key(Qt::Key_F5);
+     }},
+    {"chart",
+     [](Screen& s) {
+         s.Readout();
+         s.Key(Qt::Key_F5);
+         s.Key(Qt::Key_F6);
+     }},
+    {"report-written",
+     [](Screen& s) {
+         s.Readout();
+         s.Report(QStringLiteral("/tmp/kalvenrum-report"));
+     }},
     {"conversion-dialog",
      [](Screen& s) {
          s.Readout();
@@ -173,35 +191,30 @@ const ScreenCase kScreens[] = {
 
 // A screen's picture name: "chart", and "chart@2x" on a screen of two device
 // pixels per pixel (the test run again with QT_SCALE_FACTOR=2).
-QString PictureName(const char* name)
-{
+QString PictureName(const char* name) {
     const qreal ratio = qApp->devicePixelRatio();
     QString picture = QString::fromUtf8(name);
-    if (ratio != 1)
-        picture += QStringLiteral("@%1x").arg(ratio);
+    if (ratio != 1) picture += QStringLiteral("@%1x").arg(ratio);
     return picture;
 }
 
-QString ReferencePath(const char* name)
-{
+QString ReferencePath(const char* name) {
     return QDir(QStringLiteral(KALVENRUM_REFERENCE_DIR)).filePath(PictureName(name) + QStringLiteral(".png"));
 }
 
-QString OutputPath(const char* name, const char* what)
-{
+QString OutputPath(const char* name, const char* what) {
     QDir out(QStringLiteral(KALVENRUM_REFERENCE_OUT));
     out.mkpath(QStringLiteral("."));
     return out.filePath(QStringLiteral("%1.%2.png").arg(PictureName(name), QString::fromUtf8(what)));
 }
 
 struct Difference {
-    int changed = 0;     // pixels off by more than the tolerance
-    int largest = 0;     // the largest channel difference
-    QImage picture;      // the changed pixels in red over a faded copy
+    int changed = 0;  // pixels off by more than the tolerance
+    int largest = 0;  // the largest channel difference
+    QImage picture;   // the changed pixels in red over a faded copy
 };
 
-Difference Compare(const QImage& expected, const QImage& actual)
-{
+Difference Compare(const QImage& expected, const QImage& actual) {
     Difference d;
     d.picture = QImage(actual.size(), QImage::Format_RGB32);
     for (int y = 0; y < actual.height(); ++y) {
@@ -226,8 +239,7 @@ Difference Compare(const QImage& expected, const QImage& actual)
 
 class ReferenceImages : public ::testing::TestWithParam<ScreenCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnsureApplication();
         // The text cursor stays lit: a blinking one would be in one picture
         // and not in the next.
@@ -241,8 +253,7 @@ protected:
     int flashTime_ = 0;
 };
 
-TEST_P(ReferenceImages, ScreenLooksAsApproved)
-{
+TEST_P(ReferenceImages, ScreenLooksAsApproved) {
     // The pictures are drawn with the fonts that stand in for the layout's.
     for (FontFace face : {FontFace::MsSansSerif, FontFace::CourierNewCe, FontFace::MsSerif}) {
         const QFontInfo info(MakeFont({face, 8.25, false, false}));
@@ -283,8 +294,8 @@ TEST_P(ReferenceImages, ScreenLooksAsApproved)
     if (d.changed > kChangedPixelsAllowed) {
         actual.save(actualPath);
         d.picture.save(diffPath);
-        ADD_FAILURE() << d.changed << " pixels differ from " << reference.toStdString() << " (by up to "
-                      << d.largest << " in a channel).\n  this run: " << actualPath.toStdString()
+        ADD_FAILURE() << d.changed << " pixels differ from " << reference.toStdString() << " (by up to " << d.largest
+                      << " in a channel).\n  this run: " << actualPath.toStdString()
                       << "\n  difference (red): " << diffPath.toStdString()
                       << "\nIf the change is meant, run scripts/update-reference-images.";
     }
@@ -294,8 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ReferenceImages, ::testing::ValuesIn(kScreens)
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                              std::string name = info.param.name;
                              for (char& ch : name)
-                                 if (ch == '-')
-                                     ch = '_';
+                                 if (ch == '-') ch = '_';
                              return name;
                          });
 

@@ -1,7 +1,7 @@
 // The report's progress display in the real window: the widgets follow the
 // model at each repaint while the table is written.
-#include "tests/app/application.h"
 #include "app/view/main_window.h"
+#include "tests/app/application.h"
 
 #include <gtest/gtest.h>
 

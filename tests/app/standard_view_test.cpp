@@ -1,23 +1,23 @@
 // The conversion dialog on an offscreen display: its widgets at the layout's
 // geometry, clicks, typing and keys reaching the dialog model, the modal run.
-#include "tests/app/application.h"
-#include "core/export/conversion_file.h"
-#include "shell/export/standard_dialog.h"
+#include "app/view/standard_view.h"
+#include "app/platform/qt_platform.h"
 #include "app/view/form_view.h"
 #include "app/view/label_text.h"
 #include "app/view/main_window.h"
-#include "app/platform/qt_platform.h"
-#include "app/view/standard_view.h"
+#include "core/export/conversion_file.h"
+#include "shell/export/standard_dialog.h"
+#include "tests/app/application.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
-#include <QPainter>
-#include <QApplication>
-#include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,12 +32,13 @@ namespace {
 using testing::EnsureApplication;
 using testing::WindowOptionsIn;
 
-const QByteArray kReport = "  Biorytm dla osoby urodzonej w \x9cr\xf3" "d\xea.\r\n\x0c\r\n";
+const QByteArray kReport =
+    "  Biorytm dla osoby urodzonej w \x9cr\xf3"
+    "d\xea.\r\n\x0c\r\n";
 
 class StandardViewTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnsureApplication();
         ASSERT_TRUE(dir_.isValid());
         report_ = dir_.filePath(QStringLiteral("RAPORT.PRN"));
@@ -58,15 +59,13 @@ protected:
         dialog_ = std::make_unique<StandardDialog>(*platform_, report_, dir_.path() + QLatin1Char('/'), 2);
     }
 
-    void Show()
-    {
+    void Show() {
         view_ = std::make_unique<StandardView>(*dialog_, nullptr);
         view_->view().show();
         view_->view().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&view_->view()));
         // Held up on request, to be looked at on a display.
-        if (const int ms = qEnvironmentVariableIntValue("KALVENRUM_HOLD_DIALOG_MS"); ms > 0)
-            QTest::qWait(ms);
+        if (const int ms = qEnvironmentVariableIntValue("KALVENRUM_HOLD_DIALOG_MS"); ms > 0) QTest::qWait(ms);
     }
 
     QWidget* W(const Control& c) { return view_->WidgetOf(c); }
@@ -80,8 +79,7 @@ protected:
     std::unique_ptr<StandardView> view_;
 };
 
-TEST_F(StandardViewTest, EveryControlHasItsWidgetAtItsGeometry)
-{
+TEST_F(StandardViewTest, EveryControlHasItsWidgetAtItsGeometry) {
     Show();
     FormView& view = view_->view();
     EXPECT_EQ(view.windowTitle(), QString::fromUtf8("Standard polskich znaków"));
@@ -92,8 +90,7 @@ TEST_F(StandardViewTest, EveryControlHasItsWidgetAtItsGeometry)
         QWidget* w = view.findChild<QWidget*>(QString::fromUtf8(entry.name));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w, W(c));
-        EXPECT_EQ(w->parentWidget()->objectName(),
-                  QString::fromUtf8(c.design->container ? c.design->container : ""));
+        EXPECT_EQ(w->parentWidget()->objectName(), QString::fromUtf8(c.design->container ? c.design->container : ""));
         EXPECT_EQ(w->geometry(), testing::PixelRect(c));
         EXPECT_TRUE(w->isVisible());
     }
@@ -101,8 +98,7 @@ TEST_F(StandardViewTest, EveryControlHasItsWidgetAtItsGeometry)
     EXPECT_TRUE(W(form().Text2)->hasFocus());
 }
 
-TEST_F(StandardViewTest, ClicksTypingAndKeysReachTheDialog)
-{
+TEST_F(StandardViewTest, ClicksTypingAndKeysReachTheDialog) {
     Show();
     QTest::mouseClick(W(form().Option3D7), Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
     EXPECT_EQ(dialog_->SelectedStandard, 3);
@@ -129,8 +125,7 @@ TEST_F(StandardViewTest, ClicksTypingAndKeysReachTheDialog)
     EXPECT_TRUE(boxes_.isEmpty());
 }
 
-TEST_F(StandardViewTest, KonwersjaOntoTheSourceAsksAndConverts)
-{
+TEST_F(StandardViewTest, KonwersjaOntoTheSourceAsksAndConverts) {
     Show();
     auto* box = qobject_cast<QLineEdit*>(W(form().Text2));
     box->setFocus();
@@ -144,8 +139,7 @@ TEST_F(StandardViewTest, KonwersjaOntoTheSourceAsksAndConverts)
     EXPECT_EQ(f.readAll(), ConvertText(kReport, 2));
 }
 
-TEST_F(StandardViewTest, ModalRunEndsWithEscapeOrTheCloseButton)
-{
+TEST_F(StandardViewTest, ModalRunEndsWithEscapeOrTheCloseButton) {
     for (bool closeButton : {false, true}) {
         SCOPED_TRACE(closeButton);
         StandardDialog dialog(*platform_, report_, dir_.path() + QLatin1Char('/'), 1);
@@ -166,8 +160,7 @@ TEST_F(StandardViewTest, ModalRunEndsWithEscapeOrTheCloseButton)
     }
 }
 
-TEST_F(StandardViewTest, ReportDialogIsCentredOnTheMainWindowAndModal)
-{
+TEST_F(StandardViewTest, ReportDialogIsCentredOnTheMainWindowAndModal) {
     QtPlatform::Options options = WindowOptionsIn(dir_.path(), "kalvenrum.exe");
     MainWindow window(options);
     ASSERT_TRUE(window.Load());
@@ -188,8 +181,7 @@ TEST_F(StandardViewTest, ReportDialogIsCentredOnTheMainWindowAndModal)
         const QPoint centre = shown->frameGeometry().center();
         EXPECT_LE((mainCentre - centre).manhattanLength(), 30);
         EXPECT_EQ(shown->windowModality(), Qt::ApplicationModal);
-        if (const int ms = qEnvironmentVariableIntValue("KALVENRUM_HOLD_DIALOG_MS"); ms > 0)
-            QTest::qWait(ms);
+        if (const int ms = qEnvironmentVariableIntValue("KALVENRUM_HOLD_DIALOG_MS"); ms > 0) QTest::qWait(ms);
         checked = true;
         QTest::keyClick(shown->focusWidget() ? shown->focusWidget() : shown, Qt::Key_Escape);
     });
@@ -201,8 +193,7 @@ TEST_F(StandardViewTest, ReportDialogIsCentredOnTheMainWindowAndModal)
 
 // A long source path keeps its start and its file name around an ellipsis,
 // drawn at the font's width; a screen reader gets the whole path.
-TEST_F(StandardViewTest, ALongSourcePathIsShortenedInTheMiddle)
-{
+TEST_F(StandardViewTest, ALongSourcePathIsShortenedInTheMiddle) {
     const QString folder = dir_.filePath(QStringLiteral("raporty-z-bardzo-dlugiego-folderu/jeszcze-jeden/i-ostatni"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString source = folder + QStringLiteral("/RAPORT.PRN");

@@ -1,13 +1,13 @@
 // The window on an offscreen display: widgets at the layout's geometry, and
 // mouse and keys reaching the window model.
-#include "tests/app/application.h"
 #include "app/view/fonts.h"
 #include "app/view/form_view.h"
 #include "app/view/input_map.h"
-#include "shell/keys.h"
 #include "app/view/main_window.h"
-#include "shell/okienko.h"
 #include "app/view/pictures.h"
+#include "shell/keys.h"
+#include "shell/okienko.h"
+#include "tests/app/application.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -36,16 +36,14 @@ using testing::WindowOptionsIn;
 // a folder of its own; any message box fails the test.
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnsureApplication();
         ASSERT_TRUE(dir_.isValid());
         QtPlatform::Options options = WindowOptionsIn(dir_.path(), "kalvenrum.exe");
         window_ = std::make_unique<MainWindow>(options);
     }
 
-    void Start()
-    {
+    void Start() {
         ASSERT_TRUE(window_->Load());
         window_->view().show();
         window_->view().activateWindow();
@@ -63,8 +61,7 @@ protected:
 
 // A hidden answer box is made only when first shown; the question, once
 // answered, leaves it hidden.
-void ShowAnswerBoxOnce(MainWindow& window)
-{
+void ShowAnswerBoxOnce(MainWindow& window) {
     EXPECT_EQ(window.WidgetOf(window.model().form.PytajText), nullptr);
     window.model().PressButton(window.model().form.D2Btn);
     window.view().Sync();
@@ -74,8 +71,7 @@ void ShowAnswerBoxOnce(MainWindow& window)
     window.view().Sync();
 }
 
-TEST_F(WindowTest, EveryControlHasItsWidgetAtItsGeometry)
-{
+TEST_F(WindowTest, EveryControlHasItsWidgetAtItsGeometry) {
     ShowAnswerBoxOnce(*window_);
     FormView& view = window_->view();
     EXPECT_EQ(view.size(), QSize(545, 288));
@@ -97,8 +93,7 @@ TEST_F(WindowTest, EveryControlHasItsWidgetAtItsGeometry)
         QWidget* w = view.findChild<QWidget*>(QString::fromUtf8(entry.name));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w, W(c));
-        EXPECT_EQ(w->parentWidget()->objectName(),
-                  QString::fromUtf8(design.container ? design.container : ""));
+        EXPECT_EQ(w->parentWidget()->objectName(), QString::fromUtf8(design.container ? design.container : ""));
         EXPECT_EQ(w->isHidden(), !design.visible);
         QRect expected;
         if (design.kind == ControlKind::Line) {
@@ -114,8 +109,7 @@ TEST_F(WindowTest, EveryControlHasItsWidgetAtItsGeometry)
     }
 }
 
-TEST_F(WindowTest, TimerTicksEveryTwoSecondsOnceStarted)
-{
+TEST_F(WindowTest, TimerTicksEveryTwoSecondsOnceStarted) {
     QTimer* timer = window_->view().findChild<QTimer*>(QStringLiteral("Timer1"));
     ASSERT_NE(timer, nullptr);
     EXPECT_FALSE(timer->isActive() && timer->interval() == 2000);
@@ -124,8 +118,7 @@ TEST_F(WindowTest, TimerTicksEveryTwoSecondsOnceStarted)
     EXPECT_EQ(timer->interval(), 2000);
 }
 
-TEST_F(WindowTest, TwipsBecomeLogicalPixels)
-{
+TEST_F(WindowTest, TwipsBecomeLogicalPixels) {
     struct Case {
         const Control* control;
         QRect geometry;
@@ -133,8 +126,8 @@ TEST_F(WindowTest, TwipsBecomeLogicalPixels)
         {&form().D1Btn, {32, 16, 63, 39}},
         {&form().PoprzedniBtn, {136, 176, 31, 39}},
         {&form().Logo, {309, 173, 200, 42}},
-        {&form().FizUp, {1, 1, 15, 15}},              // inside FizPodklad
-        {&form().PytajText, {8, 7, 225, 19}},         // inside PytajPanel
+        {&form().FizUp, {1, 1, 15, 15}},                // inside FizPodklad
+        {&form().PytajText, {8, 7, 225, 19}},           // inside PytajPanel
         {&form().LiniaBialaPionowa, {277, 3, 1, 284}},  // 4155, 40 to 4155, 4290
         {&form().LiniaSzaraPozioma, {3, 160, 538, 1}},  // 40, 2400 to 8105, 2400
     };
@@ -145,8 +138,7 @@ TEST_F(WindowTest, TwipsBecomeLogicalPixels)
     }
 }
 
-TEST_F(WindowTest, EmptyProgressLabelsLetTheLogoBePressed)
-{
+TEST_F(WindowTest, EmptyProgressLabelsLetTheLogoBePressed) {
     Start();
     ASSERT_TRUE(form().NagrywamLabel.caption.isEmpty());
     QWidget* root = W(form().My_prawy);
@@ -160,8 +152,7 @@ TEST_F(WindowTest, EmptyProgressLabelsLetTheLogoBePressed)
     EXPECT_EQ(root->childAt(QPoint(400, 180)), W(form().NagrywamLabel));
 }
 
-TEST_F(WindowTest, ClickOnBirthDateButtonOpensTheQuestion)
-{
+TEST_F(WindowTest, ClickOnBirthDateButtonOpensTheQuestion) {
     Start();
     QTest::mouseClick(W(form().D1Btn), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
     EXPECT_EQ(window_->model().AskingBirthDate, 1);
@@ -175,8 +166,7 @@ TEST_F(WindowTest, ClickOnBirthDateButtonOpensTheQuestion)
     EXPECT_EQ(Answer()->selectedText(), Answer()->text());
 }
 
-TEST_F(WindowTest, HoldingTheMouseOnAReadoutShowsItsHelp)
-{
+TEST_F(WindowTest, HoldingTheMouseOnAReadoutShowsItsHelp) {
     Start();
     QWidget* d1 = W(form().D1);
     QTest::mousePress(d1, Qt::RightButton, Qt::NoModifier, QPoint(10, 8));
@@ -196,29 +186,26 @@ TEST_F(WindowTest, HoldingTheMouseOnAReadoutShowsItsHelp)
     EXPECT_TRUE(form().InneLabel.caption.isEmpty());
 }
 
-TEST_F(WindowTest, MovingOntoThePopUpHidesIt)
-{
+TEST_F(WindowTest, MovingOntoThePopUpHidesIt) {
     Start();
     QTest::mousePress(W(form().DT1), Qt::LeftButton, Qt::NoModifier, QPoint(10, 8));
     ASSERT_TRUE(W(form().Inne)->isVisible());
     // The pointer comes onto the panel with no button held.
     QWidget* inne = W(form().Inne);
-    QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), inne->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), inne->mapToGlobal(QPointF(4, 4)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(inne, &move);
     EXPECT_FALSE(W(form().Inne)->isVisible());
 }
 
-TEST_F(WindowTest, RightButtonDoesNotPressAButton)
-{
+TEST_F(WindowTest, RightButtonDoesNotPressAButton) {
     Start();
     QTest::mouseClick(W(form().D1Btn), Qt::RightButton, Qt::NoModifier, QPoint(30, 20));
     EXPECT_EQ(window_->model().AskingBirthDate, 0);
     EXPECT_FALSE(AnswerShown());
 }
 
-TEST_F(WindowTest, TypedDateAndEnterAnswerTheQuestion)
-{
+TEST_F(WindowTest, TypedDateAndEnterAnswerTheQuestion) {
     Start();
     QTest::keyClick(&window_->view(), Qt::Key_F2);  // the birth-date question
     ASSERT_EQ(window_->model().AskingBirthDate, 1);
@@ -233,8 +220,7 @@ TEST_F(WindowTest, TypedDateAndEnterAnswerTheQuestion)
     EXPECT_FALSE(W(form().PytajText)->hasFocus());
 }
 
-TEST_F(WindowTest, EscapeInTheAnswerCancelsAndLeavesTheBoxAlone)
-{
+TEST_F(WindowTest, EscapeInTheAnswerCancelsAndLeavesTheBoxAlone) {
     Start();
     QTest::keyClick(&window_->view(), Qt::Key_F2);
     ASSERT_TRUE(Answer()->hasFocus());
@@ -246,8 +232,7 @@ TEST_F(WindowTest, EscapeInTheAnswerCancelsAndLeavesTheBoxAlone)
     EXPECT_TRUE(W(form().WyjscieBtn)->isVisible());
 }
 
-TEST_F(WindowTest, CloseIsRefusedAndBecomesTheExitQuestion)
-{
+TEST_F(WindowTest, CloseIsRefusedAndBecomesTheExitQuestion) {
     Start();
     EXPECT_FALSE(window_->view().close());
     EXPECT_TRUE(window_->view().isVisible());
@@ -261,8 +246,7 @@ TEST_F(WindowTest, CloseIsRefusedAndBecomesTheExitQuestion)
     EXPECT_TRUE(window_->view().isVisible());
 }
 
-TEST_F(WindowTest, KeysReachTheWindowAgainAfterTheChart)
-{
+TEST_F(WindowTest, KeysReachTheWindowAgainAfterTheChart) {
     Start();
     QTest::keyClick(&window_->view(), Qt::Key_F2);
     QTest::keyClicks(Answer(), QStringLiteral("15 6 1975"));
@@ -281,8 +265,7 @@ TEST_F(WindowTest, KeysReachTheWindowAgainAfterTheChart)
     EXPECT_EQ(window_->model().YesNoPending, 1);
 }
 
-TEST_F(WindowTest, LastCharacterOfADateWiderThanItsLabelIsShown)
-{
+TEST_F(WindowTest, LastCharacterOfADateWiderThanItsLabelIsShown) {
     // The chart's date label was laid out for two-digit years.
     auto render = [&](const QString& text) {
         form().DataWyl.caption = text;
@@ -300,23 +283,20 @@ TEST_F(WindowTest, LastCharacterOfADateWiderThanItsLabelIsShown)
     int differing = 0;
     for (int y = 0; y < one.height(); ++y) {
         for (int x = 0; x < one.width(); ++x) {
-            if (std::abs(qGray(one.pixel(x, y)) - qGray(seven.pixel(x, y))) > 64)
-                ++differing;
+            if (std::abs(qGray(one.pixel(x, y)) - qGray(seven.pixel(x, y))) > 64) ++differing;
         }
     }
     EXPECT_GE(differing, 6);
 }
 
-TEST_F(WindowTest, AltLetterReachesTheWindow)
-{
+TEST_F(WindowTest, AltLetterReachesTheWindow) {
     Start();
     QTest::keyClick(&window_->view(), Qt::Key_W, Qt::AltModifier);  // exit question
     EXPECT_EQ(window_->model().YesNoPending, 1);
     EXPECT_TRUE(W(form().NieBtn)->isVisible());
 }
 
-TEST(Labels, TextBreaksAtBlanksToFitTheWidth)
-{
+TEST(Labels, TextBreaksAtBlanksToFitTheWidth) {
     EnsureApplication();
     const QFontMetrics bold(MakeFont(FontSpec{FontFace::MsSansSerif, 8.25, true}));
     const QFontMetrics arial(MakeFont(FontSpec{FontFace::ArialCe, 9.75, true}));
@@ -333,22 +313,29 @@ TEST(Labels, TextBreaksAtBlanksToFitTheWidth)
         {&bold, "\nPodano błędną datę !!!", 500, {"", "Podano błędną datę !!!"}},
         {&bold, "Nieprzerwanesłowo", 10, {"Nieprzerwanesłowo"}},  // a word too wide stays whole
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(WrapText(*c.fm, QString::fromUtf8(c.text), c.width), c.lines) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(WrapText(*c.fm, QString::fromUtf8(c.text), c.width), c.lines) << c.text;
 }
 
-TEST(InputMap, KeysButtonsAndShiftMasks)
-{
+TEST(InputMap, KeysButtonsAndShiftMasks) {
     const std::pair<int, int> keyCases[] = {
-        {Qt::Key_A, 'A'},          {Qt::Key_Z, 'Z'},         {Qt::Key_W, 87},
-        {Qt::Key_F1, keys::kF1},   {Qt::Key_F10, 121},       {Qt::Key_F12, 123},
-        {Qt::Key_Left, keys::kLeft}, {Qt::Key_Up, keys::kUp}, {Qt::Key_Right, keys::kRight},
-        {Qt::Key_Down, keys::kDown}, {Qt::Key_Home, keys::kHome},
-        {Qt::Key_Return, keys::kEnter}, {Qt::Key_Enter, keys::kEnter},
-        {Qt::Key_Escape, keys::kEscape}, {Qt::Key_1, '1'},  {Qt::Key_F13, 0},
+        {Qt::Key_A, 'A'},
+        {Qt::Key_Z, 'Z'},
+        {Qt::Key_W, 87},
+        {Qt::Key_F1, keys::kF1},
+        {Qt::Key_F10, 121},
+        {Qt::Key_F12, 123},
+        {Qt::Key_Left, keys::kLeft},
+        {Qt::Key_Up, keys::kUp},
+        {Qt::Key_Right, keys::kRight},
+        {Qt::Key_Down, keys::kDown},
+        {Qt::Key_Home, keys::kHome},
+        {Qt::Key_Return, keys::kEnter},
+        {Qt::Key_Enter, keys::kEnter},
+        {Qt::Key_Escape, keys::kEscape},
+        {Qt::Key_1, '1'},
+        {Qt::Key_F13, 0},
     };
-    for (const auto& [qt, vk] : keyCases)
-        EXPECT_EQ(VirtualKey(qt), vk) << "Qt key " << qt;
+    for (const auto& [qt, vk] : keyCases) EXPECT_EQ(VirtualKey(qt), vk) << "Qt key " << qt;
 
     EXPECT_EQ(ShiftMask(Qt::NoModifier), 0);
     EXPECT_EQ(ShiftMask(Qt::ShiftModifier), keys::kShift);
@@ -360,8 +347,7 @@ TEST(InputMap, KeysButtonsAndShiftMasks)
     EXPECT_EQ(ButtonMask(Qt::LeftButton | Qt::RightButton), keys::kLeftButton | keys::kRightButton);
 }
 
-TEST(Fonts, PixelSizesFacesAndPolishLetters)
-{
+TEST(Fonts, PixelSizesFacesAndPolishLetters) {
     EnsureApplication();
     const std::pair<double, int> sizes[] = {{8.25, 11}, {9.75, 13}, {10.5, 14}, {12, 16}, {13.5, 18}};
     for (const auto& [points, pixels] : sizes)
@@ -379,13 +365,11 @@ TEST(Fonts, PixelSizesFacesAndPolishLetters)
         EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf8(family));
         EXPECT_TRUE(font.bold());
         const QFontMetrics fm(font);
-        for (QChar ch : polish)
-            EXPECT_TRUE(fm.inFont(ch)) << family << " lacks U+" << std::hex << int(ch.unicode());
+        for (QChar ch : polish) EXPECT_TRUE(fm.inFont(ch)) << family << " lacks U+" << std::hex << int(ch.unicode());
     }
 }
 
-QImage Render(Picture picture, bool pressed, qreal ratio = 1)
-{
+QImage Render(Picture picture, bool pressed, qreal ratio = 1) {
     const QSize size = PictureSize(picture);
     QImage image(size * ratio, QImage::Format_ARGB32);
     image.setDevicePixelRatio(ratio);
@@ -395,17 +379,15 @@ QImage Render(Picture picture, bool pressed, qreal ratio = 1)
     return image;
 }
 
-TEST(Pictures, PressedFaceIsTheUpFaceMovedOnePixel)
-{
+TEST(Pictures, PressedFaceIsTheUpFaceMovedOnePixel) {
     EnsureApplication();
     for (Picture picture : {Picture::D1Btn, Picture::DzisBtn, Picture::DoPlikuBtn, Picture::WyjscieBtn,
                             Picture::AnulujBtn, Picture::ArrowLeft, Picture::ArrowUp}) {
         SCOPED_TRACE(int(picture));
         const QImage up = Render(picture, false);
         const QImage down = Render(picture, true);
-        ASSERT_EQ(up.size(), picture == Picture::ArrowLeft || picture == Picture::ArrowUp
-                                 ? QSize(31, 39)
-                                 : QSize(63, 39));
+        ASSERT_EQ(up.size(),
+                  picture == Picture::ArrowLeft || picture == Picture::ArrowUp ? QSize(31, 39) : QSize(63, 39));
         EXPECT_NE(up, down);
         // Inside the frames the drawing is the same, one pixel right and down.
         int differing = 0, drawn = 0;
@@ -423,8 +405,7 @@ TEST(Pictures, PressedFaceIsTheUpFaceMovedOnePixel)
     }
 }
 
-TEST(Pictures, CoverTheirWholeAreaAndStaySharpWhenScaled)
-{
+TEST(Pictures, CoverTheirWholeAreaAndStaySharpWhenScaled) {
     EnsureApplication();
     for (Picture picture : {Picture::Logo, Picture::TriangleUp, Picture::TriangleDown, Picture::PomocBtn}) {
         SCOPED_TRACE(int(picture));
@@ -445,8 +426,7 @@ TEST(Pictures, CoverTheirWholeAreaAndStaySharpWhenScaled)
     auto clearlyDifferent = [](const QImage& a, const QImage& b) {
         int n = 0;
         for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                n += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64;
+            for (int x = 0; x < a.width(); ++x) n += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64;
         return n;
     };
     const QImage up = Render(Picture::TriangleUp, false);
@@ -454,8 +434,7 @@ TEST(Pictures, CoverTheirWholeAreaAndStaySharpWhenScaled)
     EXPECT_EQ(clearlyDifferent(up.mirrored(false, true), Render(Picture::TriangleDown, false)), 0);
 }
 
-TEST(Pictures, WindowIconIsBlueOverRedOnGrey)
-{
+TEST(Pictures, WindowIconIsBlueOverRedOnGrey) {
     EnsureApplication();
     for (int size : {16, 32}) {
         SCOPED_TRACE(size);
@@ -469,10 +448,8 @@ TEST(Pictures, WindowIconIsBlueOverRedOnGrey)
             for (int x = 0; x < size; ++x) {
                 const QColor c = icon.pixelColor(x, y);
                 const bool top = y < size / 2;
-                if (c.blue() > 150 && c.red() < 100 && c.green() < 100)
-                    (top ? blueTop : blueBottom)++;
-                if (c.red() > 150 && c.blue() < 100 && c.green() < 100)
-                    (top ? redTop : redBottom)++;
+                if (c.blue() > 150 && c.red() < 100 && c.green() < 100) (top ? blueTop : blueBottom)++;
+                if (c.red() > 150 && c.blue() < 100 && c.green() < 100) (top ? redTop : redBottom)++;
                 grey += c == QColor(192, 192, 192);
             }
         }
@@ -484,8 +461,7 @@ TEST(Pictures, WindowIconIsBlueOverRedOnGrey)
     }
 }
 
-TEST(Platform, TextSizeCountsLinesAndTheWidestLine)
-{
+TEST(Platform, TextSizeCountsLinesAndTheWidestLine) {
     EnsureApplication();
     QtPlatform platform;
     const FontSpec font{};
@@ -501,8 +477,7 @@ TEST(Platform, TextSizeCountsLinesAndTheWidestLine)
               one.width);
 }
 
-TEST(Platform, OneInstancePerUserAndStaleLocksAreTakenOver)
-{
+TEST(Platform, OneInstancePerUserAndStaleLocksAreTakenOver) {
     EnsureApplication();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -521,8 +496,7 @@ TEST(Platform, OneInstancePerUserAndStaleLocksAreTakenOver)
     }
     // A lock left behind by a process that has died.
     const pid_t pid = fork();
-    if (pid == 0)
-        _exit(0);
+    if (pid == 0) _exit(0);
     ASSERT_GT(pid, 0);
     waitpid(pid, nullptr, 0);
     QtPlatform fourth(options);

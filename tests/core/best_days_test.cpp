@@ -46,7 +46,7 @@ TEST(BestDays, AsTheReadoutRanksThem) {
     const Case cases[] = {
         {DayNumberOf(1975, 3, 5), DayNumberOf(1997, 6, 21), 31, 5},
         {DayNumberOf(1975, 3, 5), DayNumberOf(1997, 6, 21), 365, 40},
-        {DayNumberOf(2000, 1, 1), DayNumberOf(2000, 1, 1), 60, 60},      // every day, from the birth date
+        {DayNumberOf(2000, 1, 1), DayNumberOf(2000, 1, 1), 60, 60},       // every day, from the birth date
         {DayNumberOf(1600, 7, 15), DayNumberOf(1650, 2, 1), 1000, 1000},  // ties among many days
         {DayNumberOf(1990, 5, 10), DayNumberOf(2024, 2, 20), 10, 3},
     };

@@ -16,8 +16,7 @@ TEST(Calendar, EveryDayOfTheRangeReadsBackFromItsText) {
         const QString text = FormatDate(day);
         const std::optional<DayNumber> back = ParseDate(text);
         if (back != day || (text.size() != 8 && text.size() != 10)) {
-            FAIL() << "day " << day << " written " << text.toStdString() << " reads back as "
-                   << (back ? *back : -1);
+            FAIL() << "day " << day << " written " << text.toStdString() << " reads back as " << (back ? *back : -1);
         }
     }
 }
@@ -57,9 +56,8 @@ TEST(Calendar, KnownDays) {
 }
 
 TEST(Calendar, WeekdayNamesFromSunday) {
-    const QStringList expected{QStringLiteral("Niedziela"), QStringLiteral("Poniedziałek"),
-                               QStringLiteral("Wtorek"),    QStringLiteral("Środa"),
-                               QStringLiteral("Czwartek"),  QStringLiteral("Piątek"),
+    const QStringList expected{QStringLiteral("Niedziela"), QStringLiteral("Poniedziałek"), QStringLiteral("Wtorek"),
+                               QStringLiteral("Środa"),     QStringLiteral("Czwartek"),     QStringLiteral("Piątek"),
                                QStringLiteral("Sobota")};
     EXPECT_EQ(WeekdayNames(), expected);
     EXPECT_EQ(WeekdayName(0), QStringLiteral("Sobota"));
@@ -154,9 +152,14 @@ TEST(Calendar, YearOfText) {
         const char* text;
         int year;
     };
-    const Case cases[] = {{"15-06-75", 75},     {"15-06-1975", 1975}, {"01-01-999", -999},
-                          {"01-01-10000", 0},    {"1-01-1500", 1500},  {"99", 99},
-                          {"", 0},               {"01-01-19x5", 19}};
+    const Case cases[] = {{"15-06-75", 75},
+                          {"15-06-1975", 1975},
+                          {"01-01-999", -999},
+                          {"01-01-10000", 0},
+                          {"1-01-1500", 1500},
+                          {"99", 99},
+                          {"", 0},
+                          {"01-01-19x5", 19}};
     for (const Case& c : cases) EXPECT_EQ(YearOfText(QString::fromUtf8(c.text)), c.year) << c.text;
 }
 

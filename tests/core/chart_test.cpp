@@ -1,6 +1,6 @@
 // The chart as strokes: the zero line, the day grid and the three curves.
-#include "core/biorhythm/cycles.h"
 #include "core/chart/chart.h"
+#include "core/biorhythm/cycles.h"
 
 #include <gtest/gtest.h>
 
@@ -172,9 +172,7 @@ TEST(ChartCurves, EachCurveMeetsTheDateLineAtItsPercentage) {
             SCOPED_TRACE("day " + std::to_string(day) + " period " + std::to_string(p));
             const std::vector<Point> samples = Samples(strokes, c.part);
             const double zero = UpwardCrossings(samples).at(2);  // phase 0
-            const auto sine = [&](double x) {
-                return 1300 - 1200 * std::sin(2 * kPi * (x - zero) / (p * 240.0));
-            };
+            const auto sine = [&](double x) { return 1300 - 1200 * std::sin(2 * kPi * (x - zero) / (p * 240.0)); };
             for (const Point& s : samples) ASSERT_NEAR(s.y, sine(s.x), 1e-6) << s.x;
             const double v = 100 * CycleValue(c.cycle, day);
             EXPECT_NEAR(sine(3840), 1300 - 12 * v, 1e-6);

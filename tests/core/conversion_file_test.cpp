@@ -19,11 +19,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace kalvenrum {
 namespace {
@@ -35,10 +35,14 @@ using testing::WriteFile;
 // Windows-1250: a header with "ś" and "ę", a month header with "ń", a row.
 QByteArray ReportText() {
     const QByteArray frame = "+" + QByteArray(75, '-') + "+";
-    return QByteArray("  Biorytm dla osoby urodzonej w \x9cr\xf3" "d\xea, 5 Marca 1975 roku.\r\n") + frame + "\r\n" +
-           "|                         ======  Czerwiec   ======                         |\r\n" + frame + "\r\n" +
-           "| DZIE\xd1 |    DATA    | DT | FIZ | EMO | INT |     CHARAKTERYSTYKA  DNIA     |\r\n" + frame +
-           "\r\n" + "|  8145 | 21-06-1997 | So | ++  | --  | --- | Nie tak \xb3" "atwy dzie\xf1           |\r\n" +
+    return QByteArray(
+               "  Biorytm dla osoby urodzonej w \x9cr\xf3"
+               "d\xea, 5 Marca 1975 roku.\r\n") +
+           frame + "\r\n" + "|                         ======  Czerwiec   ======                         |\r\n" +
+           frame + "\r\n" + "| DZIE\xd1 |    DATA    | DT | FIZ | EMO | INT |     CHARAKTERYSTYKA  DNIA     |\r\n" +
+           frame + "\r\n" +
+           "|  8145 | 21-06-1997 | So | ++  | --  | --- | Nie tak \xb3"
+           "atwy dzie\xf1           |\r\n" +
            "+--------------------------------------------------------------- KALVENRUM -+\r\n\x0c\r\n";
 }
 
@@ -82,9 +86,9 @@ TEST_F(ConvertedCopy, LastLineWithoutItsLineEndGetsOne) {
 }
 
 TEST_F(ConvertedCopy, OntoTheSourceItselfByAnySpelling) {
-    const QString spellings[] = {source, dir.path() + QStringLiteral("/./RAPORT.PRN"),
-                                 dir.path() + QStringLiteral("/../") + QDir(dir.path()).dirName() +
-                                     QStringLiteral("/RAPORT.PRN")};
+    const QString spellings[] = {
+        source, dir.path() + QStringLiteral("/./RAPORT.PRN"),
+        dir.path() + QStringLiteral("/../") + QDir(dir.path()).dirName() + QStringLiteral("/RAPORT.PRN")};
     QByteArray expected = ReportText();
     for (const QString& spelling : spellings) {
         SCOPED_TRACE(spelling.toStdString());
@@ -218,8 +222,8 @@ TEST(Printer, PortsAsUsersTypeThem) {
         const char* name;
         int port;
     } cases[] = {
-        {"PRN", 1}, {"prn", 1}, {"Lpt1", 1}, {"LPT1", 1}, {"lpt2", 2}, {"LPT3", 3},
-        {"LPT4", 0}, {"LPT", 0}, {"PRN.TXT", 0}, {"/tmp/PRN", 0}, {"dir/LPT1", 0}, {" PRN", 0}, {"", 0},
+        {"PRN", 1}, {"prn", 1},     {"Lpt1", 1},     {"LPT1", 1},     {"lpt2", 2}, {"LPT3", 3}, {"LPT4", 0},
+        {"LPT", 0}, {"PRN.TXT", 0}, {"/tmp/PRN", 0}, {"dir/LPT1", 0}, {" PRN", 0}, {"", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(PrinterPort(QString::fromUtf8(c.name)), c.port) << c.name;
     EXPECT_TRUE(IsDevicePath(QStringLiteral("/dev/usb/lp0")));
@@ -238,11 +242,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("lp")),
-                  "#!/bin/sh\n"
-                  "[ -n \"$LP_OFFLINE\" ] && exit 3\n"
-                  "printf '%s\\n' \"$@\" > \"$LP_RECORD.args\"\n"
-                  "/bin/cat > \"$LP_RECORD.data\"\n"
-                  "exit ${LP_STATUS:-0}\n"));
+                              "#!/bin/sh\n"
+                              "[ -n \"$LP_OFFLINE\" ] && exit 3\n"
+                              "printf '%s\\n' \"$@\" > \"$LP_RECORD.args\"\n"
+                              "/bin/cat > \"$LP_RECORD.data\"\n"
+                              "exit ${LP_STATUS:-0}\n"));
         QFile::setPermissions(dir.filePath(QStringLiteral("lp")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment.insert(QStringLiteral("PATH"), dir.path());

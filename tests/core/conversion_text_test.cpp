@@ -32,8 +32,10 @@ TEST(ConvertText, IsTheTextConvertedLineByLine) {
         "\r\n",
         "\r\n\r\n",
         "\xa5\xc6\xca\xa3\xd1\xd3\x8c\x8f\xaf\xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf\xc8\xaa\xac\r\n",
-        "\x8cr\xf3" "da \xa3\xf3" "d\x9f \xbf\xf3\xb3\xe6",         // no line end at all
-        "jedna\rdruga\nstrona\r\n\x0c\r\n",                        // a lone CR or LF is inside a line
+        "\x8cr\xf3"
+        "da \xa3\xf3"
+        "d\x9f \xbf\xf3\xb3\xe6",            // no line end at all
+        "jedna\rdruga\nstrona\r\n\x0c\r\n",  // a lone CR or LF is inside a line
         "koniec z CR\r",
         "\r\n\r\nkoniec\r\n\r",
         everyByte + "\r\n" + everyByte,

@@ -34,12 +34,12 @@ TEST(CriticalDays, EdgesOfTheCycles) {
         Crossing crossing;
     };
     const Case cases[] = {
-        {Cycle::Physical, 0, Crossing::Up},      {Cycle::Physical, 1, Crossing::None},
-        {Cycle::Physical, 11, Crossing::None},   {Cycle::Physical, 12, Crossing::Down},
-        {Cycle::Physical, 23, Crossing::Up},     {Cycle::Emotional, 13, Crossing::None},
-        {Cycle::Emotional, 14, Crossing::Down},  {Cycle::Emotional, 15, Crossing::None},
-        {Cycle::Emotional, 28, Crossing::Up},    {Cycle::Intellectual, 16, Crossing::None},
-        {Cycle::Intellectual, 17, Crossing::Down}, {Cycle::Intellectual, 33, Crossing::Up},
+        {Cycle::Physical, 0, Crossing::Up},         {Cycle::Physical, 1, Crossing::None},
+        {Cycle::Physical, 11, Crossing::None},      {Cycle::Physical, 12, Crossing::Down},
+        {Cycle::Physical, 23, Crossing::Up},        {Cycle::Emotional, 13, Crossing::None},
+        {Cycle::Emotional, 14, Crossing::Down},     {Cycle::Emotional, 15, Crossing::None},
+        {Cycle::Emotional, 28, Crossing::Up},       {Cycle::Intellectual, 16, Crossing::None},
+        {Cycle::Intellectual, 17, Crossing::Down},  {Cycle::Intellectual, 33, Crossing::Up},
         {Cycle::Intellectual, 21252, Crossing::Up},
     };
     for (const Case& c : cases) EXPECT_EQ(ZeroCrossing(c.cycle, c.day), c.crossing) << c.day;

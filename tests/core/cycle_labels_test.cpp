@@ -21,10 +21,20 @@ TEST(RatingLevels, FromWorstToBest) {
         std::optional<int> level;
     };
     const Case cases[] = {
-        {"- - -", -3}, {"- -", -2}, {"-", -1}, {"0", 0}, {"+", 1}, {"++", 2}, {"+++", 3},
+        {"- - -", -3},
+        {"- -", -2},
+        {"-", -1},
+        {"0", 0},
+        {"+", 1},
+        {"++", 2},
+        {"+++", 3},
         // Only the exact symbols are ratings.
-        {"", std::nullopt}, {"---", std::nullopt}, {"--", std::nullopt}, {" +", std::nullopt},
-        {"++++", std::nullopt}, {"???", std::nullopt},
+        {"", std::nullopt},
+        {"---", std::nullopt},
+        {"--", std::nullopt},
+        {" +", std::nullopt},
+        {"++++", std::nullopt},
+        {"???", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(RatingLevel(QString::fromLatin1(c.symbol)), c.level) << c.symbol;
 }

@@ -18,27 +18,24 @@ struct PositionRow {
 
 // Whole-number percent and symbol of every position of each cycle.
 const std::vector<PositionRow> kPhysicalPositions{
-    {0, "0"},      {27, "+"},     {52, "++"},    {73, "++"},    {88, "+++"},   {97, "+++"},
-    {99, "+++"},   {94, "+++"},   {81, "++"},    {63, "++"},    {39, "+"},     {13, "0"},
-    {-13, "0"},    {-39, "-"},    {-63, "- -"},  {-81, "- -"},  {-94, "- - -"}, {-99, "- - -"},
-    {-97, "- - -"}, {-88, "- - -"}, {-73, "- -"}, {-52, "- -"},  {-27, "-"}};
+    {0, "0"},       {27, "+"},      {52, "++"},   {73, "++"},   {88, "+++"},    {97, "+++"},
+    {99, "+++"},    {94, "+++"},    {81, "++"},   {63, "++"},   {39, "+"},      {13, "0"},
+    {-13, "0"},     {-39, "-"},     {-63, "- -"}, {-81, "- -"}, {-94, "- - -"}, {-99, "- - -"},
+    {-97, "- - -"}, {-88, "- - -"}, {-73, "- -"}, {-52, "- -"}, {-27, "-"}};
 const std::vector<PositionRow> kEmotionalPositions{
-    {0, "0"},      {22, "+"},     {43, "+"},     {62, "++"},    {78, "++"},    {90, "+++"},
-    {97, "+++"},   {100, "+++"},  {97, "+++"},   {90, "+++"},   {78, "++"},    {62, "++"},
-    {43, "+"},     {22, "+"},     {0, "0"},      {-22, "-"},    {-43, "-"},    {-62, "- -"},
-    {-78, "- -"},  {-90, "- - -"}, {-97, "- - -"}, {-100, "- - -"}, {-97, "- - -"}, {-90, "- - -"},
-    {-78, "- -"},  {-62, "- -"},  {-43, "-"},    {-22, "-"}};
+    {0, "0"},        {22, "+"},      {43, "+"},      {62, "++"},   {78, "++"},   {90, "+++"},    {97, "+++"},
+    {100, "+++"},    {97, "+++"},    {90, "+++"},    {78, "++"},   {62, "++"},   {43, "+"},      {22, "+"},
+    {0, "0"},        {-22, "-"},     {-43, "-"},     {-62, "- -"}, {-78, "- -"}, {-90, "- - -"}, {-97, "- - -"},
+    {-100, "- - -"}, {-97, "- - -"}, {-90, "- - -"}, {-78, "- -"}, {-62, "- -"}, {-43, "-"},     {-22, "-"}};
 const std::vector<PositionRow> kIntellectualPositions{
-    {0, "0"},      {18, "+"},     {37, "+"},     {54, "++"},    {69, "++"},    {81, "++"},
-    {91, "+++"},   {97, "+++"},   {99, "+++"},   {99, "+++"},   {94, "+++"},   {86, "+++"},
-    {75, "++"},    {61, "++"},    {45, "+"},     {28, "+"},     {9, "0"},      {-9, "0"},
-    {-28, "-"},    {-45, "-"},    {-61, "- -"},  {-75, "- -"},  {-86, "- - -"}, {-94, "- - -"},
-    {-99, "- - -"}, {-99, "- - -"}, {-97, "- - -"}, {-91, "- - -"}, {-81, "- -"}, {-69, "- -"},
-    {-54, "- -"},  {-37, "-"},    {-18, "-"}};
+    {0, "0"},     {18, "+"},      {37, "+"},      {54, "++"},     {69, "++"},     {81, "++"},     {91, "+++"},
+    {97, "+++"},  {99, "+++"},    {99, "+++"},    {94, "+++"},    {86, "+++"},    {75, "++"},     {61, "++"},
+    {45, "+"},    {28, "+"},      {9, "0"},       {-9, "0"},      {-28, "-"},     {-45, "-"},     {-61, "- -"},
+    {-75, "- -"}, {-86, "- - -"}, {-94, "- - -"}, {-99, "- - -"}, {-99, "- - -"}, {-97, "- - -"}, {-91, "- - -"},
+    {-81, "- -"}, {-69, "- -"},   {-54, "- -"},   {-37, "-"},     {-18, "-"}};
 
 TEST(Cycles, EveryPositionGivesItsPercentAndSymbol) {
-    const std::vector<PositionRow>* tables[] = {&kPhysicalPositions, &kEmotionalPositions,
-                                                &kIntellectualPositions};
+    const std::vector<PositionRow>* tables[] = {&kPhysicalPositions, &kEmotionalPositions, &kIntellectualPositions};
     for (Cycle cycle : kCycles) {
         const std::vector<PositionRow>& table = *tables[static_cast<int>(cycle)];
         ASSERT_EQ(static_cast<int>(table.size()), Period(cycle));
@@ -64,9 +61,9 @@ TEST(Cycles, PercentTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {Cycle::Physical, 1, "+27,0%"},     {Cycle::Physical, 4, "+88,8%"},  {Cycle::Physical, 6, "+99,8%"},
-        {Cycle::Physical, 12, "-13,6%"},    {Cycle::Emotional, 0, "0%"},     {Cycle::Emotional, 7, "+100,0%"},
-        {Cycle::Emotional, 14, "+0,0%"},    {Cycle::Emotional, 21, "-100,0%"}, {Cycle::Intellectual, 1, "+18,9%"},
+        {Cycle::Physical, 1, "+27,0%"},  {Cycle::Physical, 4, "+88,8%"},    {Cycle::Physical, 6, "+99,8%"},
+        {Cycle::Physical, 12, "-13,6%"}, {Cycle::Emotional, 0, "0%"},       {Cycle::Emotional, 7, "+100,0%"},
+        {Cycle::Emotional, 14, "+0,0%"}, {Cycle::Emotional, 21, "-100,0%"}, {Cycle::Intellectual, 1, "+18,9%"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PercentText(CycleValue(c.cycle, c.position)), QString::fromUtf8(c.text))
@@ -84,9 +81,17 @@ TEST(Cycles, PercentTextSectionsAndWholePercent) {
         int whole;
     };
     const Case cases[] = {
-        {0.2698, "+27,0%", 27},   {-0.8879, "-88,8%", -88}, {0.0, "0%", 0},          {-0.0, "0%", 0},
-        {1e-15, "+0,0%", 0},      {-1e-15, "-0,0%", 0},     {0.9995001, "+100,0%", 100}, {-0.13579, "-13,6%", -13},
-        {0.94499, "+94,5%", 94},  {1.0, "+100,0%", 100},    {-1.0, "-100,0%", -100},
+        {0.2698, "+27,0%", 27},
+        {-0.8879, "-88,8%", -88},
+        {0.0, "0%", 0},
+        {-0.0, "0%", 0},
+        {1e-15, "+0,0%", 0},
+        {-1e-15, "-0,0%", 0},
+        {0.9995001, "+100,0%", 100},
+        {-0.13579, "-13,6%", -13},
+        {0.94499, "+94,5%", 94},
+        {1.0, "+100,0%", 100},
+        {-1.0, "-100,0%", -100},
     };
     for (const Case& c : cases) {
         const QString text = PercentText(c.value);
@@ -208,8 +213,7 @@ TEST(Readout, CorrectionsAndMessages) {
         {QStringLiteral("01-01-10000"), QStringLiteral("01-01-2000"), birthRange, {}, {}, NoData},
         {QStringLiteral("01-01-99999"), QStringLiteral("01-01-2000"), birthRange, {}, {}, NoData},
         // After a birth correction the computation date is only checked by the order of the dates.
-        {QStringLiteral("01-01-1500"), QStringLiteral("01-01-2000"), order + todayText, todayText, todayText,
-         NoData},
+        {QStringLiteral("01-01-1500"), QStringLiteral("01-01-2000"), order + todayText, todayText, todayText, NoData},
         {QStringLiteral("01-01-999"), QStringLiteral("01-01-999"), order + first, first, first, NoData},
         {QStringLiteral("01-01-1500"), QStringLiteral("bzdura"), format, todayText, {}, Kept},
         // Computation date before 1584 becomes the first supported day.
@@ -217,15 +221,23 @@ TEST(Readout, CorrectionsAndMessages) {
         {first, QStringLiteral("01-01-999"), computationRange, {}, first, Computed},
         {first, QStringLiteral("31-12-0999"), computationRange, {}, first, Computed},
         {first, QStringLiteral("01-01-10000"), computationRange, {}, {}, NoData},
-        {QStringLiteral("15-06-75"), QStringLiteral("01-01-1500"), order + QStringLiteral("15-06-75"), {},
-         QStringLiteral("15-06-75"), NoData},
+        {QStringLiteral("15-06-75"),
+         QStringLiteral("01-01-1500"),
+         order + QStringLiteral("15-06-75"),
+         {},
+         QStringLiteral("15-06-75"),
+         NoData},
         // No upper test for the computation date: five digits read as no date.
         {QStringLiteral("15-06-75"), QStringLiteral("01-01-99999"), format, {}, {}, Kept},
         {QStringLiteral("abc"), QStringLiteral("01-01-2000"), format, {}, {}, Kept},
         {QStringLiteral("15-06-75"), QStringLiteral("31-02-2000"), format, {}, {}, Kept},
         // Computation date before the birth date.
-        {QStringLiteral("15-06-75"), QStringLiteral("14-06-75"), order + QStringLiteral("15-06-75"), {},
-         QStringLiteral("15-06-75"), NoData},
+        {QStringLiteral("15-06-75"),
+         QStringLiteral("14-06-75"),
+         order + QStringLiteral("15-06-75"),
+         {},
+         QStringLiteral("15-06-75"),
+         NoData},
         // Years before 1584 that the text tests let through: no readout.
         {QStringLiteral("1-01-999"), QStringLiteral("01-01-2000"), birthRange, {}, {}, NoData},
         {QStringLiteral("01 01 1500"), QStringLiteral("01-01-2000"), birthRange, {}, {}, NoData},
@@ -280,9 +292,9 @@ TEST(Readout, AnyTextsGiveNoReadoutOutsideTheRange) {
                       QString(1000, QChar(0x7)),
                       QString(20, QLatin1Char('9')) + QStringLiteral("-1-1975")};
     const QStringList days{QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("31")};
-    const QStringList years{QStringLiteral("0"),    QStringLiteral("75"),    QStringLiteral("100"),
-                            QStringLiteral("999"),  QStringLiteral("0999"),  QStringLiteral("1583"),
-                            QStringLiteral("1584"), QStringLiteral("2000"),  QStringLiteral("9999"),
+    const QStringList years{QStringLiteral("0"),     QStringLiteral("75"),    QStringLiteral("100"),
+                            QStringLiteral("999"),   QStringLiteral("0999"),  QStringLiteral("1583"),
+                            QStringLiteral("1584"),  QStringLiteral("2000"),  QStringLiteral("9999"),
                             QStringLiteral("10000"), QStringLiteral("99999"), QStringLiteral("-999")};
     for (const QString& day : days) {
         for (const QString& month : {QStringLiteral("1"), QStringLiteral("12")}) {

@@ -31,8 +31,7 @@ TEST(ExtremeValues, AgeAndCycleEndTextsAtTheEndsOfTheRange) {
     EXPECT_EQ(YearsText(kLowest), QStringLiteral("-9223372036854775808 LAT"));
     EXPECT_EQ(YearsText(-22), QStringLiteral("-22 LATA"));
     EXPECT_EQ(CycleEndText(QString::number(kLowest), true),
-              QStringLiteral("Do końca cyklu zostało jeszcze") + LineBreak +
-                  QStringLiteral("9223372036854797060 dni"));
+              QStringLiteral("Do końca cyklu zostało jeszcze") + LineBreak + QStringLiteral("9223372036854797060 dni"));
     const auto age = ComputeAge(QStringLiteral("05-03-75"), QStringLiteral("21-03-75"), QStringLiteral("17"));
     ASSERT_TRUE(age.has_value());
     EXPECT_EQ(age->chartAllowed, false);

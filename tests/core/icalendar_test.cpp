@@ -107,11 +107,12 @@ TEST(ICalendar, UidsStableForThePersonAndTheDay) {
     const DayNumber from = DayNumberOf(1997, 6, 1);
     // Two files of overlapping days, made at other moments: the same day has
     // the same UID in both.
-    const QJsonArray first = ReadWithParser(CriticalDaysCalendar(birth, CriticalDays(birth, from, 60), kStamp))
-                                 [QStringLiteral("events")].toArray();
-    const QJsonArray second =
-        ReadWithParser(CriticalDaysCalendar(birth, CriticalDays(birth, from + 30, 60), kStamp.addDays(3)))
-            [QStringLiteral("events")].toArray();
+    const QJsonArray first =
+        ReadWithParser(CriticalDaysCalendar(birth, CriticalDays(birth, from, 60), kStamp))[QStringLiteral("events")]
+            .toArray();
+    const QJsonArray second = ReadWithParser(CriticalDaysCalendar(birth, CriticalDays(birth, from + 30, 60),
+                                                                  kStamp.addDays(3)))[QStringLiteral("events")]
+                                  .toArray();
     int shared = 0;
     for (const QJsonValue a : first) {
         for (const QJsonValue b : second) {
@@ -129,9 +130,9 @@ TEST(ICalendar, UidsStableForThePersonAndTheDay) {
 
 TEST(ICalendar, TheLastSupportedDayHasNoEnd) {
     const DayNumber birth = kLastSupportedDay - 27;  // day of life 28: the emotional cycle starts anew
-    const QJsonArray events =
-        ReadWithParser(CriticalDaysCalendar(birth, CriticalDays(birth, kLastSupportedDay, 5), kStamp))
-            [QStringLiteral("events")].toArray();
+    const QJsonArray events = ReadWithParser(CriticalDaysCalendar(birth, CriticalDays(birth, kLastSupportedDay, 5),
+                                                                  kStamp))[QStringLiteral("events")]
+                                  .toArray();
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].toObject()[QStringLiteral("start")].toString(), QStringLiteral("9999-12-31"));
     EXPECT_TRUE(events[0].toObject()[QStringLiteral("end")].isNull());

@@ -30,24 +30,14 @@ TEST(IsoDate, ReadAsTheDayFirstAnswerWithTheSameFields) {
         const char* dayFirst;  // nullptr: not an ISO date
     };
     const Case cases[] = {
-        {"1975-03-05", "05-03-1975"},
-        {"  1975-03-05 ", "05-03-1975"},
-        {"2000-02-29", "29-02-2000"},
+        {"1975-03-05", "05-03-1975"}, {"  1975-03-05 ", "05-03-1975"}, {"2000-02-29", "29-02-2000"},
         {"1975-02-31", "31-02-1975"},  // no date: the answer is refused as the day-first one is
         {"1500-01-01", "01-01-1500"},  // before the range: the same correction
         {"0999-01-01", "01-01-0999"},  // the year as typed, leading zero and all
-        {"9999-12-31", "31-12-9999"},
-        {"05-03-1975", nullptr},
-        {"05-03-75", nullptr},
-        {"1975-3-5", nullptr},
-        {"999-01-01", nullptr},
-        {"10000-01-01", nullptr},
-        {"1975/03/05", nullptr},
-        {"1975-03-05T10:00", nullptr},
-        {"19750305", nullptr},
-        {"+1975-03-05", nullptr},
-        {"1975-0a-05", nullptr},
-        {"", nullptr},
+        {"9999-12-31", "31-12-9999"}, {"05-03-1975", nullptr},         {"05-03-75", nullptr},
+        {"1975-3-5", nullptr},        {"999-01-01", nullptr},          {"10000-01-01", nullptr},
+        {"1975/03/05", nullptr},      {"1975-03-05T10:00", nullptr},   {"19750305", nullptr},
+        {"+1975-03-05", nullptr},     {"1975-0a-05", nullptr},         {"", nullptr},
     };
     for (const Case& c : cases) {
         const std::optional<QString> answer = DayFirstFromIso(QString::fromLatin1(c.iso));

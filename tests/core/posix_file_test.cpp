@@ -49,8 +49,7 @@ struct stat StatOf(const QString& path) {
 
 // The names in the folder, its temporary files included.
 QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // What the calls of a test saw, in order.
@@ -220,9 +219,8 @@ TEST_F(PosixFile, ReadOnlyFileIsNotReplaced) {
     // As an ordinary user (root may write any file), in a folder it may
     // write: the rename alone would be allowed.
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
-    const int status = testing::InChildWithoutRoot([&] {
-        return ReplaceFile(path, "new", ".t-") == FileErrorKind::BadName ? 0 : 1;
-    });
+    const int status =
+        testing::InChildWithoutRoot([&] { return ReplaceFile(path, "new", ".t-") == FileErrorKind::BadName ? 0 : 1; });
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadFile(path), "old");
@@ -263,9 +261,8 @@ TEST_F(OtherUsers, OwnerThatCannotBeKeptFailsTheWrite) {
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     const QString path = folder + QStringLiteral("/profile.ini");
     Put(path, "old", 0666);  // root's, and anybody may write it
-    const int status = testing::InChildWithoutRoot([&] {
-        return ReplaceFile(path, "new", ".t-") == FileErrorKind::BadName ? 0 : 1;
-    });
+    const int status =
+        testing::InChildWithoutRoot([&] { return ReplaceFile(path, "new", ".t-") == FileErrorKind::BadName ? 0 : 1; });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadFile(path), "old");
     EXPECT_EQ(StatOf(path).st_uid, uid_t(0));

@@ -1,11 +1,11 @@
 // The profile file: reading by the private-profile rules, writing that keeps
 // every byte it does not own, and files that are no profile at all.
+#include "core/persons/profile_file.h"
+#include "core/io/posix_file.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fifo.h"
 #include "tests/support/files.h"
 #include "tests/support/without_root.h"
-#include "core/io/posix_file.h"
-#include "core/persons/profile_file.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +33,9 @@ namespace {
 
 using testing::Bytes;
 using testing::FifoReader;
-using testing::MakeFifo;
 using testing::InChildWithoutRoot;
+using testing::MakeFifo;
 using testing::WriteFile;
-
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -56,23 +55,21 @@ TEST(ProfileText, ReadsByThePrivateProfileRules) {
     const QString longValue(300, QLatin1Char('x'));
     const ReadCase cases[] = {
         {"plain", Bytes("[Kalvo]\r\nData=15-06-75\r\n"), "Kalvo", "Data", U("15-06-75")},
-        {"Polish key and value in Windows-1250",
-         Bytes("[Kalvo]\r\nDzie\xf1Tygodnia=\x8Croda\r\n"), "Kalvo", "DzieńTygodnia", U("Środa")},
-        {"names without regard to case, Polish letters too",
-         Bytes("[kALVO]\r\nDZIE\xd1TYGODNIA=Wtorek\r\n"), "Kalvo", "dzieńtygodnia", U("Wtorek")},
-        {"blanks around section, key and value",
-         Bytes("  [ Kalvo ]  \r\n  Osoba   =   JAN  \t\r\n"), "Kalvo", "Osoba", U("JAN")},
-        {"one pair of quotes goes, blanks inside stay",
-         Bytes("[Kalvo]\r\nOsoba= \"  JAN \" \r\n"), "Kalvo", "Osoba", U("  JAN ")},
-        {"only one pair of quotes goes", Bytes("[Kalvo]\r\nOsoba=\"\"A\"\"\r\n"), "Kalvo", "Osoba",
-         U("\"A\"")},
+        {"Polish key and value in Windows-1250", Bytes("[Kalvo]\r\nDzie\xf1Tygodnia=\x8Croda\r\n"), "Kalvo",
+         "DzieńTygodnia", U("Środa")},
+        {"names without regard to case, Polish letters too", Bytes("[kALVO]\r\nDZIE\xd1TYGODNIA=Wtorek\r\n"), "Kalvo",
+         "dzieńtygodnia", U("Wtorek")},
+        {"blanks around section, key and value", Bytes("  [ Kalvo ]  \r\n  Osoba   =   JAN  \t\r\n"), "Kalvo", "Osoba",
+         U("JAN")},
+        {"one pair of quotes goes, blanks inside stay", Bytes("[Kalvo]\r\nOsoba= \"  JAN \" \r\n"), "Kalvo", "Osoba",
+         U("  JAN ")},
+        {"only one pair of quotes goes", Bytes("[Kalvo]\r\nOsoba=\"\"A\"\"\r\n"), "Kalvo", "Osoba", U("\"A\"")},
         {"a lone quote stays", Bytes("[Kalvo]\r\nOsoba=\"A\r\n"), "Kalvo", "Osoba", U("\"A")},
         {"the first key counts", Bytes("[Kalvo]\r\nData=1\r\ndata=2\r\n"), "Kalvo", "Data", U("1")},
         {"the first section counts, its key found later too",
-         Bytes("[Kalvo]\r\nTop=5\r\n[Inne]\r\nData=x\r\n[KALVO]\r\nData=2\r\n[Kalvo]\r\nData=3\r\n"),
-         "Kalvo", "Data", U("2")},
-        {"a key of another section", Bytes("[Inne]\r\nData=1\r\n[Kalvo]\r\nTop=2\r\n"), "Kalvo",
-         "Data", std::nullopt},
+         Bytes("[Kalvo]\r\nTop=5\r\n[Inne]\r\nData=x\r\n[KALVO]\r\nData=2\r\n[Kalvo]\r\nData=3\r\n"), "Kalvo", "Data",
+         U("2")},
+        {"a key of another section", Bytes("[Inne]\r\nData=1\r\n[Kalvo]\r\nTop=2\r\n"), "Kalvo", "Data", std::nullopt},
         {"a key before any section", Bytes("Data=1\r\n[Kalvo]\r\n"), "Kalvo", "Data", std::nullopt},
         {"a comment is no key", Bytes("[Kalvo]\r\n;Data=1\r\n"), "Kalvo", "Data", std::nullopt},
         {"a line without = is no key", Bytes("[Kalvo]\r\nData\r\n"), "Kalvo", "Data", std::nullopt},
@@ -83,13 +80,12 @@ TEST(ProfileText, ReadsByThePrivateProfileRules) {
         {"no line end at the end", Bytes("[Kalvo]\r\nData=15-0"), "Kalvo", "Data", U("15-0")},
         {"a missing section", Bytes("[Kalv]\r\nData=1\r\n"), "Kalvo", "Data", std::nullopt},
         {"an empty file", QByteArray(), "Kalvo", "Data", std::nullopt},
-        {"NUL bytes and unassigned bytes", Bytes("\x00\x81[Kalvo]\r\n[Kalvo]\x00\r\nData=\x98\x00x\r\n"),
-         "Kalvo", "Data", QString(QChar(0x98)) + QChar(0) + QLatin1Char('x')},
-        {"a long value reads back cut to 254",
-         QByteArray("[Kalvo]\r\nOsoba=") + longValue.toLatin1() + "\r\n", "Kalvo", "Osoba",
-         longValue.left(254)},
-        {"cut after its quotes went", QByteArray("[Kalvo]\r\nOsoba=\"") + longValue.toLatin1() + "\"\r\n",
-         "Kalvo", "Osoba", longValue.left(254)},
+        {"NUL bytes and unassigned bytes", Bytes("\x00\x81[Kalvo]\r\n[Kalvo]\x00\r\nData=\x98\x00x\r\n"), "Kalvo",
+         "Data", QString(QChar(0x98)) + QChar(0) + QLatin1Char('x')},
+        {"a long value reads back cut to 254", QByteArray("[Kalvo]\r\nOsoba=") + longValue.toLatin1() + "\r\n", "Kalvo",
+         "Osoba", longValue.left(254)},
+        {"cut after its quotes went", QByteArray("[Kalvo]\r\nOsoba=\"") + longValue.toLatin1() + "\"\r\n", "Kalvo",
+         "Osoba", longValue.left(254)},
     };
     for (const ReadCase& c : cases) {
         EXPECT_EQ(ProfileText(c.file).Value(U(c.section), U(c.key)), c.value) << c.what;
@@ -140,11 +136,9 @@ struct WriteCase {
 TEST(ProfileText, WritingChangesOnlyItsOwnKey) {
     const WriteCase cases[] = {
         {"a new file", QByteArray(), "Data", U("15-06-75"), Bytes("[Kalvo]\r\nData=15-06-75\r\n")},
-        {"the value after the first =, the key as it was written",
-         Bytes("[Kalvo]\r\n  data =  1  \r\nTop=2\r\n"), "Data", U("15-06-75"),
-         Bytes("[Kalvo]\r\n  data =15-06-75\r\nTop=2\r\n")},
-        {"the line end as it was", Bytes("[Kalvo]\nData=1\nTop=2"), "Data", U("3"),
-         Bytes("[Kalvo]\nData=3\nTop=2")},
+        {"the value after the first =, the key as it was written", Bytes("[Kalvo]\r\n  data =  1  \r\nTop=2\r\n"),
+         "Data", U("15-06-75"), Bytes("[Kalvo]\r\n  data =15-06-75\r\nTop=2\r\n")},
+        {"the line end as it was", Bytes("[Kalvo]\nData=1\nTop=2"), "Data", U("3"), Bytes("[Kalvo]\nData=3\nTop=2")},
         {"the first of two keys", Bytes("[Kalvo]\r\nData=1\r\nDATA=2\r\n"), "Data", U("3"),
          Bytes("[Kalvo]\r\nData=3\r\nDATA=2\r\n")},
         {"the first key in a later section of the name",
@@ -153,8 +147,8 @@ TEST(ProfileText, WritingChangesOnlyItsOwnKey) {
         {"a new key below the section's last key, before its blank lines and comments",
          Bytes("[Kalvo]\r\nTop=1\r\n\r\n; inne\r\n[Inne]\r\nx=1\r\n"), "Left", U("5"),
          Bytes("[Kalvo]\r\nTop=1\r\nLeft=5\r\n\r\n; inne\r\n[Inne]\r\nx=1\r\n")},
-        {"a new key under the header of an empty section", Bytes("[Kalvo]\r\n\r\n[Inne]\r\n"), "Left",
-         U("5"), Bytes("[Kalvo]\r\nLeft=5\r\n\r\n[Inne]\r\n")},
+        {"a new key under the header of an empty section", Bytes("[Kalvo]\r\n\r\n[Inne]\r\n"), "Left", U("5"),
+         Bytes("[Kalvo]\r\nLeft=5\r\n\r\n[Inne]\r\n")},
         {"a new key after a last line without line end", Bytes("[Kalvo]\r\nTop=1"), "Left", U("5"),
          Bytes("[Kalvo]\r\nTop=1\r\nLeft=5\r\n")},
         {"a new section after everything", Bytes("; moje\r\n[Inne]\r\nx=1\r\n"), "Data", U("1"),
@@ -163,10 +157,11 @@ TEST(ProfileText, WritingChangesOnlyItsOwnKey) {
          Bytes("[Inne]\r\nx=1\r\n\r\n[Kalvo]\r\nData=1\r\n")},
         {"Polish letters in Windows-1250", Bytes("[Kalvo]\r\n"), "DzieńTygodnia", U("Środa"),
          Bytes("[Kalvo]\r\nDzie\xf1Tygodnia=\x8Croda\r\n")},
-        {"line breaks in a value become blanks: no key or section slips in", Bytes("[Kalvo]\r\n"),
-         "Osoba", U("A\r\n[Inne]\r\nData=1\nB\r"), Bytes("[Kalvo]\r\nOsoba=A  [Inne]  Data=1 B \r\n")},
+        {"line breaks in a value become blanks: no key or section slips in", Bytes("[Kalvo]\r\n"), "Osoba",
+         U("A\r\n[Inne]\r\nData=1\nB\r"), Bytes("[Kalvo]\r\nOsoba=A  [Inne]  Data=1 B \r\n")},
         {"characters without a byte become ?", Bytes("[Kalvo]\r\n"), "Osoba", U("日本 ŁÓDŹ 😀"),
-         Bytes("[Kalvo]\r\nOsoba=?? \xa3\xd3" "D\x8f ??\r\n")},
+         Bytes("[Kalvo]\r\nOsoba=?? \xa3\xd3"
+               "D\x8f ??\r\n")},
         {"bytes around it are kept, even those that are no text",
          Bytes("\x00\x81\xff\r\r\n[Kalvo]\r\nData=\x98\x00\r\n\x1a\r\n"), "Data", U("2"),
          Bytes("\x00\x81\xff\r\r\n[Kalvo]\r\nData=2\r\n\x1a\r\n")},
@@ -210,10 +205,8 @@ TEST_F(ProfileFileTest, PolishRoundTripKeepsEverythingElse) {
         "x=1");
     ASSERT_TRUE(WriteFile(path, theirs));
     const QString name = U("ŻÓŁĆ GĘŚLĄ JAŹŃ");
-    ASSERT_TRUE(WriteProfileStrings(path, kKalvo,
-                                    {{U("Data"), U("15-06-75")},
-                                     {U("DzieńTygodnia"), U("Niedziela")},
-                                     {U("Osoba"), name}}));
+    ASSERT_TRUE(WriteProfileStrings(
+        path, kKalvo, {{U("Data"), U("15-06-75")}, {U("DzieńTygodnia"), U("Niedziela")}, {U("Osoba"), name}}));
     ASSERT_TRUE(WriteProfileString(path, kKalvo, U("Left"), U("-150")));
 
     const QByteArray expected = Bytes(
@@ -255,9 +248,15 @@ TEST_F(ProfileFileTest, WholeNumbers) {
         int value;
     };
     const Case cases[] = {
-        {"Left=1500", 1500},   {"Left=-150", -150},  {"Left=  42  ", 42},
-        {"Left=\"7\"", 7},     {"Left=12px", 12},    {"Left=abc", 0},
-        {"Left=", 999},        {"Left=   ", 999},    {"Top=5", 999},
+        {"Left=1500", 1500},
+        {"Left=-150", -150},
+        {"Left=  42  ", 42},
+        {"Left=\"7\"", 7},
+        {"Left=12px", 12},
+        {"Left=abc", 0},
+        {"Left=", 999},
+        {"Left=   ", 999},
+        {"Top=5", 999},
         {"Left=99999999999999999999", std::numeric_limits<int>::max()},
         {"Left=-99999999999999999999", std::numeric_limits<int>::min()},
     };
@@ -328,14 +327,13 @@ TEST_F(ProfileFileTest, HugeFileIsReadFromItsStartAndLeftAlone) {
     EXPECT_EQ(ReadProfileInt(path, kKalvo, U("Left"), 0), 77);
 }
 
-
-constexpr QFileDevice::Permissions kEveryone =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
-    QFileDevice::WriteOther | QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions kEveryone = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                               QFileDevice::WriteOther | QFileDevice::ExeOther;
 constexpr QFileDevice::Permissions kReadOnlyFolder =
     QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
-constexpr QFileDevice::Permissions kEveryoneWrites = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                     QFileDevice::ReadOther | QFileDevice::WriteOther;
+constexpr QFileDevice::Permissions kEveryoneWrites =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther | QFileDevice::WriteOther;
 
 // A read-only folder or a full disk: the write fails, the profile stays as it
 // was, and no temporary file is left.
@@ -437,8 +435,7 @@ TEST_F(ProfileFileTest, ReadOnlyProfileIsNotWritten) {
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
     }
-    EXPECT_EQ(InChildWithoutRoot([&] { return WriteProfileString(path, kKalvo, U("Osoba"), U("ANNA")) ? 1 : 0; }),
-              0);
+    EXPECT_EQ(InChildWithoutRoot([&] { return WriteProfileString(path, kKalvo, U("Osoba"), U("ANNA")) ? 1 : 0; }), 0);
     EXPECT_EQ(Get(path), stored);
     EXPECT_EQ(Files(), QStringList{QStringLiteral("kalvenrum.INI")});
 }

@@ -1,7 +1,7 @@
 // The report's pure parts: file names, day-count answers, rows and blocks,
 // the code page, file errors by kind.
-#include "core/export/file_error.h"
 #include "core/export/report.h"
+#include "core/export/file_error.h"
 
 #include "tests/support/fifo.h"
 
@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-
 
 namespace kalvenrum {
 namespace {
@@ -36,7 +35,7 @@ TEST(ReportFileName, Rules) {
         // The added ".PRN" makes 9 characters before the last four: cut to 8.
         {"RAPORT.TX", "RAPORT.T.PRN"},
         {"abc", "ABC.PRN"},
-        {"a.b", "A.B.PRN"},           // at most 3 characters: always .PRN
+        {"a.b", "A.B.PRN"},  // at most 3 characters: always .PRN
         {".PR", ".PR.PRN"},
         {"BARDZODLUGANAZWA.PRN", "BARDZODL.PRN"},
         {"bardzodluganazwa", "BARDZODL.PRN"},  // .PRN first, then the cut
@@ -93,16 +92,36 @@ TEST(ReportDayCount, Answers) {
         K kind;
         double value;
     } cases[] = {
-        {"", K::Empty, 0},          {"  ", K::Empty, 0},       {"abc", K::Unknown, 0},
-        {" 0", K::Unknown, 0},      {"0 ", K::Unknown, 0},     {"00", K::Unknown, 0},
-        {"0.0", K::Unknown, 0},     {"R ", K::Unknown, 0},     {" M", K::Unknown, 0},
-        {"RR", K::Unknown, 0},      {"0", K::Zero, 0},         {"-5", K::Negative, -5},
-        {"-0.5", K::Negative, -0.5}, {"36501", K::TooMany, 36501}, {"36500.5", K::TooMany, 36500.5},
-        {"1e9", K::TooMany, 1e9},   {"36500", K::Number, 36500}, {"48", K::Number, 48},
-        {"2.5", K::Number, 2.5},    {"0.4", K::Number, 0.4},   {".5", K::Number, 0.5},
-        {"  12abc", K::Number, 12}, {"+7", K::Number, 7},      {"2,5", K::Number, 2},
-        {"1e2", K::Number, 100},    {"3e", K::Number, 3},      {"3e+", K::Number, 3},
-        {"r", K::Year, 0},          {"R", K::Year, 0},         {"m", K::Month, 0},
+        {"", K::Empty, 0},
+        {"  ", K::Empty, 0},
+        {"abc", K::Unknown, 0},
+        {" 0", K::Unknown, 0},
+        {"0 ", K::Unknown, 0},
+        {"00", K::Unknown, 0},
+        {"0.0", K::Unknown, 0},
+        {"R ", K::Unknown, 0},
+        {" M", K::Unknown, 0},
+        {"RR", K::Unknown, 0},
+        {"0", K::Zero, 0},
+        {"-5", K::Negative, -5},
+        {"-0.5", K::Negative, -0.5},
+        {"36501", K::TooMany, 36501},
+        {"36500.5", K::TooMany, 36500.5},
+        {"1e9", K::TooMany, 1e9},
+        {"36500", K::Number, 36500},
+        {"48", K::Number, 48},
+        {"2.5", K::Number, 2.5},
+        {"0.4", K::Number, 0.4},
+        {".5", K::Number, 0.5},
+        {"  12abc", K::Number, 12},
+        {"+7", K::Number, 7},
+        {"2,5", K::Number, 2},
+        {"1e2", K::Number, 100},
+        {"3e", K::Number, 3},
+        {"3e+", K::Number, 3},
+        {"r", K::Year, 0},
+        {"R", K::Year, 0},
+        {"m", K::Month, 0},
         {"M", K::Month, 0},
     };
     for (const auto& c : cases) {
@@ -110,8 +129,8 @@ TEST(ReportDayCount, Answers) {
         const DayCountAnswer a = ReadDayCount(U(c.answer));
         EXPECT_EQ(a.kind, c.kind);
         EXPECT_DOUBLE_EQ(a.value, c.value);
-        const bool refusedWithMessage = c.kind == K::Unknown || c.kind == K::Zero || c.kind == K::Negative ||
-                                        c.kind == K::TooMany;
+        const bool refusedWithMessage =
+            c.kind == K::Unknown || c.kind == K::Zero || c.kind == K::Negative || c.kind == K::TooMany;
         EXPECT_EQ(!a.message.isEmpty(), refusedWithMessage);
     }
 }
@@ -141,7 +160,7 @@ TEST(ReportRow, FieldMappings) {
     const struct {
         const char* weekday;
         const char* two;
-    } weekdays[] = {{"Poniedziałek", "Po"}, {"Wtorek", "Wt"}, {"Środa", "Śr"}, {"Czwartek", "Cz"},
+    } weekdays[] = {{"Poniedziałek", "Po"}, {"Wtorek", "Wt"}, {"Środa", "Śr"},    {"Czwartek", "Cz"},
                     {"Piątek", "Pt"},       {"Sobota", "So"}, {"Niedziela", "Ni"}};
     for (const auto& w : weekdays) {
         const QString weekday = U(w.weekday);
@@ -151,7 +170,7 @@ TEST(ReportRow, FieldMappings) {
     const struct {
         const char* symbol;
         const char* three;
-    } symbols[] = {{"- - -", "---"}, {"- -", "-- "}, {"-", "-  "}, {"0", "0  "},
+    } symbols[] = {{"- - -", "---"}, {"- -", "-- "}, {"-", "-  "},   {"0", "0  "},
                    {"+", "+  "},     {"++", "++ "},  {"+++", "+++"}, {"", "   "}};
     for (const auto& s : symbols) {
         const QString symbol = U(s.symbol);
@@ -231,8 +250,7 @@ TEST(ReportText, Messages) {
               U("\r\nBiorytm nagrany do pliku  \r\nsub/Kopia.txt.\r\n\r\nStandard Latin2"));
     EXPECT_EQ(ReportTooOldMessage(U("300 LAT\r\n0 MIESIĘCY\r\n0 DNI")),
               U("Czy naprawde masz\r\n300 LAT\r\n0 MIESIĘCY\r\n0 DNI\r\n???\r\nNIE ZROBIĘ TEGO !!!"));
-    EXPECT_EQ(kReportProgressText,
-              U("               Nagrywam biorytm do pliku.                  Proszę czekać..."));
+    EXPECT_EQ(kReportProgressText, U("               Nagrywam biorytm do pliku.                  Proszę czekać..."));
 }
 
 // ===== Failures by kind =====================================================

@@ -31,18 +31,15 @@ TEST(Summary, LabelAndValueColumns) {
     const SummaryTexts texts = BuildSummaryTexts(Sample());
     const QString l(56, QLatin1Char('-')), r(67, QLatin1Char('-'));
     EXPECT_EQ(texts.left.split(kCrLf),
-              (QStringList{l, QStringLiteral("DATA URODZENIA:"), l,
-                           QStringLiteral("DATA WYZNACZENIA BIORYTMU:"), l,
+              (QStringList{l, QStringLiteral("DATA URODZENIA:"), l, QStringLiteral("DATA WYZNACZENIA BIORYTMU:"), l,
                            QStringLiteral("LICZBA DNI ŻYCIA:"), l, QStringLiteral("Biorytm FIZYCZNY:"),
-                           QStringLiteral("Biorytm EMOCJONALNY:"),
-                           QStringLiteral("Biorytm INTELEKTUALNY:"), l}));
-    EXPECT_EQ(texts.right.split(kCrLf),
-              (QStringList{r, QStringLiteral("Środa, 5 Marca 1975 roku"), r,
-                           QStringLiteral("Sobota, 21 Czerwca 1997 roku "), r,
-                           QStringLiteral("8145 dni"), r,
-                           QStringLiteral("+73,1%       ===   Tendencja zwyżkowa"),
-                           QStringLiteral("–62,3%      ===    Tendencja spadkowa"),
-                           QStringLiteral("–91,0%       ===   Tendencja zwyżkowa"), r}));
+                           QStringLiteral("Biorytm EMOCJONALNY:"), QStringLiteral("Biorytm INTELEKTUALNY:"), l}));
+    EXPECT_EQ(
+        texts.right.split(kCrLf),
+        (QStringList{r, QStringLiteral("Środa, 5 Marca 1975 roku"), r, QStringLiteral("Sobota, 21 Czerwca 1997 roku "),
+                     r, QStringLiteral("8145 dni"), r, QStringLiteral("+73,1%       ===   Tendencja zwyżkowa"),
+                     QStringLiteral("–62,3%      ===    Tendencja spadkowa"),
+                     QStringLiteral("–91,0%       ===   Tendencja zwyżkowa"), r}));
     EXPECT_EQ(texts.footer, QStringLiteral("PROGNOZA:\r\n»  Nie tak łatwy dzień  «"));
 }
 
@@ -84,8 +81,7 @@ TEST(Summary, PercentageOfAnotherLengthStillGivesALine) {
     struct Case {
         const char *percent, *shown;
     };
-    const Case cases[] = {{"", ""}, {"???", "???"}, {"+1000,0%", "+1000,0%"},
-                          {"-12345678901%", "–12345678901%"}};
+    const Case cases[] = {{"", ""}, {"???", "???"}, {"+1000,0%", "+1000,0%"}, {"-12345678901%", "–12345678901%"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
         SummaryInput in = Sample();
@@ -124,12 +120,10 @@ TEST(Summary, DateLines) {
         {"Wtorek", "14-10-1997", "Wtorek, 14 Października 1997 roku"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SummaryDateLine(QString::fromUtf8(c.weekday), QString::fromUtf8(c.date)),
-                  QString::fromUtf8(c.line));
+        EXPECT_EQ(SummaryDateLine(QString::fromUtf8(c.weekday), QString::fromUtf8(c.date)), QString::fromUtf8(c.line));
     }
     // A month that is no month leaves a single blank, no crash.
-    EXPECT_EQ(SummaryDateLine(QStringLiteral("X"), QStringLiteral("07-13-2000")),
-              QStringLiteral("X, 7 2000 roku"));
+    EXPECT_EQ(SummaryDateLine(QStringLiteral("X"), QStringLiteral("07-13-2000")), QStringLiteral("X, 7 2000 roku"));
 }
 
 TEST(Summary, Header) {
@@ -143,8 +137,7 @@ TEST(Summary, Header) {
         const QString line = SummaryHeader(d, QString());
         EXPECT_EQ(SummaryHeader(d, QStringLiteral("Jan Kowalski")), line);
         EXPECT_NE(line, SummaryHeader(birth, QString()));
-        EXPECT_TRUE(line.startsWith(QStringLiteral("------ ")) &&
-                    line.endsWith(QStringLiteral(" ------")));
+        EXPECT_TRUE(line.startsWith(QStringLiteral("------ ")) && line.endsWith(QStringLiteral(" ------")));
     }
     EXPECT_EQ(SummaryHeader(QStringLiteral("01-01-1584"), QString()),
               QStringLiteral("------   WITAJ, PIONIERZE!   ------"));

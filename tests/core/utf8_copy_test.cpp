@@ -15,9 +15,10 @@ TEST(Utf8Copy, LinesAndLetters) {
         const char* utf8;
     };
     const Case cases[] = {
-        {"\x8croda \xa3\xf3" "d\x9f \xbf\xf3\xb3\xe6\r\n", "Środa Łódź żółć\n"},
-        {"\xa5\xc6\xca\xa3\xd1\xd3\x8c\x8f\xaf \xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf\r\n",
-         "ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż\n"},
+        {"\x8croda \xa3\xf3"
+         "d\x9f \xbf\xf3\xb3\xe6\r\n",
+         "Środa Łódź żółć\n"},
+        {"\xa5\xc6\xca\xa3\xd1\xd3\x8c\x8f\xaf \xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf\r\n", "ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż\n"},
         // The form-feed line at the end of a report stays.
         {"+--- KALVENRUM -+\r\n\x0c\r\n", "+--- KALVENRUM -+\n\f\n"},
         // A last line without its line end gets one.

@@ -1,6 +1,6 @@
 // The day verdict: the table of sentence numbers and its three exceptions.
-#include "core/biorhythm/cycles.h"
 #include "core/biorhythm/verdict.h"
+#include "core/biorhythm/cycles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +22,16 @@ struct TableRow {
 
 // Ranks: 0 "- - -", 1 "- -", 2 "-", 3 "0", 4 "+", 5 "++", 6 "+++".
 const TableRow kTable[] = {
-    {0, 0, {1, 2, 3, 9, 15, 12, 13}}, {0, 1, {0, 4, 4, 4, 8, 8, 8}},
-    {0, 2, {0, 0, 7, 7, 7, 7, 7}},    {0, 3, {0, 0, 0, 21, 21, 21, 21}},
-    {0, 4, {0, 0, 0, 0, 25, 25, 25}}, {0, 5, {0, 0, 0, 0, 0, 11, 11}},
-    {0, 6, {0, 0, 0, 0, 0, 0, 23}},   {1, 1, {0, 14, 5, 5, 5, 5, 5}},
-    {1, 2, {0, 0, 6, 6, 6, 6, 6}},    {1, 3, {0, 0, 0, 20, 20, 20, 20}},
-    {1, 4, {0, 0, 0, 0, 20, 20, 20}}, {1, 5, {0, 0, 0, 0, 0, 25, 25}},
-    {1, 6, {0, 0, 0, 0, 0, 0, 26}},   {2, 2, {0, 0, 16, 10, 10, 10, 10}},
-    {2, 3, {0, 0, 0, 17, 17, 17, 17}}, {2, 4, {0, 0, 0, 0, 19, 18, 19}},
-    {2, 5, {0, 0, 0, 0, 0, 19, 18}},  {2, 6, {0, 0, 0, 0, 0, 0, 18}},
-    {3, 3, {0, 0, 0, 19, 20, 20, 20}}, {3, 4, {0, 0, 0, 0, 30, 30, 30}},
-    {3, 5, {0, 0, 0, 0, 0, 30, 27}},  {3, 6, {0, 0, 0, 0, 0, 0, 27}},
-    {4, 4, {0, 0, 0, 0, 24, 22, 22}}, {4, 5, {0, 0, 0, 0, 0, 31, 31}},
-    {4, 6, {0, 0, 0, 0, 0, 0, 28}},   {5, 5, {0, 0, 0, 0, 0, 29, 32}},
-    {5, 6, {0, 0, 0, 0, 0, 0, 33}},   {6, 6, {0, 0, 0, 0, 0, 0, 34}},
+    {0, 0, {1, 2, 3, 9, 15, 12, 13}},  {0, 1, {0, 4, 4, 4, 8, 8, 8}},      {0, 2, {0, 0, 7, 7, 7, 7, 7}},
+    {0, 3, {0, 0, 0, 21, 21, 21, 21}}, {0, 4, {0, 0, 0, 0, 25, 25, 25}},   {0, 5, {0, 0, 0, 0, 0, 11, 11}},
+    {0, 6, {0, 0, 0, 0, 0, 0, 23}},    {1, 1, {0, 14, 5, 5, 5, 5, 5}},     {1, 2, {0, 0, 6, 6, 6, 6, 6}},
+    {1, 3, {0, 0, 0, 20, 20, 20, 20}}, {1, 4, {0, 0, 0, 0, 20, 20, 20}},   {1, 5, {0, 0, 0, 0, 0, 25, 25}},
+    {1, 6, {0, 0, 0, 0, 0, 0, 26}},    {2, 2, {0, 0, 16, 10, 10, 10, 10}}, {2, 3, {0, 0, 0, 17, 17, 17, 17}},
+    {2, 4, {0, 0, 0, 0, 19, 18, 19}},  {2, 5, {0, 0, 0, 0, 0, 19, 18}},    {2, 6, {0, 0, 0, 0, 0, 0, 18}},
+    {3, 3, {0, 0, 0, 19, 20, 20, 20}}, {3, 4, {0, 0, 0, 0, 30, 30, 30}},   {3, 5, {0, 0, 0, 0, 0, 30, 27}},
+    {3, 6, {0, 0, 0, 0, 0, 0, 27}},    {4, 4, {0, 0, 0, 0, 24, 22, 22}},   {4, 5, {0, 0, 0, 0, 0, 31, 31}},
+    {4, 6, {0, 0, 0, 0, 0, 0, 28}},    {5, 5, {0, 0, 0, 0, 0, 29, 32}},    {5, 6, {0, 0, 0, 0, 0, 0, 33}},
+    {6, 6, {0, 0, 0, 0, 0, 0, 34}},
 };
 
 struct Exception {
@@ -45,9 +41,8 @@ struct Exception {
 const Exception kExceptions[] = {{1, 0, 4, 7}, {1, 6, 2, 5}, {4, 2, 6, 18}};
 
 bool IsException(int f, int e, int i) {
-    return std::any_of(std::begin(kExceptions), std::end(kExceptions), [&](const Exception& x) {
-        return x.fiz == f && x.emo == e && x.intl == i;
-    });
+    return std::any_of(std::begin(kExceptions), std::end(kExceptions),
+                       [&](const Exception& x) { return x.fiz == f && x.emo == e && x.intl == i; });
 }
 
 TEST(Verdict, EveryCellOfTheTable) {
@@ -70,13 +65,12 @@ TEST(Verdict, ExceptionsWinOverTheTable) {
         int number;
     };
     const Case cases[] = {
-        {"- -", "- - -", "+", 7},  {"- - -", "- -", "+", 8}, {"- -", "+++", "-", 5},
-        {"- -", "-", "+++", 6},    {"+", "-", "+++", 18},    {"-", "+", "+++", 19},
+        {"- -", "- - -", "+", 7}, {"- - -", "- -", "+", 8}, {"- -", "+++", "-", 5},
+        {"- -", "-", "+++", 6},   {"+", "-", "+++", 18},    {"-", "+", "+++", 19},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fiz << " | " << c.emo << " | " << c.intl);
-        EXPECT_EQ(VerdictNumber(QString::fromUtf8(c.fiz), QString::fromUtf8(c.emo),
-                                QString::fromUtf8(c.intl)),
+        EXPECT_EQ(VerdictNumber(QString::fromUtf8(c.fiz), QString::fromUtf8(c.emo), QString::fromUtf8(c.intl)),
                   c.number);
     }
 }
@@ -139,28 +133,44 @@ TEST(Verdict, NothingForTextsThatAreNoSymbol) {
     }
 }
 
-
 // The 34 sentences of the numbered table, written out once more by hand:
 // a misspelt sentence anywhere in the program's table shows here.
 TEST(Verdict, EverySentenceByItsNumber) {
     const char* const expected[34] = {
-        "Gorszego dnia już nie będzie!",  "Może lepiej pozostać w domu?",
-        "Uważaj na siebie!",              "Bądź szczególnie ostrożny",
-        "Trzymaj się, bo będzie ciężko!", "Dość trudny dzień",
-        "Jest sporo lepszych dni",        "Nie tak łatwy dzień",
-        "Dzień najeżony kłopotami",       "Nie ma się z czego cieszyć",
-        "Bywają lepsze dni",              "Takie dni hartują",
-        "Ten dzień da się przeżyć!",      "Potraktuj ten dzień -na luzie-",
-        "Taki dzień się pamięta",         "Raczej bez sukcesów",
-        "Nie najgorszy dzień",            "Szczęśliwy dzień",
-        "Normalny dzień",                 "Dzień jak co dzień",
-        "Zupełnie przyzwoity dzień",      "Dzień pomyślności",
-        "W sumie dobry dzień",            "Obiecujący dzień",
-        "Niezły dzień",                   "Byle tylko tak dalej",
-        "Dzień - okazja",                 "Oby więcej takich dni",
-        "Powodzenie przez okrągłą dobę",  "Dzień lepszy niż przeciętnie",
-        "Bardzo korzystny dzień",         "Wykorzystaj wspaniały dzień!",
-        "Załatw najtrudniejsze sprawy!",  "Taki dzień zdarza się raz",
+        "Gorszego dnia już nie będzie!",
+        "Może lepiej pozostać w domu?",
+        "Uważaj na siebie!",
+        "Bądź szczególnie ostrożny",
+        "Trzymaj się, bo będzie ciężko!",
+        "Dość trudny dzień",
+        "Jest sporo lepszych dni",
+        "Nie tak łatwy dzień",
+        "Dzień najeżony kłopotami",
+        "Nie ma się z czego cieszyć",
+        "Bywają lepsze dni",
+        "Takie dni hartują",
+        "Ten dzień da się przeżyć!",
+        "Potraktuj ten dzień -na luzie-",
+        "Taki dzień się pamięta",
+        "Raczej bez sukcesów",
+        "Nie najgorszy dzień",
+        "Szczęśliwy dzień",
+        "Normalny dzień",
+        "Dzień jak co dzień",
+        "Zupełnie przyzwoity dzień",
+        "Dzień pomyślności",
+        "W sumie dobry dzień",
+        "Obiecujący dzień",
+        "Niezły dzień",
+        "Byle tylko tak dalej",
+        "Dzień - okazja",
+        "Oby więcej takich dni",
+        "Powodzenie przez okrągłą dobę",
+        "Dzień lepszy niż przeciętnie",
+        "Bardzo korzystny dzień",
+        "Wykorzystaj wspaniały dzień!",
+        "Załatw najtrudniejsze sprawy!",
+        "Taki dzień zdarza się raz",
     };
     const QStringList& texts = VerdictTexts();
     ASSERT_EQ(texts.size(), 34);

@@ -1,7 +1,7 @@
 // The one Windows-1250 codec of the report and the profile: the code page's
 // table, the five unassigned bytes kept as themselves, "?" for the rest.
-#include "core/persons/profile_file.h"
 #include "core/text/windows1250.h"
+#include "core/persons/profile_file.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,8 @@ TEST(Windows1250, PolishLettersAndCharactersWithoutAByte) {
     } cases[] = {
         {"ąćęłńóśźż", QByteArray("\xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf")},
         {"ĄĆĘŁŃÓŚŹŻ", QByteArray("\xa5\xc6\xca\xa3\xd1\xd3\x8c\x8f\xaf")},
-        {"„cytat” – € …", QByteArray("\x84" "cytat\x94 \x96 \x80 \x85")},
+        {"„cytat” – € …", QByteArray("\x84"
+                                     "cytat\x94 \x96 \x80 \x85")},
         {"abc +-|=\f\r\n", QByteArray("abc +-|=\f\r\n")},
         // No byte: a letter of another alphabet, a Latin-1 letter that
         // Windows-1250 lacks, a control character of the upper half that is

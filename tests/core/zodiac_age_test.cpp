@@ -20,17 +20,15 @@ TEST(Zodiac, SignsAtTheLimits) {
         const char* sign;
     };
     const Case cases[] = {
-        {"22-12-1975", "STRZELEC"},   {"23-12-1975", "KOZIOROŻEC"}, {"01-01-1975", "KOZIOROŻEC"},
-        {"21-01-75", "KOZIOROŻEC"},   {"22-01-1975", "WODNIK"},     {"19-02-1975", "WODNIK"},
-        {"20-02-1975", "RYBY"},       {"21-03-1975", "RYBY"},       {"22-03-1975", "BARAN"},
-        {"22-05-1975", "BYK"},        {"23-05-1975", "BLIŹNIĘTA"},  {"23-07-1975", "RAK"},
-        {"24-07-1975", "LEW"},        {"24-10-1975", "WAGA"},       {"25-10-1975", "SKORPION"},
-        {"23-11-1975", "SKORPION"},   {"24-11-1975", "STRZELEC"},   {"31-12-1975", "KOZIOROŻEC"},
+        {"22-12-1975", "STRZELEC"}, {"23-12-1975", "KOZIOROŻEC"}, {"01-01-1975", "KOZIOROŻEC"},
+        {"21-01-75", "KOZIOROŻEC"}, {"22-01-1975", "WODNIK"},     {"19-02-1975", "WODNIK"},
+        {"20-02-1975", "RYBY"},     {"21-03-1975", "RYBY"},       {"22-03-1975", "BARAN"},
+        {"22-05-1975", "BYK"},      {"23-05-1975", "BLIŹNIĘTA"},  {"23-07-1975", "RAK"},
+        {"24-07-1975", "LEW"},      {"24-10-1975", "WAGA"},       {"25-10-1975", "SKORPION"},
+        {"23-11-1975", "SKORPION"}, {"24-11-1975", "STRZELEC"},   {"31-12-1975", "KOZIOROŻEC"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ZodiacSign(QString::fromUtf8(c.birth), kToday, kSomeDay),
-                  QString::fromUtf8(c.sign))
-            << c.birth;
+        EXPECT_EQ(ZodiacSign(QString::fromUtf8(c.birth), kToday, kSomeDay), QString::fromUtf8(c.sign)) << c.birth;
     }
 }
 
@@ -76,8 +74,7 @@ TEST(Age, YearsMonthsAndDays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.birth << " " << c.date);
-        const auto age = ComputeAge(QString::fromUtf8(c.birth), QString::fromUtf8(c.date),
-                                    QString::fromUtf8(c.wynik));
+        const auto age = ComputeAge(QString::fromUtf8(c.birth), QString::fromUtf8(c.date), QString::fromUtf8(c.wynik));
         ASSERT_TRUE(age.has_value());
         EXPECT_EQ(age->text, QString::fromUtf8(c.text));
         EXPECT_EQ(age->chartAllowed, c.chart);
@@ -95,10 +92,10 @@ TEST(Age, PartsAsTheTextCountsThem) {
             const auto age = ComputeAge(d1, d2, QString::number(DayOfLife(birth, day)));
             ASSERT_TRUE(age.has_value());
             const AgeParts parts = AgePartsOf(d1, d2);
-            const QString expected = age->text.endsWith(QStringLiteral(" URODZINY"))
-                                         ? QString::number(parts.years) + QStringLiteral(" URODZINY")
-                                         : JoinLines({YearsText(parts.years), MonthsText(parts.months),
-                                                      DaysText(parts.days)});
+            const QString expected =
+                age->text.endsWith(QStringLiteral(" URODZINY"))
+                    ? QString::number(parts.years) + QStringLiteral(" URODZINY")
+                    : JoinLines({YearsText(parts.years), MonthsText(parts.months), DaysText(parts.days)});
             ASSERT_EQ(age->text, expected) << d1.toStdString() << " " << d2.toStdString();
             ASSERT_GE(parts.months, 0);
             ASSERT_LE(parts.months, 11);
@@ -108,8 +105,7 @@ TEST(Age, PartsAsTheTextCountsThem) {
 }
 
 TEST(Age, NothingWithoutData) {
-    EXPECT_EQ(ComputeAge(QStringLiteral("05-03-1990"), kToday, QStringLiteral("???")),
-              std::nullopt);
+    EXPECT_EQ(ComputeAge(QStringLiteral("05-03-1990"), kToday, QStringLiteral("???")), std::nullopt);
 }
 
 TEST(Age, OddTextsReadAsZero) {
@@ -132,16 +128,15 @@ TEST(Age, PolishPlurals) {
         const char* text;
     };
     const Case years[] = {
-        {0, "0 LAT"},     {1, "1 ROK"},     {2, "2 LATA"},     {4, "4 LATA"},     {5, "5 LAT"},
-        {11, "11 LAT"},   {12, "12 LAT"},   {13, "13 LAT"},    {14, "14 LAT"},    {21, "21 LAT"},
-        {22, "22 LATA"},  {23, "23 LATA"},  {24, "24 LATA"},   {101, "101 LAT"},  {104, "104 LATA"},
-        {112, "112 LAT"}, {113, "113 LAT"}, {114, "114 LAT"},  {122, "122 LATA"}, {1000, "1000 LAT"},
+        {0, "0 LAT"},     {1, "1 ROK"},     {2, "2 LATA"},    {4, "4 LATA"},     {5, "5 LAT"},
+        {11, "11 LAT"},   {12, "12 LAT"},   {13, "13 LAT"},   {14, "14 LAT"},    {21, "21 LAT"},
+        {22, "22 LATA"},  {23, "23 LATA"},  {24, "24 LATA"},  {101, "101 LAT"},  {104, "104 LATA"},
+        {112, "112 LAT"}, {113, "113 LAT"}, {114, "114 LAT"}, {122, "122 LATA"}, {1000, "1000 LAT"},
     };
     for (const Case& c : years) EXPECT_EQ(YearsText(c.years), QString::fromUtf8(c.text));
 
-    const char* months[] = {"0 MIESIĘCY", "1 MIESIĄC",  "2 MIESIĄCE", "3 MIESIĄCE",
-                            "4 MIESIĄCE", "5 MIESIĘCY", "6 MIESIĘCY", "7 MIESIĘCY",
-                            "8 MIESIĘCY", "9 MIESIĘCY", "10 MIESIĘCY", "11 MIESIĘCY"};
+    const char* months[] = {"0 MIESIĘCY", "1 MIESIĄC",  "2 MIESIĄCE", "3 MIESIĄCE", "4 MIESIĄCE",  "5 MIESIĘCY",
+                            "6 MIESIĘCY", "7 MIESIĘCY", "8 MIESIĘCY", "9 MIESIĘCY", "10 MIESIĘCY", "11 MIESIĘCY"};
     for (int m = 0; m < 12; ++m) EXPECT_EQ(MonthsText(m), QString::fromUtf8(months[m]));
 
     EXPECT_EQ(DaysText(0), QStringLiteral("0 DNI"));

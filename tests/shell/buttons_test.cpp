@@ -72,18 +72,51 @@ TEST_P(ReturnToMainTest, OkBringsBackTheMainScreen) {
     EXPECT_EQ(model.ViewMode, view_mode::kReadout);
     EXPECT_EQ(model.ChartShown, 0);
     EXPECT_EQ(f.Wykres.visible, GetParam().chartSurfaceAfter);
-    for (const char* name : {"PodsumujTytul", "PodsumujPanel", "PodsumujLabelL", "PodsumujLabelP",
-                             "PodsumujLabelD", "OKBtnKom", "WykresBtn"}) {
+    for (const char* name : {"PodsumujTytul", "PodsumujPanel", "PodsumujLabelL", "PodsumujLabelP", "PodsumujLabelD",
+                             "OKBtnKom", "WykresBtn"}) {
         EXPECT_FALSE(C(name).visible) << name;
     }
-    for (const char* name :
-         {"Freeware", "D1", "D1Btn", "D1Label", "D2", "D2Btn", "D2Label", "DoPlikuBtn", "DT1",
-          "DT1Label", "DT2", "DT2Label", "DzisBtn", "FizLabel", "FizZnak", "FizProcent", "EmoLabel",
-          "EmoZnak", "EmoProcent", "IntLabel", "IntZnak", "IntProcent", "Logo", "PoprzedniBtn",
-          "NastepnyBtn", "PoprzMscBtn", "NastMscBtn", "Tessware", "PodsumujBtn", "PomocBtn",
-          "WersjaLabel", "WyjscieBtn", "Wynik", "WynikLabel", "LiniaSzaraPozioma",
-          "LiniaBialaPozioma", "LiniaSzaraPionowa", "LiniaBialaPionowa", "FizPodklad",
-          "EmoPodklad", "IntPodklad"}) {
+    for (const char* name : {"Freeware",
+                             "D1",
+                             "D1Btn",
+                             "D1Label",
+                             "D2",
+                             "D2Btn",
+                             "D2Label",
+                             "DoPlikuBtn",
+                             "DT1",
+                             "DT1Label",
+                             "DT2",
+                             "DT2Label",
+                             "DzisBtn",
+                             "FizLabel",
+                             "FizZnak",
+                             "FizProcent",
+                             "EmoLabel",
+                             "EmoZnak",
+                             "EmoProcent",
+                             "IntLabel",
+                             "IntZnak",
+                             "IntProcent",
+                             "Logo",
+                             "PoprzedniBtn",
+                             "NastepnyBtn",
+                             "PoprzMscBtn",
+                             "NastMscBtn",
+                             "Tessware",
+                             "PodsumujBtn",
+                             "PomocBtn",
+                             "WersjaLabel",
+                             "WyjscieBtn",
+                             "Wynik",
+                             "WynikLabel",
+                             "LiniaSzaraPozioma",
+                             "LiniaBialaPozioma",
+                             "LiniaSzaraPionowa",
+                             "LiniaBialaPionowa",
+                             "FizPodklad",
+                             "EmoPodklad",
+                             "IntPodklad"}) {
         EXPECT_TRUE(C(name).visible) << name;
     }
     EXPECT_EQ(f.OKBtnKom.left, 5640);

@@ -92,8 +92,8 @@ TEST_F(ChartScreenTest, KeysOpenTheChartOnlyWhileTheSummaryOffersIt) {
     EnterDates(U("03-01-2001"), U("05-01-2001"));
     ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
     ASSERT_FALSE(f.WykresBtn.visible);
-    for (auto [key, shift] : {std::pair{keys::F(6), 0}, std::pair{int('K'), int(keys::kAlt)},
-                              std::pair{keys::F(6), int(keys::kShift)}}) {
+    for (auto [key, shift] :
+         {std::pair{keys::F(6), 0}, std::pair{int('K'), int(keys::kAlt)}, std::pair{keys::F(6), int(keys::kShift)}}) {
         const std::string before = Snapshot();
         Key(key, shift);
         EXPECT_EQ(model.ViewMode, view_mode::kSummary) << key;
@@ -123,12 +123,8 @@ TEST_F(ChartScreenTest, ReleasingDHidesTheForecastOnlyWithAltAlone) {
         int key, shift;
         bool hides;
     } cases[] = {
-        {'D', keys::kAlt, true},
-        {'D', keys::kAlt | keys::kCtrl, false},
-        {'D', keys::kAlt | keys::kShift, false},
-        {'D', 0, false},
-        {keys::F(8), keys::kAlt | keys::kCtrl, true},
-        {keys::F(8), 0, true},
+        {'D', keys::kAlt, true}, {'D', keys::kAlt | keys::kCtrl, false},       {'D', keys::kAlt | keys::kShift, false},
+        {'D', 0, false},         {keys::F(8), keys::kAlt | keys::kCtrl, true}, {keys::F(8), 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.key) + " shift " + std::to_string(c.shift));

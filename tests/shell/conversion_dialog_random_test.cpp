@@ -81,9 +81,7 @@ TEST_F(ConversionDialogRandom, AlwaysClosesWithAStandardAndLosesNothing) {
                     d.KeyPress(target, ch);
                     break;
                 }
-                case 3:
-                    d.TypeDestination(destinations[random() % destinations.size()]);
-                    break;
+                case 3: d.TypeDestination(destinations[random() % destinations.size()]); break;
                 case 4:
                     if (random() % 8 == 0) d.CloseRequest();
                     break;

@@ -7,15 +7,14 @@
 #include "core/export/conversion.h"
 #include "core/export/conversion_file.h"
 #include "core/export/report.h"
-#include "shell/headless_platform.h"
 #include "core/io/posix_file.h"
+#include "shell/headless_platform.h"
 #include "shell/keys.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
-
 
 namespace kalvenrum::testing {
 namespace {
@@ -133,8 +132,8 @@ TEST_F(ConversionDialog, EscapeInAnyControlAndTheCloseButtonLeaveTheReportInWind
 
 TEST_F(ConversionDialog, EnterMovesTheFocusOnAndIsSwallowed) {
     Run([](StandardDialog& d) {
-        Control* order[] = {&d.form.Text2, &d.form.Command3D1, &d.form.Option3D5, &d.form.Option3D6,
-                            &d.form.Option3D7, &d.form.Text2};
+        Control* order[] = {&d.form.Text2,     &d.form.Command3D1, &d.form.Option3D5,
+                            &d.form.Option3D6, &d.form.Option3D7,  &d.form.Text2};
         for (int i = 0; i + 1 < 6; ++i) {
             ASSERT_EQ(d.focus, order[i]);
             const int request = d.focusRequest;
@@ -166,7 +165,8 @@ TEST_F(ConversionDialog, OntoTheSourceAsksFirstNoKeepsTheDialogYesConvertsTheRep
         EXPECT_EQ(ReadFile(report), ReportText());
         ASSERT_EQ(platform.yesNoQuestions.size(), 1u);
         EXPECT_EQ(platform.yesNoQuestions[0].title, QString::fromUtf8("Nagranie na pliku źródłowym"));
-        EXPECT_EQ(platform.yesNoQuestions[0].text, QString::fromUtf8("Chcesz nagrać plik docelowy na pliku źródłowym?"));
+        EXPECT_EQ(platform.yesNoQuestions[0].text,
+                  QString::fromUtf8("Chcesz nagrać plik docelowy na pliku źródłowym?"));
         EXPECT_EQ(platform.beeps, 1);
         d.Click(d.form.Option3D5);
         d.Click(d.form.Command3D1);

@@ -14,9 +14,8 @@ using DateEntryTest = CommandsTest;
 TEST_F(DateEntryTest, QuestionsProposeTheShownDateOrToday) {
     model.PressButton(f.D1Btn);
     EXPECT_EQ(model.AskingBirthDate, 1);
-    EXPECT_EQ(f.PytajLabel.caption,
-              U("\r\nPODAJ DATĘ URODZENIA\r\nDZIEŃ - MIESIĄC - ROK\r\n"
-                "(Oddzielaj spacją, pauzą lub przecinkiem)"));
+    EXPECT_EQ(f.PytajLabel.caption, U("\r\nPODAJ DATĘ URODZENIA\r\nDZIEŃ - MIESIĄC - ROK\r\n"
+                                      "(Oddzielaj spacją, pauzą lub przecinkiem)"));
     EXPECT_EQ(f.PytajText.caption, U("01-01-2000"));  // D1 empty: today
     EXPECT_FALSE(f.D2Btn.enabled);
     model.TextChanged(f.PytajText, U("15 6 1975"));
@@ -30,9 +29,8 @@ TEST_F(DateEntryTest, QuestionsProposeTheShownDateOrToday) {
     model.PressButton(f.D2Btn);
     EXPECT_EQ(model.AskingComputationDate, 1);
     EXPECT_EQ(model.AskingBirthDate, 0);
-    EXPECT_EQ(f.PytajLabel.caption,
-              U("\r\nPODAJ DATĘ WYZNACZENIA BIORYTMU\r\nDZIEŃ - MIESIĄC - ROK\r\n"
-                "(Oddzielaj spacją, pauzą lub przecinkiem)"));
+    EXPECT_EQ(f.PytajLabel.caption, U("\r\nPODAJ DATĘ WYZNACZENIA BIORYTMU\r\nDZIEŃ - MIESIĄC - ROK\r\n"
+                                      "(Oddzielaj spacją, pauzą lub przecinkiem)"));
     EXPECT_EQ(f.PytajText.caption, U("07-03-2001"));
     EXPECT_EQ(model.answerSelection.length, 10);
 }
@@ -70,17 +68,17 @@ TEST_F(DateEntryTest, ComputationDateKeepsTheBirthDate) {
 TEST_F(DateEntryTest, NoDateGivesTheRetryMessageAndChangesNothing) {
     EnterDates(U("15-06-1975"), U("05-01-2000"));
     const std::string before = [&] {
-        QString s = f.D1.caption + f.DT1.caption + f.D2.caption + f.DT2.caption + f.Wynik.caption +
-                    f.FizProcent.caption;
+        QString s =
+            f.D1.caption + f.DT1.caption + f.D2.caption + f.DT2.caption + f.Wynik.caption + f.FizProcent.caption;
         return s.toStdString();
     }();
-    for (const char* answer : {"31-02-1990", "29-02-1900", "99-99-99", "15-06", "1-1-10000",
-                               "15/06/1975", "abc", "15--06-1975", "0-1-2000", "1-1-099"}) {
+    for (const char* answer : {"31-02-1990", "29-02-1900", "99-99-99", "15-06", "1-1-10000", "15/06/1975", "abc",
+                               "15--06-1975", "0-1-2000", "1-1-099"}) {
         for (Control* button : {&f.D1Btn, &f.D2Btn}) {
             Answer(*button, U(answer));
             EXPECT_EQ(Message(), kBadDate) << answer;
-            const QString after = f.D1.caption + f.DT1.caption + f.D2.caption + f.DT2.caption +
-                                  f.Wynik.caption + f.FizProcent.caption;
+            const QString after =
+                f.D1.caption + f.DT1.caption + f.D2.caption + f.DT2.caption + f.Wynik.caption + f.FizProcent.caption;
             EXPECT_EQ(after.toStdString(), before) << answer;
             EXPECT_EQ(model.BirthDate, 27560);
             EXPECT_EQ(model.ComputationDate, 36530);
@@ -170,12 +168,12 @@ TEST_F(DateEntryTest, HostileAnswersNeverLeaveTheRange) {
         U("15-06-1975\r\n"),
         QString(QChar(0)) + U("1-1-2000"),
         U("\x01\x02\x1b"),
-        U("15−06−1975"),             // minus signs, not dashes
-        U("١٥-٠٦-١٩٧٥"),             // other digits
+        U("15−06−1975"),  // minus signs, not dashes
+        U("١٥-٠٦-١٩٧٥"),  // other digits
         U("15-06-1975 😀"),
         U("99-99-99"),
         U("01-01-10000"),
-        U("1 1 999"),                // three digits after a blank
+        U("1 1 999"),  // three digits after a blank
         U("1,1,0100"),
         U("01-01-0999"),
         U("1-1-100"),

@@ -8,12 +8,12 @@
 
 #include "core/calendar/calendar.h"
 #include "core/chart/chart.h"
+#include "core/persons/profile_file.h"
+#include "core/text/text.h"
 #include "shell/dates/date_entry.h"
 #include "shell/help_texts.h"
 #include "shell/keys.h"
 #include "shell/okienko.h"
-#include "core/persons/profile_file.h"
-#include "core/text/text.h"
 #include "shell/window_model.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +27,10 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <cstdio>
 #include <random>
 #include <set>
 #include <sstream>
@@ -65,9 +65,16 @@ private:
     }
 
     int AnyShift() {
-        static const std::vector<int> shifts{0, 0, 0, keys::kAlt, keys::kAlt, keys::kShift,
-                                             keys::kCtrl, keys::kAlt | keys::kShift,
-                                             keys::kCtrl | keys::kAlt, 7};
+        static const std::vector<int> shifts{0,
+                                             0,
+                                             0,
+                                             keys::kAlt,
+                                             keys::kAlt,
+                                             keys::kShift,
+                                             keys::kCtrl,
+                                             keys::kAlt | keys::kShift,
+                                             keys::kCtrl | keys::kAlt,
+                                             7};
         return Pick(shifts);
     }
 
@@ -197,9 +204,8 @@ private:
             e.kind = Kind::Press;
             e.control = AnyUsable(f, true);
         } else if (roll < 45) {
-            static const std::vector<Kind> mouse{Kind::MouseDown, Kind::MouseDown, Kind::MouseUp,
-                                                 Kind::MouseUp,   Kind::MouseMove, Kind::DoubleClick,
-                                                 Kind::Click};
+            static const std::vector<Kind> mouse{Kind::MouseDown, Kind::MouseDown,   Kind::MouseUp, Kind::MouseUp,
+                                                 Kind::MouseMove, Kind::DoubleClick, Kind::Click};
             e.kind = Pick(mouse);
             // Picture buttons take the press as their value; the rest of the
             // mouse goes to them too.
@@ -207,8 +213,8 @@ private:
             // The person store's label, often: it saves on the right button
             // and loads on a double click.
             if (Usable(f, f.Tessware) && Uniform(0, 4) == 0) e.control = IndexOf(f, f.Tessware);
-            static const std::vector<int> buttons{keys::kLeftButton, keys::kLeftButton,
-                                                  keys::kRightButton, keys::kMiddleButton, 0, 7};
+            static const std::vector<int> buttons{
+                keys::kLeftButton, keys::kLeftButton, keys::kRightButton, keys::kMiddleButton, 0, 7};
             e.button = Pick(buttons);
             e.shift = Uniform(0, 7);
             if (e.control >= 0) {
@@ -258,11 +264,9 @@ private:
         // The surface's own keys, the window's keys it does not take, and
         // the release of the keys that hold the forecast up.
         static const std::vector<std::pair<int, int>> chartKeys{
-            {keys::F(1), 0},          {keys::F(5), 0},          {keys::F(8), 0},
-            {keys::F(4), keys::kAlt}, {'P', keys::kAlt},        {'S', keys::kAlt},
-            {'D', keys::kAlt},        {'D', keys::kAlt},        {keys::F(6), 0},
-            {'K', keys::kAlt},        {keys::F(2), 0},          {keys::kLeft, 0},
-            {keys::F(10), 0},         {'C', keys::kAlt},
+            {keys::F(1), 0},   {keys::F(5), 0},   {keys::F(8), 0},   {keys::F(4), keys::kAlt}, {'P', keys::kAlt},
+            {'S', keys::kAlt}, {'D', keys::kAlt}, {'D', keys::kAlt}, {keys::F(6), 0},          {'K', keys::kAlt},
+            {keys::F(2), 0},   {keys::kLeft, 0},  {keys::F(10), 0},  {'C', keys::kAlt},
         };
         const auto& [key, shift] = Pick(chartKeys);
         e.kind = Uniform(0, 2) == 0 ? Kind::KeyUp : Kind::KeyDown;
@@ -439,13 +443,12 @@ TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
 // The sequences reach the screens and questions the properties speak of;
 // without that the properties above would hold trivially.
 TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
-    bool summary = false, chart = false, birth = false, computation = false, exitQuestion = false,
-         computed = false, tak = false, chartKeys = false, chartPress = false,
-         personAsked = false, personStored = false, personLoaded = false,
-         reportName = false, reportDays = false, reportWritten = false;
+    bool summary = false, chart = false, birth = false, computation = false, exitQuestion = false, computed = false,
+         tak = false, chartKeys = false, chartPress = false, personAsked = false, personStored = false,
+         personLoaded = false, reportName = false, reportDays = false, reportWritten = false;
     bool listStored = false, listRefused = false, listOpened = false, listCancelled = false;
-    bool instructions = false, editor = false, fileMissing = false, editorMissing = false,
-         freeware = false, about = false, greeting = false, dedication = false;
+    bool instructions = false, editor = false, fileMissing = false, editorMissing = false, freeware = false,
+         about = false, greeting = false, dedication = false;
     int fullLength = 0;
     for (const auto& events : AllSequences()) {
         Window w;
@@ -588,8 +591,10 @@ public:
             return e;
         }
         static const std::vector<QString> names{
-            QStringLiteral("KALVO.PRN"), QString(), QStringLiteral("RAPORT.PRN"), QStringLiteral("brak/X.PRN"),
-            QStringLiteral("  "),        QString::fromUtf8("żółć.prn"), QStringLiteral("LPT1"),
+            QStringLiteral("KALVO.PRN"),  QString(),
+            QStringLiteral("RAPORT.PRN"), QStringLiteral("brak/X.PRN"),
+            QStringLiteral("  "),         QString::fromUtf8("żółć.prn"),
+            QStringLiteral("LPT1"),
         };
         e.kind = Kind::DialogUser;
         e.step = static_cast<DialogStep>(Uniform(0, 3));
@@ -659,8 +664,8 @@ TEST(EventSequences, DISABLED_LongRunOverEveryScreen) {
         }
     }
     dialogSteps += w->dialogSteps;
-    std::printf("long run: %d windows, %d ways back, screens seen %zu, %d reports, %d steps in the dialog\n",
-                windows, wayBacks, screens.size(), reports, dialogSteps);
+    std::printf("long run: %d windows, %d ways back, screens seen %zu, %d reports, %d steps in the dialog\n", windows,
+                wayBacks, screens.size(), reports, dialogSteps);
     EXPECT_EQ(screens.size(), 3u) << "seed " << seed;
     EXPECT_GT(reports, 0) << "seed " << seed;
     EXPECT_GT(dialogSteps, 0) << "seed " << seed;

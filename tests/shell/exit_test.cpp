@@ -9,12 +9,12 @@ namespace {
 
 using ExitTest = ModelTest;
 
-const std::set<std::string> kDisabledByExitQuestion = NameSet(
-    {"D1Btn", "D1", "DT1", "D2Btn", "D2", "DT2", "DzisBtn", "PodsumujBtn", "DoPlikuBtn",
-     "FizLabel", "FizZnak", "FizProcent", "FizDown", "FizUp", "EmoLabel", "EmoZnak", "EmoProcent",
-     "EmoDown", "EmoUp", "IntLabel", "IntZnak", "IntProcent", "IntDown", "IntUp", "Freeware",
-     "Wynik", "Tessware", "NastepnyBtn", "PoprzedniBtn", "NastMscBtn", "PoprzMscBtn", "WyjscieBtn",
-     "PomocBtn"});
+const std::set<std::string> kDisabledByExitQuestion =
+    NameSet({"D1Btn",        "D1",         "DT1",         "D2Btn",      "D2",         "DT2",      "DzisBtn",
+             "PodsumujBtn",  "DoPlikuBtn", "FizLabel",    "FizZnak",    "FizProcent", "FizDown",  "FizUp",
+             "EmoLabel",     "EmoZnak",    "EmoProcent",  "EmoDown",    "EmoUp",      "IntLabel", "IntZnak",
+             "IntProcent",   "IntDown",    "IntUp",       "Freeware",   "Wynik",      "Tessware", "NastepnyBtn",
+             "PoprzedniBtn", "NastMscBtn", "PoprzMscBtn", "WyjscieBtn", "PomocBtn"});
 
 void ExpectAsking(const WindowModel& model, const Okienko& f) {
     EXPECT_EQ(model.YesNoPending, 1);
@@ -175,8 +175,7 @@ TEST_F(ExitTest, QuestionUnderTheExitQuestionWaitsForTakOrNie) {
         } else {
             EXPECT_EQ(m.YesNoPending, 1) << i;
             EXPECT_FALSE(form.NastepnyBtn.enabled) << i;
-            EXPECT_EQ(form.KomunikatLabel.caption, QString::fromUtf8("Czy na pewno chcesz wyjść ?"))
-                << i;
+            EXPECT_EQ(form.KomunikatLabel.caption, QString::fromUtf8("Czy na pewno chcesz wyjść ?")) << i;
             m.PressButton(form.NieBtn);
         }
         // After Nie the question is answered as usual.

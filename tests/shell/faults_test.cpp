@@ -33,7 +33,6 @@ namespace {
 const QString kBadName = U("\r\nNiepoprawna nazwa pliku\r\nlub plik tylko do odczytu !");
 const QString kNoPath = U("\r\n--- Zła ścieżka ---\r\nNie ma takiej ścieżki dostępu !");
 
-
 class FaultsTest : public ReportTest {
 protected:
     void SetUp() override {
@@ -191,8 +190,8 @@ TEST_F(FaultsTest, ProfileThatCannotBeWrittenKeepsThePersonStored) {
         return platform.quit ? 0 : 3;
     };
 
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                                      QFileDevice::ReadOther | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(
+        dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther));
     EXPECT_EQ(InChildWithoutRoot(saveAndLeave), 0);
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                       QFileDevice::ExeOwner | QFileDevice::ReadOther |

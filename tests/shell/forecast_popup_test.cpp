@@ -32,9 +32,8 @@ TEST_F(ForecastPopupTest, ForecastOnTheBirthDay) {
     EnterBirthDate(U("01-01-2000"));  // day 1: 27, 22 and 18 percent
     Key(keys::F(8));
     const QString verdict = *VerdictFor(f.FizZnak.caption, f.EmoZnak.caption, f.IntZnak.caption);
-    EXPECT_EQ(PopUp(), Lines({U("PROGNOZA:"), U(">>  ") + verdict + U("  <<"), kRuler,
-                              U("ŚREDNIA BIORYTMÓW:"), U("+22,3%"), kRuler, U("ZNAK ZODIAKU:"),
-                              U("KOZIOROŻEC"), kRuler, U("DZIEŃ URODZIN")}));
+    EXPECT_EQ(PopUp(), Lines({U("PROGNOZA:"), U(">>  ") + verdict + U("  <<"), kRuler, U("ŚREDNIA BIORYTMÓW:"),
+                              U("+22,3%"), kRuler, U("ZNAK ZODIAKU:"), U("KOZIOROŻEC"), kRuler, U("DZIEŃ URODZIN")}));
     EXPECT_EQ(f.InneLabel.align, Align::Center);
     EXPECT_EQ(model.ForecastShown, 1);
     EXPECT_EQ(model.ZodiacSign, U("KOZIOROŻEC"));
@@ -111,10 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CycleEndCase{21252, kL, kS, 0, "KONIEC CYKLU !!!"},
                       CycleEndCase{21253, kL, kS, 0, "Do końca cyklu zostało jeszcze\r\n21251 dni"},
                       CycleEndCase{42504, kL, kS, 0, "Do końca cyklu zostało jeszcze\r\n21252 dni"},
-                      CycleEndCase{13969, keys::kMiddleButton, kS, 0,
-                                   "Do końca cyklu zostało jeszcze\r\n7283 dni"},
-                      CycleEndCase{13969, kR, kS, 0, nullptr},
-                      CycleEndCase{13969, kL, kS, 1, nullptr},
+                      CycleEndCase{13969, keys::kMiddleButton, kS, 0, "Do końca cyklu zostało jeszcze\r\n7283 dni"},
+                      CycleEndCase{13969, kR, kS, 0, nullptr}, CycleEndCase{13969, kL, kS, 1, nullptr},
                       CycleEndCase{13969, kL, 0, 0, kExplanation},
                       CycleEndCase{13969, kL, kS | keys::kCtrl, 0, kExplanation},
                       CycleEndCase{0, kL, kS, 0, kExplanation}));

@@ -12,27 +12,28 @@
 namespace kalvenrum::testing {
 namespace {
 
-const QString kInstructions = QStringList{
-    U("                 ---   I N S T R U K C J A   ---"),
-    U(""),
-    U("Naciśnij przycisk 'Data urodzenia' i podaj datę."),
-    U("Program automatycznie wyliczy biorytm."),
-    U(""),
-    U("Szczegóły po naciśnięciu na 'Podsumuj'."),
-    U(""),
-    U("Strzałka w lewo - dzień poprzedni."),
-    U("Strzałka w prawo - dzień następny."),
-    QString(74, QLatin1Char('-')),
-    U("PRAWY przycisk myszy - szczegółowy opis programu."),
-    U(""),
-    U("LEWY przycisk myszy - opuszczenie INSTRUKCJI."),
-    U(""),
-    U("                  Wybór należy do Ciebie !!!"),
-}.join(QStringLiteral("\r\n"));
+const QString kInstructions =
+    QStringList{
+        U("                 ---   I N S T R U K C J A   ---"),
+        U(""),
+        U("Naciśnij przycisk 'Data urodzenia' i podaj datę."),
+        U("Program automatycznie wyliczy biorytm."),
+        U(""),
+        U("Szczegóły po naciśnięciu na 'Podsumuj'."),
+        U(""),
+        U("Strzałka w lewo - dzień poprzedni."),
+        U("Strzałka w prawo - dzień następny."),
+        QString(74, QLatin1Char('-')),
+        U("PRAWY przycisk myszy - szczegółowy opis programu."),
+        U(""),
+        U("LEWY przycisk myszy - opuszczenie INSTRUKCJI."),
+        U(""),
+        U("                  Wybór należy do Ciebie !!!"),
+    }
+        .join(QStringLiteral("\r\n"));
 
 const QString kEditorMissing = U("\r\nBRAK NOTEPAD.EXE !!!\r\n\r\nNie mogę znaleźć pliku Notatnika");
-const QString kNoMemory =
-    U("\r\nBRAK PAMIĘCI !!!\r\nZa mało wolnej pamięci\r\ndo załadowania pliku pomocy !");
+const QString kNoMemory = U("\r\nBRAK PAMIĘCI !!!\r\nZa mało wolnej pamięci\r\ndo załadowania pliku pomocy !");
 
 QString MissingFile(const char* name) {
     return U("\r\nBRAK ") + U(name) + U(".TXT !!!\r\n\r\nNie mogę znaleźć pliku Pomocy.");
@@ -275,8 +276,7 @@ TEST_F(InstructionsTest, LogoShowsTheGreetingWithShiftAloneAndTheDedicationOther
         int shift;
         int lines;
     };
-    for (const Case c : {Case{keys::kShift, 3}, Case{0, 6}, Case{keys::kShift | keys::kCtrl, 6},
-                         Case{keys::kAlt, 6}}) {
+    for (const Case c : {Case{keys::kShift, 3}, Case{0, 6}, Case{keys::kShift | keys::kCtrl, 6}, Case{keys::kAlt, 6}}) {
         model.MouseDown(f.Logo, keys::kLeftButton, c.shift, 10, 10);
         const QStringList lines = SplitLines(PopUp());
         ASSERT_EQ(lines.size(), c.lines) << c.shift;

@@ -19,26 +19,29 @@ struct HelpCase {
 
 TEST_F(HelpTest, EachReadoutShowsItsTextWhileHeld) {
     const HelpCase cases[] = {
-        {"D1", {"Tutaj pojawia się data urodzenia.", "Aby ustawić datę musisz nacisnąć",
-                "przycisk 'Data urodzenia'", "i podać swoją datę urodzenia."}},
-        {"D2", {"Tutaj pojawia się data wyliczenia biorytmu", "(najczęściej data dzisiejsza).",
-                "Aby ustawić datę musisz nacisnąć przycisk", "'Data biorytmu' i podać datę."}},
-        {"DT1", {"Tutaj pojawia się nazwa dnia tygodnia", "dla daty urodzenia.", "",
-                 "Dzień tygodnia jest wyliczany automatycznie."}},
-        {"DT2", {"Tutaj pojawia się nazwa dnia tygodnia", "dla daty biorytmu.", "",
-                 "Dzień tygodnia jest wyliczany automatycznie."}},
-        {"FizLabel", {"Po prawej stronie od napisu", "'Fizyczny'",
-                      "pojawiają się informacje dotyczące", "biorytmu fizycznego."}},
-        {"EmoLabel", {"Po prawej stronie od napisu", "'Emocjonalny'",
-                      "pojawiają się informacje dotyczące", "biorytmu emocjonalnego."}},
-        {"IntLabel", {"Po prawej stronie od napisu", "'Intelektualny'",
-                      "pojawiają się informacje dotyczące", "biorytmu intelektualnego."}},
-        {"FizProcent", {"W tym miejscu pojawia się liczba, która",
-                        "procentowo określa biorytm fizyczny."}},
-        {"EmoProcent", {"W tym miejscu pojawia się liczba, która",
-                        "procentowo określa biorytm emocjonalny."}},
-        {"IntProcent", {"W tym miejscu pojawia się liczba, która",
-                        "procentowo określa biorytm intelektualny."}},
+        {"D1",
+         {"Tutaj pojawia się data urodzenia.", "Aby ustawić datę musisz nacisnąć", "przycisk 'Data urodzenia'",
+          "i podać swoją datę urodzenia."}},
+        {"D2",
+         {"Tutaj pojawia się data wyliczenia biorytmu", "(najczęściej data dzisiejsza).",
+          "Aby ustawić datę musisz nacisnąć przycisk", "'Data biorytmu' i podać datę."}},
+        {"DT1",
+         {"Tutaj pojawia się nazwa dnia tygodnia", "dla daty urodzenia.", "",
+          "Dzień tygodnia jest wyliczany automatycznie."}},
+        {"DT2",
+         {"Tutaj pojawia się nazwa dnia tygodnia", "dla daty biorytmu.", "",
+          "Dzień tygodnia jest wyliczany automatycznie."}},
+        {"FizLabel",
+         {"Po prawej stronie od napisu", "'Fizyczny'", "pojawiają się informacje dotyczące", "biorytmu fizycznego."}},
+        {"EmoLabel",
+         {"Po prawej stronie od napisu", "'Emocjonalny'", "pojawiają się informacje dotyczące",
+          "biorytmu emocjonalnego."}},
+        {"IntLabel",
+         {"Po prawej stronie od napisu", "'Intelektualny'", "pojawiają się informacje dotyczące",
+          "biorytmu intelektualnego."}},
+        {"FizProcent", {"W tym miejscu pojawia się liczba, która", "procentowo określa biorytm fizyczny."}},
+        {"EmoProcent", {"W tym miejscu pojawia się liczba, która", "procentowo określa biorytm emocjonalny."}},
+        {"IntProcent", {"W tym miejscu pojawia się liczba, która", "procentowo określa biorytm intelektualny."}},
         {"FizUp", {" " + Dashes(), "Biorytm fizyczny", "ma tendencję wzrostową.", Dashes()}},
         {"FizDown", {Dashes(), "Biorytm fizyczny", "ma tendencję zniżkową.", Dashes()}},
         {"EmoUp", {Dashes(), "Biorytm emocjonalny", "ma tendencję wzrostową.", Dashes()}},
@@ -66,10 +69,35 @@ TEST_F(HelpTest, EachReadoutShowsItsTextWhileHeld) {
 // a release over the pop-up itself, or over any other control, leaves it.
 TEST_F(HelpTest, ReleaseTakesThePopUpDownOverTheControlsThatPutItUp) {
     const std::set<std::string> releasing{
-        "D1", "D2", "DT1", "DT2", "FizLabel", "EmoLabel", "IntLabel", "FizProcent", "EmoProcent",
-        "IntProcent", "FizUp", "FizDown", "EmoUp", "EmoDown", "IntUp", "IntDown", "FizZnak", "EmoZnak",
-        "IntZnak", "PodsumujLabelD", "PodsumujTytul", "Wykres", "Wynik", "PodsumujLabelL",
-        "PodsumujLabelP", "Tessware", "Freeware", "WersjaLabel", "Logo",
+        "D1",
+        "D2",
+        "DT1",
+        "DT2",
+        "FizLabel",
+        "EmoLabel",
+        "IntLabel",
+        "FizProcent",
+        "EmoProcent",
+        "IntProcent",
+        "FizUp",
+        "FizDown",
+        "EmoUp",
+        "EmoDown",
+        "IntUp",
+        "IntDown",
+        "FizZnak",
+        "EmoZnak",
+        "IntZnak",
+        "PodsumujLabelD",
+        "PodsumujTytul",
+        "Wykres",
+        "Wynik",
+        "PodsumujLabelL",
+        "PodsumujLabelP",
+        "Tessware",
+        "Freeware",
+        "WersjaLabel",
+        "Logo",
     };
     std::set<std::string> released;
     for (const ControlEntry& e : OkienkoControls()) {
@@ -155,9 +183,8 @@ TEST_F(HelpTest, MovingOntoThePopUpHidesItUnlessHeldUp) {
         bool hidden;
     };
     const Case cases[] = {
-        {false, 0, 0, 0, 0, true},     {true, 5, 5, 0, 0, true},
-        {false, -1, 5, 0, 0, false},   {true, 5, 100000, 0, 0, false},
-        {false, 10, 10, 1, 0, false},  {true, 10, 10, 0, 1, false},
+        {false, 0, 0, 0, 0, true},      {true, 5, 5, 0, 0, true},     {false, -1, 5, 0, 0, false},
+        {true, 5, 100000, 0, 0, false}, {false, 10, 10, 1, 0, false}, {true, 10, 10, 0, 1, false},
     };
     for (const Case& c : cases) {
         model.ShowHelp(QStringLiteral("abc"));
@@ -189,9 +216,9 @@ TEST_F(HelpTest, ReleasingF8OrAltDTakesTheForecastDown) {
         bool hides;
     };
     const Case cases[] = {
-        {keys::F(8), 0, true},          {keys::F(8), keys::kShift | keys::kCtrl, true},
-        {'D', keys::kAlt, true},        {'D', 0, false},
-        {'D', keys::kShift, false},     {keys::F(7), keys::kAlt, false},
+        {keys::F(8), 0, true},      {keys::F(8), keys::kShift | keys::kCtrl, true},
+        {'D', keys::kAlt, true},    {'D', 0, false},
+        {'D', keys::kShift, false}, {keys::F(7), keys::kAlt, false},
     };
     for (const Case& c : cases) {
         model.ShowHelp(QStringLiteral("PROGNOZA"));

@@ -10,10 +10,12 @@ namespace {
 using IsoDateAnswerTest = CommandsTest;
 
 const QString kBadDate = U("\r\nPodano błędną datę !!!\r\n\r\nSpróbuj jeszcze raz !");
-const QString kBirthOutOfRange = U("\r\nData urodzenia poza zakresem.\r\nProgram przyjmuje lata 1584-9999 n.e."
-                                   "\r\n\r\nPopraw dane !");
-const QString kComputationOutOfRange = U("\r\nData biorytmu poza zakresem.\r\nProgram przyjmuje lata 1584-9999 n.e."
-                                         "\r\n\r\nPopraw dane !");
+const QString kBirthOutOfRange =
+    U("\r\nData urodzenia poza zakresem.\r\nProgram przyjmuje lata 1584-9999 n.e."
+      "\r\n\r\nPopraw dane !");
+const QString kComputationOutOfRange =
+    U("\r\nData biorytmu poza zakresem.\r\nProgram przyjmuje lata 1584-9999 n.e."
+      "\r\n\r\nPopraw dane !");
 
 TEST_F(IsoDateAnswerTest, BirthDates) {
     struct Case {

@@ -7,8 +7,19 @@ namespace kalvenrum::testing {
 namespace {
 
 enum class Outcome {
-    Nothing, AsksBirthDate, AsksComputationDate, Today, Summary, Chart, Forecast, Cleared,
-    ExitQuestion, PreviousDay, NextDay, PreviousMonth, NextMonth,
+    Nothing,
+    AsksBirthDate,
+    AsksComputationDate,
+    Today,
+    Summary,
+    Chart,
+    Forecast,
+    Cleared,
+    ExitQuestion,
+    PreviousDay,
+    NextDay,
+    PreviousMonth,
+    NextMonth,
 };
 
 struct KeyCase {
@@ -85,24 +96,22 @@ TEST_P(ReadoutKeyTest, RunsItsCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ReadoutKeyTest,
-    ::testing::Values(
-        KeyCase{'U', kAlt, Outcome::AsksBirthDate}, KeyCase{'B', kAlt, Outcome::AsksComputationDate},
-        KeyCase{'Z', kAlt, Outcome::Today}, KeyCase{'S', kAlt, Outcome::Summary},
-        KeyCase{'D', kAlt, Outcome::Forecast}, KeyCase{'C', kAlt, Outcome::Cleared},
-        KeyCase{'W', kAlt, Outcome::ExitQuestion}, KeyCase{'K', kAlt, Outcome::Nothing},
-        KeyCase{'U', 0, Outcome::Nothing}, KeyCase{'U', kAlt | keys::kCtrl, Outcome::Nothing},
-        KeyCase{'D', keys::kShift, Outcome::Nothing},
-        KeyCase{keys::F(2), 0, Outcome::AsksBirthDate},
-        KeyCase{keys::F(3), 0, Outcome::AsksComputationDate},
-        KeyCase{keys::F(4), 0, Outcome::Today}, KeyCase{keys::F(5), 0, Outcome::Summary},
-        KeyCase{keys::F(5), kAlt, Outcome::Summary}, KeyCase{keys::F(6), 0, Outcome::Nothing},
-        KeyCase{keys::F(8), 0, Outcome::Forecast}, KeyCase{keys::F(8), keys::kShift, Outcome::Forecast},
-        KeyCase{keys::F(9), 0, Outcome::Cleared}, KeyCase{keys::F(10), 0, Outcome::ExitQuestion},
-        KeyCase{keys::kLeft, 0, Outcome::PreviousDay}, KeyCase{keys::kRight, 0, Outcome::NextDay},
-        KeyCase{keys::kUp, 0, Outcome::NextMonth}, KeyCase{keys::kDown, 0, Outcome::PreviousMonth},
-        KeyCase{keys::kLeft, keys::kCtrl, Outcome::PreviousDay},
-        KeyCase{keys::kRight, kAlt, Outcome::NextDay},
-        KeyCase{keys::kHome, 0, Outcome::Today}, KeyCase{keys::kEnter, 0, Outcome::Nothing}));
+    ::testing::Values(KeyCase{'U', kAlt, Outcome::AsksBirthDate}, KeyCase{'B', kAlt, Outcome::AsksComputationDate},
+                      KeyCase{'Z', kAlt, Outcome::Today}, KeyCase{'S', kAlt, Outcome::Summary},
+                      KeyCase{'D', kAlt, Outcome::Forecast}, KeyCase{'C', kAlt, Outcome::Cleared},
+                      KeyCase{'W', kAlt, Outcome::ExitQuestion}, KeyCase{'K', kAlt, Outcome::Nothing},
+                      KeyCase{'U', 0, Outcome::Nothing}, KeyCase{'U', kAlt | keys::kCtrl, Outcome::Nothing},
+                      KeyCase{'D', keys::kShift, Outcome::Nothing}, KeyCase{keys::F(2), 0, Outcome::AsksBirthDate},
+                      KeyCase{keys::F(3), 0, Outcome::AsksComputationDate}, KeyCase{keys::F(4), 0, Outcome::Today},
+                      KeyCase{keys::F(5), 0, Outcome::Summary}, KeyCase{keys::F(5), kAlt, Outcome::Summary},
+                      KeyCase{keys::F(6), 0, Outcome::Nothing}, KeyCase{keys::F(8), 0, Outcome::Forecast},
+                      KeyCase{keys::F(8), keys::kShift, Outcome::Forecast}, KeyCase{keys::F(9), 0, Outcome::Cleared},
+                      KeyCase{keys::F(10), 0, Outcome::ExitQuestion}, KeyCase{keys::kLeft, 0, Outcome::PreviousDay},
+                      KeyCase{keys::kRight, 0, Outcome::NextDay}, KeyCase{keys::kUp, 0, Outcome::NextMonth},
+                      KeyCase{keys::kDown, 0, Outcome::PreviousMonth},
+                      KeyCase{keys::kLeft, keys::kCtrl, Outcome::PreviousDay},
+                      KeyCase{keys::kRight, kAlt, Outcome::NextDay}, KeyCase{keys::kHome, 0, Outcome::Today},
+                      KeyCase{keys::kEnter, 0, Outcome::Nothing}));
 
 // On the summary screen only the summary's own commands answer.
 using SummaryKeyTest = KeyboardTest;
@@ -121,19 +130,18 @@ TEST_P(SummaryKeyTest, OnlySummaryCommandsAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SummaryKeyTest,
-    ::testing::Values(
-        KeyCase{keys::F(2), 0, Outcome::Nothing}, KeyCase{keys::F(3), 0, Outcome::Nothing},
-        KeyCase{keys::F(4), 0, Outcome::Nothing}, KeyCase{keys::F(7), 0, Outcome::Nothing},
-        KeyCase{keys::F(9), 0, Outcome::Nothing}, KeyCase{keys::F(10), 0, Outcome::Nothing},
-        KeyCase{keys::F(11), 0, Outcome::Nothing}, KeyCase{keys::F(12), 0, Outcome::Nothing},
-        KeyCase{keys::kLeft, 0, Outcome::Nothing}, KeyCase{keys::kRight, 0, Outcome::Nothing},
-        KeyCase{keys::kUp, 0, Outcome::Nothing}, KeyCase{keys::kDown, 0, Outcome::Nothing},
-        KeyCase{keys::kHome, 0, Outcome::Nothing}, KeyCase{'U', kAlt, Outcome::Nothing},
-        KeyCase{'B', kAlt, Outcome::Nothing}, KeyCase{'Z', kAlt, Outcome::Nothing},
-        KeyCase{'L', kAlt, Outcome::Nothing}, KeyCase{'C', kAlt, Outcome::Nothing},
-        KeyCase{'W', kAlt, Outcome::Nothing}, KeyCase{keys::F(6), 0, Outcome::Chart},
-        KeyCase{'K', kAlt, Outcome::Chart}, KeyCase{keys::F(8), 0, Outcome::Forecast},
-        KeyCase{'D', kAlt, Outcome::Forecast}));
+    ::testing::Values(KeyCase{keys::F(2), 0, Outcome::Nothing}, KeyCase{keys::F(3), 0, Outcome::Nothing},
+                      KeyCase{keys::F(4), 0, Outcome::Nothing}, KeyCase{keys::F(7), 0, Outcome::Nothing},
+                      KeyCase{keys::F(9), 0, Outcome::Nothing}, KeyCase{keys::F(10), 0, Outcome::Nothing},
+                      KeyCase{keys::F(11), 0, Outcome::Nothing}, KeyCase{keys::F(12), 0, Outcome::Nothing},
+                      KeyCase{keys::kLeft, 0, Outcome::Nothing}, KeyCase{keys::kRight, 0, Outcome::Nothing},
+                      KeyCase{keys::kUp, 0, Outcome::Nothing}, KeyCase{keys::kDown, 0, Outcome::Nothing},
+                      KeyCase{keys::kHome, 0, Outcome::Nothing}, KeyCase{'U', kAlt, Outcome::Nothing},
+                      KeyCase{'B', kAlt, Outcome::Nothing}, KeyCase{'Z', kAlt, Outcome::Nothing},
+                      KeyCase{'L', kAlt, Outcome::Nothing}, KeyCase{'C', kAlt, Outcome::Nothing},
+                      KeyCase{'W', kAlt, Outcome::Nothing}, KeyCase{keys::F(6), 0, Outcome::Chart},
+                      KeyCase{'K', kAlt, Outcome::Chart}, KeyCase{keys::F(8), 0, Outcome::Forecast},
+                      KeyCase{'D', kAlt, Outcome::Forecast}));
 
 // The chart surface takes only a few of the window's keys.
 using ChartKeyTest = KeyboardTest;
@@ -147,22 +155,28 @@ TEST_P(ChartKeyTest, OnlyTheChartSubsetAnswers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ChartKeyTest,
-    ::testing::Values(
-        KeyCase{keys::F(2), 0, Outcome::Nothing}, KeyCase{keys::F(6), 0, Outcome::Nothing},
-        KeyCase{keys::F(9), 0, Outcome::Nothing}, KeyCase{keys::F(10), 0, Outcome::Nothing},
-        KeyCase{keys::kLeft, 0, Outcome::Nothing}, KeyCase{keys::kUp, 0, Outcome::Nothing},
-        KeyCase{keys::kHome, 0, Outcome::Nothing}, KeyCase{'U', kAlt, Outcome::Nothing},
-        KeyCase{'K', kAlt, Outcome::Nothing}, KeyCase{'W', kAlt, Outcome::Nothing},
-        KeyCase{keys::F(5), 0, Outcome::Summary}, KeyCase{'S', kAlt, Outcome::Summary},
-        KeyCase{keys::F(8), 0, Outcome::Forecast}, KeyCase{'D', kAlt, Outcome::Forecast}));
+    ::testing::Values(KeyCase{keys::F(2), 0, Outcome::Nothing}, KeyCase{keys::F(6), 0, Outcome::Nothing},
+                      KeyCase{keys::F(9), 0, Outcome::Nothing}, KeyCase{keys::F(10), 0, Outcome::Nothing},
+                      KeyCase{keys::kLeft, 0, Outcome::Nothing}, KeyCase{keys::kUp, 0, Outcome::Nothing},
+                      KeyCase{keys::kHome, 0, Outcome::Nothing}, KeyCase{'U', kAlt, Outcome::Nothing},
+                      KeyCase{'K', kAlt, Outcome::Nothing}, KeyCase{'W', kAlt, Outcome::Nothing},
+                      KeyCase{keys::F(5), 0, Outcome::Summary}, KeyCase{'S', kAlt, Outcome::Summary},
+                      KeyCase{keys::F(8), 0, Outcome::Forecast}, KeyCase{'D', kAlt, Outcome::Forecast}));
 
 TEST_F(KeyboardTest, KeysWaitWhileTheExitQuestionIsOpen) {
     Key(keys::F(10));
     ASSERT_EQ(model.YesNoPending, 1);
     const std::string before = Snapshot();
-    for (const auto& [key, shift] : std::vector<std::pair<int, int>>{
-             {keys::F(2), 0}, {'U', kAlt}, {keys::F(9), 0}, {keys::kLeft, 0}, {keys::kHome, 0},
-             {keys::F(5), 0}, {keys::F(8), 0}, {'D', kAlt}, {keys::F(4), kAlt}, {keys::F(10), 0}}) {
+    for (const auto& [key, shift] : std::vector<std::pair<int, int>>{{keys::F(2), 0},
+                                                                     {'U', kAlt},
+                                                                     {keys::F(9), 0},
+                                                                     {keys::kLeft, 0},
+                                                                     {keys::kHome, 0},
+                                                                     {keys::F(5), 0},
+                                                                     {keys::F(8), 0},
+                                                                     {'D', kAlt},
+                                                                     {keys::F(4), kAlt},
+                                                                     {keys::F(10), 0}}) {
         Key(key, shift);
         EXPECT_EQ(Snapshot(), before) << key << " " << shift;
     }

@@ -30,15 +30,15 @@ TEST(LayoutTest, ControlTableAndLayoutAgreeAndContainersComeFirst) {
 
 TEST(LayoutTest, StartShowsTheMainScreenOnly) {
     const Okienko form = MakeOkienko();
-    for (const char* name :
-         {"TakBtn", "NieBtn", "OKBtn", "AnulujBtn", "OKBtnKom", "WykresBtn", "Inne", "InneLabel",
-          "KomunikatPanel", "KomunikatINFO", "KomunikatLabel", "PytajLabel", "PytajPanel",
-          "PytajText", "PodsumujTytul", "PodsumujPanel", "PodsumujLabelL", "PodsumujLabelP",
-          "PodsumujLabelD", "Wykres", "BelkaDown", "BelkaUp", "FizDown", "EmoDown", "IntDown"}) {
+    for (const char* name : {"TakBtn",         "NieBtn",         "OKBtn",          "AnulujBtn",      "OKBtnKom",
+                             "WykresBtn",      "Inne",           "InneLabel",      "KomunikatPanel", "KomunikatINFO",
+                             "KomunikatLabel", "PytajLabel",     "PytajPanel",     "PytajText",      "PodsumujTytul",
+                             "PodsumujPanel",  "PodsumujLabelL", "PodsumujLabelP", "PodsumujLabelD", "Wykres",
+                             "BelkaDown",      "BelkaUp",        "FizDown",        "EmoDown",        "IntDown"}) {
         EXPECT_FALSE(FindControl(form, name)->visible) << name;
     }
-    for (const char* name : {"D1Btn", "Wynik", "Logo", "WersjaLabel", "NagrywamLabel", "Procenty",
-                             "FizUp", "Tessware", "LiniaBialaPionowa"}) {
+    for (const char* name : {"D1Btn", "Wynik", "Logo", "WersjaLabel", "NagrywamLabel", "Procenty", "FizUp", "Tessware",
+                             "LiniaBialaPionowa"}) {
         EXPECT_TRUE(FindControl(form, name)->visible) << name;
     }
     EXPECT_TRUE(form.NagrywamLabel.caption.isEmpty());

@@ -47,28 +47,22 @@ TEST_P(NavigationMoveTest, MovesAndRecomputes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, NavigationMoveTest,
-    ::testing::Values(MoveCase{"31-12-9999", Move::NextDay, "31-12-9999"},
-                      MoveCase{"30-12-9999", Move::NextDay, "31-12-9999"},
-                      MoveCase{"15-12-9999", Move::NextMonth, "31-12-9999"},
-                      MoveCase{"01-01-1584", Move::PreviousDay, "01-01-1584"},
-                      MoveCase{"02-01-1584", Move::PreviousDay, "01-01-1584"},
-                      MoveCase{"20-01-1584", Move::PreviousMonth, "01-01-1584"},
-                      MoveCase{"20-02-1584", Move::PreviousMonth, "20-01-1584"},
-                      MoveCase{"29-01-2000", Move::NextMonth, "28-02-2000"},
-                      MoveCase{"31-01-2000", Move::NextMonth, "28-02-2000"},
-                      MoveCase{"31-05-1997", Move::NextMonth, "30-06-1997"},
-                      MoveCase{"31-07-1997", Move::NextMonth, "31-08-1997"},
-                      MoveCase{"31-03-1997", Move::PreviousMonth, "28-02-1997"},
-                      MoveCase{"31-03-1997", Move::NextMonth, "30-04-1997"},
-                      MoveCase{"31-10-1997", Move::NextMonth, "30-11-1997"},
-                      MoveCase{"31-10-1997", Move::PreviousMonth, "30-09-1997"},
-                      MoveCase{"15-12-1999", Move::NextMonth, "15-01-2000"},
-                      MoveCase{"15-01-2000", Move::PreviousMonth, "15-12-99"},
-                      MoveCase{"31-12-1999", Move::NextDay, "01-01-2000"},
-                      MoveCase{"28-02-2000", Move::NextDay, "29-02-2000"},
-                      MoveCase{"01-03-2000", Move::PreviousDay, "29-02-2000"},
-                      MoveCase{"01-01-1900", Move::PreviousDay, "31-12-1899"},
-                      MoveCase{"15-01-1900", Move::PreviousMonth, "15-12-1899"}));
+    ::testing::Values(
+        MoveCase{"31-12-9999", Move::NextDay, "31-12-9999"}, MoveCase{"30-12-9999", Move::NextDay, "31-12-9999"},
+        MoveCase{"15-12-9999", Move::NextMonth, "31-12-9999"}, MoveCase{"01-01-1584", Move::PreviousDay, "01-01-1584"},
+        MoveCase{"02-01-1584", Move::PreviousDay, "01-01-1584"},
+        MoveCase{"20-01-1584", Move::PreviousMonth, "01-01-1584"},
+        MoveCase{"20-02-1584", Move::PreviousMonth, "20-01-1584"},
+        MoveCase{"29-01-2000", Move::NextMonth, "28-02-2000"}, MoveCase{"31-01-2000", Move::NextMonth, "28-02-2000"},
+        MoveCase{"31-05-1997", Move::NextMonth, "30-06-1997"}, MoveCase{"31-07-1997", Move::NextMonth, "31-08-1997"},
+        MoveCase{"31-03-1997", Move::PreviousMonth, "28-02-1997"},
+        MoveCase{"31-03-1997", Move::NextMonth, "30-04-1997"}, MoveCase{"31-10-1997", Move::NextMonth, "30-11-1997"},
+        MoveCase{"31-10-1997", Move::PreviousMonth, "30-09-1997"},
+        MoveCase{"15-12-1999", Move::NextMonth, "15-01-2000"}, MoveCase{"15-01-2000", Move::PreviousMonth, "15-12-99"},
+        MoveCase{"31-12-1999", Move::NextDay, "01-01-2000"}, MoveCase{"28-02-2000", Move::NextDay, "29-02-2000"},
+        MoveCase{"01-03-2000", Move::PreviousDay, "29-02-2000"},
+        MoveCase{"01-01-1900", Move::PreviousDay, "31-12-1899"},
+        MoveCase{"15-01-1900", Move::PreviousMonth, "15-12-1899"}));
 
 TEST_F(NavigationTest, ShortFormRoundTripOverTheCenturyTurn) {
     EnterDates(U("15-06-1975"), U("15-12-1999"));

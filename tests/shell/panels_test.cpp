@@ -9,18 +9,18 @@ namespace {
 
 using PanelsTest = ModelTest;
 
-const std::set<std::string> kMainControls = NameSet(
-    {"D1Btn", "D1", "DT1", "D2Btn", "D2", "DT2", "DzisBtn", "PodsumujBtn", "DoPlikuBtn",
-     "FizLabel", "FizZnak", "FizProcent", "FizDown", "FizUp", "EmoLabel", "EmoZnak", "EmoProcent",
-     "EmoDown", "EmoUp", "IntLabel", "IntZnak", "IntProcent", "IntDown", "IntUp"});
+const std::set<std::string> kMainControls =
+    NameSet({"D1Btn",      "D1",       "DT1",     "D2Btn",      "D2",      "DT2",        "DzisBtn",  "PodsumujBtn",
+             "DoPlikuBtn", "FizLabel", "FizZnak", "FizProcent", "FizDown", "FizUp",      "EmoLabel", "EmoZnak",
+             "EmoProcent", "EmoDown",  "EmoUp",   "IntLabel",   "IntZnak", "IntProcent", "IntDown",  "IntUp"});
 const std::set<std::string> kHiddenByQuestion =
-    NameSet({"WynikLabel", "Wynik", "Tessware", "PomocBtn", "WyjscieBtn", "NastepnyBtn",
-             "PoprzedniBtn", "NastMscBtn", "PoprzMscBtn", "WersjaLabel"});
+    NameSet({"WynikLabel", "Wynik", "Tessware", "PomocBtn", "WyjscieBtn", "NastepnyBtn", "PoprzedniBtn", "NastMscBtn",
+             "PoprzMscBtn", "WersjaLabel"});
 
 class QuestionTest : public ModelTest {
 protected:
     // Opens a question the way its callers do.
-    void Open(Flag WindowModel::* flag, const QString& proposal = QStringLiteral("12-03-80")) {
+    void Open(Flag WindowModel::*flag, const QString& proposal = QStringLiteral("12-03-80")) {
         WindowModelTestAccess::DisableMainControls(model);
         WindowModelTestAccess::EnterQuestionMode(model);
         WindowModelTestAccess::AskQuestion(model, QStringLiteral("\r\nPYTANIE"), proposal);
@@ -71,9 +71,8 @@ TEST_F(QuestionTest, OkRoutesTheFirstPendingFlagOnly) {
 }
 
 TEST_F(QuestionTest, EnterInTheAnswerBoxIsOkForEveryKind) {
-    for (Flag WindowModel::* flag :
-         {&WindowModel::AskingReportFileName, &WindowModel::AskingReportDayCount,
-          &WindowModel::AskingPersonName}) {
+    for (Flag WindowModel::*flag :
+         {&WindowModel::AskingReportFileName, &WindowModel::AskingReportDayCount, &WindowModel::AskingPersonName}) {
         Open(flag, QStringLiteral("   "));  // a blank answer asks nothing further
         int ch = keys::kEnter;
         model.KeyPress(&f.PytajText, ch);

@@ -15,7 +15,6 @@
 namespace kalvenrum::testing {
 namespace {
 
-
 // The person store over a profile beside the program.
 class PersonTest : public ProfileTest {
 protected:
@@ -37,8 +36,7 @@ protected:
 TEST_F(PersonTest, TesswareExplainsItselfWhileHeld) {
     model.MouseDown(f.Tessware, keys::kLeftButton, 0, 10, 10);
     EXPECT_EQ(PopUp(), Lines({U("To jest przycisk do zapisywania/odczytywania danych z pliku .INI."),
-                              U("Zapamiętać można DATĘ URODZENIA oraz IMIĘ i NAZWISKO."),
-                              QString(35, QLatin1Char('-')),
+                              U("Zapamiętać można DATĘ URODZENIA oraz IMIĘ i NAZWISKO."), QString(35, QLatin1Char('-')),
                               U("ODCZYTYWANIE:  podwójne kliknięcie lewym przyciskiem"),
                               U("ZAPISYWANIE: pojedyncze kliknięcie prawym przyciskiem")}));
     EXPECT_EQ(f.InneLabel.align, Align::Center);
@@ -89,7 +87,8 @@ TEST_F(PersonTest, SavedPersonIsWindows1250TextWithCrLf) {
     ASSERT_EQ(f.DT1.caption, U("Niedziela"));
     ASSERT_TRUE(SaveAs(U("Łucja Żak-Świątek")));
     EXPECT_EQ(Profile(), Bytes("[Kalvo]\r\nData=15-06-75\r\nDzie\xf1Tygodnia=Niedziela\r\n"
-                               "Osoba=\xa3UCJA \xaf" "AK-\x8cWI\xa5TEK\r\n"));
+                               "Osoba=\xa3UCJA \xaf"
+                               "AK-\x8cWI\xa5TEK\r\n"));
     EXPECT_EQ(model.PersonName, U("ŁUCJA ŻAK-ŚWIĄTEK"));
     EXPECT_EQ(Message(), QString());
     Key(keys::F(5));
@@ -229,10 +228,9 @@ TEST_F(PersonTest, DamagedProfilesGiveReadableKeysOrDefaults) {
     junk.replace('[', 'x');
     const Case cases[] = {
         {"binary", junk, "01-01-50", "Niedziela", U("PODSUMOWANIE")},
-        {"LF only", Bytes("[Kalvo]\nData=15-06-75\nDzie\xf1Tygodnia=Niedziela\nOsoba=JAN\n"), "15-06-75",
-         "Niedziela", U("JAN")},
-        {"truncated", Bytes("[Kalvo]\r\nData=15-06-75\r\nDzie\xf1Tyg"), "15-06-75", "Niedziela",
-         U("PODSUMOWANIE")},
+        {"LF only", Bytes("[Kalvo]\nData=15-06-75\nDzie\xf1Tygodnia=Niedziela\nOsoba=JAN\n"), "15-06-75", "Niedziela",
+         U("JAN")},
+        {"truncated", Bytes("[Kalvo]\r\nData=15-06-75\r\nDzie\xf1Tyg"), "15-06-75", "Niedziela", U("PODSUMOWANIE")},
         {"UTF-8", U("[Kalvo]\r\nData=15-06-75\r\nDzieńTygodnia=Środa\r\nOsoba=ŻAK\r\n").toUtf8(), "15-06-75",
          "Niedziela", U("Ĺ»AK")},
         {"the keys in another section", Bytes("[Kalvo2]\r\nData=15-06-75\r\n"), "01-01-50", "Niedziela",
@@ -277,7 +275,8 @@ TEST_F(PersonTest, FailedSaveGoesUnnoticed) {
 
 // Saving keeps what else the profile holds.
 TEST_F(PersonTest, SavingKeepsTheRestOfTheProfile) {
-    ASSERT_TRUE(PutProfile(Bytes("; m\xf3j profil\r\n[Kalvo]\r\nLeft=300\r\nOsoba=STARY\r\nTop=200\r\n\r\n[Inne]\r\nData=x\r\n")));
+    ASSERT_TRUE(PutProfile(
+        Bytes("; m\xf3j profil\r\n[Kalvo]\r\nLeft=300\r\nOsoba=STARY\r\nTop=200\r\n\r\n[Inne]\r\nData=x\r\n")));
     EnterBirthDate(U("15 6 1975"));
     ASSERT_TRUE(SaveAs(U("Nowy")));
     EXPECT_EQ(Profile(), Bytes("; m\xf3j profil\r\n[Kalvo]\r\nLeft=300\r\nOsoba=NOWY\r\nTop=200\r\n"

@@ -1,8 +1,8 @@
 // Finding a stored person by name, as the command line does with --person:
 // the current person first, then the eight slots of the list.
+#include "shell/persons/stored_persons.h"
 #include "tests/support/bytes.h"
 #include "tests/support/files.h"
-#include "shell/persons/stored_persons.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,16 @@ using testing::WriteFile;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-
 // The current person ANNA NOWAK, a second ANNA NOWAK in slot 4, ŁUCJA in
 // slot 2, a name without a birth date in slot 3, a person without a name in
 // slot 6 and the rest as the original left them.
 const QByteArray kProfile = Bytes(
     "[Kalvo]\r\nData=15-06-75\r\nDzie\xf1Tygodnia=Niedziela\r\nOsoba=ANNA NOWAK\r\n"
-    "Osoba1=Pusty\r\nData2=01-01-1601\r\nDzie\xf1Tygodnia2=Poniedzia\xb3" "ek\r\nOsoba2=\xa3UCJA \xaf" "AK\r\n"
-    "Osoba3=JAN\r\nData4=29-02-60\r\nDzie\xf1Tygodnia4=Poniedzia\xb3" "ek\r\nOsoba4=ANNA NOWAK\r\n"
+    "Osoba1=Pusty\r\nData2=01-01-1601\r\nDzie\xf1Tygodnia2=Poniedzia\xb3"
+    "ek\r\nOsoba2=\xa3UCJA \xaf"
+    "AK\r\n"
+    "Osoba3=JAN\r\nData4=29-02-60\r\nDzie\xf1Tygodnia4=Poniedzia\xb3"
+    "ek\r\nOsoba4=ANNA NOWAK\r\n"
     "Data6=05-03-75\r\nDzie\xf1Tygodnia6=\x8croda\r\nOsoba6=\r\nOsoba8=Pusty\r\n");
 
 class FindStoredPersonTest : public ::testing::Test {
@@ -46,17 +48,14 @@ TEST_F(FindStoredPersonTest, NamesMatchWithoutRegardToCaseCurrentPersonFirst) {
     const StoredPerson lucja{U("01-01-1601"), U("Poniedziałek"), U("ŁUCJA ŻAK")};
     const Case cases[] = {
         {"ANNA NOWAK", current},  // the current person before slot 4
-        {"anna nowak", current},
-        {"  Anna Nowak  ", current},
+        {"anna nowak", current},    {"  Anna Nowak  ", current},
         {"łucja żak", lucja},  // Polish letters fold too
-        {"ŁUCJA ŻAK", lucja},
-        {"LUCJA ZAK", std::nullopt},
+        {"ŁUCJA ŻAK", lucja},       {"LUCJA ZAK", std::nullopt},
         {"ŁUCJA", std::nullopt},  // whole names only
         {"JAN", std::nullopt},    // a name without a birth date
         {"Pusty", std::nullopt},  // empty slots
         {"", std::nullopt},       // slot 6 has no name, and no one is called ""
-        {"   ", std::nullopt},
-        {"PODSUMOWANIE", std::nullopt},
+        {"   ", std::nullopt},      {"PODSUMOWANIE", std::nullopt},
         {"05-03-75", std::nullopt},  // the caption of slot 6 is no name
     };
     for (const Case& c : cases) {
@@ -74,14 +73,15 @@ TEST_F(FindStoredPersonTest, SlotsAreSearchedInOrderAfterTheCurrentPerson) {
     // The current person has another name; of two slots with the name, the
     // first counts.
     ASSERT_TRUE(WriteFile(path, Bytes("[Kalvo]\r\nData=15-06-75\r\nOsoba=EWA\r\n"
-              "Data7=01-01-90\r\nOsoba7=JAN\r\nData5=02-02-92\r\nOsoba5=jan\r\n")));
+                                      "Data7=01-01-90\r\nOsoba7=JAN\r\nData5=02-02-92\r\nOsoba5=jan\r\n")));
     const auto jan = FindStoredPerson(path, U("Jan"));
     ASSERT_TRUE(jan.has_value());
     EXPECT_EQ(jan->birth, U("02-02-92"));
     EXPECT_EQ(jan->name, U("jan"));
     EXPECT_EQ(jan->weekday, QString());  // not stored: none
     // A current person saved without a birth date is not found, a slot is.
-    ASSERT_TRUE(WriteFile(path, Bytes("[Kalvo]\r\nData=\r\nDzie\xf1Tygodnia=\r\nOsoba=JAN\r\nData1=03-03-93\r\nOsoba1=JAN\r\n")));
+    ASSERT_TRUE(WriteFile(
+        path, Bytes("[Kalvo]\r\nData=\r\nDzie\xf1Tygodnia=\r\nOsoba=JAN\r\nData1=03-03-93\r\nOsoba1=JAN\r\n")));
     ASSERT_TRUE(FindStoredPerson(path, U("jan")).has_value());
     EXPECT_EQ(FindStoredPerson(path, U("jan"))->birth, U("03-03-93"));
 }
@@ -106,8 +106,8 @@ TEST_F(FindStoredPersonTest, SlotsReadTrimmedWithTheOriginalsDefault) {
     const auto list = ReadPersonSlots(path);
     QStringList captions;
     for (const StoredPerson& p : list) captions << SlotCaption(p);
-    EXPECT_EQ(captions, (QStringList{U("Pusty"), U("ŁUCJA ŻAK"), U("JAN"), U("ANNA NOWAK"), U("Pusty"),
-                                     U("05-03-75"), U("Pusty"), U("Pusty")}));
+    EXPECT_EQ(captions, (QStringList{U("Pusty"), U("ŁUCJA ŻAK"), U("JAN"), U("ANNA NOWAK"), U("Pusty"), U("05-03-75"),
+                                     U("Pusty"), U("Pusty")}));
     EXPECT_FALSE(HoldsPerson(list[2]));
     EXPECT_TRUE(HoldsPerson(list[5]));
     EXPECT_EQ(list[5].weekday, U("Środa"));

@@ -5,11 +5,11 @@
 #include "tests/support/bytes.h"
 #include "tests/support/profile_fixture.h"
 
+#include "core/persons/profile_file.h"
 #include "shell/headless_platform.h"
 #include "shell/persons/person_store.h"
-#include "core/persons/profile_file.h"
-#include "shell/persons/stored_persons.h"
 #include "shell/persons/persons_dialog.h"
+#include "shell/persons/stored_persons.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,7 +21,6 @@
 namespace kalvenrum::testing {
 namespace {
 
-
 // A profile as the program with one person writes it, with the eight names
 // the list was prepared for.
 const QByteArray kOriginalProfile = Bytes(
@@ -32,7 +31,8 @@ const QByteArray kOriginalProfile = Bytes(
 // Slots 2 and 5 hold persons (5 without a name), slot 3 a name without a
 // birth date.
 const QByteArray kListProfile = Bytes(
-    "[Kalvo]\r\nData2=29-02-1960\r\nDzie\xf1Tygodnia2=Poniedzia\xb3" "ek\r\nOsoba2=ANNA NOWAK\r\n"
+    "[Kalvo]\r\nData2=29-02-1960\r\nDzie\xf1Tygodnia2=Poniedzia\xb3"
+    "ek\r\nOsoba2=ANNA NOWAK\r\n"
     "Osoba3=JAN\r\nData5=15-06-75\r\nDzie\xf1Tygodnia5=Niedziela\r\nOsoba5=\r\n");
 
 class PersonsDialogTest : public ProfileTest {
@@ -181,7 +181,8 @@ TEST_F(PersonsDialogTest, ZapiszStoresThePersonShownInTheSelectedSlot) {
     }));
     // The three keys in one step, in Windows-1250 with CR LF.
     EXPECT_EQ(Profile(), Bytes("[Kalvo]\r\nData3=15-06-75\r\nDzie\xf1Tygodnia3=Niedziela\r\n"
-                               "Osoba3=\xa3UCJA \xaf" "AK-\x8cWI\xa5TEK\r\n"));
+                               "Osoba3=\xa3UCJA \xaf"
+                               "AK-\x8cWI\xa5TEK\r\n"));
     EXPECT_EQ(model.PersonName, U("ŁUCJA ŻAK-ŚWIĄTEK"));
     EXPECT_EQ(Message(), QString());
     EXPECT_EQ(f.D1.caption, U("15-06-75"));
@@ -202,8 +203,10 @@ TEST_F(PersonsDialogTest, ZapiszStoresThePersonShownInTheSelectedSlot) {
         d.TypeName(U("Łucja Żak-Świątek"));
         d.Zapisz();
     }));
-    EXPECT_EQ(Profile(), Bytes("[Kalvo]\r\nData3=01-01-1601\r\nDzie\xf1Tygodnia3=Poniedzia\xb3" "ek\r\n"
-                               "Osoba3=\xa3UCJA \xaf" "AK-\x8cWI\xa5TEK\r\n"));
+    EXPECT_EQ(Profile(), Bytes("[Kalvo]\r\nData3=01-01-1601\r\nDzie\xf1Tygodnia3=Poniedzia\xb3"
+                               "ek\r\n"
+                               "Osoba3=\xa3UCJA \xaf"
+                               "AK-\x8cWI\xa5TEK\r\n"));
 }
 
 TEST_F(PersonsDialogTest, NamesAreStoredAsTheNameQuestionStoresThem) {
@@ -365,8 +368,8 @@ TEST_F(PersonsDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
     EnterBirthDate(U("15 6 1975"));
     model.PersonName = U("ANNA NOWAK");
     const std::string before = State();
-    const char* ways[] = {"Command3D3", "Text1", "Command3D1", "Command3D2", "Option3D2", "Option3D7",
-                          "the dialog", "close", "script ends"};
+    const char* ways[] = {"Command3D3", "Text1",      "Command3D1", "Command3D2", "Option3D2",
+                          "Option3D7",  "the dialog", "close",      "script ends"};
     for (const char* way : ways) {
         SCOPED_TRACE(way);
         ASSERT_TRUE(Run([&](PersonsDialog& d) {
@@ -410,8 +413,8 @@ TEST_F(PersonsDialogTest, EnterMovesTheFocusOnPastADisabledButton) {
             EXPECT_EQ(d.focusRequest, request + 1);
         }
         EXPECT_EQ(order, (std::vector<std::string>{"Text1", "Command3D1", "Command3D2", "Command3D3", "Option3D1",
-                                                   "Option3D2", "Option3D3", "Option3D4", "Option3D5",
-                                                   "Option3D6", "Option3D7", "Option3D8", "Text1"}));
+                                                   "Option3D2", "Option3D3", "Option3D4", "Option3D5", "Option3D6",
+                                                   "Option3D7", "Option3D8", "Text1"}));
         // With an empty slot selected Otwórz takes no focus.
         d.Select(1);
         d.focus = &d.form.Command3D1;

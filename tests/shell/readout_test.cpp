@@ -80,17 +80,17 @@ TEST_F(ReadoutTest, CorrectedDatesReachThePanelsAndTheDayNumbers) {
         const char* wynik;
     };
     const Case cases[] = {
-        {"01-01-1500", "01-01-2000", "Data urodzenia poza zakresem.", "01-01-2000", "Sobota",
-         "01-01-2000", "", 36526, 7, "1"},
-        {"01-01-999", "01-01-2000", "Data urodzenia poza zakresem.", "01-01-1584", "Niedziela",
-         "01-01-2000", "", -115415, 7, "151942"},
-        {"01-01-1584", "01-01-999", "Data biorytmu poza zakresem.", "01-01-1584", "", "01-01-1584",
-         "Niedziela", 7, -115415, "1"},
-        {"01-01-1584", "01-01-1000", "Data biorytmu poza zakresem.", "01-01-1584", "",
-         "01-01-1584", "Niedziela", 7, -115415, "1"},
+        {"01-01-1500", "01-01-2000", "Data urodzenia poza zakresem.", "01-01-2000", "Sobota", "01-01-2000", "", 36526,
+         7, "1"},
+        {"01-01-999", "01-01-2000", "Data urodzenia poza zakresem.", "01-01-1584", "Niedziela", "01-01-2000", "",
+         -115415, 7, "151942"},
+        {"01-01-1584", "01-01-999", "Data biorytmu poza zakresem.", "01-01-1584", "", "01-01-1584", "Niedziela", 7,
+         -115415, "1"},
+        {"01-01-1584", "01-01-1000", "Data biorytmu poza zakresem.", "01-01-1584", "", "01-01-1584", "Niedziela", 7,
+         -115415, "1"},
         // A five-digit birth year cannot be corrected: nothing is computed.
-        {"01-01-10000", "01-01-2000", "Data urodzenia poza zakresem.", "01-01-10000", "",
-         "01-01-2000", "", 7, 7, "???"},
+        {"01-01-10000", "01-01-2000", "Data urodzenia poza zakresem.", "01-01-10000", "", "01-01-2000", "", 7, 7,
+         "???"},
     };
     for (const Case& c : cases) {
         FakePlatform p;

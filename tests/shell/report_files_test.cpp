@@ -1,12 +1,11 @@
 // The report's files under a second writer, a FIFO beside the report and
 // another user's link: the window waits for nothing and spoils nothing.
-#include "tests/support/report_fixture.h"
 #include "tests/support/fifo.h"
+#include "tests/support/report_fixture.h"
 
-#include "tests/support/planted_link.h"
 #include "core/export/report.h"
 #include "shell/export/standard_dialog.h"
-
+#include "tests/support/planted_link.h"
 
 namespace kalvenrum::testing {
 namespace {

@@ -18,8 +18,7 @@
 namespace kalvenrum::testing {
 namespace {
 
-const QString kFrame = QStringLiteral(
-    "+---------------------------------------------------------------------------+");
+const QString kFrame = QStringLiteral("+---------------------------------------------------------------------------+");
 const QString kColumns = U("| DZIEŃ |    DATA    | DT | FIZ | EMO | INT |     CHARAKTERYSTYKA  DNIA     |");
 
 // Written out by hand: a person born on Wednesday 5 March 1975, four days
@@ -30,26 +29,27 @@ TEST_F(ReportTest, TableCrossingAMonthAndAYearIsTheHandWrittenFile) {
     ASSERT_TRUE(Report(In(QStringLiteral("raport")), QStringLiteral("4")));
 
     const QString expected = Lines({
-        U("  Biorytm dla osoby urodzonej w środę, 5 Marca 1975 roku."),
-        kFrame,
-        U("|                         ======  Grudzień   ======                         |"),
-        kFrame,
-        kColumns,
-        kFrame,
-        U("|  9067 | 30-12-1999 | Cz | +++ | --- | --- | Ten dzień da się przeżyć!     |"),
-        U("|  9068 | 31-12-1999 | Pt | +++ | --  | --- | Nie tak łatwy dzień           |"),
-        kFrame,
-        U("|                                 ROK  2000                                 |"),
-        kFrame,
-        U("|                         ======   Styczeń   ======                         |"),
-        kFrame,
-        kColumns,
-        kFrame,
-        U("|  9069 | 01-01-2000 | So | +++ | --  | --- | Nie tak łatwy dzień           |"),
-        U("|  9070 | 02-01-2000 | Ni | ++  | -   | --  | Dość trudny dzień             |"),
-        U("+--------------------------------------------------------------- KALVENRUM -+"),
-        QStringLiteral("\f"),
-    }) + LineBreak;
+                                 U("  Biorytm dla osoby urodzonej w środę, 5 Marca 1975 roku."),
+                                 kFrame,
+                                 U("|                         ======  Grudzień   ======                         |"),
+                                 kFrame,
+                                 kColumns,
+                                 kFrame,
+                                 U("|  9067 | 30-12-1999 | Cz | +++ | --- | --- | Ten dzień da się przeżyć!     |"),
+                                 U("|  9068 | 31-12-1999 | Pt | +++ | --  | --- | Nie tak łatwy dzień           |"),
+                                 kFrame,
+                                 U("|                                 ROK  2000                                 |"),
+                                 kFrame,
+                                 U("|                         ======   Styczeń   ======                         |"),
+                                 kFrame,
+                                 kColumns,
+                                 kFrame,
+                                 U("|  9069 | 01-01-2000 | So | +++ | --  | --- | Nie tak łatwy dzień           |"),
+                                 U("|  9070 | 02-01-2000 | Ni | ++  | -   | --  | Dość trudny dzień             |"),
+                                 U("+--------------------------------------------------------------- KALVENRUM -+"),
+                                 QStringLiteral("\f"),
+                             }) +
+                             LineBreak;
     const QByteArray written = Read(In(QStringLiteral("RAPORT.PRN")));
     EXPECT_EQ(written, Cp1250(expected));
     EXPECT_TRUE(written.endsWith(QByteArray("\r\n\x0c\r\n")));
@@ -58,7 +58,8 @@ TEST_F(ReportTest, TableCrossingAMonthAndAYearIsTheHandWrittenFile) {
     // The window has moved on to the day after the last row.
     EXPECT_EQ(f.D2.caption, QStringLiteral("03-01-2000"));
     EXPECT_EQ(model.LastReportDayOfLife, 9070);
-    EXPECT_EQ(Message(), U("\r\nBiorytm nagrany do pliku  \r\n") + dir.path() + U("/RAPORT.PRN.\r\n\r\nStandard Windows"));
+    EXPECT_EQ(Message(),
+              U("\r\nBiorytm nagrany do pliku  \r\n") + dir.path() + U("/RAPORT.PRN.\r\n\r\nStandard Windows"));
     EXPECT_EQ(model.ReportFilePath, In(QStringLiteral("RAPORT.PRN")));
     EXPECT_EQ(model.ReportDirectory, dir.path() + QStringLiteral("/"));
     EXPECT_FALSE(f.NagrywamLabel.visible);
@@ -177,11 +178,10 @@ TEST_F(ReportTest, DayCountAnswers) {
         {" 0", "--- Nieznana liczba ---\r\n\r\nPodano nieznaną liczbę.\r\nNie potrafię tego zrobić!", false, 0,
          "15-06-99"},
         {"0", "\r\nIlość dni równa ZERO?\r\nNie potrafię tego zrobić !", false, 0, "15-06-99"},
-        {"-5", "--- Mniej niż zero ---\r\nPodano liczbę mniejszę od zera.\r\n\r\nNie potrafię tego zrobić !", false,
-         0, "15-06-99"},
-        {"36501",
-         "--- Ponad sto lat ---\r\nPodano liczbę przewyższającą\r\n wiek stulatka.\r\nZa długo to by trwało!", false,
-         0, "15-06-99"},
+        {"-5", "--- Mniej niż zero ---\r\nPodano liczbę mniejszę od zera.\r\n\r\nNie potrafię tego zrobić !", false, 0,
+         "15-06-99"},
+        {"36501", "--- Ponad sto lat ---\r\nPodano liczbę przewyższającą\r\n wiek stulatka.\r\nZa długo to by trwało!",
+         false, 0, "15-06-99"},
         {"2.5", nullptr, true, 2, "17-06-99"},
         {"3.5", nullptr, true, 3, "18-06-99"},
         {"0.4", nullptr, true, 0, "15-06-99"},
@@ -395,8 +395,8 @@ TEST_F(ReportTest, DiskFullWhileAppending) {
     ASSERT_TRUE(Report(In(QStringLiteral("full")), QStringLiteral("10")));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], U("\r\n--- Koniec nagrywania ---\r\nPełny dysk !!!"));
-    EXPECT_EQ(Message(), U("\r\nBiorytm nagrany do pliku  \r\n") + dir.path() +
-                             U("/FULL.PRN.\r\n\r\nStandard Windows"));
+    EXPECT_EQ(Message(),
+              U("\r\nBiorytm nagrany do pliku  \r\n") + dir.path() + U("/FULL.PRN.\r\n\r\nStandard Windows"));
     EXPECT_EQ(f.D2.caption, QStringLiteral("01-07-97"));
     EXPECT_FALSE(f.NagrywamLabel.visible);
 

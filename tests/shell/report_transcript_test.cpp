@@ -246,9 +246,8 @@ Outcome RunReport(const Request& r, const QString& folder, bool transcript) {
 // Runs the request through the transcript and through the window, in the
 // same folder (its name is in the closing message), and compares.
 void ExpectSameAsTranscript(const Request& r, const QString& folder) {
-    SCOPED_TRACE(QStringLiteral("birth %1, computation %2, answer %3")
-                     .arg(r.birth, r.computation, r.dayCount)
-                     .toStdString());
+    SCOPED_TRACE(
+        QStringLiteral("birth %1, computation %2, answer %3").arg(r.birth, r.computation, r.dayCount).toStdString());
     const Outcome expected = RunReport(r, folder, true);
     const Outcome actual = RunReport(r, folder, false);
     EXPECT_EQ(expected.written, r.written);
@@ -259,8 +258,8 @@ void ExpectSameAsTranscript(const Request& r, const QString& folder) {
         const QList<QByteArray> a = actual.file.split('\n'), e = expected.file.split('\n');
         for (qsizetype i = 0; i < std::min(a.size(), e.size()); ++i) {
             if (a[i] != e[i]) {
-                ADD_FAILURE() << "line " << i + 1 << ": " << a[i].toStdString() << "\n  transcript: "
-                              << e[i].toStdString();
+                ADD_FAILURE() << "line " << i + 1 << ": " << a[i].toStdString()
+                              << "\n  transcript: " << e[i].toStdString();
                 break;
             }
         }
@@ -345,7 +344,8 @@ TEST_F(ReportTranscript, RandomDatesAndDayCounts) {
     };
     for (int i = 0; i < 120; ++i) {
         const auto birth = static_cast<DayNumber>(between(kFirstSupportedDay, kLastSupportedDay));
-        const auto computation = static_cast<DayNumber>(std::min<long long>(birth + between(0, 99998), kLastSupportedDay));
+        const auto computation =
+            static_cast<DayNumber>(std::min<long long>(birth + between(0, 99998), kLastSupportedDay));
         QString answer;
         switch (between(0, 9)) {
         case 0: answer = QStringLiteral("R"); break;

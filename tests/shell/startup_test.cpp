@@ -205,13 +205,13 @@ TEST_F(PositionTest, EveryScreenCountsForThePlace) {
     };
     const int cx = 5453, cy = 4823;  // centred on the first screen
     const Case cases[] = {
-        {"Left=25000\r\nTop=3000", 25000, 3000},     // on the second screen
-        {"Left=19199\r\nTop=-2999", 19199, -2999},   // its top edge
-        {"Left=38399\r\nTop=100", 38399, 100},       // its right edge
-        {"Left=38400\r\nTop=100", cx, cy},           // right of both
-        {"Left=25000\r\nTop=-7755", cx, cy},         // above the second
-        {"Left=25000\r\nTop=14400", 25000, 14400},   // low on the second
-        {"Left=25000\r\nTop=16200", cx, cy},         // below both
+        {"Left=25000\r\nTop=3000", 25000, 3000},    // on the second screen
+        {"Left=19199\r\nTop=-2999", 19199, -2999},  // its top edge
+        {"Left=38399\r\nTop=100", 38399, 100},      // its right edge
+        {"Left=38400\r\nTop=100", cx, cy},          // right of both
+        {"Left=25000\r\nTop=-7755", cx, cy},        // above the second
+        {"Left=25000\r\nTop=14400", 25000, 14400},  // low on the second
+        {"Left=25000\r\nTop=16200", cx, cy},        // below both
     };
     // A second screen to the right, 3000 twips higher and taller.
     const std::vector<RectTwips> screens = {{0, 0, 19200, 14400}, {19200, -3000, 19200, 19200}};
@@ -285,7 +285,6 @@ TEST_F(PositionTest, ProfileInOtherCaseIsTheProfile) {
 
 // ===== Where the companion files live =======================================
 
-
 class CompanionFoldersTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -327,8 +326,7 @@ TEST_F(CompanionFoldersTest, InstalledCopyWritesIntoTheUsersFolders) {
     // A profile in other case in the configuration folder counts too.
     ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/kalvenrum")));
     ASSERT_TRUE(WriteFile(config + QStringLiteral("/kalvenrum/Kalvenrum.ini"), "[Kalvo]\r\n"));
-    EXPECT_EQ(CompanionPathsFor(program, home, config).profile,
-              config + QStringLiteral("/kalvenrum/Kalvenrum.ini"));
+    EXPECT_EQ(CompanionPathsFor(program, home, config).profile, config + QStringLiteral("/kalvenrum/Kalvenrum.ini"));
 
     // Without the user's folders there is no profile, and the report is
     // proposed in the current folder.
@@ -393,8 +391,7 @@ TEST(UserFoldersTest, ConfigurationFolderByTheXdgRules) {
         {"", "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ConfigFolderFrom(QString::fromUtf8(c.xdg), QString::fromUtf8(c.home)),
-                  QString::fromUtf8(c.folder))
+        EXPECT_EQ(ConfigFolderFrom(QString::fromUtf8(c.xdg), QString::fromUtf8(c.home)), QString::fromUtf8(c.folder))
             << c.xdg << " " << c.home;
     }
 }

@@ -14,16 +14,64 @@ protected:
     QStringList ValueLines() const { return f.PodsumujLabelP.caption.split(LineBreak); }
 };
 
-const char* const kHiddenOnSummary[] = {
-    "AnulujBtn", "BelkaDown", "BelkaUp", "Freeware", "D1", "D1Btn", "D1Label", "D2", "D2Btn",
-    "D2Label", "DiagLabel", "DoPlikuBtn", "DT1", "DT1Label", "DT2", "DT2Label", "DzisBtn",
-    "EmoPodklad", "EmoDown", "EmoUp", "EmoLabel", "EmoZnak", "EmoProcent", "FizPodklad",
-    "FizDown", "FizUp", "FizLabel", "FizZnak", "FizProcent", "IntPodklad", "IntDown", "IntUp",
-    "IntLabel", "IntZnak", "IntProcent", "KomunikatPanel", "KomunikatLabel", "Logo",
-    "NagrywamLabel", "NastepnyBtn", "PoprzedniBtn", "NieBtn", "Tessware", "PodsumujBtn",
-    "PomocBtn", "Procenty", "PytajLabel", "PytajPanel", "PytajText", "TakBtn", "WersjaLabel",
-    "WyjscieBtn", "Wynik", "WynikLabel", "LiniaBialaPozioma", "LiniaBialaPionowa",
-    "LiniaSzaraPozioma", "LiniaSzaraPionowa"};
+const char* const kHiddenOnSummary[] = {"AnulujBtn",
+                                        "BelkaDown",
+                                        "BelkaUp",
+                                        "Freeware",
+                                        "D1",
+                                        "D1Btn",
+                                        "D1Label",
+                                        "D2",
+                                        "D2Btn",
+                                        "D2Label",
+                                        "DiagLabel",
+                                        "DoPlikuBtn",
+                                        "DT1",
+                                        "DT1Label",
+                                        "DT2",
+                                        "DT2Label",
+                                        "DzisBtn",
+                                        "EmoPodklad",
+                                        "EmoDown",
+                                        "EmoUp",
+                                        "EmoLabel",
+                                        "EmoZnak",
+                                        "EmoProcent",
+                                        "FizPodklad",
+                                        "FizDown",
+                                        "FizUp",
+                                        "FizLabel",
+                                        "FizZnak",
+                                        "FizProcent",
+                                        "IntPodklad",
+                                        "IntDown",
+                                        "IntUp",
+                                        "IntLabel",
+                                        "IntZnak",
+                                        "IntProcent",
+                                        "KomunikatPanel",
+                                        "KomunikatLabel",
+                                        "Logo",
+                                        "NagrywamLabel",
+                                        "NastepnyBtn",
+                                        "PoprzedniBtn",
+                                        "NieBtn",
+                                        "Tessware",
+                                        "PodsumujBtn",
+                                        "PomocBtn",
+                                        "Procenty",
+                                        "PytajLabel",
+                                        "PytajPanel",
+                                        "PytajText",
+                                        "TakBtn",
+                                        "WersjaLabel",
+                                        "WyjscieBtn",
+                                        "Wynik",
+                                        "WynikLabel",
+                                        "LiniaBialaPozioma",
+                                        "LiniaBialaPionowa",
+                                        "LiniaSzaraPozioma",
+                                        "LiniaSzaraPionowa"};
 
 TEST_F(SummaryScreenTest, ReplacesTheReadoutByTheSummary) {
     EnterBirthDate(U("junk"));  // a message is up before the press
@@ -31,8 +79,8 @@ TEST_F(SummaryScreenTest, ReplacesTheReadoutByTheSummary) {
 
     EXPECT_EQ(model.ViewMode, view_mode::kSummary);
     for (const char* name : kHiddenOnSummary) EXPECT_FALSE(C(name).visible) << name;
-    for (const char* name : {"PodsumujTytul", "PodsumujPanel", "PodsumujLabelL", "PodsumujLabelP",
-                             "PodsumujLabelD", "OKBtnKom", "NastMscBtn", "PoprzMscBtn", "WykresBtn"}) {
+    for (const char* name : {"PodsumujTytul", "PodsumujPanel", "PodsumujLabelL", "PodsumujLabelP", "PodsumujLabelD",
+                             "OKBtnKom", "NastMscBtn", "PoprzMscBtn", "WykresBtn"}) {
         EXPECT_TRUE(C(name).visible) << name;
     }
     EXPECT_EQ(f.OKBtnKom.left, 6840);

@@ -18,8 +18,12 @@ namespace kalvenrum::testing {
 // A short report in Windows-1250, its form-feed line at the end.
 inline QByteArray ReportText() {
     const QByteArray frame = "+" + QByteArray(75, '-') + "+";
-    return QByteArray("  Biorytm dla osoby urodzonej w \x9cr\xf3" "d\xea, 5 Marca 1975 roku.\r\n") + frame + "\r\n" +
-           "|  8145 | 21-06-1997 | So | ++  | --  | --- | Nie tak \xb3" "atwy dzie\xf1           |\r\n" +
+    return QByteArray(
+               "  Biorytm dla osoby urodzonej w \x9cr\xf3"
+               "d\xea, 5 Marca 1975 roku.\r\n") +
+           frame + "\r\n" +
+           "|  8145 | 21-06-1997 | So | ++  | --  | --- | Nie tak \xb3"
+           "atwy dzie\xf1           |\r\n" +
            "+--------------------------------------------------------------- KALVENRUM -+\r\n\x0c\r\n";
 }
 

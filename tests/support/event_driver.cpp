@@ -3,13 +3,13 @@
 
 #include "core/calendar/calendar.h"
 #include "core/chart/chart.h"
+#include "core/persons/profile_file.h"
+#include "core/text/text.h"
 #include "shell/dates/date_entry.h"
 #include "shell/export/standard.h"
 #include "shell/help_texts.h"
 #include "shell/keys.h"
 #include "shell/persons/person_store.h"
-#include "core/persons/profile_file.h"
-#include "core/text/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,8 +61,8 @@ const std::vector<QString>& HostileTexts() {
             QStringLiteral("00-00-0000"),
             QStringLiteral("32-13-1990"),
             QStringLiteral("-1-1-1990"),
-            QStringLiteral("15-06-975"),   // three-digit year, nine characters
-            QStringLiteral("1-06-975"),    // three-digit year, eight characters
+            QStringLiteral("15-06-975"),  // three-digit year, nine characters
+            QStringLiteral("1-06-975"),   // three-digit year, eight characters
             QStringLiteral("15 06 975"),
             QStringLiteral("15-06-19750"),  // five-digit year
             QStringLiteral("01-01-10000"),
@@ -81,20 +81,38 @@ const std::vector<QString>& HostileTexts() {
 
 const std::vector<QString>& ReportFileAnswers() {
     static const std::vector<QString> texts{
-        QStringLiteral("raport"),       QStringLiteral("raport.txt"),   QStringLiteral("RAPORT.TX"),
-        QStringLiteral(" raport "),     QStringLiteral("bardzodluganazwa.prn"),
-        QStringLiteral("brak/raport"),  QStringLiteral("folder.prn"),   QStringLiteral("./x"),
-        QString::fromUtf8("zażółć"),    QStringLiteral("a:b"),          QStringLiteral("   "),
+        QStringLiteral("raport"),
+        QStringLiteral("raport.txt"),
+        QStringLiteral("RAPORT.TX"),
+        QStringLiteral(" raport "),
+        QStringLiteral("bardzodluganazwa.prn"),
+        QStringLiteral("brak/raport"),
+        QStringLiteral("folder.prn"),
+        QStringLiteral("./x"),
+        QString::fromUtf8("zażółć"),
+        QStringLiteral("a:b"),
+        QStringLiteral("   "),
     };
     return texts;
 }
 
 const std::vector<QString>& DayCountAnswers() {
     static const std::vector<QString> texts{
-        QStringLiteral("48"), QStringLiteral("R"),    QStringLiteral("m"),     QStringLiteral("M"),
-        QStringLiteral("r"),  QStringLiteral("0"),    QStringLiteral(" 0"),    QStringLiteral("-5"),
-        QStringLiteral("36501"), QStringLiteral("2.5"), QStringLiteral("0.4"), QStringLiteral("abc"),
-        QString(),            QStringLiteral("1e2"),  QStringLiteral("3"),
+        QStringLiteral("48"),
+        QStringLiteral("R"),
+        QStringLiteral("m"),
+        QStringLiteral("M"),
+        QStringLiteral("r"),
+        QStringLiteral("0"),
+        QStringLiteral(" 0"),
+        QStringLiteral("-5"),
+        QStringLiteral("36501"),
+        QStringLiteral("2.5"),
+        QStringLiteral("0.4"),
+        QStringLiteral("abc"),
+        QString(),
+        QStringLiteral("1e2"),
+        QStringLiteral("3"),
     };
     return texts;
 }
@@ -197,8 +215,8 @@ std::string Describe(const Event& e) {
     case Kind::KeyPress: s << "KeyPress char " << e.key; break;
     case Kind::KeyUp: s << "KeyUp key " << e.key << " shift " << e.shift; break;
     case Kind::Text:
-        s << "TextChanged PytajText \"" << e.text.left(40).toStdString()
-          << (e.text.size() > 40 ? "..." : "") << "\" (" << e.text.size() << " chars)";
+        s << "TextChanged PytajText \"" << e.text.left(40).toStdString() << (e.text.size() > 40 ? "..." : "") << "\" ("
+          << e.text.size() << " chars)";
         break;
     case Kind::Close: s << "CloseRequest(" << (e.fromUser ? "true" : "false") << ")"; break;
     case Kind::Timer: s << "Timer"; break;
@@ -222,8 +240,17 @@ std::string Describe(const Event& e) {
 void Window::UsePersonsList(PersonsDialog& d) {
     PersonsRun& r = personsRun;
     const Okienko& f = model.form;
-    r = PersonsRun{true, Profile(), f.D1.caption, f.DT1.caption, f.D2.caption, f.Wynik.caption,
-                   model.PersonName, d.persons, PersonsDialog::Outcome::Cancelled, 0, QString()};
+    r = PersonsRun{true,
+                   Profile(),
+                   f.D1.caption,
+                   f.DT1.caption,
+                   f.D2.caption,
+                   f.Wynik.caption,
+                   model.PersonName,
+                   d.persons,
+                   PersonsDialog::Outcome::Cancelled,
+                   0,
+                   QString()};
     if (personsSteps != nullptr) {
         for (const PersonsStep& step : *personsSteps) {
             if (d.closed) break;
@@ -250,8 +277,8 @@ void Window::UsePersonsList(PersonsDialog& d) {
 Window::Window() {
     // Report files are named relative to the working folder: keep them
     // in a temporary one, with the proposed report file beside them.
-    static const bool inFiles = QDir::setCurrent(Files().path()) &&
-                                QDir(Files().path()).mkpath(QStringLiteral("FOLDER.PRN"));
+    static const bool inFiles =
+        QDir::setCurrent(Files().path()) && QDir(Files().path()).mkpath(QStringLiteral("FOLDER.PRN"));
     (void)inFiles;
     platform.today = 36526 + 4567;  // a weekday in 2012
     platform.programPath = folder.filePath(QStringLiteral("kalvenrum"));
@@ -362,10 +389,20 @@ bool Window::Send(const Event& e) {
 
 Before Window::Look() {
     Okienko& f = model.form;
-    Before b{f.TakBtn.visible, KeyTarget(model), model.PendingQuestion(), f.D1.caption,
-             f.D2.caption, f.Wynik.caption, messages.size(), model.HelpMode,
-             model.HelpShowing() ? f.InneLabel.caption : QString(), platform.editorStarts.size(),
-             HelpFileThere(), QString(), QByteArray(), model.ReportFilePath};
+    Before b{f.TakBtn.visible,
+             KeyTarget(model),
+             model.PendingQuestion(),
+             f.D1.caption,
+             f.D2.caption,
+             f.Wynik.caption,
+             messages.size(),
+             model.HelpMode,
+             model.HelpShowing() ? f.InneLabel.caption : QString(),
+             platform.editorStarts.size(),
+             HelpFileThere(),
+             QString(),
+             QByteArray(),
+             model.ReportFilePath};
     b.lastReport = model.LastReportDayOfLife;
     if (model.AskingPersonName == 1) {
         b.personName = model.PersonName;
@@ -407,9 +444,7 @@ std::string SupportedDateText(const Control& c) {
 
 }  // namespace
 
-std::string BirthPanelValid(Window& w, const Event&, const Before&) {
-    return SupportedDateText(w.model.form.D1);
-}
+std::string BirthPanelValid(Window& w, const Event&, const Before&) { return SupportedDateText(w.model.form.D1); }
 
 std::string ComputationPanelValidWithBirthDate(Window& w, const Event&, const Before&) {
     if (w.model.form.D1.caption.isEmpty()) return {};
@@ -418,9 +453,7 @@ std::string ComputationPanelValidWithBirthDate(Window& w, const Event&, const Be
 
 namespace {
 
-std::string ComputationPanelValid(Window& w, const Event&, const Before&) {
-    return SupportedDateText(w.model.form.D2);
-}
+std::string ComputationPanelValid(Window& w, const Event&, const Before&) { return SupportedDateText(w.model.form.D2); }
 
 }  // namespace
 
@@ -449,10 +482,10 @@ std::string DayOfLifeValid(Window& w, const Event&, const Before&) {
 
 std::string OneQuestionAtATime(Window& w, const Event&, const Before&) {
     const WindowModel& m = w.model;
-    const int open = m.AskingBirthDate + m.AskingComputationDate + m.AskingReportFileName +
-                     m.AskingReportDayCount + m.AskingPersonName;
-    for (Flag flag : {m.AskingBirthDate, m.AskingComputationDate, m.AskingReportFileName,
-                      m.AskingReportDayCount, m.AskingPersonName}) {
+    const int open = m.AskingBirthDate + m.AskingComputationDate + m.AskingReportFileName + m.AskingReportDayCount +
+                     m.AskingPersonName;
+    for (Flag flag : {m.AskingBirthDate, m.AskingComputationDate, m.AskingReportFileName, m.AskingReportDayCount,
+                      m.AskingPersonName}) {
         if (flag != 0 && flag != 1) return "a question flag holds " + std::to_string(flag);
     }
     if (open > 1) return std::to_string(open) + " question flags are 1";
@@ -509,8 +542,7 @@ std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before)
     Okienko& f = m.form;
     const QString answer = f.PytajText.caption;
     const std::string quoted = "the answer \"" + answer.left(40).toStdString() + "\"";
-    const bool unchanged =
-        f.D1.caption == before.d1 && f.D2.caption == before.d2 && f.Wynik.caption == before.wynik;
+    const bool unchanged = f.D1.caption == before.d1 && f.D2.caption == before.d2 && f.Wynik.caption == before.wynik;
 
     if (w.messages.size() == before.messages) {
         // Cancelled, or ignored, or taken as the date it names.
@@ -576,9 +608,8 @@ std::string AlignmentFlagsCleared(Window& w, const Event&, const Before&) {
 namespace {
 
 bool OnPopUp(const Window& w, const Event& e) {
-    return e.kind == Kind::MouseDown &&
-           (e.control == IndexOf(w.model.form, w.model.form.Inne) ||
-            e.control == IndexOf(w.model.form, w.model.form.InneLabel));
+    return e.kind == Kind::MouseDown && (e.control == IndexOf(w.model.form, w.model.form.Inne) ||
+                                         e.control == IndexOf(w.model.form, w.model.form.InneLabel));
 }
 
 }  // namespace
@@ -593,7 +624,8 @@ std::string EditorOnlyFromTheInstructions(Window& w, const Event& e, const Befor
         }
         return {};
     }
-    if (started != 1) return "a right press on the instructions started the editor " + std::to_string(started) + " times";
+    if (started != 1)
+        return "a right press on the instructions started the editor " + std::to_string(started) + " times";
     if (w.platform.editorStarts.back() != w.HelpFilePath()) {
         return "the editor got \"" + w.platform.editorStarts.back().toStdString() + "\"";
     }

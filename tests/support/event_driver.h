@@ -11,8 +11,8 @@
 
 #include "shell/export/standard_dialog.h"
 #include "shell/okienko.h"
-#include "shell/persons/stored_persons.h"
 #include "shell/persons/persons_dialog.h"
+#include "shell/persons/stored_persons.h"
 #include "shell/window_model.h"
 
 #include <QByteArray>
@@ -88,9 +88,9 @@ enum class DialogStep { Click, KeyPress, Text, Close };
 // What the user does in the dialog Użytkownicy once Alt+O has opened it.
 struct PersonsStep {
     enum What { Select, Type, Zapisz, Otworz, Anuluj, Key, Close } what = Anuluj;
-    int slot = 1;   // Select
-    QString text;   // Type
-    int ch = 0;     // Key: the character typed into the control with the focus
+    int slot = 1;  // Select
+    QString text;  // Type
+    int ch = 0;    // Key: the character typed into the control with the focus
 };
 
 std::string Describe(const PersonsStep& step);
@@ -99,9 +99,9 @@ struct Event {
     Kind kind = Kind::Timer;
     int control = -1;  // index into OkienkoControls()
     int button = 0, shift = 0, x = 0, y = 0;
-    int key = 0;      // KeyDown, KeyUp: virtual key; KeyPress: character code
-    QString text;     // Text
-    bool fromUser = false;  // Close
+    int key = 0;                          // KeyDown, KeyUp: virtual key; KeyPress: character code
+    QString text;                         // Text
+    bool fromUser = false;                // Close
     DialogStep step = DialogStep::Click;  // DialogUser; control indexes StandardControls()
     std::vector<PersonsStep> persons;     // KeyDown: the list's user, should it open
 };

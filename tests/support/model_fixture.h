@@ -3,10 +3,10 @@
 // way the user does; CommandsTest is the same window started.
 #pragma once
 
-#include "tests/support/fake_platform.h"
 #include "shell/keys.h"
 #include "shell/okienko.h"
 #include "shell/window_model.h"
+#include "tests/support/fake_platform.h"
 
 #include "core/calendar/calendar.h"
 #include "core/text/text.h"
@@ -114,9 +114,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(model.Load()); }
 };
 
-inline std::set<std::string> NameSet(std::initializer_list<const char*> names) {
-    return {names.begin(), names.end()};
-}
+inline std::set<std::string> NameSet(std::initializer_list<const char*> names) { return {names.begin(), names.end()}; }
 
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
