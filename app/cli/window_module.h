@@ -2,7 +2,8 @@
 // Qt Widgets), which the program loads only when it needs one of them: the
 // text modes of the command line never map a GUI library. The module is found
 // from the program's real path: beside it (the build tree, a folder of its
-// own) or in lib/kalvenrum/ of the installation prefix.
+// own) or in the installation prefix's module folder (KALVENRUM_MODULE_DIR,
+// lib/<multiarch>/kalvenrum on Debian).
 #pragma once
 
 #include "core/chart/chart.h"

@@ -12,7 +12,7 @@ LoadedWindowModule LoadWindowModule(const QString& programPath) {
     const QDir folder = QFileInfo(programPath).dir();
     const QString candidates[] = {
         folder.filePath(QLatin1String(kWindowModuleFile)),
-        folder.filePath(QStringLiteral("../lib/kalvenrum/") + QLatin1String(kWindowModuleFile)),
+        folder.filePath(QStringLiteral("../" KALVENRUM_MODULE_DIR "/") + QLatin1String(kWindowModuleFile)),
     };
     for (const QString& path : candidates) {
         if (!QFileInfo::exists(path)) continue;

@@ -1,4 +1,4 @@
-# cmake -DBUILD_DIR=... -DPREFIX=... -DHELP_SOURCE=... -P check_install.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DHELP_SOURCE=... -DMODULE_DIR=... -P check_install.cmake
 #
 # Runs the install of the build into PREFIX (emptied first) and checks what a
 # desktop needs: the program in bin/, its help file and the installed copy's
@@ -25,7 +25,7 @@ endif()
 set(icon_sizes 16 24 32 48 64 128 256)
 set(expected
   bin/kalvenrum
-  lib/kalvenrum/kalvenrum-window.so
+  ${MODULE_DIR}/kalvenrum-window.so
   share/kalvenrum/kalvenrum.TXT
   share/kalvenrum/installed
   share/applications/kalvenrum.desktop
