@@ -36,14 +36,27 @@ void SetVerticalLinesEnd(Okienko& form, int y2) {
 
 const QString kExitQuestion = QString::fromUtf8("Czy na pewno chcesz wyjść ?");
 
+}  // namespace
+
 // The questions in routing order: the flag that says one is open, and what
 // takes its answer.
-struct Question {
-    Flag WindowModel::*pending;
-    void (WindowModel::*accept)(const QString& answer);
+struct WindowModel::QuestionTable {
+    struct Question {
+        Flag WindowModel::*pending;
+        void (WindowModel::*accept)(const QString& answer);
+    };
+    static const Question kQuestions[5];
+
+    // OK and Anuluj alike: enable the commands, clear the pending question's
+    // flag and leave question mode. Returns that flag, or nullptr when no
+    // question was pending or the exit question waits over it: while the exit
+    // question waits over an open question (the window was asked to close
+    // meanwhile), the question is neither answered nor cancelled, which would
+    // enable the commands under the exit question. Tak or Nie comes first.
+    static Flag* CloseQuestion(WindowModel& m);
 };
 
-constexpr Question kQuestions[] = {
+const WindowModel::QuestionTable::Question WindowModel::QuestionTable::kQuestions[5] = {
     {&WindowModel::AskingBirthDate, &WindowModel::AcceptBirthDate},
     {&WindowModel::AskingComputationDate, &WindowModel::AcceptComputationDate},
     {&WindowModel::AskingReportFileName, &WindowModel::AcceptReportFileName},
@@ -52,13 +65,7 @@ constexpr Question kQuestions[] = {
     {&WindowModel::AskingPersonName, &WindowModel::AcceptPersonName},
 };
 
-// OK and Anuluj alike: enable the commands, clear the pending question's flag
-// and leave question mode. Returns that flag, or nullptr when no question was
-// pending or the exit question waits over it: while the exit question waits
-// over an open question (the window was asked to close meanwhile), the
-// question is neither answered nor cancelled, which would enable the commands
-// under the exit question. Tak or Nie comes first.
-Flag* CloseQuestion(WindowModel& m) {
+Flag* WindowModel::QuestionTable::CloseQuestion(WindowModel& m) {
     if (m.YesNoPending == 1) return nullptr;
     m.EnableMainControls();
     Flag* flag = m.PendingQuestion();
@@ -67,8 +74,6 @@ Flag* CloseQuestion(WindowModel& m) {
     m.LeaveQuestionMode();
     return flag;
 }
-
-}  // namespace
 
 // ===== Pop-up help ==========================================================
 
@@ -181,18 +186,18 @@ void WindowModel::AskQuestion(const QString& prompt, const QString& proposal) {
 }
 
 Flag* WindowModel::PendingQuestion() {
-    for (const Question& q : kQuestions) {
+    for (const QuestionTable::Question& q : QuestionTable::kQuestions) {
         if (this->*q.pending == 1) return &(this->*q.pending);
     }
     return nullptr;
 }
 
 void WindowModel::AcceptAnswer() {
-    Flag* flag = CloseQuestion(*this);
+    Flag* flag = QuestionTable::CloseQuestion(*this);
     if (flag == nullptr) return;
     platform_.Repaint();
     const QString answer = form.PytajText.caption;
-    for (const Question& q : kQuestions) {
+    for (const QuestionTable::Question& q : QuestionTable::kQuestions) {
         if (flag == &(this->*q.pending)) {
             (this->*q.accept)(answer);
             return;
@@ -202,7 +207,7 @@ void WindowModel::AcceptAnswer() {
 
 void WindowModel::CancelQuestion() {
     // A report left with its header line alone is no longer held.
-    if (CloseQuestion(*this) == &AskingReportDayCount) ReportOutput.Close();
+    if (QuestionTable::CloseQuestion(*this) == &AskingReportDayCount) ReportOutput.Close();
 }
 
 // ===== Yes/no question ======================================================

@@ -70,39 +70,48 @@ void WindowModel::KeyUp(Control* focusTarget, int key, int shift) {
 
 // ===== Mouse ================================================================
 
-namespace {
-
 // What a mouse press on a control does. A press that may put up the pop-up
 // has a release that takes it down again, as has a readout with a help text
 // of its own; a press on the pop-up itself decides whether it stays.
-struct MousePress {
-    OkienkoMember control;
-    void (*press)(WindowModel& m, int button, int shift);
-    bool releaseHidesHelp = true;
+struct WindowModel::MouseTable {
+    struct MousePress {
+        OkienkoMember control;
+        void (*press)(WindowModel& m, int button, int shift);
+        bool releaseHidesHelp = true;
+    };
+
+    // The readouts' standard press: a help text unless right button or HelpMode.
+    static void StandardPress(WindowModel& m, int button, const QString& text) {
+        if (button == keys::kRightButton || m.HelpMode == 1) return;
+        m.ShowHelp(text);
+    }
+
+    static void RatingLegendPress(WindowModel& m, int button, int) {
+        if (button == keys::kRightButton || m.HelpMode == 1) return;
+        m.LegendShown = 1;
+        m.ShowHelp(RatingLegend());
+    }
+
+    // The right button saves the person, any other explains the label.
+    static void TesswarePress(WindowModel& m, int button, int) {
+        if (button == keys::kRightButton) {
+            m.SavePerson();
+        } else {
+            m.ShowHelp(TesswareHelpText());
+        }
+    }
+
+    static const MousePress kMousePresses[15];
+
+    static const MousePress* MousePressOf(Okienko& form, const Control& c) {
+        for (const MousePress& p : kMousePresses) {
+            if (&c == &(form.*p.control)) return &p;
+        }
+        return nullptr;
+    }
 };
 
-// The readouts' standard press: a help text unless right button or HelpMode.
-void StandardPress(WindowModel& m, int button, const QString& text) {
-    if (button == keys::kRightButton || m.HelpMode == 1) return;
-    m.ShowHelp(text);
-}
-
-void RatingLegendPress(WindowModel& m, int button, int) {
-    if (button == keys::kRightButton || m.HelpMode == 1) return;
-    m.LegendShown = 1;
-    m.ShowHelp(RatingLegend());
-}
-
-// The right button saves the person, any other explains the label.
-void TesswarePress(WindowModel& m, int button, int) {
-    if (button == keys::kRightButton) {
-        m.SavePerson();
-    } else {
-        m.ShowHelp(TesswareHelpText());
-    }
-}
-
-constexpr MousePress kMousePresses[] = {
+const WindowModel::MouseTable::MousePress WindowModel::MouseTable::kMousePresses[15] = {
     {&Okienko::FizZnak, RatingLegendPress},
     {&Okienko::EmoZnak, RatingLegendPress},
     {&Okienko::IntZnak, RatingLegendPress},
@@ -120,25 +129,16 @@ constexpr MousePress kMousePresses[] = {
     {&Okienko::Tessware, TesswarePress},
 };
 
-const MousePress* MousePressOf(Okienko& form, const Control& c) {
-    for (const MousePress& p : kMousePresses) {
-        if (&c == &(form.*p.control)) return &p;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void WindowModel::MouseDown(Control& c, int button, int shift, int x, int y) {
     (void)x;
     (void)y;
     if (!c.visible || !c.enabled || c.design == nullptr) return;
     if (c.design->kind == ControlKind::PictureButton) return;
 
-    if (const MousePress* p = MousePressOf(form, c)) {
+    if (const MouseTable::MousePress* p = MouseTable::MousePressOf(form, c)) {
         p->press(*this, button, shift);
     } else if (const QString text = ReadoutHelpText(c.design->name); !text.isEmpty()) {
-        StandardPress(*this, button, text);
+        MouseTable::StandardPress(*this, button, text);
     }
 }
 
@@ -149,7 +149,7 @@ void WindowModel::MouseUp(Control& c, int button, int shift, int x, int y) {
     (void)y;
     if (!c.visible || !c.enabled || c.design == nullptr) return;
     // Every control whose press may put up the pop-up takes it down again.
-    const MousePress* p = MousePressOf(form, c);
+    const MouseTable::MousePress* p = MouseTable::MousePressOf(form, c);
     if ((p != nullptr && p->releaseHidesHelp) || !ReadoutHelpText(c.design->name).isEmpty()) {
         HideHelpIfShowing();
     }

@@ -179,8 +179,6 @@ public:
 
     // The first pending question flag in routing order, nullptr when none.
     Flag* PendingQuestion();
-    void EnableMainControls();
-    void LeaveQuestionMode();
     void AskExit();
 
     // ----- The readout (shell/readout.cpp) ---------------------------------
@@ -196,7 +194,6 @@ public:
 
     // ----- Date entry and navigation (shell/dates/) ------------------------
     void AcceptBirthDate(const QString& answer);
-    void AcceptComputationDate(const QString& answer);
     void ShowComputationDate();
     void NextDay();
     void ClearReadout();
@@ -208,8 +205,6 @@ public:
     Flag ChartAllowed = 1;  // the summary offers the chart
 
     void LookupDayVerdict();
-    void ShowForecast();
-    void ShowCycleEndInfo(int button, int shift);
     void ComputeZodiacSign();
     void ComputeAge();
 
@@ -230,27 +225,16 @@ public:
     // Day of life on the last line of the most recent report, 0 when none.
     long long LastReportDayOfLife = 0;
 
-    void AcceptReportFileName(const QString& answer);
-    void AcceptReportDayCount(const QString& answer);
     // Runs the conversion dialog Standard modally for ReportFilePath. On
     // return CharStandard is 1..3 and DestinationName the converted copy, or
     // CharStandard is 4 and DestinationName is ReportFilePath (the report was
     // left in Windows-1250).
     void RunConversionDialog();
 
-    // ----- Instructions, help file and notices (shell/help/) ---------------
-    // A press on the pop-up (Inne, InneLabel); button: 1 left, 2 right, 4 middle.
-    void OpenHelpFile(int button);
-    void FreewarePress(int button);
-    void AboutPress(int button);  // WersjaLabel
-    void LogoPress(int button, int shift);
-
     // ----- Persons, companion files, window position (shell/persons/) ------
     CompanionPaths paths;
     QString PersonName;
 
-    // Tessware's right button and F11: the name question.
-    void SavePerson();
     // The answer to the name question: stores the person in the profile.
     void AcceptPersonName(const QString& answer);
     // Makes a stored person the current one: the birth date, today's date and
@@ -268,7 +252,9 @@ private:
 
     // ----- Questions and the exit question (shell/panels.cpp, startup.cpp) --
     void DisableMainControls();
+    void EnableMainControls();
     void EnterQuestionMode();
+    void LeaveQuestionMode();
     void AskQuestion(const QString& prompt, const QString& proposal);
     void CancelQuestion();
     void AcceptAnswer();
@@ -283,6 +269,7 @@ private:
     // ----- Date entry and navigation (shell/dates/) ------------------------
     void AskBirthDate();
     void AskComputationDate();
+    void AcceptComputationDate(const QString& answer);
     void PreviousDay();
     void NextMonth();
     void PreviousMonth();
@@ -296,6 +283,8 @@ private:
     void BuildSummary();
     void ShowSummaryView();
     void SetSummaryHeader();
+    void ShowForecast();
+    void ShowCycleEndInfo(int button, int shift);
 
     // ----- Chart screen (shell/chart/) -------------------------------------
     void ChartButtonClick();  // WykresBtn pressed
@@ -308,11 +297,20 @@ private:
     // ----- Report writer and conversion (shell/export/) --------------------
     void StartReport();  // DoPlikuBtn pressed
     void AskReportDayCount();
+    void AcceptReportFileName(const QString& answer);
+    void AcceptReportDayCount(const QString& answer);
 
     // ----- Instructions, help file and notices (shell/help/) ---------------
     void ShowInstructions();  // PomocBtn pressed
+    // A press on the pop-up (Inne, InneLabel); button: 1 left, 2 right, 4 middle.
+    void OpenHelpFile(int button);
+    void FreewarePress(int button);
+    void AboutPress(int button);  // WersjaLabel
+    void LogoPress(int button, int shift);
 
     // ----- Persons, companion files, window position (shell/persons/) ------
+    // Tessware's right button and F11: the name question.
+    void SavePerson();
     // Tessware's double click and F12: the stored person, computed for today.
     void LoadPerson();
     // Start-up: the window where the profile keeps it, centred by default.
@@ -336,6 +334,13 @@ private:
     void AnswerExitYes();
     void AnswerExitNo();
     void LeaveSummaryScreen();
+
+    // The tables that name the handlers above, each defined in the file of
+    // its subsystem: the mouse presses (window_model.cpp), the questions
+    // (panels.cpp) and the keys of every screen (dates/keyboard.cpp).
+    struct MouseTable;
+    struct QuestionTable;
+    struct KeyTable;
 
     Platform& platform_;
     int topZ_ = 0;        // the highest stacking order given so far

@@ -5,11 +5,14 @@
 #include "shell/keys.h"
 
 namespace kalvenrum {
-namespace {
 
-// The keys of every screen, the chart surface included: Alt+F4, Alt+P,
-// Alt+S, Alt+D, F1, F5 and F8. True when the key was one of them.
-bool EveryScreenKeyDown(WindowModel& m, int key, int shift) {
+struct WindowModel::KeyTable {
+    // The keys of every screen, the chart surface included: Alt+F4, Alt+P,
+    // Alt+S, Alt+D, F1, F5 and F8. True when the key was one of them.
+    static bool EveryScreenKeyDown(WindowModel& m, int key, int shift);
+};
+
+bool WindowModel::KeyTable::EveryScreenKeyDown(WindowModel& m, int key, int shift) {
     Okienko& form = m.form;
     if (shift == keys::kAlt) {
         switch (key) {
@@ -32,12 +35,10 @@ bool EveryScreenKeyDown(WindowModel& m, int key, int shift) {
     }
 }
 
-}  // namespace
-
 void WindowModel::WindowKeyDown(int key, int shift) {
     // While the exit question waits for Tak or Nie, no command runs.
     if (form.TakBtn.visible) return;
-    if (EveryScreenKeyDown(*this, key, shift)) return;
+    if (KeyTable::EveryScreenKeyDown(*this, key, shift)) return;
 
     // The summary screen is up while its forecast line is shown.
     const bool summary = form.PodsumujLabelD.visible;
@@ -87,6 +88,6 @@ void WindowModel::WindowKeyDown(int key, int shift) {
 
 // The chart surface has the keyboard focus: the keys of every screen only,
 // also while the exit question is open.
-void WindowModel::ChartKeyDown(int key, int shift) { EveryScreenKeyDown(*this, key, shift); }
+void WindowModel::ChartKeyDown(int key, int shift) { KeyTable::EveryScreenKeyDown(*this, key, shift); }
 
 }  // namespace kalvenrum
