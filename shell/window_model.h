@@ -123,6 +123,17 @@ public:
     // The exit sequence's first step; the session manager asks for it alone
     // when the program is to keep its data (a logout, a save of the session).
     void SaveWindowPosition();
+    // The command line's steps, which have no control of their own: the
+    // readout computed for the dates shown (which also judges their order),
+    // a refusal on the message panel, and the day's verdict, zodiac sign and
+    // age filled in for the dates shown, as the summary screen fills them.
+    void RecomputeReadout() { Recompute(); }
+    void Refuse(const QString& text) { ShowMessage(text, MessageKind::Refusal); }
+    void FillForecastTexts() {
+        LookupDayVerdict();
+        ComputeZodiacSign();
+        ComputeAge();
+    }
 
     // What the view reads back after each event, besides the controls.
     // Keyboard focus: &form.PytajText, &form.Wykres or nullptr (the window).

@@ -186,9 +186,7 @@ QString Arrow(const Control& up) { return up.visible ? QStringLiteral("↑") : Q
 
 void PrintReadout(WindowModel& model, QTextStream& out) {
     Okienko& f = model.form;
-    model.LookupDayVerdict();
-    model.ComputeZodiacSign();
-    model.ComputeAge();
+    model.FillForecastTexts();
     const QString average = AverageText(model.FizWhole.toInt(), model.EmoWhole.toInt(), model.IntWhole.toInt());
     out << "Data urodzenia: " << f.D1.caption << ", " << f.DT1.caption << '\n'
         << "Data biorytmu: " << f.D2.caption << ", " << f.DT2.caption << '\n'

@@ -87,7 +87,7 @@ void Session::AnswerDates(const DateArgument& birth, const std::optional<DateArg
     answeringBirth_ = false;
     if (date) answering_ = &*date;
     if (!refused_ && date) Answer(model.form.D2Btn, date->answer);
-    if (!refused_) model.Recompute();
+    if (!refused_) model.RecomputeReadout();
     answering_ = nullptr;
 }
 
@@ -111,7 +111,7 @@ void Session::Print(const QString& text) { err_ << QString(text).replace(LineBre
 // a date that was given and is no date.
 void Session::Answer(Control& button, const QString& text) {
     if (text.trimmed().isEmpty()) {
-        model.ShowMessage(BadDateMessage());
+        model.Refuse(BadDateMessage());
         return;
     }
     model.PressButton(button);
