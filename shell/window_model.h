@@ -175,7 +175,6 @@ public:
 
     bool HelpShowing() const;  // InneLabel visible
     void ShowHelp(const QString& text);
-    void HideHelp();
     void ShowMessage(const QString& text, MessageKind kind = MessageKind::Refusal);
     void HideMessage();
 
@@ -207,7 +206,6 @@ public:
     void AcceptBirthDate(const QString& answer);
     void ShowComputationDate();
     void NextDay();
-    void ClearReadout();
 
     // ----- Verdict, forecast and summary screen (shell/biorhythm/) ---------
     QString DayVerdict;
@@ -246,18 +244,12 @@ public:
     CompanionPaths paths;
     QString PersonName;
 
-    // The answer to the name question: stores the person in the profile.
-    void AcceptPersonName(const QString& answer);
-    // Makes a stored person the current one: the birth date, today's date and
-    // the readout for it, the weekday, the name. LoadPerson and the list's
-    // Otwórz both end here.
-    void TakeStoredPerson(const QString& birth, const QString& weekday, const QString& name);
-
 private:
     // ===== Handlers only the model's own members call, by subsystem ======
 
     // ----- Screens, pop-up help, message panel (shell/panels.cpp) ----------
     void HideHelpIfShowing();
+    void HideHelp();
     // Puts a control above its siblings.
     void BringToFront(Control& c);
 
@@ -281,6 +273,7 @@ private:
     void AskBirthDate();
     void AskComputationDate();
     void AcceptComputationDate(const QString& answer);
+    void ClearReadout();
     void PreviousDay();
     void NextMonth();
     void PreviousMonth();
@@ -322,6 +315,12 @@ private:
     // ----- Persons, companion files, window position (shell/persons/) ------
     // Tessware's right button and F11: the name question.
     void SavePerson();
+    // The answer to the name question: stores the person in the profile.
+    void AcceptPersonName(const QString& answer);
+    // Makes a stored person the current one: the birth date, today's date and
+    // the readout for it, the weekday, the name. LoadPerson and the list's
+    // Otwórz both end here.
+    void TakeStoredPerson(const QString& birth, const QString& weekday, const QString& name);
     // Tessware's double click and F12: the stored person, computed for today.
     void LoadPerson();
     // Start-up: the window where the profile keeps it, centred by default.

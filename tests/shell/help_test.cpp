@@ -1,6 +1,7 @@
 // The pop-up help panel: the readouts' texts, the rules that open and close
 // it, its size and place.
 #include "tests/support/model_fixture.h"
+#include "tests/support/window_model_access.h"
 
 #include "core/biorhythm/cycles.h"
 #include "shell/keys.h"
@@ -193,7 +194,7 @@ TEST_F(HelpTest, MovingOntoThePopUpHidesItUnlessHeldUp) {
         Control& target = c.onLabel ? f.InneLabel : f.Inne;
         model.MouseMove(target, 0, 0, c.x, c.y);
         EXPECT_EQ(!model.HelpShowing(), c.hidden) << c.x << "," << c.y;
-        model.HideHelp();
+        WindowModelTestAccess::HideHelp(model);
     }
     // The far corner still counts as inside.
     model.ShowHelp(QStringLiteral("abc"));
@@ -205,7 +206,7 @@ TEST_F(HelpTest, HideHelpClearsInstructionsAndForecastModes) {
     model.ShowHelp(QStringLiteral("abc"));
     model.HelpMode = 1;
     model.ForecastShown = 1;
-    model.HideHelp();
+    WindowModelTestAccess::HideHelp(model);
     EXPECT_EQ(model.HelpMode, 0);
     EXPECT_EQ(model.ForecastShown, 0);
 }
@@ -226,7 +227,7 @@ TEST_F(HelpTest, ReleasingF8OrAltDTakesTheForecastDown) {
         model.KeyUp(nullptr, c.key, c.shift);
         EXPECT_EQ(!model.HelpShowing(), c.hides) << c.key << "/" << c.shift;
         EXPECT_EQ(model.ForecastShown == 0, c.hides) << c.key << "/" << c.shift;
-        model.HideHelp();
+        WindowModelTestAccess::HideHelp(model);
     }
 }
 

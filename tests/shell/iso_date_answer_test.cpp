@@ -1,6 +1,7 @@
 // ISO 8601 dates answered to the date questions as their day-first form:
 // the same range rules and messages.
 #include "tests/support/model_fixture.h"
+#include "tests/support/window_model_access.h"
 
 #include "core/calendar/iso_date.h"
 
@@ -32,7 +33,7 @@ TEST_F(IsoDateAnswerTest, BirthDates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.iso);
-        model.ClearReadout();
+        WindowModelTestAccess::ClearReadout(model);
         const std::optional<QString> answer = DayFirstFromIso(QString::fromLatin1(c.iso));
         ASSERT_TRUE(answer.has_value());
         EnterBirthDate(*answer);

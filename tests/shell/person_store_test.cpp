@@ -2,6 +2,7 @@
 // name question, and what the profile file holds afterwards.
 #include "tests/support/bytes.h"
 #include "tests/support/profile_fixture.h"
+#include "tests/support/window_model_access.h"
 
 #include "shell/persons/person_store.h"
 
@@ -199,7 +200,7 @@ TEST_F(PersonTest, EmptyNameLoadsBackEmpty) {
 // The name question taken with no birth date shown stores an empty person;
 // loading it gives no birth date and no readout.
 TEST_F(PersonTest, PersonWithoutBirthDateLoadsAsNoBirthDate) {
-    model.AcceptPersonName(U("Jan"));
+    WindowModelTestAccess::AcceptPersonName(model, U("Jan"));
     EXPECT_EQ(Profile(), Bytes("[Kalvo]\r\nData=\r\nDzie\xf1Tygodnia=\r\nOsoba=\r\n"));
     EXPECT_EQ(model.PersonName, U("JAN"));
     EnterDates(U("15-06-1975"), U("20-02-1999"));

@@ -208,7 +208,8 @@ Outcome RunReport(const Request& r, const QString& folder, bool transcript) {
         m.PressButton(m.form.OKBtn);
     };
     if (r.storedPerson) {
-        m.TakeStoredPerson(r.birth, WeekdayName(ParseDate(r.birth).value_or(0)), QStringLiteral("OSOBA"));
+        WindowModelTestAccess::TakeStoredPerson(m, r.birth, WeekdayName(ParseDate(r.birth).value_or(0)),
+                                                QStringLiteral("OSOBA"));
     } else {
         m.PressButton(m.form.D1Btn);
         answer(r.birth);

@@ -1,6 +1,6 @@
-// The tests' one way into the window model's private handlers: the steps of
-// a question that a test takes one at a time, where the events would only
-// take them all together or not at all.
+// The tests' one way into the window model's private handlers: the steps that
+// a test takes one at a time, where the events would only take them together
+// with others or not at all.
 #pragma once
 
 #include "shell/window_model.h"
@@ -19,6 +19,16 @@ struct WindowModelTestAccess {
     }
     // Closing the open question unanswered, as Anuluj does.
     static void CancelQuestion(WindowModel& m) { m.CancelQuestion(); }
+    // The pop-up taken down, whatever holds it up.
+    static void HideHelp(WindowModel& m) { m.HideHelp(); }
+    // The readout emptied, as Alt+C and F9 do on the readout screen.
+    static void ClearReadout(WindowModel& m) { m.ClearReadout(); }
+    // The answer to the name question taken without the question's panel.
+    static void AcceptPersonName(WindowModel& m, const QString& answer) { m.AcceptPersonName(answer); }
+    // A stored person made the current one, as the list's Otwórz does.
+    static void TakeStoredPerson(WindowModel& m, const QString& birth, const QString& weekday, const QString& name) {
+        m.TakeStoredPerson(birth, weekday, name);
+    }
 };
 
 }  // namespace kalvenrum::testing
