@@ -14,6 +14,7 @@
 #include "core/biorhythm/zodiac_age.h"
 #include "core/calendar/iso_date.h"
 #include "core/text/text.h"
+#include "tests/app/command_line_run.h"
 
 #include <gtest/gtest.h>
 
@@ -119,19 +120,8 @@ TEST(CommandLineJson, WritesWhatQJsonDocumentWrites) {
               QJsonDocument(QJsonArray()).toJson(QJsonDocument::Indented));
 }
 
-struct CliRun {
-    int status;
-    QString out, err;
-};
-
-CliRun Call(const QStringList& args) {
-    FixedClock clock(DayNumberOf(2026, 12, 22));
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const CommandLineContext context{clock, QStringLiteral("/opt/k/kalvenrum"), outStream, errStream, {}};
-    const int status = static_cast<int>(RunCommandLine(args, context));
-    return {status, out, err};
-}
+using testing::Call;
+using testing::CliRun;
 
 QJsonObject Document(const CliRun& run) {
     QJsonParseError error;

@@ -1,5 +1,6 @@
 // The command-line readout, driven through the window model.
 #include "app/cli/command_line.h"
+#include "tests/app/command_line_run.h"
 
 #include <gtest/gtest.h>
 
@@ -161,19 +162,9 @@ TEST(CommandLine, BirthDateAfterTodayIsJudgedAgainstTheDateGiven) {
     EXPECT_EQ(run.err, QStringLiteral("--date 31-12-2999") + order);
 }
 
-struct ArgumentsRun {
-    int status;
-    QString out, err;
-};
+using ArgumentsRun = testing::CliRun;
 
-ArgumentsRun RunArguments(const QStringList& args) {
-    FixedClock clock(DayNumberOf(2026, 12, 22));
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const CommandLineContext context{clock, QStringLiteral("/opt/k/kalvenrum"), outStream, errStream, {}};
-    const int status = static_cast<int>(RunCommandLine(args, context));
-    return {status, out, err};
-}
+ArgumentsRun RunArguments(const QStringList& args) { return testing::Call(args); }
 
 TEST(CommandLine, Arguments) {
     const QString usage = QStringLiteral("Użycie: kalvenrum --birth DATA [--date DATA] [OPCJE]");
@@ -286,10 +277,7 @@ TEST(CommandLine, UsageErrorsNameTheArgument) {
 
 // ===== The report ===========================================================
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::ReadFile;
 
 // The window's own run of the same two answers, through its button and its
 // question panel.
