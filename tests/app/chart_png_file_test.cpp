@@ -3,6 +3,7 @@
 #include "app/view/chart_png.h"
 #include "tests/app/application.h"
 #include "tests/support/fifo.h"
+#include "tests/support/full_device.h"
 
 #include "core/chart/chart.h"
 #include "core/io/posix_file.h"
@@ -71,7 +72,7 @@ TEST_F(ChartPngFile, FailedWriteIsAFailureAndKeepsTheOldPicture) {
     EXPECT_EQ(Read(path), "old picture");
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("wykres.png")});
     // A disk that is always full takes nothing either.
-    EXPECT_FALSE(Write(QStringLiteral("/dev/full")));
+    EXPECT_FALSE(Write(testing::FullDevice(dir)));
 }
 
 TEST_F(ChartPngFile, FifoWithoutAReaderFailsAtOnce) {

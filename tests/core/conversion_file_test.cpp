@@ -1,6 +1,7 @@
 // The converted copy on disk, on a device and on a printer port: line ends,
 // the form-feed line, nothing of the source lost, the failures by kind.
 #include "tests/support/files.h"
+#include "tests/support/full_device.h"
 
 #include "core/export/conversion.h"
 #include "core/export/conversion_file.h"
@@ -200,7 +201,7 @@ TEST_F(ConvertedCopy, FailuresByKind) {
         {source, Path("KALVO.PRN") + QChar(0) + QStringLiteral("x"), FileErrorKind::BadName},
         {source, Path(QByteArray(300, 'x').constData()), FileErrorKind::BadName},  // ENAMETOOLONG
         // Devices are written, never created, and fail as a printer would.
-        {source, QStringLiteral("/dev/full"), FileErrorKind::DeviceIoError},
+        {source, testing::FullDevice(dir), FileErrorKind::DeviceIoError},
         {source, QStringLiteral("/dev/kalvenrum-no-such-printer"), FileErrorKind::DeviceIoError},
         {source, QStringLiteral("/dev/usb/lp9"), FileErrorKind::DeviceIoError},
         {source, device, FileErrorKind::None},

@@ -4,6 +4,7 @@
 #include "core/export/file_error.h"
 
 #include "tests/support/fifo.h"
+#include "tests/support/full_device.h"
 
 #include <gtest/gtest.h>
 
@@ -295,8 +296,10 @@ TEST(ReportFiles, CreateAndAppendByKind) {
     EXPECT_EQ(CreateReportFile(QStringLiteral("/nonexistent-folder/X.PRN"), QStringLiteral("x")),
               FileErrorKind::PathNotFound);
     EXPECT_EQ(CreateReportFile(QStringLiteral("/tmp"), QStringLiteral("x")), FileErrorKind::BadName);
-    EXPECT_EQ(CreateReportFile(QStringLiteral("/dev/full"), QStringLiteral("x")), FileErrorKind::None);
-    EXPECT_EQ(AppendReportFile(QStringLiteral("/dev/full"), QByteArray("abc")), FileErrorKind::DiskFull);
+    QTemporaryDir dir;
+    const QString full = testing::FullDevice(dir);
+    EXPECT_EQ(CreateReportFile(full, QStringLiteral("x")), FileErrorKind::None);
+    EXPECT_EQ(AppendReportFile(full, QByteArray("abc")), FileErrorKind::DiskFull);
 }
 
 class ReportFileOnDisk : public ::testing::Test {

@@ -4,6 +4,7 @@
 // is what is on disk, and the report is never lost.
 #include "tests/support/conversion_dialog_fixture.h"
 #include "tests/support/fifo.h"
+#include "tests/support/full_device.h"
 
 #include "core/export/conversion.h"
 #include "core/export/conversion_file.h"
@@ -33,7 +34,7 @@ std::vector<QString> Destinations(const QTemporaryDir& dir, const QString& repor
         dir.filePath(QStringLiteral("A")) + QChar(0) + QStringLiteral("B"),
         dir.filePath(QString(300, QLatin1Char('x'))),
         dir.filePath(QString(QChar(0xD800))),
-        QStringLiteral("/dev/full"),
+        FullDevice(dir),
         dir.filePath(QStringLiteral("drukarka")),  // a FIFO with a reader stands for a device
         QStringLiteral("/dev/usb/lp9"),
         QStringLiteral("LPT2"),

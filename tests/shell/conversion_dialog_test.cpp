@@ -3,6 +3,7 @@
 // Konwersja with its questions and error boxes.
 #include "tests/support/conversion_dialog_fixture.h"
 #include "tests/support/fifo.h"
+#include "tests/support/full_device.h"
 
 #include "core/export/conversion.h"
 #include "core/export/conversion_file.h"
@@ -246,7 +247,7 @@ TEST_F(ConversionDialog, FailedConversionShowsItsBoxMarksFiveAndKeepsTheDialogOp
          QString::fromUtf8("Nie mogę znaleźć pliku ") + report, 1},
         {dir.filePath(QStringLiteral("folder")), QString::fromUtf8("Błąd otwarcia pliku"),
          QString::fromUtf8("Podano błędną nazwę pliku."), 1},
-        {QStringLiteral("/dev/full"), QStringLiteral("I/O ERROR w Kalvenrumie"), io, 2},
+        {FullDevice(dir), QStringLiteral("I/O ERROR w Kalvenrumie"), io, 2},
         {QStringLiteral("/dev/usb/lp9"), QStringLiteral("I/O ERROR w Kalvenrumie"), io, 2},
         {fifo, QStringLiteral("I/O ERROR w Kalvenrumie"), io, 2},
     };
