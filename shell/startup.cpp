@@ -1,9 +1,11 @@
 // Start-up, the close request and the exit sequence of the main window.
 #include "shell/window_model.h"
 
+#include "core/io/posix_file.h"
 #include "core/persons/profile_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <ctime>
@@ -76,8 +78,13 @@ bool WindowModel::Load() {
     }
 
     paths = CompanionPathsFor(platform_.ProgramPath(), platform_.HomeFolder(), platform_.ConfigFolder());
-    // What profile writes killed midway left beside the profile.
-    RemoveProfileLeftovers(paths.profile, std::time(nullptr));
+    // What writes killed midway left where the program writes by default:
+    // beside the profile and the report (and its converted copy).
+    const std::int64_t now = std::time(nullptr);
+    posix::RemoveLeftoversBeside(paths.profile, now);
+    if (posix::FolderOf(QFile::encodeName(paths.profile)) != posix::FolderOf(QFile::encodeName(paths.reportDefault))) {
+        posix::RemoveLeftoversBeside(paths.reportDefault, now);
+    }
     PlaceWindow();
 
     ClearReadout();

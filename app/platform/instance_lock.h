@@ -31,7 +31,6 @@ public:
     // otherwise in kalvenrum-<uid>/ of the temporary folder (TMPDIR, or
     // /tmp), made with mode 0700 when missing.
     InstanceLockResult TryLockForUser(const QString& runtimeFolder, const QString& temporaryFolder);
-    bool IsLocked() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;

@@ -82,7 +82,7 @@ FileErrorKind WriteConvertedCopy(const QString& source, const QString& destinati
     if (destination.isEmpty()) return FileErrorKindOf(ENOENT);
     // The source itself (by any spelling, through a link too) and any other
     // file alike: replaced only once the copy is whole.
-    return posix::WriteWholeFile(destination, converted, ".kalvenrum-copy-");
+    return posix::WriteWholeFile(destination, converted);
 }
 
 }  // namespace kalvenrum

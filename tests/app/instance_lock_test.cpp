@@ -40,13 +40,11 @@ TEST(InstanceLock, HeldByAnotherProcessUntilItDies) {
 
     InstanceLock mine;
     EXPECT_EQ(mine.TryLock(path), InstanceLockResult::HeldByAnother);
-    EXPECT_FALSE(mine.IsLocked());
 
     // A holder that is killed has no chance to tidy up; its lock goes anyway.
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
     EXPECT_EQ(mine.TryLock(path), InstanceLockResult::Locked);
-    EXPECT_TRUE(mine.IsLocked());
     EXPECT_EQ(mine.TryLock(path), InstanceLockResult::Locked);  // taking it again is no second lock
 
     InstanceLock second;
@@ -82,7 +80,9 @@ TEST(InstanceLock, UnsafeFolderHoldsNoLock) {
         SCOPED_TRACE(c.folder.toStdString());
         InstanceLock lock;
         EXPECT_EQ(lock.TryLock(c.folder), c.result);
-        EXPECT_EQ(lock.IsLocked(), c.result == InstanceLockResult::Locked);
+        // Held only when taken: a second one is refused exactly then.
+        InstanceLock second;
+        EXPECT_EQ(second.TryLock(c.folder) == InstanceLockResult::HeldByAnother, c.result == InstanceLockResult::Locked);
     }
     EXPECT_EQ(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }

@@ -123,7 +123,7 @@ TEST_F(PosixFile, FifoWithoutReaderIsADeviceThatDoesNotAnswer) {
     const QString fifo = MakeFifo("fifo");
     WriteFile file;
     EXPECT_EQ(file.Open(fifo, O_CREAT | O_TRUNC), FileErrorKind::DeviceUnavailable);
-    EXPECT_EQ(WriteWholeFile(fifo, "abc", ".t-"), FileErrorKind::DeviceUnavailable);
+    EXPECT_EQ(WriteWholeFile(fifo, "abc"), FileErrorKind::DeviceUnavailable);
     EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("fifo")});
 }
 
@@ -137,7 +137,7 @@ TEST_F(PosixFile, FifoWithReaderIsWrittenDirectlyAndWaitedFor) {
     EXPECT_EQ(::fcntl(file.fd(), F_GETFL) & O_NONBLOCK, 0);
     ASSERT_EQ(file.Close(), FileErrorKind::None);
 
-    EXPECT_EQ(WriteWholeFile(fifo, "whole", ".t-"), FileErrorKind::None);
+    EXPECT_EQ(WriteWholeFile(fifo, "whole"), FileErrorKind::None);
     EXPECT_EQ(reader.ReadAvailable(), "whole");
     EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("fifo")});
 }
@@ -161,7 +161,7 @@ TEST_F(PosixFile, ReplacementKeepsTheModeOfTheReplacedFile) {
         SCOPED_TRACE(mode);
         const QString path = Path("profile.ini");
         Put(path, "old", mode);
-        ASSERT_EQ(ReplaceFile(path, "new", ".t-"), FileErrorKind::None);
+        ASSERT_EQ(ReplaceFile(path, "new"), FileErrorKind::None);
         EXPECT_EQ(ReadFile(path), "new");
         EXPECT_EQ(StatOf(path).st_mode & 07777, mode);
     }
@@ -170,7 +170,7 @@ TEST_F(PosixFile, ReplacementKeepsTheModeOfTheReplacedFile) {
 
 TEST_F(PosixFile, NewFileGetsTheModeOfTheUmask) {
     const mode_t mask = ::umask(027);
-    const FileErrorKind kind = ReplaceFile(Path("new.ini"), "x", ".t-");
+    const FileErrorKind kind = ReplaceFile(Path("new.ini"), "x");
     ::umask(mask);
     ASSERT_EQ(kind, FileErrorKind::None);
     EXPECT_EQ(StatOf(Path("new.ini")).st_mode & 07777, mode_t(0640));
@@ -180,7 +180,7 @@ TEST_F(PosixFile, ReplacementReachesTheDiskBeforeTheRename) {
     const QString path = Path("profile.ini");
     Put(path, "old");
     ScopedFileCalls calls(Recording());
-    ASSERT_EQ(ReplaceFile(path, "new", ".t-"), FileErrorKind::None);
+    ASSERT_EQ(ReplaceFile(path, "new"), FileErrorKind::None);
     EXPECT_EQ(g_seen, (std::vector<std::string>{"write", "fsync", "rename", "fsync folder"}));
 }
 
@@ -195,7 +195,7 @@ TEST_F(PosixFile, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         Put(path, "old", 0644);
         ScopedFileCalls calls(Recording());
         g_failWriteWith = c.error;
-        EXPECT_EQ(ReplaceFile(path, "new", ".t-"), c.kind);
+        EXPECT_EQ(ReplaceFile(path, "new"), c.kind);
         EXPECT_EQ(ReadFile(path), "old");
         EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("profile.ini")});
         EXPECT_EQ(std::count(g_seen.begin(), g_seen.end(), "rename"), 0);
@@ -207,7 +207,7 @@ TEST_F(PosixFile, OwnLinkIsFollowedAndStaysALink) {
     const QString link = Path("link.ini");
     Put(target, "old", 0640);
     ASSERT_TRUE(QFile::link(target, link));
-    ASSERT_EQ(ReplaceFile(link, "new", ".t-"), FileErrorKind::None);
+    ASSERT_EQ(ReplaceFile(link, "new"), FileErrorKind::None);
     EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));
     EXPECT_EQ(ReadFile(target), "new");
     EXPECT_EQ(StatOf(target).st_mode & 07777, mode_t(0640));
@@ -220,7 +220,7 @@ TEST_F(PosixFile, ReadOnlyFileIsNotReplaced) {
     // write: the rename alone would be allowed.
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
     const int status =
-        testing::InChildWithoutRoot([&] { return ReplaceFile(path, "new", ".t-") == FileErrorKind::BadName ? 0 : 1; });
+        testing::InChildWithoutRoot([&] { return ReplaceFile(path, "new") == FileErrorKind::BadName ? 0 : 1; });
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadFile(path), "old");
@@ -246,7 +246,7 @@ TEST_F(OtherUsers, ReplacementKeepsTheOwnerAndGroupOfTheReplacedFile) {
     const QString path = Path("profile.ini");
     Put(path, "old", 0644);
     Own(path, kOther, kOther);
-    ASSERT_EQ(ReplaceFile(path, "new", ".t-"), FileErrorKind::None);
+    ASSERT_EQ(ReplaceFile(path, "new"), FileErrorKind::None);
     const struct stat st = StatOf(path);
     EXPECT_EQ(st.st_uid, kOther);
     EXPECT_EQ(st.st_gid, gid_t(kOther));
@@ -262,14 +262,16 @@ TEST_F(OtherUsers, OwnerThatCannotBeKeptFailsTheWrite) {
     const QString path = folder + QStringLiteral("/profile.ini");
     Put(path, "old", 0666);  // root's, and anybody may write it
     const int status =
-        testing::InChildWithoutRoot([&] { return ReplaceFile(path, "new", ".t-") == FileErrorKind::BadName ? 0 : 1; });
+        testing::InChildWithoutRoot([&] { return ReplaceFile(path, "new") == FileErrorKind::BadName ? 0 : 1; });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadFile(path), "old");
     EXPECT_EQ(StatOf(path).st_uid, uid_t(0));
     EXPECT_EQ(Entries(folder), QStringList{QStringLiteral("profile.ini")});
 }
 
-TEST_F(OtherUsers, LinkInAStickyFolderIsFollowedOnlyWhenItsOwnerMayBeTrusted) {
+// Another user's link in a folder others may write is not followed, sticky
+// or not, and whether it is the last part of the path or a folder on the way.
+TEST_F(OtherUsers, LinkInASharedFolderIsFollowedOnlyWhenItsOwnerMayBeTrusted) {
     const struct {
         const char* name;
         mode_t folderMode;
@@ -280,31 +282,39 @@ TEST_F(OtherUsers, LinkInAStickyFolderIsFollowedOnlyWhenItsOwnerMayBeTrusted) {
         {"another user's link in a sticky shared folder", 01777, kOther, 0, false},
         {"own link in a sticky shared folder", 01777, 0, 0, true},
         {"the folder owner's link", 01777, kOther, kOther, true},
-        {"another user's link in a folder that is not sticky", 0777, kOther, 0, true},
+        {"another user's link in a folder that is not sticky", 0777, kOther, 0, false},
+        {"another user's link in a folder its group may write", 0775, kOther, 0, false},
         {"another user's link in a sticky folder only its owner writes", 01755, kOther, 0, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir scratch;
-        ASSERT_TRUE(scratch.isValid());
-        const QString shared = scratch.filePath(QStringLiteral("shared"));
-        const QString victim = scratch.filePath(QStringLiteral("victim"));
-        ASSERT_TRUE(QDir().mkdir(shared));
-        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.folderMode), 0);
-        Own(shared, c.folderOwner, 0);
-        Put(victim, "victim's", 0644);
-        const QString link = shared + QStringLiteral("/RAPORT.PRN");
-        ASSERT_TRUE(QFile::link(victim, link));
-        Own(link, c.linkOwner, c.linkOwner);
+    for (const bool along : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(along ? "a folder on the way" : "the file itself");
+            QTemporaryDir scratch;
+            ASSERT_TRUE(scratch.isValid());
+            const QString shared = scratch.filePath(QStringLiteral("shared"));
+            const QString theirs = scratch.filePath(QStringLiteral("theirs"));
+            const QString victim = theirs + QStringLiteral("/RAPORT.PRN");
+            ASSERT_TRUE(QDir().mkdir(shared));
+            ASSERT_TRUE(QDir().mkdir(theirs));
+            ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), c.folderMode), 0);
+            Own(shared, c.folderOwner, 0);
+            Put(victim, "victim's", 0644);
+            const QString link = shared + (along ? QStringLiteral("/dir") : QStringLiteral("/RAPORT.PRN"));
+            ASSERT_TRUE(QFile::link(along ? theirs : victim, link));
+            Own(link, c.linkOwner, c.linkOwner);
+            const QString path = along ? link + QStringLiteral("/RAPORT.PRN") : link;
 
-        const FileErrorKind expected = c.followed ? FileErrorKind::None : FileErrorKind::BadName;
-        WriteFile file;
-        EXPECT_EQ(file.Open(link, O_CREAT | O_TRUNC), expected);
-        file.Close();
-        EXPECT_EQ(ReplaceFile(link, "replaced", ".t-"), expected);
-        EXPECT_EQ(WriteWholeFile(link, "replaced", ".t-"), expected);
-        EXPECT_EQ(ReadFile(victim), c.followed ? "replaced" : "victim's");
-        EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));
+            const FileErrorKind expected = c.followed ? FileErrorKind::None : FileErrorKind::BadName;
+            WriteFile file;
+            EXPECT_EQ(file.Open(path, O_CREAT | O_APPEND), expected);
+            file.Close();
+            EXPECT_EQ(ReplaceFile(path, "replaced"), expected);
+            EXPECT_EQ(WriteWholeFile(path, "replaced"), expected);
+            EXPECT_EQ(ReadFile(victim), c.followed ? "replaced" : "victim's");
+            EXPECT_EQ(Entries(theirs), QStringList{QStringLiteral("RAPORT.PRN")});
+            EXPECT_TRUE(S_ISLNK(StatOf(link).st_mode));
+        }
     }
 }
 
