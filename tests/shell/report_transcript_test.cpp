@@ -357,7 +357,11 @@ TEST_F(ReportTranscript, RandomDatesAndDayCounts) {
         case 3: answer = QString::number(between(1, 3000)) + QStringLiteral(".7"); break;
         default: answer = QString::number(between(1, 1500)); break;
         }
-        ExpectSameAsTranscript({FormatDate(birth), FormatDate(computation), answer}, dir.path());
+        // A year or month after 31-12-9999 is refused, and nothing is written.
+        const CalendarDate shown = DateOf(computation);
+        const bool beyond = (answer == QStringLiteral("R") && shown.year == kLastSupportedYear) ||
+                            (answer == QStringLiteral("M") && shown.year == kLastSupportedYear && shown.month == 12);
+        ExpectSameAsTranscript({FormatDate(birth), FormatDate(computation), answer, !beyond}, dir.path());
         if (HasFailure()) break;  // the first case that differs is enough
     }
 }
