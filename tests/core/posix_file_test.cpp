@@ -227,6 +227,140 @@ TEST_F(PosixFile, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("profile.ini")});
 }
 
+// A link put in the file's place between the check of the links and the
+// open (another process racing the writer) is not followed by the open.
+TEST_F(PosixFile, LinkPlantedBetweenTheCheckAndTheOpenIsNotFollowed) {
+    static QByteArray g_plant, g_victim;
+    g_plant = QFile::encodeName(Path("RAPORT.PRN"));
+    g_victim = QFile::encodeName(Path("victim"));
+    Put(Path("victim"), "victim's");
+    FileCalls calls = SystemFileCalls();
+    calls.open = [](const char* path, int flags, mode_t mode) {
+        if (g_plant == path) {
+            ::unlink(path);
+            (void)::symlink(g_victim.constData(), path);
+        }
+        return SystemFileCalls().open(path, flags, mode);
+    };
+    const ScopedFileCalls racing(calls);
+    WriteFile file;
+    EXPECT_EQ(file.Open(Path("RAPORT.PRN"), O_CREAT | O_APPEND), FileErrorKind::BadName);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(ReadFile(Path("victim")), "victim's");
+}
+
+// A device that takes nothing (a write that returns 0) ends the write as a
+// failure of the device, at once, instead of trying for ever.
+TEST_F(PosixFile, WriteThatTakesNothingIsADeviceFailure) {
+    static int g_writes = 0;
+    g_writes = 0;
+    FileCalls calls = SystemFileCalls();
+    calls.write = [](int, const void*, size_t) -> ssize_t {
+        // A second call would mean a retry: it fails so the test ends anyway.
+        if (++g_writes > 1) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return 0;
+    };
+    const ScopedFileCalls zero(calls);
+    EXPECT_EQ(WriteAll(STDERR_FILENO, "abc"), FileErrorKind::DeviceIoError);
+    EXPECT_EQ(g_writes, 1);
+    Put(Path("profile.ini"), "old");
+    g_writes = 0;
+    EXPECT_EQ(ReplaceFile(Path("profile.ini"), "new"), FileErrorKind::DeviceIoError);
+    EXPECT_EQ(ReadFile(Path("profile.ini")), "old");
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("profile.ini")});
+}
+
+// A chain of the user's own links is followed up to kMaxLinks; one more, or
+// a loop, is refused as a bad name and writes nothing.
+TEST_F(PosixFile, ChainsOfLinksHaveALimit) {
+    Put(Path("end"), "old");
+    const auto chain = [&](int links) {
+        QString next = Path("end");
+        for (int i = 0; i < links; ++i) {
+            const QString link = Path(("l" + std::to_string(links) + "-" + std::to_string(i)).c_str());
+            EXPECT_TRUE(QFile::link(next, link));
+            next = link;
+        }
+        return next;
+    };
+    EXPECT_EQ(ReplaceFile(chain(kMaxLinks), "within"), FileErrorKind::None);
+    EXPECT_EQ(ReadFile(Path("end")), "within");
+    EXPECT_EQ(ReplaceFile(chain(kMaxLinks + 1), "beyond"), FileErrorKind::BadName);
+    EXPECT_EQ(ReadFile(Path("end")), "within");
+    ASSERT_TRUE(QFile::link(Path("loop-b"), Path("loop-a")));
+    ASSERT_TRUE(QFile::link(Path("loop-a"), Path("loop-b")));
+    WriteFile file;
+    EXPECT_EQ(file.Open(Path("loop-a"), O_CREAT), FileErrorKind::BadName);
+    EXPECT_EQ(WriteWholeFile(Path("loop-a"), "x"), FileErrorKind::BadName);
+    // A folder on the way counts as well.
+    ASSERT_TRUE(QDir().mkdir(Path("folder")));
+    ASSERT_TRUE(QFile::link(Path("folder"), Path("to-folder")));
+    EXPECT_EQ(ReplaceFile(Path("to-folder") + QStringLiteral("/inside"), "in"), FileErrorKind::None);
+    EXPECT_EQ(ReadFile(Path("folder/inside")), "in");
+}
+
+// Temporary files are named after their target and found again by that name;
+// one that cannot be finished goes at once.
+TEST_F(PosixFile, TemporaryFilesShowWhatTheyAre) {
+    EXPECT_EQ(TemporaryPattern("/a/b/RAPORT.PRN"), QByteArray("/a/b/.RAPORT.PRN.kalvenrum-tmp-XXXXXX"));
+    EXPECT_EQ(TemporaryPattern("KALVO.INI"), QByteArray("./.KALVO.INI.kalvenrum-tmp-XXXXXX"));
+    const QByteArray longest(255, 'n');
+    EXPECT_EQ(TemporaryPattern("/x/" + longest).size(), 3 + 255);
+    const struct {
+        const char* name;
+        bool temporary;
+    } names[] = {
+        {".RAPORT.PRN.kalvenrum-tmp-a1B2c3", true}, {"..kalvenrum-tmp-a1B2c3", true}, {".kalvenrum-tmp-a1B2c3", false},
+        {"RAPORT.PRN.kalvenrum-tmp-a1B2c3", false}, {".RAPORT.PRN.kalvenrum-tmp-a1B2c", false},
+        {".RAPORT.PRN.kalvenrum-tmp-a1B2c3x", false}, {".RAPORT.PRN", false},
+    };
+    for (const auto& n : names) EXPECT_EQ(IsTemporaryName(n.name), n.temporary) << n.name;
+    ScopedFileCalls calls(Recording());
+    g_failWriteWith = ENOSPC;
+    EXPECT_EQ(WriteWholeFile(Path("kalendarz.ics"), "BEGIN"), FileErrorKind::DiskFull);
+    EXPECT_EQ(CheckReplaceable(Path("kalendarz.ics"), "BEGIN"), FileErrorKind::DiskFull);
+    EXPECT_EQ(Entries(dir.path()), QStringList());
+}
+
+// Every writer replaces a regular file by a rename: a second name of the
+// file (a hard link) keeps the old content, the name written gets the new.
+TEST_F(PosixFile, HardLinkKeepsTheOldContent) {
+    Put(Path("RAPORT.PRN"), "old");
+    ASSERT_EQ(::link(QFile::encodeName(Path("RAPORT.PRN")).constData(), QFile::encodeName(Path("drugi")).constData()),
+              0);
+    EXPECT_EQ(WriteWholeFile(Path("RAPORT.PRN"), "new"), FileErrorKind::None);
+    EXPECT_EQ(ReadFile(Path("RAPORT.PRN")), "new");
+    EXPECT_EQ(ReadFile(Path("drugi")), "old");
+    EXPECT_EQ(StatOf(Path("drugi")).st_nlink, nlink_t(1));
+}
+
+// A stream of the program's own is its descriptor, shared: no rename, the
+// position and append mode as the descriptor has them.
+TEST_F(PosixFile, OwnStreamIsWrittenThroughItsDescriptor) {
+    Put(Path("log"), "earlier\n");
+    const int fd = ::open(QFile::encodeName(Path("log")).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const QString name = QStringLiteral("/dev/fd/%1").arg(fd);
+    QByteArray target;
+    ASSERT_EQ(ResolveForWriting(QFile::encodeName(name), target), FileErrorKind::None);
+    EXPECT_EQ(StreamDescriptor(target), fd);
+    EXPECT_TRUE(WrittenInPlace(target));
+    EXPECT_EQ(WriteWholeFile(name, "first\n"), FileErrorKind::None);
+    ASSERT_TRUE(QFile::link(name, Path("moj-link")));
+    EXPECT_EQ(WriteWholeFile(Path("moj-link"), "second\n"), FileErrorKind::None);
+    EXPECT_EQ(ReadFile(Path("log")), "earlier\nfirst\nsecond\n");
+    EXPECT_EQ(Entries(dir.path()), (QStringList{QStringLiteral("log"), QStringLiteral("moj-link")}));
+    ::close(fd);
+    // A descriptor open for reading only is refused, and one that is not open.
+    const int reading = ::open(QFile::encodeName(Path("log")).constData(), O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(WriteWholeFile(QStringLiteral("/dev/fd/%1").arg(reading), "x"), FileErrorKind::Other);
+    ::close(reading);
+    EXPECT_EQ(ReadFile(Path("log")), "earlier\nfirst\nsecond\n");
+}
+
 // ----- Other users -----------------------------------------------------------
 // These need another user's files: only root can make them.
 
