@@ -71,9 +71,16 @@ bool WindowModel::Load() {
     CharStandard = 2;
     form.Timer1.interval = kTimer1IntervalMs;
 
-    if (!platform_.AcquireSingleInstance()) {
+    switch (platform_.AcquireSingleInstance()) {
+    case SingleInstance::Only: break;
+    case SingleInstance::AlreadyRunning:
         platform_.MessageBox(QString::fromUtf8("Kalvenrum jest już uruchomiony !!!"),
                              QString::fromUtf8(kOkienkoCaption), BoxIcon::Stop);
+        return false;
+    case SingleInstance::NoSafePlace:
+        // Without the lock a second window could work on the same profile.
+        platform_.MessageBox(QString::fromUtf8(kNoSafeLockPlaceText), QString::fromUtf8(kOkienkoCaption),
+                             BoxIcon::Stop);
         return false;
     }
 

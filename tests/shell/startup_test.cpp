@@ -39,6 +39,17 @@ TEST_F(StartupTest, SecondInstanceShowsTheBoxAndDoesNothingElse) {
     EXPECT_FALSE(platform.quit);
 }
 
+// No safe place for the lock: the start is refused with its own box.
+TEST_F(StartupTest, NoSafePlaceForTheLockRefusesTheStart) {
+    platform.safeLockPlace = false;
+    EXPECT_FALSE(model.Load());
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text,
+              QString::fromUtf8("Brak bezpiecznego folderu na blokadę programu - Kalvenrum nie zostanie uruchomiony."));
+    EXPECT_EQ(platform.boxes[0].icon, BoxIcon::Stop);
+    EXPECT_TRUE(model.paths.profile.isEmpty());
+}
+
 TEST_F(StartupTest, FirstInstanceStartsCentredWithAnEmptyReadout) {
     platform.programPath = QStringLiteral("/usr/bin/kalvenrum");
     platform.screenSize = {19200, 14401};
