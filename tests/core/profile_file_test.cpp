@@ -135,6 +135,30 @@ struct WriteCase {
     QByteArray after;
 };
 
+// A UTF-8 byte-order mark that an editor put first is no part of the first
+// section's line: it is read past and stays where it is, and the section is
+// not added a second time.
+TEST(ProfileText, ByteOrderMarkIsSkippedAndKept) {
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const ProfileText read(bom + Bytes("[Kalvo]\r\nData=15-06-75\r\n"));
+    EXPECT_EQ(read.Value(u"Kalvo", u"Data"), U("15-06-75"));
+    const WriteCase cases[] = {
+        {"a key changed", bom + Bytes("[Kalvo]\r\nData=1\r\n"), "Data", U("2"), bom + Bytes("[Kalvo]\r\nData=2\r\n")},
+        {"a key added", bom + Bytes("[Kalvo]\r\nData=1\r\n"), "Top", U("2"),
+         bom + Bytes("[Kalvo]\r\nData=1\r\nTop=2\r\n")},
+        {"the mark alone", bom, "Top", U("2"), bom + Bytes("[Kalvo]\r\nTop=2\r\n")},
+        {"a mark elsewhere is text", Bytes("[Kalvo]\r\n") + bom + Bytes("Data=1\r\n"), "Data", U("2"),
+         Bytes("[Kalvo]\r\n") + bom + Bytes("Data=1\r\nData=2\r\n")},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileText text(c.before);
+        text.SetValue(u"Kalvo", QString::fromLatin1(c.key), c.value);
+        EXPECT_EQ(text.bytes(), c.after);
+        EXPECT_EQ(text.bytes().count("[Kalvo]"), 1);
+    }
+}
+
 TEST(ProfileText, WritingChangesOnlyItsOwnKey) {
     const WriteCase cases[] = {
         {"a new file", QByteArray(), "Data", U("15-06-75"), Bytes("[Kalvo]\r\nData=15-06-75\r\n")},
