@@ -4,6 +4,8 @@
 // for a stream is written in place, appended to where the shell appends.
 #include "tests/support/fifo.h"
 
+#include "core/export/report.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -245,6 +247,29 @@ TEST(FileWritesProcess, StreamsAreWrittenInPlaceAndAppendedTo) {
     EXPECT_EQ(Wait(pid), 0);
     EXPECT_TRUE(got == ics);
     EXPECT_TRUE(QFileInfo(fifo).exists());
+}
+
+// A device (here a FIFO with a reader) that another writer holds for its
+// report: the command line's report is refused with its own words, status 1,
+// and writes nothing into it.
+TEST(FileWritesProcess, ReportToADeviceAnotherWriterHoldsIsRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("FIFO.PRN"));
+    ASSERT_TRUE(kalvenrum::testing::MakeFifo(fifo));
+    kalvenrum::testing::FifoReader reader(fifo);
+    ASSERT_TRUE(reader.IsOpen());
+    kalvenrum::ReportFile held;
+    ASSERT_EQ(held.Create(fifo, QStringLiteral("pierwszy")), kalvenrum::FileErrorKind::None);
+    const std::vector<std::string> report{"--birth", "05-03-75", "--date", "21-06-97", "--report", "FIFO.PRN",
+                                          "--days",  "3"};
+    EXPECT_EQ(RunToEnd(dir.path(), report), 1);
+    const QByteArray err = Read(dir.filePath(QStringLiteral(".err")));
+    EXPECT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("Inny program właśnie zapisuje ten plik.")))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains("Niepoprawna nazwa pliku"));
+    EXPECT_EQ(reader.ReadAvailable(), QByteArray("pierwszy\r\n"));
+    held.Close();
 }
 
 }  // namespace
