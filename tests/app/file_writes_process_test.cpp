@@ -228,6 +228,27 @@ TEST(FileWritesProcess, StreamsAreWrittenInPlaceAndAppendedTo) {
         EXPECT_EQ(TemporarySizes(dir.path()), QList<qint64>());
     }
 
+    // The converted copy to /dev/stdout (and its UTF-8 form): appended after
+    // the earlier line, the report itself a file of its own.
+    for (const char* standard : {"latin2", "utf8"}) {
+        SCOPED_TRACE(standard);
+        const std::vector<std::string> copy{"--birth",    "05-03-75", "--date", "21-06-97", "--report", "T",
+                                            "--days",     "3",        "--standard", standard, "--dest"};
+        auto toFile = copy;
+        toFile.push_back("C.TXT");
+        ASSERT_EQ(RunToEnd(dir.path(), toFile), 0);
+        const QByteArray converted = Read(dir.filePath(QStringLiteral("C.TXT")));
+        ASSERT_FALSE(converted.isEmpty());
+        Put(log, "earlier line\n");
+        const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        auto toStream = copy;
+        toStream.push_back("/dev/stdout");
+        EXPECT_EQ(RunToEnd(dir.path(), toStream, fd), 0) << Read(dir.filePath(QStringLiteral(".err"))).toStdString();
+        ::close(fd);
+        EXPECT_TRUE(Read(log).startsWith("earlier line\n" + converted)) << Read(log).left(120).toStdString();
+    }
+
     // A FIFO as standard output: what the reader gets is the calendar.
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     ASSERT_TRUE(kalvenrum::testing::MakeFifo(fifo));
