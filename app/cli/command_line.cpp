@@ -287,8 +287,7 @@ ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat for
     m.PressButton(m.form.WykresBtn);
     const QByteArray picture =
         context.drawChart ? context.drawChart(m.form, m.WykresDrawing, scale, format) : QByteArray();
-    if (picture.isEmpty() || !WriteOutput(file, picture, context.out))
-        return CannotWrite(file, context);
+    if (picture.isEmpty() || !WriteOutput(file, picture, context.out)) return CannotWrite(file, context);
     return ExitStatus::Done;
 }
 

@@ -56,8 +56,7 @@ LoadedWindowModule LoadWindowModule(const QString& programPath) {
     const QByteArray folder = ProgramFolder();
     // Opened once and named through its descriptor: a folder of any length
     // and any bytes is a short name to the loader.
-    const int folderFd =
-        folder.isEmpty() ? -1 : ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = folder.isEmpty() ? -1 : ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     const QByteArray base = "/proc/self/fd/" + QByteArray::number(folderFd) + '/';
     const QByteArray candidates[] = {
         QByteArray(kWindowModuleFile),

@@ -32,7 +32,7 @@ std::optional<QStringList> SplitLikeShell(QStringView text) {
         inWord = true;
         if (c == u'\\') {
             if (++i == text.size()) return std::nullopt;  // a backslash with nothing to keep
-            if (text[i] != u'\n') word += text[i];         // a backslash and a line end join lines
+            if (text[i] != u'\n') word += text[i];        // a backslash and a line end join lines
         } else if (c == u'\'') {
             const qsizetype close = text.indexOf(u'\'', i + 1);
             if (close < 0) return std::nullopt;

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include <fcntl.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>

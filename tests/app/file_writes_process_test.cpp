@@ -104,8 +104,8 @@ QList<qint64> TemporarySizes(const QString& folder) {
     return sizes;
 }
 
-const std::vector<std::string> kLongReport{"--birth", "05-03-75", "--date", "21-06-97", "--report", "T.PRN",
-                                           "--days",  "36500"};
+const std::vector<std::string> kLongReport{"--birth",  "05-03-75", "--date", "21-06-97",
+                                           "--report", "T.PRN",    "--days", "36500"};
 
 // kill -9 at moments spread over the whole run (before the name is checked,
 // while the temporary file is written, around the rename): the report file is
@@ -202,11 +202,12 @@ TEST(FileWritesProcess, StreamsAreWrittenInPlaceAndAppendedTo) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::vector<std::string> calendar{"--birth", "05-03-75", "--date", "21-06-97", "--critical", "--ics"};
-    ASSERT_EQ(RunToEnd(dir.path(), [&] {
-                  auto a = calendar;
-                  a.push_back("-");
-                  return a;
-              }()),
+    ASSERT_EQ(RunToEnd(dir.path(),
+                       [&] {
+                           auto a = calendar;
+                           a.push_back("-");
+                           return a;
+                       }()),
               0);
     const QByteArray ics = Read(dir.filePath(QStringLiteral(".out")));
     ASSERT_TRUE(ics.startsWith("BEGIN:VCALENDAR"));
@@ -232,8 +233,8 @@ TEST(FileWritesProcess, StreamsAreWrittenInPlaceAndAppendedTo) {
     // the earlier line, the report itself a file of its own.
     for (const char* standard : {"latin2", "utf8"}) {
         SCOPED_TRACE(standard);
-        const std::vector<std::string> copy{"--birth",    "05-03-75", "--date", "21-06-97", "--report", "T",
-                                            "--days",     "3",        "--standard", standard, "--dest"};
+        const std::vector<std::string> copy{"--birth", "05-03-75", "--date",     "21-06-97", "--report", "T",
+                                            "--days",  "3",        "--standard", standard,   "--dest"};
         auto toFile = copy;
         toFile.push_back("C.TXT");
         ASSERT_EQ(RunToEnd(dir.path(), toFile), 0);
@@ -282,8 +283,8 @@ TEST(FileWritesProcess, ReportToADeviceAnotherWriterHoldsIsRefused) {
     ASSERT_TRUE(reader.IsOpen());
     kalvenrum::ReportFile held;
     ASSERT_EQ(held.Create(fifo, QStringLiteral("pierwszy")), kalvenrum::FileErrorKind::None);
-    const std::vector<std::string> report{"--birth", "05-03-75", "--date", "21-06-97", "--report", "FIFO.PRN",
-                                          "--days",  "3"};
+    const std::vector<std::string> report{"--birth",  "05-03-75", "--date", "21-06-97",
+                                          "--report", "FIFO.PRN", "--days", "3"};
     EXPECT_EQ(RunToEnd(dir.path(), report), 1);
     const QByteArray err = Read(dir.filePath(QStringLiteral(".err")));
     EXPECT_TRUE(QString::fromUtf8(err).contains(QStringLiteral("Inny program właśnie zapisuje ten plik.")))

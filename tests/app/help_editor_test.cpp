@@ -132,8 +132,10 @@ TEST(EditorCommandTest, ConfiguredWordsThenTheFileElseTheOpener) {
         {QStringLiteral("my\\ editor"), {QStringLiteral("my editor"), file}},
         {QStringLiteral("ed 'it''s' \"say \\\"hi\\\"\""),
          {QStringLiteral("ed"), QStringLiteral("its"), QStringLiteral("say \"hi\""), file}},
-        {QStringLiteral("ed \"a\\b\" 'c\\d'"), {QStringLiteral("ed"), QStringLiteral("a\\b"), QStringLiteral("c\\d"), file}},
-        {QStringLiteral("ed '' $HOME ~"), {QStringLiteral("ed"), QString(), QStringLiteral("$HOME"), QStringLiteral("~"), file}},
+        {QStringLiteral("ed \"a\\b\" 'c\\d'"),
+         {QStringLiteral("ed"), QStringLiteral("a\\b"), QStringLiteral("c\\d"), file}},
+        {QStringLiteral("ed '' $HOME ~"),
+         {QStringLiteral("ed"), QString(), QStringLiteral("$HOME"), QStringLiteral("~"), file}},
         {QStringLiteral("\tvi\n-R "), {QStringLiteral("vi"), QStringLiteral("-R"), file}},
         // A quote left open, or a backslash at the end: no command at all.
         {QStringLiteral("'a b"), {}},

@@ -91,7 +91,8 @@ TEST(InstanceLock, UnsafeFolderHoldsNoLock) {
         EXPECT_EQ(lock.TryLock(c.folder), c.result);
         // Held only when taken: a second one is refused exactly then.
         InstanceLock second;
-        EXPECT_EQ(second.TryLock(c.folder) == InstanceLockResult::HeldByAnother, c.result == InstanceLockResult::Locked);
+        EXPECT_EQ(second.TryLock(c.folder) == InstanceLockResult::HeldByAnother,
+                  c.result == InstanceLockResult::Locked);
     }
     EXPECT_EQ(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     EXPECT_EQ(QDir(group).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());

@@ -86,8 +86,8 @@ TEST(WindowModuleProcess, FoundBesideTheProgramInAnyFolder) {
     const QByteArray module = FolderOf(kProgram) + "/kalvenrum-window.so";
     const struct {
         const char* how;
-        int depth;             // folders made one in another
-        std::string name;      // each folder's name
+        int depth;         // folders made one in another
+        std::string name;  // each folder's name
     } cases[] = {
         {"a name that is not UTF-8", 1, "pomoc-\xbf\xf3\xb3w"},
         {"a path longer than 4096 bytes", 22, std::string(200, 'd')},

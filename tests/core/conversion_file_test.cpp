@@ -5,8 +5,8 @@
 
 #include "core/export/conversion.h"
 #include "core/export/conversion_file.h"
-#include "core/export/report.h"
 #include "core/export/printer.h"
+#include "core/export/report.h"
 
 #include "tests/support/fifo.h"
 #include "tests/support/file_size_limit.h"

@@ -313,9 +313,13 @@ TEST_F(PosixFile, TemporaryFilesShowWhatTheyAre) {
         const char* name;
         bool temporary;
     } names[] = {
-        {".RAPORT.PRN.kalvenrum-tmp-a1B2c3", true}, {"..kalvenrum-tmp-a1B2c3", true}, {".kalvenrum-tmp-a1B2c3", false},
-        {"RAPORT.PRN.kalvenrum-tmp-a1B2c3", false}, {".RAPORT.PRN.kalvenrum-tmp-a1B2c", false},
-        {".RAPORT.PRN.kalvenrum-tmp-a1B2c3x", false}, {".RAPORT.PRN", false},
+        {".RAPORT.PRN.kalvenrum-tmp-a1B2c3", true},
+        {"..kalvenrum-tmp-a1B2c3", true},
+        {".kalvenrum-tmp-a1B2c3", false},
+        {"RAPORT.PRN.kalvenrum-tmp-a1B2c3", false},
+        {".RAPORT.PRN.kalvenrum-tmp-a1B2c", false},
+        {".RAPORT.PRN.kalvenrum-tmp-a1B2c3x", false},
+        {".RAPORT.PRN", false},
     };
     for (const auto& n : names) EXPECT_EQ(IsTemporaryName(n.name), n.temporary) << n.name;
     ScopedFileCalls calls(Recording());

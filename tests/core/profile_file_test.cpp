@@ -1,11 +1,11 @@
 // The profile file: reading by the private-profile rules, writing that keeps
 // every byte it does not own, and files that are no profile at all.
 #include "core/persons/profile_file.h"
-#include "tests/support/profile_write.h"
 #include "core/io/posix_file.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fifo.h"
 #include "tests/support/files.h"
+#include "tests/support/profile_write.h"
 #include "tests/support/without_root.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@
 
 #include <fcntl.h>
 
-#include <sys/resource.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -499,7 +499,7 @@ TEST_F(ProfileFileTest, LeftoversOfKilledWritesAreRemoved) {
         {".KALVO.INI.kalvenrum-tmp-a1B2c3", 3600, true, true},
         {".RAPORT.PRN.kalvenrum-tmp-zzzzzz", 11, true, true},
         {".KALVO.INI.kalvenrum-tmp-young1", 5, true, false},  // a write going on now
-        {".KALVO.INI.kalvenrum-tmp-abc", 3600, true, false},   // not a name a write makes
+        {".KALVO.INI.kalvenrum-tmp-abc", 3600, true, false},  // not a name a write makes
         {".KALVO.INI.kalvenrum-tmp-abcdefg", 3600, true, false},
         {".kalvenrum-profile-a1B2c3", 3600, true, false},
         {"KALVO.INI.kalvenrum-tmp-a1B2c3", 3600, true, false},

@@ -1,7 +1,7 @@
 // The report writer through the window: its questions, the table it writes,
 // the day-count answers, R and M, the progress display and the failures.
-#include "tests/support/report_fixture.h"
 #include "tests/support/full_device.h"
+#include "tests/support/report_fixture.h"
 
 #include "core/calendar/calendar.h"
 #include "core/export/report.h"

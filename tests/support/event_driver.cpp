@@ -690,7 +690,8 @@ std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& bef
     const bool refused = w.messages.size() > before.messages;
     if (refused || m.MessageShown == 0) {
         // A refusal, or an empty answer: the file is as it was before.
-        if (file.exists() != before.reportThere) return "a refused day count made or removed \"" + path.toStdString() + "\"";
+        if (file.exists() != before.reportThere)
+            return "a refused day count made or removed \"" + path.toStdString() + "\"";
         if (!file.exists()) return {};
         if (!file.open(QIODevice::ReadOnly)) return "the report \"" + path.toStdString() + "\" cannot be read";
         if (file.readAll() == before.reportBytes) return {};
