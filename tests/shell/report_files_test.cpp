@@ -8,6 +8,8 @@
 #include "shell/export/standard_dialog.h"
 #include "tests/support/planted_link.h"
 
+#include <cerrno>
+
 namespace kalvenrum::testing {
 namespace {
 
@@ -73,6 +75,30 @@ TEST_F(ReportFilesTest, RefusedOrCancelledDayCountLeavesTheFileAsItWas) {
             model.HideMessage();
         }
     }
+}
+
+// The disk fills up while the report is written: the old file is as it was,
+// nothing is left beside it, and the window neither offers to convert a
+// report nor claims one written.
+TEST_F(ReportFilesTest, FullDiskDuringTheTableLeavesTheOldFile) {
+    const QString path = In(QStringLiteral("RAPORT.PRN"));
+    Put(path, "precious");
+    ASSERT_TRUE(Report(path, std::nullopt));
+    ASSERT_EQ(model.AskingReportDayCount, 1);
+    posix::FileCalls calls = posix::SystemFileCalls();
+    calls.write = [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    const posix::ScopedFileCalls full(calls);
+    const int dialogs = platform.dialogRuns;
+    model.TextChanged(f.PytajText, QStringLiteral("40"));
+    model.PressButton(f.OKBtn);
+    EXPECT_EQ(Message(), ReportDiskFullWhileWritingMessage());
+    EXPECT_EQ(platform.dialogRuns, dialogs);
+    EXPECT_NE(model.messageKind, MessageKind::ReportWritten);
+    EXPECT_EQ(Read(path), "precious");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("RAPORT.PRN")});
 }
 
 // The year or month after 31-12-9999 is said, and the file stays.
