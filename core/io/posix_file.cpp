@@ -404,13 +404,6 @@ FileErrorKind WriteFile::Close() {
     return CloseFile(std::exchange(fd_, -1));
 }
 
-bool WriteFile::StillNamedBy(const QString& path) const {
-    struct stat mine {
-    }, named{};
-    return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
-           mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
-}
-
 // ===== Whole files =========================================================
 
 FileErrorKind ReplaceFile(const QString& path, QByteArrayView bytes) {

@@ -131,8 +131,6 @@ public:
     int fd() const { return fd_; }
     // The name opened (the end of its links).
     const QByteArray& name() const { return name_; }
-    // Whether the file opened is still the one path names now.
-    bool StillNamedBy(const QString& path) const;
 
     // Whether it is a stream of the program's own, written in place.
     bool IsStream() const { return stream_; }
