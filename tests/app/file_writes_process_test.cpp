@@ -104,6 +104,15 @@ QList<qint64> TemporarySizes(const QString& folder) {
     return sizes;
 }
 
+// A calendar without its DTSTAMP lines, which carry the time of the run.
+QByteArray WithoutStamps(const QByteArray& bytes) {
+    QByteArray out;
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (!line.startsWith("DTSTAMP:")) out += line + '\n';
+    }
+    return out;
+}
+
 const std::vector<std::string> kLongReport{"--birth",  "05-03-75", "--date", "21-06-97",
                                            "--report", "T.PRN",    "--days", "36500"};
 
@@ -225,7 +234,7 @@ TEST(FileWritesProcess, StreamsAreWrittenInPlaceAndAppendedTo) {
         ::close(fd);
         const QByteArray now = Read(log);
         EXPECT_TRUE(now.startsWith("earlier line\nBEGIN:VCALENDAR")) << now.left(80).toStdString();
-        EXPECT_TRUE(now.contains(ics));
+        EXPECT_TRUE(WithoutStamps(now).contains(WithoutStamps(ics)));
         EXPECT_EQ(TemporarySizes(dir.path()), QList<qint64>());
     }
 
@@ -267,7 +276,7 @@ TEST(FileWritesProcess, StreamsAreWrittenInPlaceAndAppendedTo) {
     for (ssize_t n; (n = ::read(readFd, buffer, sizeof buffer)) > 0;) got.append(buffer, n);
     ::close(readFd);
     EXPECT_EQ(Wait(pid), 0);
-    EXPECT_TRUE(got == ics);
+    EXPECT_TRUE(WithoutStamps(got) == WithoutStamps(ics));
     EXPECT_TRUE(QFileInfo(fifo).exists());
 }
 
