@@ -29,7 +29,7 @@ namespace {
 QByteArray Stepwise(QByteArray line, int standard, const ConversionTables& tables) {
     const ConversionColumn* target = tables.Column(standard);
     if (target == nullptr) return line;
-    for (int step = 0; step < kConversionSteps; ++step) {
+    for (std::size_t step = 0; step < kConversionSteps; ++step) {
         const char from = static_cast<char>(tables.windows[step]);
         const char to = static_cast<char>((*target)[step]);
         if (from == to) continue;

@@ -55,7 +55,7 @@ void JsonWriter::Key(QLatin1StringView key) {
     open_.back() = true;
     Indent(open_.size());
     buffer_ += '"';
-    buffer_.append(key.data(), key.size());
+    buffer_.append(key.data(), static_cast<std::size_t>(key.size()));
     buffer_.append("\": ", 3);
     afterKey_ = true;
 }

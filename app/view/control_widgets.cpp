@@ -112,7 +112,8 @@ protected:
         if (c_.caption.isEmpty()) return;
         p.setPen(TextColour(c_, isEnabled()));
         p.setFont(font());
-        p.drawText(rect().adjusted(2, 1, -2, -1), HorizontalOf(c_.align) | Qt::AlignVCenter, Displayed(c_.caption));
+        p.drawText(rect().adjusted(2, 1, -2, -1), static_cast<int>(HorizontalOf(c_.align) | Qt::AlignVCenter),
+                   Displayed(c_.caption));
     }
 };
 

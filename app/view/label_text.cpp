@@ -90,7 +90,7 @@ void PaintLabel(QPainter& p, const Control& c, const QRect& rect, const QFont& f
             p.restore();
         } else {
             p.drawText(QRect(box.left(), y, box.width(), fm.height()),
-                       HorizontalOf(c.align) | Qt::AlignTop | Qt::TextSingleLine, line);
+                       static_cast<int>(HorizontalOf(c.align) | Qt::AlignTop) | Qt::TextSingleLine, line);
         }
         y += fm.height();
         if (y >= box.bottom()) break;

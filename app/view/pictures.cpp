@@ -101,13 +101,14 @@ QFont CaptionFont(qreal pixels) {
 // The words of a button, each line centred in box, the Alt letter underlined.
 void PaintWords(QPainter& p, const std::vector<Word>& words, const QRectF& box, const QColor& ink) {
     if (words.empty()) return;
+    const auto lines = static_cast<qreal>(words.size());
     // The largest size up to 11 px at which every line fits the box.
     qreal pixels = 11;
     QFont font = CaptionFont(pixels);
     for (; pixels > 6; pixels -= 1) {
         font = CaptionFont(pixels);
         const QFontMetricsF fm(font);
-        bool fits = fm.height() * words.size() <= box.height() + 2;
+        bool fits = fm.height() * lines <= box.height() + 2;
         for (const Word& w : words) fits = fits && fm.horizontalAdvance(QString::fromUtf8(w.text)) <= box.width();
         if (fits) break;
     }
@@ -115,7 +116,7 @@ void PaintWords(QPainter& p, const std::vector<Word>& words, const QRectF& box, 
     p.setFont(font);
     p.setPen(ink);
     const qreal lineHeight = fm.height();
-    qreal y = box.top() + (box.height() - lineHeight * words.size()) / 2;
+    qreal y = box.top() + (box.height() - lineHeight * lines) / 2;
     for (const Word& w : words) {
         const QString text = QString::fromUtf8(w.text);
         const qreal x = box.left() + (box.width() - fm.horizontalAdvance(text)) / 2;

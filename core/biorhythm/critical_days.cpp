@@ -33,14 +33,14 @@ CriticalDay CriticalDayOf(DayNumber birth, DayNumber date) {
     CriticalDay day;
     day.date = date;
     day.dayOfLife = static_cast<long long>(date) - birth + 1;
-    for (Cycle c : kCycles) day.crossings[static_cast<int>(c)] = ZeroCrossing(c, day.dayOfLife);
+    for (Cycle c : kCycles) day.crossings[static_cast<std::size_t>(c)] = ZeroCrossing(c, day.dayOfLife);
     return day;
 }
 
 QString CrossingsText(const CriticalDay& day) {
     QStringList cycles;
     for (Cycle c : kCycles) {
-        const Crossing crossing = day.crossings[static_cast<int>(c)];
+        const Crossing crossing = day.crossings[static_cast<std::size_t>(c)];
         if (crossing == Crossing::None) continue;
         cycles << CycleName(c) + (crossing == Crossing::Up ? QStringLiteral(" ↑") : QStringLiteral(" ↓"));
     }

@@ -103,16 +103,16 @@ void SetNoDataReadout(RecomputeResult& result, const QString& message) {
 
 }  // namespace
 
-std::size_t CyclePosition(Cycle cycle, DayNumber dayOfLife) {
+std::size_t CyclePosition(Cycle cycle, long long dayOfLife) {
     const int period = Period(cycle);
-    int position = dayOfLife % period;
+    long long position = dayOfLife % period;
     if (position < 0) position += period;
     return static_cast<std::size_t>(position);
 }
 
-double CycleValue(Cycle cycle, DayNumber dayOfLife) {
+double CycleValue(Cycle cycle, long long dayOfLife) {
     const int period = Period(cycle);
-    const double phase = CyclePosition(cycle, dayOfLife) * (360.0 / period);
+    const double phase = static_cast<double>(CyclePosition(cycle, dayOfLife)) * (360.0 / period);
     return std::sin(std::numbers::pi * phase / 180);
 }
 
@@ -147,7 +147,7 @@ int WholePercent(const QString& percentText) {
 }
 
 std::optional<QString> RateCycle(Cycle cycle, int wholePercent) {
-    const RatingLists& lists = kRatingLists[static_cast<int>(cycle)];
+    const RatingLists& lists = kRatingLists[static_cast<std::size_t>(cycle)];
     for (std::size_t symbol = 0; symbol < kRatingSymbols.size(); ++symbol) {
         const std::vector<int>& list = lists[symbol];
         if (std::find(list.begin(), list.end(), wholePercent) != list.end()) return kRatingSymbols[symbol];
@@ -279,7 +279,7 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
     result.dayOfLife = dayOfLife;
     result.tendenciesDecided = onReadoutScreen;
     for (Cycle cycle : kCycles) {
-        CycleReading& reading = result.cycles[static_cast<int>(cycle)];
+        CycleReading& reading = result.cycles[static_cast<std::size_t>(cycle)];
         reading = ReadingAtPosition(cycle, CyclePosition(cycle, dayOfLife));
         if (!result.tendenciesDecided) reading.rising = false;
     }

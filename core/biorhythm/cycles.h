@@ -15,15 +15,15 @@ namespace kalvenrum {
 enum class Cycle { Physical = 0, Emotional = 1, Intellectual = 2 };
 inline constexpr std::array<Cycle, 3> kCycles{Cycle::Physical, Cycle::Emotional, Cycle::Intellectual};
 inline constexpr std::array<int, 3> kPeriods{23, 28, 33};
-inline constexpr int Period(Cycle c) { return kPeriods[static_cast<int>(c)]; }
+inline constexpr int Period(Cycle c) { return kPeriods[static_cast<std::size_t>(c)]; }
 
 inline const QString kNoData = QStringLiteral("???");
 
 // The day's place in the cycle, 0 .. period - 1: a day of life's remainder
 // by the period (the birth date, day of life 1, is at 1).
-std::size_t CyclePosition(Cycle cycle, DayNumber dayOfLife);
+std::size_t CyclePosition(Cycle cycle, long long dayOfLife);
 // Sine of the cycle's phase on a day of life (1 on the birth date).
-double CycleValue(Cycle cycle, DayNumber dayOfLife);
+double CycleValue(Cycle cycle, long long dayOfLife);
 // "+27,0%", "-88,8%", "0%": one decimal, decimal comma, sign of the exact value.
 QString PercentText(double value);
 // The percentage text cut at its decimal comma: "+88,8%" gives 88, "0%" 0.

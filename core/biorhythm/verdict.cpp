@@ -120,7 +120,7 @@ int NumberOfRanks(int f, int e, int i) {
     std::sort(ranks.begin(), ranks.end());
     for (const auto& row : kVerdictRows) {
         if (row.worst == ranks[0] && row.second == ranks[1]) {
-            const int number = row.byBest[ranks[2]];
+            const int number = row.byBest[static_cast<std::size_t>(ranks[2])];
             if (number > 0) return number;
             break;
         }

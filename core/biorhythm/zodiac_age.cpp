@@ -37,7 +37,7 @@ int AgeMonthLength(int month, long long year) {
     static constexpr std::array<int, 12> kLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month == 2) return year % 4 == 0 ? 29 : 28;
     if (month < 1 || month > 12) return 31;
-    return kLengths[month - 1];
+    return kLengths[static_cast<std::size_t>(month - 1)];
 }
 
 // Length of the month before month m of year y, from which a day count borrows.
@@ -102,7 +102,7 @@ QString ZodiacSign(const QString& d1, const QString& d2, const QString& wynik) {
     if (d1.isEmpty() || d2.isEmpty() || wynik == kNoData) return kBrakDanych;
     const DateFields birth = ReadDateFields(d1);
     if (birth.month < 1 || birth.month > 12) return kBrakDanych;
-    const ZodiacMonth& row = kZodiac[birth.month - 1];
+    const ZodiacMonth& row = kZodiac[static_cast<std::size_t>(birth.month - 1)];
     const bool first = birth.day >= 1 && birth.day <= row.limit;
     return QString::fromUtf8(first ? row.first : row.second);
 }

@@ -182,7 +182,7 @@ int MonthLength(int month, int year) {
     static constexpr std::array<int, 12> kLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
     if (month == 2 && LeapYear(year)) return 29;
-    return kLengths[month - 1];
+    return kLengths[static_cast<std::size_t>(month - 1)];
 }
 
 DayNumber Clock::Today() const { return ClampToDayNumber(QDate::currentDate().toJulianDay() - kJulianDayOfDayZero); }

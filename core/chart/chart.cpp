@@ -83,7 +83,7 @@ int PhaseStep(int period) {
 
 StrokeList DrawChart(long long dayOfLife, int surfaceWidth, int surfaceHeight) {
     StrokeList strokes;
-    strokes.reserve(2 + surfaceWidth / kDayWidth + 97 + 361 + 721);
+    strokes.reserve(static_cast<std::size_t>(2 + surfaceWidth / kDayWidth + 97 + 361 + 721));
     Pen pen(strokes);
 
     pen.MoveTo({0, kZeroY});

@@ -53,7 +53,7 @@ const ConversionColumn* ConversionTables::Column(int standard) const {
 
 ConversionTables LoadConversionTables() {
     ConversionTables t;
-    for (int i = 0; i < kConversionSteps; ++i) {
+    for (std::size_t i = 0; i < kConversionSteps; ++i) {
         t.windows[i] = kSteps[i].windows;
         t.latin2[i] = kSteps[i].latin2;
         t.mazovia[i] = kSteps[i].mazovia;
@@ -72,7 +72,7 @@ void ReplaceAll(QByteArray& line, char search, char replacement) {
 QByteArray ConvertLine(QByteArray line, int standard, const ConversionTables& tables) {
     const ConversionColumn* target = tables.Column(standard);
     if (target == nullptr) return line;
-    for (int step = 0; step < kConversionSteps; ++step) {
+    for (std::size_t step = 0; step < kConversionSteps; ++step) {
         ReplaceAll(line, static_cast<char>(tables.windows[step]), static_cast<char>((*target)[step]));
     }
     return line;
@@ -84,11 +84,11 @@ QByteArray ConvertLine(const QByteArray& line, int standard) {
 
 ByteMap ConversionMap(int standard, const ConversionTables& tables) {
     ByteMap map{};
-    for (int b = 0; b < 256; ++b) map[b] = static_cast<std::uint8_t>(b);
+    for (std::size_t b = 0; b < map.size(); ++b) map[b] = static_cast<std::uint8_t>(b);
     const ConversionColumn* target = tables.Column(standard);
     if (target == nullptr) return map;
     // A step changes every byte that has come to its source value so far.
-    for (int step = 0; step < kConversionSteps; ++step) {
+    for (std::size_t step = 0; step < kConversionSteps; ++step) {
         const std::uint8_t from = tables.windows[step], to = (*target)[step];
         if (from == to) continue;
         for (std::uint8_t& value : map) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace kalvenrum {
@@ -17,7 +18,7 @@ inline constexpr int kStandardPlain = 3;    // without Polish letters
 inline constexpr int kStandardWindows = 4;  // Windows-1250, unchanged
 inline constexpr int kStandardFailed = 5;   // the last conversion failed (dialog open)
 
-inline constexpr int kConversionSteps = 21;
+inline constexpr std::size_t kConversionSteps = 21;
 using ConversionColumn = std::array<std::uint8_t, kConversionSteps>;
 
 // The substitution table: for every step the Windows-1250 byte it looks for

@@ -26,7 +26,7 @@ QString IoErrorText() {
 // The target standards' option buttons and the standard each stands for.
 struct StandardOption {
     StandardMember option;
-    int standard;
+    std::int16_t standard;
 };
 constexpr StandardOption kOptions[] = {
     {&Standard::Option3D5, kStandardLatin2},
@@ -57,7 +57,8 @@ StandardDialog::StandardDialog(Platform& platform, const QString& reportFile, co
     SourceName = reportFile;
     DestinationName = reportDirectory + QLatin1String(kPrinterFile);
     // A report left in Windows text before proposes Mazovia again.
-    SelectedStandard = (standard >= kStandardLatin2 && standard <= kStandardPlain) ? standard : kStandardMazovia;
+    SelectedStandard = static_cast<std::int16_t>(
+        (standard >= kStandardLatin2 && standard <= kStandardPlain) ? standard : kStandardMazovia);
     form.Text1.caption = SourceName;
     form.Text2.caption = DestinationName;
     for (const StandardOption& o : kOptions) (form.*o.option).pressed = SelectedStandard == o.standard;

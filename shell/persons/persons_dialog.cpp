@@ -26,7 +26,7 @@ constexpr PersonsCommand kCommands[] = {
 PersonsDialog::PersonsDialog(Platform& platform, const std::array<StoredPerson, kPersonSlots>& stored,
                              const QString& currentName)
     : form(MakeUzytkownicy()), persons(stored), platform_(platform) {
-    for (int n = 1; n <= kPersonSlots; ++n) SlotOption(form, n).caption = SlotCaption(persons[n - 1]);
+    for (int n = 1; n <= kPersonSlots; ++n) SlotOption(form, n).caption = SlotCaption(InSlot(n));
 
     // The person shown keeps the name it has; one without a name gets the
     // field's own text.
@@ -37,10 +37,10 @@ PersonsDialog::PersonsDialog(Platform& platform, const std::array<StoredPerson, 
     // The slot that holds the person shown, else the first free one.
     int selected = 0;
     for (int n = 1; n <= kPersonSlots && selected == 0 && named; ++n) {
-        if (HoldsPerson(persons[n - 1]) && persons[n - 1].name.compare(name, Qt::CaseInsensitive) == 0) selected = n;
+        if (HoldsPerson(InSlot(n)) && InSlot(n).name.compare(name, Qt::CaseInsensitive) == 0) selected = n;
     }
     for (int n = 1; n <= kPersonSlots && selected == 0; ++n) {
-        if (!HoldsPerson(persons[n - 1])) selected = n;
+        if (!HoldsPerson(InSlot(n))) selected = n;
     }
     SelectSlot(selected == 0 ? 1 : selected);
 

@@ -61,7 +61,8 @@ public:
     Outcome outcome = Outcome::Cancelled;
     std::array<StoredPerson, kPersonSlots> persons;
     int SelectedSlot = 1;  // 1..8
-    const StoredPerson& Selected() const { return persons[static_cast<std::size_t>(SelectedSlot - 1)]; }
+    const StoredPerson& InSlot(int slot) const { return persons[static_cast<std::size_t>(slot - 1)]; }  // 1..8
+    const StoredPerson& Selected() const { return InSlot(SelectedSlot); }
     // The name in the field, as typed.
     const QString& TypedName() const { return form.Text1.caption; }
     // Top-left corner of the dialog's frame on the screen.

@@ -72,7 +72,7 @@ TEST(CommandLineJson, WritesWhatQJsonDocumentWrites) {
                 }
                 for (long long tenths : {0LL, 1LL, -1LL, 731LL, -623LL, -910LL, 1000LL, -5LL}) {
                     json.ValueInTenths(tenths);
-                    expected.append(tenths / 10.0);
+                    expected.append(static_cast<double>(tenths) / 10.0);
                 }
                 json.Value(2931005LL);
                 expected.append(static_cast<qint64>(2931005));
@@ -184,7 +184,7 @@ TEST(CommandLineJson, TheDaysHoldTheCoresValues) {
         ASSERT_EQ(days.size(), std::min<long long>(c.days, kLastSupportedDay - first + 1));
         for (qsizetype i = 0; i < days.size(); ++i) {
             const QJsonObject day = days[i].toObject();
-            const DayNumber date = first + i;
+            const DayNumber date = first + static_cast<DayNumber>(i);
             const long long dayOfLife = date - birth + 1;
             ASSERT_EQ(day["day"]["date"].toString(), FormatIsoDate(date));
             ASSERT_EQ(day["dayOfLife"].toInteger(), dayOfLife);
@@ -312,9 +312,9 @@ void WriteWindowDay(WindowModel& model, JsonWriter& json) {
     Okienko& f = model.form;
     model.LookupDayVerdict();
     model.ComputeAge();
-    const double fiz = LeadingNumber(model.FizWhole);
-    const double emo = LeadingNumber(model.EmoWhole);
-    const double in = LeadingNumber(model.IntWhole);
+    const auto fiz = static_cast<double>(LeadingNumber(model.FizWhole));
+    const auto emo = static_cast<double>(LeadingNumber(model.EmoWhole));
+    const auto in = static_cast<double>(LeadingNumber(model.IntWhole));
     const auto date = [&](DayNumber day, const Control& text, const Control& weekday) {
         json.BeginObject();
         json.Key(QLatin1StringView("date"));
@@ -441,8 +441,9 @@ TEST(CommandLineJson, TheDaysFromTheCoreAreTheWindowsDays) {
     std::mt19937 random(20261224);
     const DayNumber firstDay = DayNumberOf(1584, 1, 1);
     for (int i = 0; i < 40; ++i) {
-        const DayNumber birth = firstDay + static_cast<DayNumber>(random() % (kLastSupportedDay - firstDay + 1));
-        const DayNumber date = birth + static_cast<DayNumber>(random() % (kLastSupportedDay - birth + 1));
+        const auto below = [&](DayNumber n) { return static_cast<DayNumber>(random() % static_cast<std::uint32_t>(n)); };
+        const DayNumber birth = firstDay + below(kLastSupportedDay - firstDay + 1);
+        const DayNumber date = birth + below(kLastSupportedDay - birth + 1);
         cases.push_back({FormatDate(birth), FormatDate(date), 1 + static_cast<int>(random() % 3000)});
     }
     const FixedClock clock(DayNumberOf(2026, 12, 22));

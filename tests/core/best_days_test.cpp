@@ -20,7 +20,7 @@ std::vector<RankedDay> RankedByTheReadout(DayNumber birth, DayNumber from, int d
         RankedDay day;
         day.date = date;
         day.dayOfLife = r.dayOfLife;
-        for (int c = 0; c < 3; ++c) day.whole[c] = r.cycles[c].whole;
+        for (std::size_t c = 0; c < 3; ++c) day.whole[c] = r.cycles[c].whole;
         all.push_back(day);
     }
     std::stable_sort(all.begin(), all.end(), [ranking](const RankedDay& a, const RankedDay& b) {
@@ -54,7 +54,7 @@ TEST(BestDays, AsTheReadoutRanksThem) {
         SCOPED_TRACE(testing::Message() << c.birth << " from " << c.from << " " << c.days << " days");
         for (Ranking ranking : {Ranking::Best, Ranking::Worst}) {
             std::vector<RankedDay> expected = RankedByTheReadout(c.birth, c.from, c.days, ranking);
-            expected.resize(std::min<std::size_t>(expected.size(), c.count));
+            expected.resize(std::min(expected.size(), static_cast<std::size_t>(c.count)));
             ExpectSameDays(RankDays(c.birth, c.from, c.days, c.count, ranking), expected);
         }
     }

@@ -79,7 +79,7 @@ TEST_P(EveryStandard, OnePassMapEqualsTheStepsOnEveryByte) {
     }
     // And on a long line holding every byte many times, in any order.
     QByteArray line;
-    std::mt19937 random(standard);
+    std::mt19937 random(static_cast<std::mt19937::result_type>(standard));
     for (int i = 0; i < 5000; ++i) line.append(static_cast<char>(random() % 256));
     QByteArray mapped = line;
     ApplyMap(mapped, map);

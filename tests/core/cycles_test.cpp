@@ -41,13 +41,14 @@ TEST(Cycles, EveryPositionGivesItsPercentAndSymbol) {
         ASSERT_EQ(static_cast<int>(table.size()), Period(cycle));
         for (int position = 0; position < Period(cycle); ++position) {
             SCOPED_TRACE(testing::Message() << "cycle " << static_cast<int>(cycle) << " position " << position);
+            const PositionRow& row = table[static_cast<std::size_t>(position)];
             // Several turns of the cycle give the same position.
             for (DayNumber dayOfLife : {position, position + Period(cycle), position + 1000 * Period(cycle)}) {
                 const int whole = WholePercent(PercentText(CycleValue(cycle, dayOfLife)));
-                EXPECT_EQ(whole, table[position].whole);
-                EXPECT_EQ(RateCycle(cycle, whole), QString::fromUtf8(table[position].symbol));
+                EXPECT_EQ(whole, row.whole);
+                EXPECT_EQ(RateCycle(cycle, whole), QString::fromUtf8(row.symbol));
                 // Every position has its symbol: the report's table relies on it.
-                EXPECT_EQ(RatingOfDay(cycle, dayOfLife), QString::fromUtf8(table[position].symbol));
+                EXPECT_EQ(RatingOfDay(cycle, dayOfLife), QString::fromUtf8(row.symbol));
                 EXPECT_EQ(CyclePosition(cycle, dayOfLife), static_cast<std::size_t>(position));
             }
         }
@@ -134,7 +135,7 @@ TEST(Readout, KnownDay) {
     const char* texts[] = {"+73,1%", "-62,3%", "-91,0%"};
     const int wholes[] = {73, -62, -91};
     const char* symbols[] = {"++", "- -", "- - -"};
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(r.cycles[i].percentText, QString::fromUtf8(texts[i])) << i;
         EXPECT_EQ(r.cycles[i].whole, wholes[i]) << i;
         EXPECT_TRUE(r.cycles[i].rising) << i;
@@ -149,7 +150,7 @@ TEST(Readout, BirthDayItself) {
     EXPECT_EQ(r.dayOfLife, 1);
     const char* texts[] = {"+27,0%", "+22,3%", "+18,9%"};
     const int wholes[] = {27, 22, 18};
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(r.cycles[i].percentText, QString::fromUtf8(texts[i])) << i;
         EXPECT_EQ(r.cycles[i].whole, wholes[i]) << i;
         EXPECT_TRUE(r.cycles[i].rising) << i;

@@ -13,7 +13,7 @@
 namespace kalvenrum {
 namespace {
 
-const QString& Sym(int rank) { return kRatingSymbols.at(rank); }
+const QString& Sym(int rank) { return kRatingSymbols.at(static_cast<std::size_t>(rank)); }
 
 struct TableRow {
     int worst, second;
@@ -50,9 +50,10 @@ TEST(Verdict, EveryCellOfTheTable) {
     for (const TableRow& row : kTable) {
         for (int best = row.second; best < 7; ++best) {
             SCOPED_TRACE(testing::Message() << row.worst << "," << row.second << "," << best);
-            ASSERT_NE(row.byBest[best], 0);
+            const int cell = row.byBest[static_cast<std::size_t>(best)];
+            ASSERT_NE(cell, 0);
             // Best first, worst last: no exception has this assignment.
-            EXPECT_EQ(VerdictNumber(Sym(best), Sym(row.second), Sym(row.worst)), row.byBest[best]);
+            EXPECT_EQ(VerdictNumber(Sym(best), Sym(row.second), Sym(row.worst)), cell);
             ++cells;
         }
     }

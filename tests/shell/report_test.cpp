@@ -319,8 +319,9 @@ TEST(ReportProgress, MovesOncePerPercentWhileTheLoopRuns) {
 
     ASSERT_EQ(platform.seen.size(), 101u);  // 0 % to 100 %, once each
     for (int p = 0; p <= 100; ++p) {
-        EXPECT_EQ(platform.seen[p].first, QString::number(p) + QStringLiteral("%"));
-        EXPECT_EQ(platform.seen[p].second, ProgressBarWidth(p));
+        const auto& [text, width] = platform.seen[static_cast<std::size_t>(p)];
+        EXPECT_EQ(text, QString::number(p) + QStringLiteral("%"));
+        EXPECT_EQ(width, ProgressBarWidth(p));
     }
     EXPECT_EQ(platform.seen.back().second, 3065);
     EXPECT_EQ(platform.seen[1].second, 31);

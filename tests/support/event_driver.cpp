@@ -159,7 +159,7 @@ bool Usable(const Okienko& f, const Control& c) {
     return true;
 }
 
-Control& ControlAt(Okienko& f, int index) { return f.*(OkienkoControls()[index].member); }
+Control& ControlAt(Okienko& f, int index) { return f.*(OkienkoControls()[static_cast<std::size_t>(index)].member); }
 int IndexOf(const Okienko& f, const Control& c) {
     const auto controls = OkienkoControls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -195,7 +195,7 @@ std::string Describe(const PersonsStep& step) {
 }
 
 std::string Describe(const Event& e) {
-    const auto name = [&] { return std::string(OkienkoControls()[e.control].name); };
+    const auto name = [&] { return std::string(OkienkoControls()[static_cast<std::size_t>(e.control)].name); };
     std::ostringstream s;
     switch (e.kind) {
     case Kind::Press: s << "press " << name(); break;
@@ -225,7 +225,7 @@ std::string Describe(const Event& e) {
     case Kind::YesNoAnswer: s << "next yes/no box answered " << (e.key != 0 ? "Tak" : "Nie"); break;
     case Kind::DialogUser:
         s << "the dialog's user then ";
-        if (e.step == DialogStep::Click) s << "clicks " << StandardControls()[e.control].name;
+        if (e.step == DialogStep::Click) s << "clicks " << StandardControls()[static_cast<std::size_t>(e.control)].name;
         if (e.step == DialogStep::KeyPress) s << "types char " << e.key;
         if (e.step == DialogStep::Text) s << "types the destination \"" << e.text.left(40).toStdString() << "\"";
         if (e.step == DialogStep::Close) s << "closes the dialog";
@@ -324,7 +324,7 @@ void Window::RunDialogUser(StandardDialog& dialog) {
         ++dialogSteps;
         switch (e.step) {
         case DialogStep::Click: {
-            Control& c = d.*(StandardControls()[e.control].member);
+            Control& c = d.*(StandardControls()[static_cast<std::size_t>(e.control)].member);
             if (usable(c)) dialog.Click(c);
             break;
         }
@@ -402,8 +402,10 @@ Before Window::Look() {
              HelpFileThere(),
              QString(),
              QByteArray(),
-             model.ReportFilePath};
-    b.lastReport = model.LastReportDayOfLife;
+             model.ReportFilePath,
+             model.LastReportDayOfLife,
+             false,
+             QByteArray()};
     if (model.AskingReportDayCount == 1) {
         QFile report(SystemPath(model.ReportFilePath));
         b.reportThere = report.exists();
