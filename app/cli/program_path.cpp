@@ -6,7 +6,7 @@
 namespace kalvenrum {
 
 QString RealProgramPath(const char* fallback) {
-    const QString real = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    QString real = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (!real.isEmpty()) return real;
     const QString given = fallback ? QString::fromLocal8Bit(fallback) : QStringLiteral("kalvenrum");
     const QString canonical = QFileInfo(given).canonicalFilePath();

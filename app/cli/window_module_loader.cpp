@@ -39,7 +39,8 @@ QByteArray FolderOf(const QByteArray& path) {
 QByteArray ProgramFolder() {
     const QByteArray real = LinkText("/proc/self/exe");
     if (real.startsWith('/') && !real.endsWith(" (deleted)")) return FolderOf(real);
-    const auto* started = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+    // getauxval gives the address of the name as a number.
+    const auto* started = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));  // NOLINT(performance-no-int-to-ptr)
     if (started == nullptr) return {};
     QByteArray name(started);
     for (int hops = 0; hops < 40; ++hops) {

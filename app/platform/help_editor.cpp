@@ -17,41 +17,65 @@ extern char** environ;
 
 namespace kalvenrum {
 
+namespace {
+
+// The readers of a word's parts: each reads the part that starts at text[i]
+// into word and gives the index of its last character, nullopt when the
+// text ends within it.
+
+std::optional<qsizetype> ReadEscaped(QStringView text, qsizetype i, QString& word) {
+    if (++i == text.size()) return std::nullopt;  // a backslash with nothing to keep
+    if (text[i] != u'\n') word += text[i];        // a backslash and a line end join lines
+    return i;
+}
+
+std::optional<qsizetype> ReadSingleQuoted(QStringView text, qsizetype i, QString& word) {
+    const qsizetype close = text.indexOf(u'\'', i + 1);
+    if (close < 0) return std::nullopt;
+    word += text.sliced(i + 1, close - i - 1);
+    return close;
+}
+
+std::optional<qsizetype> ReadDoubleQuoted(QStringView text, qsizetype i, QString& word) {
+    for (++i; i < text.size(); ++i) {
+        if (text[i] == u'"') return i;
+        // Within double quotes a backslash keeps only these.
+        if (text[i] == u'\\' && i + 1 < text.size() && QStringView(u"$`\"\\\n").contains(text[i + 1])) {
+            if (text[++i] != u'\n') word += text[i];
+        } else {
+            word += text[i];
+        }
+    }
+    return std::nullopt;
+}
+
+// A quoted or escaped part, or a character of its own.
+std::optional<qsizetype> ReadWordPart(QStringView text, qsizetype i, QString& word) {
+    switch (text[i].unicode()) {
+    case u'\\': return ReadEscaped(text, i, word);
+    case u'\'': return ReadSingleQuoted(text, i, word);
+    case u'"': return ReadDoubleQuoted(text, i, word);
+    default: word += text[i]; return i;
+    }
+}
+
+}  // namespace
+
 std::optional<QStringList> SplitLikeShell(QStringView text) {
     QStringList words;
     QString word;
     bool inWord = false;  // a word has begun (quotes alone make an empty one)
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (blank(c)) {
+        if (c == u' ' || c == u'\t' || c == u'\n') {
             if (inWord) words << std::exchange(word, QString());
             inWord = false;
             continue;
         }
         inWord = true;
-        if (c == u'\\') {
-            if (++i == text.size()) return std::nullopt;  // a backslash with nothing to keep
-            if (text[i] != u'\n') word += text[i];        // a backslash and a line end join lines
-        } else if (c == u'\'') {
-            const qsizetype close = text.indexOf(u'\'', i + 1);
-            if (close < 0) return std::nullopt;
-            word += text.sliced(i + 1, close - i - 1);
-            i = close;
-        } else if (c == u'"') {
-            for (++i;; ++i) {
-                if (i == text.size()) return std::nullopt;
-                if (text[i] == u'"') break;
-                // Within double quotes a backslash keeps only these.
-                if (text[i] == u'\\' && i + 1 < text.size() && QStringView(u"$`\"\\\n").contains(text[i + 1])) {
-                    if (text[++i] != u'\n') word += text[i];
-                } else {
-                    word += text[i];
-                }
-            }
-        } else {
-            word += c;
-        }
+        const std::optional<qsizetype> last = ReadWordPart(text, i, word);
+        if (!last) return std::nullopt;
+        i = *last;
     }
     if (inWord) words << word;
     return words;
@@ -106,6 +130,7 @@ Platform::EditorStart HelpEditor::Start(const QString& file) {
     std::vector<QByteArray> words{QFile::encodeName(program)};
     for (const QString& argument : std::as_const(command)) words.push_back(QFile::encodeName(argument));
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (QByteArray& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 

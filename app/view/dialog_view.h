@@ -78,6 +78,7 @@ public:
                               Qt::WindowCloseButtonHint);
         // Tab goes the way Enter does, Shift+Tab back.
         std::vector<Control*> order;
+        order.reserve(Dialog::kFocusOrderSize);
         for (int i = 0; i < Dialog::kFocusOrderSize; ++i) order.push_back(dialog.FocusOrder(i));
         view_->SetTabOrder(std::move(order));
         view_->accessibleText = [&form = dialog.form](const Control& c) { return AccessibleTextOf(form, c); };

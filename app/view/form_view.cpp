@@ -48,8 +48,8 @@ QRect PixelGeometry(const Control& c) {
 
 int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
 
-FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize clientPixels, const QString& caption,
-                   QWidget* parent)
+FormView::FormView(const std::vector<Control*>& controls, FormEvents& events, QSize clientPixels,
+                   const QString& caption, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       events_(events) {
@@ -192,6 +192,7 @@ void FormView::ApplyZOrder() {
             if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) current.push_back(w);
         }
         std::vector<QWidget*> wanted;
+        wanted.reserve(list.size());
         for (const auto& [z, w] : list) wanted.push_back(w);
         std::vector<QWidget*> present;
         for (QWidget* w : current) {

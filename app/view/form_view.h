@@ -80,7 +80,7 @@ int TwipsToPixels(int twips);
 class FormView : public QWidget {
 public:
     // controls: every control of the form, containers before their contents.
-    FormView(std::vector<Control*> controls, FormEvents& events, QSize clientPixels, const QString& caption,
+    FormView(const std::vector<Control*>& controls, FormEvents& events, QSize clientPixels, const QString& caption,
              QWidget* parent = nullptr);
     ~FormView() override;
 

@@ -192,6 +192,74 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
     return ComputeReadout(birthText, computationText, onReadoutScreen, [today] { return today; });
 }
 
+namespace {
+
+void CorrectBirth(RecomputeResult& result, DayNumber day) {
+    result.birthText = FormatDate(day);
+    result.birthWeekday = WeekdayName(day);
+    result.birthDate = day;
+    result.birthCorrected = true;
+}
+
+void CorrectComputation(RecomputeResult& result, DayNumber day, const QString& text) {
+    result.computationText = text;
+    result.computationWeekday = WeekdayName(day);
+    result.computationDate = day;
+    result.computationCorrected = true;
+}
+
+bool BirthTextOutOfRange(const QString& birthText) {
+    return (CharAt(birthText, 6) == u'-' && birthText.size() != 8 &&
+            (NumberOfLast(birthText, 4) < kFirstSupportedYear || NumberOfLast(birthText, 5) > kLastSupportedYear)) ||
+           birthText.size() == 9;
+}
+
+// A lower bound only.
+bool ComputationTextOutOfRange(const QString& computationText) {
+    return CharAt(computationText, 6) == u'-' && computationText.size() != 8 &&
+           NumberOfLast(computationText, 4) < kFirstSupportedYear;
+}
+
+// The ranges, judged from the texts as written, with their corrections. A
+// correction of the birth date goes straight on to reading the dates. False
+// when no readout is left (result then says so).
+bool CheckTextRanges(RecomputeResult& result, const QString& birthText, const QString& computationText,
+                     const std::function<DayNumber()>& today) {
+    if (BirthTextOutOfRange(birthText)) {
+        if (NumberOfLast(birthText, 4) < kFirstSupportedYear && CharAt(birthText, -5) == u'-') {
+            CorrectBirth(result, today());
+        } else if (CharAt(birthText, -4) == u'-') {
+            CorrectBirth(result, kFirstSupportedDay);
+        } else {
+            SetNoDataReadout(result, kBirthOutOfRange);
+            return false;
+        }
+        result.message = kBirthOutOfRange;
+        return true;
+    }
+    if (!ComputationTextOutOfRange(computationText)) return true;
+    if (CharAt(computationText, -5) == u'-' || CharAt(computationText, -4) == u'-') {
+        CorrectComputation(result, kFirstSupportedDay, FormatDate(kFirstSupportedDay));
+        result.message = kComputationOutOfRange;
+        return true;
+    }
+    SetNoDataReadout(result, kComputationOutOfRange);
+    return false;
+}
+
+void SetReadings(RecomputeResult& result, DayNumber dayOfLife, bool onReadoutScreen) {
+    result.computed = true;
+    result.dayOfLife = dayOfLife;
+    result.tendenciesDecided = onReadoutScreen;
+    for (Cycle cycle : kCycles) {
+        CycleReading& reading = result.cycles[static_cast<std::size_t>(cycle)];
+        reading = ReadingAtPosition(cycle, CyclePosition(cycle, dayOfLife));
+        if (!result.tendenciesDecided) reading.rising = false;
+    }
+}
+
+}  // namespace
+
 RecomputeResult ComputeReadout(const QString& birthText, const QString& computationText, bool onReadoutScreen,
                                const std::function<DayNumber()>& today) {
     RecomputeResult result;
@@ -204,50 +272,7 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
         return result;
     }
     if (birthText.isEmpty() || computationText.isEmpty()) return result;
-
-    const auto correctBirth = [&](DayNumber day) {
-        result.birthText = FormatDate(day);
-        result.birthWeekday = WeekdayName(day);
-        result.birthDate = day;
-        result.birthCorrected = true;
-    };
-    const auto correctComputation = [&](DayNumber day, const QString& text) {
-        result.computationText = text;
-        result.computationWeekday = WeekdayName(day);
-        result.computationDate = day;
-        result.computationCorrected = true;
-    };
-
-    // Birth-date range, judged from the text as written. A correction of the
-    // birth date goes straight on to reading the dates.
-    const bool birthOutOfRange =
-        (CharAt(birthText, 6) == u'-' && birthText.size() != 8 &&
-         (NumberOfLast(birthText, 4) < kFirstSupportedYear || NumberOfLast(birthText, 5) > kLastSupportedYear)) ||
-        birthText.size() == 9;
-    if (birthOutOfRange) {
-        if (NumberOfLast(birthText, 4) < kFirstSupportedYear && CharAt(birthText, -5) == u'-') {
-            correctBirth(today());
-        } else if (CharAt(birthText, -4) == u'-') {
-            correctBirth(kFirstSupportedDay);
-        } else {
-            SetNoDataReadout(result, kBirthOutOfRange);
-            return result;
-        }
-        result.message = kBirthOutOfRange;
-    } else {
-        // Computation-date range: a lower bound only.
-        const bool computationOutOfRange = CharAt(computationText, 6) == u'-' && computationText.size() != 8 &&
-                                           NumberOfLast(computationText, 4) < kFirstSupportedYear;
-        if (computationOutOfRange) {
-            if (CharAt(computationText, -5) == u'-' || CharAt(computationText, -4) == u'-') {
-                correctComputation(kFirstSupportedDay, FormatDate(kFirstSupportedDay));
-                result.message = kComputationOutOfRange;
-            } else {
-                SetNoDataReadout(result, kComputationOutOfRange);
-                return result;
-            }
-        }
-    }
+    if (!CheckTextRanges(result, birthText, computationText, today)) return result;
 
     // Day of life.
     const std::optional<DayNumber> birth = ParseBirthDate(result.birthText);
@@ -269,20 +294,12 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
     // Order of the dates. The computation date cannot lie beyond the range:
     // no date text reads as a year above 9999, and it is not before the birth.
     if (dayOfLife < 1) {
-        correctComputation(*birth, result.birthText);
+        CorrectComputation(result, *birth, result.birthText);
         SetNoDataReadout(result, DatesOutOfOrderMessage(result.birthText));
         result.datesOutOfOrder = true;
         return result;
     }
-
-    result.computed = true;
-    result.dayOfLife = dayOfLife;
-    result.tendenciesDecided = onReadoutScreen;
-    for (Cycle cycle : kCycles) {
-        CycleReading& reading = result.cycles[static_cast<std::size_t>(cycle)];
-        reading = ReadingAtPosition(cycle, CyclePosition(cycle, dayOfLife));
-        if (!result.tendenciesDecided) reading.rising = false;
-    }
+    SetReadings(result, dayOfLife, onReadoutScreen);
     return result;
 }
 

@@ -69,48 +69,66 @@ DayNumber DayNumberOf(int year, int month, int day) {
     return ClampToDayNumber(date.toJulianDay() - kJulianDayOfDayZero);
 }
 
-std::optional<DayNumber> ParseDate(QStringView text) {
-    // One pass over the characters: it also runs once per day of the range
-    // in the round-trip check.
+namespace {
+
+// The three fields of a date text: their values and their lengths in digits.
+struct DateTextFields {
+    std::array<int, 3> values{};
+    std::array<qsizetype, 3> lengths{};
+};
+
+// Exactly three non-empty fields of digits, one separator (blank, hyphen or
+// comma) between each; blanks at both ends do not count. One pass over the
+// characters: it also runs once per day of the range in the round-trip
+// check. A field's value stops growing past 99999, beyond every valid day,
+// month and year, so a long run of digits cannot overflow.
+std::optional<DateTextFields> ReadDateTextFields(QStringView text) {
     const char16_t* chars = text.utf16();
     qsizetype begin = 0, end = text.size();
-    // Blanks at both ends do not count.
     while (begin < end && chars[begin] == u' ') ++begin;
     while (end > begin && chars[end - 1] == u' ') --end;
     if (begin == end) return std::nullopt;
 
-    // Exactly three non-empty fields of digits, one separator between each.
-    // A field's value stops growing past 99999, beyond every valid day, month
-    // and year, so a long run of digits cannot overflow.
-    int values[3] = {0, 0, 0};
-    qsizetype lengths[3] = {0, 0, 0};
-    int field = 0;
+    DateTextFields fields;
+    std::size_t field = 0;
     for (qsizetype i = begin; i < end; ++i) {
         const char16_t c = chars[i];
         if (c >= u'0' && c <= u'9') {
-            if (values[field] <= 99999) values[field] = values[field] * 10 + (c - u'0');
-            ++lengths[field];
+            int& value = fields.values[field];
+            if (value <= 99999) value = value * 10 + (c - u'0');
+            ++fields.lengths[field];
         } else if (c == u' ' || c == u'-' || c == u',') {
-            if (lengths[field] == 0 || field == 2) return std::nullopt;
+            if (fields.lengths[field] == 0 || field == 2) return std::nullopt;
             ++field;
         } else {
             return std::nullopt;
         }
     }
-    if (field != 2 || lengths[2] == 0) return std::nullopt;
+    if (field != 2 || fields.lengths[2] == 0) return std::nullopt;
+    return fields;
+}
 
-    const int day = values[0];
-    const int month = values[1];
-    int year = values[2];
-    if (lengths[2] > 4) return std::nullopt;
-    if (lengths[2] <= 2) {
-        year += 1900;
-    } else if (year < 100) {
-        return std::nullopt;
-    }
+// The year a year field names: one or two digits are years of the 1900s;
+// three or four digits are the year itself, from 100 on; more is none.
+std::optional<int> YearOfField(int value, qsizetype length) {
+    if (length > 4) return std::nullopt;
+    if (length <= 2) return value + 1900;
+    if (value < 100) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<DayNumber> ParseDate(QStringView text) {
+    const std::optional<DateTextFields> fields = ReadDateTextFields(text);
+    if (!fields) return std::nullopt;
+    const int day = fields->values[0];
+    const int month = fields->values[1];
+    const std::optional<int> year = YearOfField(fields->values[2], fields->lengths[2]);
+    if (!year) return std::nullopt;
     if (month < 1 || month > 12) return std::nullopt;
-    if (day < 1 || day > MonthLength(month, year)) return std::nullopt;
-    return DayNumberOf(year, month, day);
+    if (day < 1 || day > MonthLength(month, *year)) return std::nullopt;
+    return DayNumberOf(*year, month, day);
 }
 
 QString FormatDate(DayNumber day) {

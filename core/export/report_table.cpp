@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace kalvenrum {
@@ -60,7 +61,8 @@ char* PutNumber(char* p, long long value, int width) {
     char digits[24];
     int count = 0;
     const bool negative = value < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     do {
         digits[count++] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
@@ -232,6 +234,94 @@ std::optional<DayNumber> DayWrittenAs(const QString& text) {
     return day;
 }
 
+// Calls progress with row x 100 / rows before a row whenever that changes.
+class RowProgress {
+public:
+    RowProgress(const ReportProgress& progress, long long rows) : progress_(progress), rows_(rows) {}
+    void BeforeRow(long long row) {
+        const int percent = static_cast<int>(row * 100 / rows_);
+        if (percent == shown_ || !progress_) return;
+        shown_ = percent;
+        progress_(percent);
+    }
+
+private:
+    const ReportProgress& progress_;
+    long long rows_;
+    int shown_ = -1;
+};
+
+// The day a row is written for: its date, weekday, day of life and
+// positions in the three cycles, counted on from day to day.
+struct RowDay {
+    DayNumber day;
+    DayNumber dayOfLife;
+    CalendarDate date;
+    int weekday;
+    std::array<std::size_t, 3> positions;
+
+    RowDay(DayNumber first, DayNumber firstDayOfLife)
+        : day(first),
+          dayOfLife(firstDayOfLife),
+          date(DateOf(first)),
+          weekday(WeekdayOf(first)),
+          positions(RowParts::PositionsOf(firstDayOfLife)) {}
+
+    // On to the next supported day: the day after is counted on, a gap in
+    // the calendar recomputed; past 31-12-9999 the day stays.
+    void Advance() {
+        const DayNumber next = NextSupportedDay(day);
+        if (next == day + 1) {
+            CountOneDay();
+        } else if (next != day) {
+            date = DateOf(next);
+            weekday = WeekdayOf(next);
+            positions = RowParts::PositionsOf(dayOfLife + (next - day));
+        }
+        dayOfLife += next - day;
+        day = next;
+    }
+
+private:
+    void CountOneDay() {
+        weekday = weekday % 7 + 1;
+        if (++date.day > 28 && date.day > MonthLength(date.month, date.year)) {
+            date.day = 1;
+            if (++date.month > 12) {
+                date.month = 1;
+                ++date.year;
+            }
+        }
+        for (Cycle c : kCycles) {
+            std::size_t& position = positions[static_cast<std::size_t>(c)];
+            if (++position == static_cast<std::size_t>(Period(c))) position = 0;
+        }
+    }
+};
+
+// The day's blocks at p: the year block on a 1 January, the month header on
+// a first of a month and on the start day, then the row. Returns their end;
+// they take at most RowParts::mostPerDay bytes.
+char* PutDayBlocks(char* p, const RowParts& parts, const RowDay& d, bool startDay, std::size_t characteristic) {
+    if (d.date.day == 1 && d.date.month == 1) {
+        p = PutBytes(p, parts.yearBlockStart);
+        p = PutDigits(p, d.date.year, 4);
+        p = PutBytes(p, parts.yearBlockEnd);
+    }
+    if (d.date.day == 1 || startDay) p = PutBytes(p, parts.monthHeaders[static_cast<std::size_t>(d.date.month - 1)]);
+    *p++ = '|';
+    *p++ = ' ';
+    p = d.dayOfLife >= 10000 && d.dayOfLife <= 99999 ? PutDigits(p, d.dayOfLife, 5) : PutNumber(p, d.dayOfLife, 5);
+    constexpr std::string_view kDateColumn = " | dd-mm-yyyy | ";
+    std::copy(kDateColumn.begin(), kDateColumn.end(), p);
+    PutDigits(p + 3, d.date.day, 2);
+    PutDigits(p + 6, d.date.month, 2);
+    PutDigits(p + 9, d.date.year, 4);
+    p += kDateColumn.size();
+    std::memcpy(p, parts.weekdays[static_cast<std::size_t>(d.weekday - 1)].data(), 2);
+    return PutBytes(p + 2, parts.rowEnds[characteristic]);
+}
+
 }  // namespace
 
 // ===== Texts ================================================================
@@ -301,24 +391,16 @@ void ReportTable::AddDay(const ReportDay& day) {
 ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress& progress) {
     if (days.rows <= 0) return {days.first, 0, {}};
     const RowParts& parts = Parts();
-    int shownPercent = -1;
-    const auto report = [&](long long row) {
-        const int percent = static_cast<int>(row * 100 / days.rows);
-        if (percent == shownPercent || !progress) return;
-        shownPercent = percent;
-        progress(percent);
-    };
+    RowProgress rowProgress(progress, days.rows);
 
     // The first row as the window shows it: its date panel may hold the
     // date written otherwise than the next-day command writes it.
-    DayNumber day = days.first;
-    DayNumber dayOfLife = days.dayOfLife;
-    std::array<std::size_t, 3> positions = RowParts::PositionsOf(dayOfLife);
-    std::size_t characteristic = parts.CharacteristicAt(positions);
-    report(1);
+    RowDay d(days.first, days.dayOfLife);
+    std::size_t characteristic = parts.CharacteristicAt(d.positions);
+    rowProgress.BeforeRow(1);
     {
-        const QString number = QString::number(dayOfLife);
-        const QString weekday = WeekdayName(day);
+        const QString number = QString::number(d.dayOfLife);
+        const QString weekday = WeekdayName(d.day);
         AddDay({number, days.firstText, weekday, RowParts::SymbolOf(Cycle::Physical, characteristic),
                 RowParts::SymbolOf(Cycle::Emotional, characteristic),
                 RowParts::SymbolOf(Cycle::Intellectual, characteristic), parts.characteristics[characteristic]});
@@ -326,60 +408,19 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
 
     // The further rows straight into the buffer, which grows as it needs.
     const std::optional<DayNumber> startDay = DayWrittenAs(startDate_);
-    CalendarDate date = DateOf(day);
-    int weekday = WeekdayOf(day);
     qsizetype used = bytes_.size();
     bytes_.resize(std::max(bytes_.capacity(), used));
     for (long long row = 2; row <= days.rows; ++row) {
-        report(row);
-        const DayNumber next = NextSupportedDay(day);
-        if (next == day + 1) {
-            weekday = weekday % 7 + 1;
-            if (++date.day > 28 && date.day > MonthLength(date.month, date.year)) {
-                date.day = 1;
-                if (++date.month > 12) {
-                    date.month = 1;
-                    ++date.year;
-                }
-            }
-            for (Cycle c : kCycles) {
-                std::size_t& p = positions[static_cast<std::size_t>(c)];
-                if (++p == static_cast<std::size_t>(Period(c))) p = 0;
-            }
-        } else if (next != day) {
-            date = DateOf(next);
-            weekday = WeekdayOf(next);
-            positions = RowParts::PositionsOf(dayOfLife + (next - day));
-        }
-        dayOfLife += next - day;
-        day = next;
-        characteristic = parts.CharacteristicAt(positions);
-
+        rowProgress.BeforeRow(row);
+        d.Advance();
+        characteristic = parts.CharacteristicAt(d.positions);
         if (bytes_.size() - used < parts.mostPerDay)
             bytes_.resize(std::max(used + parts.mostPerDay, 2 * bytes_.size()));
         char* const start = bytes_.data() + used;
-        char* p = start;
-        if (date.day == 1 && date.month == 1) {
-            p = PutBytes(p, parts.yearBlockStart);
-            p = PutDigits(p, date.year, 4);
-            p = PutBytes(p, parts.yearBlockEnd);
-        }
-        if (date.day == 1 || day == startDay)
-            p = PutBytes(p, parts.monthHeaders[static_cast<std::size_t>(date.month - 1)]);
-        *p++ = '|';
-        *p++ = ' ';
-        p = dayOfLife >= 10000 && dayOfLife <= 99999 ? PutDigits(p, dayOfLife, 5) : PutNumber(p, dayOfLife, 5);
-        std::memcpy(p, " | dd-mm-yyyy | ", 16);
-        PutDigits(p + 3, date.day, 2);
-        PutDigits(p + 6, date.month, 2);
-        PutDigits(p + 9, date.year, 4);
-        p += 16;
-        std::memcpy(p, parts.weekdays[static_cast<std::size_t>(weekday - 1)].data(), 2);
-        p = PutBytes(p + 2, parts.rowEnds[characteristic]);
-        used += p - start;
+        used += PutDayBlocks(start, parts, d, d.day == startDay, characteristic) - start;
     }
     bytes_.resize(used);
-    return {NextSupportedDay(day), dayOfLife, parts.characteristics[characteristic]};
+    return {NextSupportedDay(d.day), d.dayOfLife, parts.characteristics[characteristic]};
 }
 
 void ReportTable::AddClosing() { bytes_.append(Line(kClosingLine + LineBreak + QChar(12))); }

@@ -228,27 +228,43 @@ FileErrorKind CloseFile(int fd) {
     return FileErrorKind::None;
 }
 
-FileErrorKind ResolveForWriting(const QByteArray& path, QByteArray& target) {
-    if (path.isEmpty()) return Fail(ENOENT);
-    // A name that ends in a slash names a folder.
-    if (path.endsWith('/')) return Fail(EISDIR);
-    // The parts still to walk, the next one last; done holds no link.
-    QList<QByteArray> rest;
-    const auto push = [&rest](const QByteArray& text) {
-        const QList<QByteArray> parts = text.split('/');
-        for (auto it = parts.crbegin(); it != parts.crend(); ++it) {
-            if (!it->isEmpty() && *it != ".") rest.append(*it);
-        }
-    };
-    QByteArray done = path.startsWith('/') ? QByteArrayLiteral("/") : QByteArray();
-    push(path);
-    int links = 0;
-    while (!rest.isEmpty()) {
-        const QByteArray part = rest.takeLast();
-        const QByteArray folder = done.isEmpty() ? QByteArrayLiteral(".") : done;
-        const QByteArray name = done.isEmpty() ? part : done.endsWith('/') ? done + part : done + '/' + part;
+namespace {
+
+// The walk along a path to write: the parts still to walk, the next one
+// last, and the path walked so far, which holds no link.
+class PathWalk {
+public:
+    explicit PathWalk(const QByteArray& path) : done_(path.startsWith('/') ? QByteArrayLiteral("/") : QByteArray()) {
+        Push(path);
+    }
+    FileErrorKind Walk(QByteArray& target);
+
+private:
+    void Push(const QByteArray& text);
+    QByteArray NameOf(const QByteArray& part) const {
+        if (done_.isEmpty()) return part;
+        return done_.endsWith('/') ? done_ + part : done_ + '/' + part;
+    }
+    FileErrorKind Follow(const QByteArray& link, const struct stat& st);
+
+    QList<QByteArray> rest_;
+    QByteArray done_;
+    int links_ = 0;
+};
+
+// The parts of a path, or of a link's text, to walk next.
+void PathWalk::Push(const QByteArray& text) {
+    const QList<QByteArray> parts = text.split('/');
+    for (qsizetype i = parts.size() - 1; i >= 0; --i) {
+        if (!parts[i].isEmpty() && parts[i] != ".") rest_.append(parts[i]);
+    }
+}
+
+FileErrorKind PathWalk::Walk(QByteArray& target) {
+    while (!rest_.isEmpty()) {
+        const QByteArray name = NameOf(rest_.takeLast());
         if (StreamDescriptor(name) >= 0) {
-            if (!rest.isEmpty()) return Fail(ENOTDIR);
+            if (!rest_.isEmpty()) return Fail(ENOTDIR);
             target = name;
             return FileErrorKind::None;
         }
@@ -257,23 +273,39 @@ FileErrorKind ResolveForWriting(const QByteArray& path, QByteArray& target) {
             if (errno != ENOENT) return LastFileError();
             // The first missing part: what follows is the name as given.
             target = name;
-            while (!rest.isEmpty()) target += '/' + rest.takeLast();
+            while (!rest_.isEmpty()) target += '/' + rest_.takeLast();
             return FileErrorKind::None;
         }
         if (!S_ISLNK(st.st_mode)) {
-            done = name;
+            done_ = name;
             continue;
         }
-        if (++links > kMaxLinks) return Fail(ELOOP);
-        if (const FileErrorKind kind = CheckLink(folder, st); kind != FileErrorKind::None) return kind;
-        QByteArray text;
-        if (!ReadLink(name, text)) return LastFileError();
-        if (text.isEmpty()) return Fail(ENOENT);
-        if (text.startsWith('/')) done = QByteArrayLiteral("/");
-        push(text);
+        if (const FileErrorKind kind = Follow(name, st); kind != FileErrorKind::None) return kind;
     }
-    target = done.isEmpty() ? QByteArrayLiteral(".") : done;
+    target = done_.isEmpty() ? QByteArrayLiteral(".") : done_;
     return FileErrorKind::None;
+}
+
+// The link's text walked next, from the root when it starts with a slash.
+FileErrorKind PathWalk::Follow(const QByteArray& link, const struct stat& st) {
+    if (++links_ > kMaxLinks) return Fail(ELOOP);
+    const QByteArray folder = done_.isEmpty() ? QByteArrayLiteral(".") : done_;
+    if (const FileErrorKind kind = CheckLink(folder, st); kind != FileErrorKind::None) return kind;
+    QByteArray text;
+    if (!ReadLink(link, text)) return LastFileError();
+    if (text.isEmpty()) return Fail(ENOENT);
+    if (text.startsWith('/')) done_ = QByteArrayLiteral("/");
+    Push(text);
+    return FileErrorKind::None;
+}
+
+}  // namespace
+
+FileErrorKind ResolveForWriting(const QByteArray& path, QByteArray& target) {
+    if (path.isEmpty()) return Fail(ENOENT);
+    // A name that ends in a slash names a folder.
+    if (path.endsWith('/')) return Fail(EISDIR);
+    return PathWalk(path).Walk(target);
 }
 
 int StreamDescriptor(const QByteArray& target) {

@@ -32,7 +32,7 @@ namespace kalvenrum {
 inline constexpr int kProfileValueMaxLength = 254;
 // A profile holds a few lines. Of a larger file only this much is read, and
 // it is not rewritten.
-inline constexpr qsizetype kProfileMaxBytes = 16 * 1024 * 1024;
+inline constexpr qsizetype kProfileMaxBytes = qsizetype{16} * 1024 * 1024;
 
 // The text of a profile file, as bytes. No file access.
 class ProfileText {

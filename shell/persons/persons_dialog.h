@@ -60,7 +60,7 @@ public:
     enum class Outcome { Cancelled, Save, Open };
     Outcome outcome = Outcome::Cancelled;
     std::array<StoredPerson, kPersonSlots> persons;
-    int SelectedSlot = 1;  // 1..8
+    int SelectedSlot = 1;                                                                               // 1..8
     const StoredPerson& InSlot(int slot) const { return persons[static_cast<std::size_t>(slot - 1)]; }  // 1..8
     const StoredPerson& Selected() const { return InSlot(SelectedSlot); }
     // The name in the field, as typed.

@@ -441,7 +441,9 @@ TEST(CommandLineJson, TheDaysFromTheCoreAreTheWindowsDays) {
     std::mt19937 random(20261224);
     const DayNumber firstDay = DayNumberOf(1584, 1, 1);
     for (int i = 0; i < 40; ++i) {
-        const auto below = [&](DayNumber n) { return static_cast<DayNumber>(random() % static_cast<std::uint32_t>(n)); };
+        const auto below = [&](DayNumber n) {
+            return static_cast<DayNumber>(random() % static_cast<std::uint32_t>(n));
+        };
         const DayNumber birth = firstDay + below(kLastSupportedDay - firstDay + 1);
         const DayNumber date = birth + below(kLastSupportedDay - birth + 1);
         cases.push_back({FormatDate(birth), FormatDate(date), 1 + static_cast<int>(random() % 3000)});
