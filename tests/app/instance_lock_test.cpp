@@ -96,7 +96,9 @@ TEST(InstanceLock, UnsafeFolderHoldsNoLock) {
     }
     EXPECT_EQ(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     EXPECT_EQ(QDir(group).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-    if (other) EXPECT_EQ(QDir(theirs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    if (other) {
+        EXPECT_EQ(QDir(theirs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
 }
 
 // A link planted as the lock file is not followed, and a file there is never

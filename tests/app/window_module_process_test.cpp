@@ -105,7 +105,9 @@ TEST(WindowModuleProcess, FoundBesideTheProgramInAnyFolder) {
             folderFd = inner;
             length += 1 + c.name.size();
         }
-        if (c.depth > 1) ASSERT_GT(length, 4096u);
+        if (c.depth > 1) {
+            ASSERT_GT(length, 4096u);
+        }
         ASSERT_TRUE(PlaceFile(kProgram, folderFd, "kalvenrum"));
         ASSERT_TRUE(PlaceFile(module, folderFd, "kalvenrum-window.so"));
 

@@ -122,7 +122,9 @@ TEST_F(FaultsTest, ReadOnlyReportFileKeepsWhatItHolds) {
     }
     // The child, no root, must be able to write the folder and own the file.
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
-    if (::geteuid() == 0) ASSERT_EQ(::chown(QFile::encodeName(later).constData(), 65534, 65534), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(later).constData(), 65534, 65534), 0);
+    }
 
     EXPECT_EQ(InChildWithoutRoot([&] {
                   if (!Report(In(QStringLiteral("stary")), std::nullopt)) return 10;

@@ -70,7 +70,9 @@ TEST_F(ReportFilesTest, RefusedOrCancelledDayCountLeavesTheFileAsItWas) {
             }
             EXPECT_EQ(model.AskingReportDayCount, 0);
             EXPECT_EQ(QFileInfo::exists(path), existing);
-            if (existing) EXPECT_EQ(Read(path), "precious");
+            if (existing) {
+                EXPECT_EQ(Read(path), "precious");
+            }
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), existing ? 1 : 0);
             model.HideMessage();
         }
