@@ -159,11 +159,6 @@ struct RowParts {
     // Per cycle and position in it, the index of its symbol. Every position
     // has one: the rating lists hold every whole percent a cycle takes.
     std::array<std::vector<std::size_t>, 3> symbolAt;
-    // Per three symbols (physical, emotional, intellectual): the day's
-    // characteristic, and the row from the first symbol's column on, with
-    // its CR LF.
-    std::array<QString, kSymbols * kSymbols * kSymbols> characteristics;
-    std::array<QByteArray, kSymbols * kSymbols * kSymbols> rowEnds;
     // The most one day's blocks take: year block, month header and row.
     qsizetype mostPerDay = 0;
 
@@ -185,24 +180,39 @@ struct RowParts {
                 at.push_back(static_cast<std::size_t>(found - kRatingSymbols.begin()));
             }
         }
-        qsizetype longest = 0;
-        for (std::size_t i = 0; i < characteristics.size(); ++i) {
-            const std::array<std::size_t, 3> symbols{i / (kSymbols * kSymbols), i / kSymbols % kSymbols, i % kSymbols};
-            characteristics[i] =
-                VerdictFor(kRatingSymbols[symbols[0]], kRatingSymbols[symbols[1]], kRatingSymbols[symbols[2]])
-                    .value_or(QString());
-            QByteArray& end = rowEnds[i];
-            for (std::size_t s : symbols) {
-                char three[3];
-                PutPadded(three, Symbol3(kRatingSymbols[s]), 3);
-                end += " | " + QByteArray(three, 3);
-            }
-            end += " | " + PaddedCharacteristic(characteristics[i]) + "|\r\n";
-            longest = std::max(longest, end.size());
-        }
+        // A row's end: three symbols of at most 5 characters in their
+        // columns, the characteristic padded to its width, the frame and
+        // CR LF (one byte a character in Windows-1250).
+        qsizetype longestCharacteristic = kCharacteristicWidth;
+        for (const QString& verdict : VerdictTexts())
+            longestCharacteristic = std::max(longestCharacteristic, verdict.size());
+        const qsizetype longest = 3 * (3 + 5) + 3 + longestCharacteristic + 3;
         // A row: 25 characters up to the symbols, the day of life beyond 5
         // digits (at most 20), then its end.
         mostPerDay = yearBlock.size() + monthHeaders[0].size() + 25 + 15 + longest;
+    }
+
+    static std::array<std::size_t, 3> SymbolsOf(std::size_t characteristic) {
+        return {characteristic / (kSymbols * kSymbols), characteristic / kSymbols % kSymbols,
+                characteristic % kSymbols};
+    }
+    // The day's characteristic for three symbols (physical, emotional,
+    // intellectual).
+    static QString CharacteristicText(std::size_t characteristic) {
+        const std::array<std::size_t, 3> symbols = SymbolsOf(characteristic);
+        return VerdictFor(kRatingSymbols[symbols[0]], kRatingSymbols[symbols[1]], kRatingSymbols[symbols[2]])
+            .value_or(QString());
+    }
+    // The row from the first symbol's column on, with its CR LF.
+    static QByteArray RowEnd(std::size_t characteristic) {
+        QByteArray end;
+        for (std::size_t s : SymbolsOf(characteristic)) {
+            char three[3];
+            PutPadded(three, Symbol3(kRatingSymbols[s]), 3);
+            end += " | " + QByteArray(three, 3);
+        }
+        end += " | " + PaddedCharacteristic(CharacteristicText(characteristic)) + "|\r\n";
+        return end;
     }
 
     // The characteristic's index for the positions of the three cycles.
@@ -321,10 +331,12 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
         const QString weekday = WeekdayName(day);
         AddDay({number, days.firstText, weekday, RowParts::SymbolOf(Cycle::Physical, characteristic),
                 RowParts::SymbolOf(Cycle::Emotional, characteristic),
-                RowParts::SymbolOf(Cycle::Intellectual, characteristic), parts.characteristics[characteristic]});
+                RowParts::SymbolOf(Cycle::Intellectual, characteristic), RowParts::CharacteristicText(characteristic)});
     }
 
-    // The further rows straight into the buffer, which grows as it needs.
+    // The further rows straight into the buffer, which grows as it needs;
+    // each combination's row end made when a row first takes it.
+    std::array<QByteArray, kSymbols * kSymbols * kSymbols> rowEnds;
     const std::optional<DayNumber> startDay = DayWrittenAs(startDate_);
     CalendarDate date = DateOf(day);
     int weekday = WeekdayOf(day);
@@ -375,11 +387,13 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
         PutDigits(p + 9, date.year, 4);
         p += 16;
         std::memcpy(p, parts.weekdays[static_cast<std::size_t>(weekday - 1)].data(), 2);
-        p = PutBytes(p + 2, parts.rowEnds[characteristic]);
+        QByteArray& end = rowEnds[characteristic];
+        if (end.isEmpty()) end = RowParts::RowEnd(characteristic);
+        p = PutBytes(p + 2, end);
         used += p - start;
     }
     bytes_.resize(used);
-    return {NextSupportedDay(day), dayOfLife, parts.characteristics[characteristic]};
+    return {NextSupportedDay(day), dayOfLife, RowParts::CharacteristicText(characteristic)};
 }
 
 void ReportTable::AddClosing() { bytes_.append(Line(kClosingLine + LineBreak + QChar(12))); }

@@ -4,15 +4,17 @@
 #include "core/text/text.h"
 #include "core/text/windows1250.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
+#include <cstring>
 
 namespace kalvenrum {
 namespace {
@@ -216,13 +218,22 @@ int RemoveProfileLeftovers(const QString& profilePath, std::int64_t now) {
     QByteArray target;
     if (posix::ResolveForWriting(QFile::encodeName(profilePath), target) != FileErrorKind::None) return 0;
     const QByteArray folder = posix::FolderOf(target);
-    const QStringList names =
-        QDir(QFile::decodeName(folder))
-            .entryList({QString::fromLatin1(kTemporaryPrefix) + QString(kTemporaryRandomLength, u'?')},
-                       QDir::Files | QDir::Hidden | QDir::System);
+    // The names a write makes: the prefix and its random characters. The
+    // folder is read as it is, each name compared by its bytes.
+    const std::size_t prefixLength = std::strlen(kTemporaryPrefix);
+    std::vector<QByteArray> names;
+    if (DIR* listing = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(listing)) {
+            const char* name = entry->d_name;
+            if (std::strncmp(name, kTemporaryPrefix, prefixLength) == 0 &&
+                std::strlen(name) == prefixLength + kTemporaryRandomLength)
+                names.emplace_back(name);
+        }
+        ::closedir(listing);
+    }
     int removed = 0;
-    for (const QString& name : names) {
-        const QByteArray path = folder + '/' + QFile::encodeName(name);
+    for (const QByteArray& name : names) {
+        const QByteArray path = folder + '/' + name;
         struct stat st {};
         // Only a file of ours that no write of a running copy can still be making.
         if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
