@@ -166,7 +166,8 @@ bool FormView::Changed(const Entry& e) const {
     if (!e.widget) return c.visible;
     const QWidget* w = e.widget;
     return e.first || e.caption != c.caption || e.align != c.align || e.pressed != c.pressed ||
-           e.enabled != c.enabled || w->isHidden() == c.visible || e.z != c.z || w->geometry() != PixelGeometry(c) ||
+           e.enabled != c.enabled || w->isHidden() == c.visible || e.z != c.z ||
+           e.twips != std::array<int, 4>{c.left, c.top, c.width, c.height} ||
            (c.design->kind == ControlKind::PictureBox && events_.DrawingRevision(c) != e.drawingRevision);
 }
 
@@ -189,6 +190,7 @@ void FormView::SyncEntry(Entry& e) {
     e.pressed = c.pressed;
     e.enabled = c.enabled;
     e.z = c.z;
+    e.twips = {c.left, c.top, c.width, c.height};
     e.first = false;
 }
 

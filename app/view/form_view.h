@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <span>
 #include <vector>
@@ -148,6 +149,7 @@ private:
         bool first = true;
         int drawingRevision = 0;  // drawing surfaces
         int z = 0;
+        std::array<int, 4> twips{};  // left, top, width, height
         AccessibleText said;
     };
     void CreateWidget(Entry& entry);
