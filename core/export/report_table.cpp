@@ -312,9 +312,13 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
     if (days.rows <= 0) return {days.first, 0, {}};
     const RowParts& parts = Parts();
     int shownPercent = -1;
+    // The row from which on the percent is the next one: no division a row.
+    long long nextPercentRow = progress ? 0 : days.rows + 1;
     const auto report = [&](long long row) {
+        if (row < nextPercentRow) return;
         const int percent = static_cast<int>(row * 100 / days.rows);
-        if (percent == shownPercent || !progress) return;
+        nextPercentRow = ((percent + 1) * days.rows + 99) / 100;
+        if (percent == shownPercent) return;
         shownPercent = percent;
         progress(percent);
     };
@@ -342,6 +346,8 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
     int weekday = WeekdayOf(day);
     qsizetype used = bytes_.size();
     bytes_.resize(std::max(bytes_.capacity(), used));
+    char* out = bytes_.data() + used;
+    const char* limit = bytes_.constData() + bytes_.size();
     for (long long row = 2; row <= days.rows; ++row) {
         report(row);
         const DayNumber next = NextSupportedDay(day);
@@ -367,10 +373,13 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
         day = next;
         characteristic = parts.CharacteristicAt(positions);
 
-        if (bytes_.size() - used < parts.mostPerDay)
+        if (limit - out < parts.mostPerDay) {
+            used = out - bytes_.constData();
             bytes_.resize(std::max(used + parts.mostPerDay, 2 * bytes_.size()));
-        char* const start = bytes_.data() + used;
-        char* p = start;
+            out = bytes_.data() + used;
+            limit = bytes_.constData() + bytes_.size();
+        }
+        char* p = out;
         if (date.day == 1 && date.month == 1) {
             p = PutBytes(p, parts.yearBlockStart);
             p = PutDigits(p, date.year, 4);
@@ -389,10 +398,9 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
         std::memcpy(p, parts.weekdays[static_cast<std::size_t>(weekday - 1)].data(), 2);
         QByteArray& end = rowEnds[characteristic];
         if (end.isEmpty()) end = RowParts::RowEnd(characteristic);
-        p = PutBytes(p + 2, end);
-        used += p - start;
+        out = PutBytes(p + 2, end);
     }
-    bytes_.resize(used);
+    bytes_.resize(out - bytes_.constData());
     return {NextSupportedDay(day), dayOfLife, RowParts::CharacteristicText(characteristic)};
 }
 
