@@ -71,6 +71,19 @@ char* PutNumber(char* p, long long value, int width) {
     return p;
 }
 
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> kTwoDigits = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// 0..99 as two digits.
+void PutTwo(char* p, int value) { std::memcpy(p, kTwoDigits.data() + 2 * value, 2); }
+
 // The last count digits of the number, with leading zeros.
 char* PutDigits(char* p, int value, int count) {
     for (int i = count - 1; i >= 0; --i, value /= 10) p[i] = static_cast<char>('0' + value % 10);
@@ -389,11 +402,19 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
             p = PutBytes(p, parts.monthHeaders[static_cast<std::size_t>(date.month - 1)]);
         *p++ = '|';
         *p++ = ' ';
-        p = dayOfLife >= 10000 && dayOfLife <= 99999 ? PutDigits(p, dayOfLife, 5) : PutNumber(p, dayOfLife, 5);
+        if (dayOfLife >= 10000 && dayOfLife <= 99999) {
+            *p = static_cast<char>('0' + dayOfLife / 10000);
+            PutTwo(p + 1, dayOfLife / 100 % 100);
+            PutTwo(p + 3, dayOfLife % 100);
+            p += 5;
+        } else {
+            p = PutNumber(p, dayOfLife, 5);
+        }
         std::memcpy(p, " | dd-mm-yyyy | ", 16);
-        PutDigits(p + 3, date.day, 2);
-        PutDigits(p + 6, date.month, 2);
-        PutDigits(p + 9, date.year, 4);
+        PutTwo(p + 3, date.day);
+        PutTwo(p + 6, date.month);
+        PutTwo(p + 9, date.year / 100 % 100);
+        PutTwo(p + 11, date.year % 100);
         p += 16;
         std::memcpy(p, parts.weekdays[static_cast<std::size_t>(weekday - 1)].data(), 2);
         QByteArray& end = rowEnds[characteristic];
