@@ -1,6 +1,7 @@
 #include "core/export/critical_days_text.h"
 
 #include "core/calendar/calendar.h"
+#include "core/text/digits.h"
 
 #include <QStringList>
 
@@ -44,11 +45,6 @@ const TextParts& Parts() {
     return parts;
 }
 
-char* PutDigits(char* p, int value, int count) {
-    for (int i = count - 1; i >= 0; --i, value /= 10) p[i] = static_cast<char>('0' + value % 10);
-    return p + count;
-}
-
 char* PutNumber(char* p, long long value) {
     char digits[24];
     int count = 0;
@@ -77,11 +73,11 @@ QByteArray CriticalDaysText(const std::vector<CriticalDay>& days) {
     char* p = out.data();
     for (const CriticalDay& day : days) {
         const CalendarDate d = DateOf(day.date);
-        p = PutDigits(p, d.day, 2);
+        p = digits::PutTwo(p, d.day);
         *p++ = '-';
-        p = PutDigits(p, d.month, 2);
+        p = digits::PutTwo(p, d.month);
         *p++ = '-';
-        p = d.year >= 0 && d.year <= 9999 ? PutDigits(p, d.year, 4) : PutNumber(p, d.year);
+        p = d.year >= 0 && d.year <= 9999 ? digits::PutFour(p, d.year) : PutNumber(p, d.year);
         *p++ = ' ';
         p = PutBytes(p, parts.weekdays[static_cast<std::size_t>(WeekdayOf(day.date) - 1)]);
         p = PutNumber(p, day.dayOfLife);

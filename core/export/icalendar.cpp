@@ -1,6 +1,7 @@
 #include "core/export/icalendar.h"
 
 #include "core/calendar/iso_date.h"
+#include "core/text/digits.h"
 
 #include <algorithm>
 #include <array>
@@ -26,17 +27,21 @@ char* Put(char* p, QByteArrayView bytes) {
     return p + bytes.size();
 }
 
-char* PutDigits(char* p, long long value, int count) {
-    for (int i = count - 1; i >= 0; --i, value /= 10) p[i] = static_cast<char>('0' + value % 10);
-    return p + count;
+// A date as YYYYMMDD.
+char* PutBasicDate(char* p, const CalendarDate& d) {
+    return digits::PutTwo(digits::PutTwo(digits::PutFour(p, d.year), d.month), d.day);
 }
 
-// A date as YYYYMMDD.
-char* PutBasicDate(char* p, DayNumber day) {
-    const CalendarDate d = DateOf(day);
-    p = PutDigits(p, d.year, 4);
-    p = PutDigits(p, d.month, 2);
-    return PutDigits(p, d.day, 2);
+// The day after the date.
+CalendarDate NextDate(CalendarDate d) {
+    if (++d.day > 28 && d.day > MonthLength(d.month, d.year)) {
+        d.day = 1;
+        if (++d.month > 12) {
+            d.month = 1;
+            ++d.year;
+        }
+    }
+    return d;
 }
 
 char* PutNumber(char* p, long long value) {
@@ -182,12 +187,13 @@ QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>&
         char* const start = w.Room(mostPerEvent + summary.size());
         char* p = Put(start, "BEGIN:VEVENT\r\n");
         p = Put(p, uidStart);
-        p = Put(PutBasicDate(p, day.date), "\r\n");
+        const CalendarDate date = DateOf(day.date);
+        p = Put(PutBasicDate(p, date), "\r\n");
         p = Put(Put(p, dtstamp), "\r\n");
-        p = Put(PutBasicDate(Put(p, "DTSTART;VALUE=DATE:"), day.date), "\r\n");
+        p = Put(PutBasicDate(Put(p, "DTSTART;VALUE=DATE:"), date), "\r\n");
         // The end is the day after, which a DATE cannot write beyond
         // 31-12-9999: without an end an all-day event lasts its one day.
-        if (day.date < kLastSupportedDay) p = Put(PutBasicDate(Put(p, "DTEND;VALUE=DATE:"), day.date + 1), "\r\n");
+        if (day.date < kLastSupportedDay) p = Put(PutBasicDate(Put(p, "DTEND;VALUE=DATE:"), NextDate(date)), "\r\n");
         p = Put(p, summary);
         p = Put(PutDescription(p, day), "\r\n");
         p = Put(p, "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n");

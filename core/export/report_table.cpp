@@ -3,6 +3,7 @@
 #include "core/biorhythm/cycles.h"
 #include "core/biorhythm/verdict.h"
 #include "core/calendar/calendar.h"
+#include "core/text/digits.h"
 #include "core/text/text.h"
 #include "core/text/windows1250.h"
 
@@ -71,18 +72,7 @@ char* PutNumber(char* p, long long value, int width) {
     return p;
 }
 
-// "00" to "99", two characters each.
-constexpr std::array<char, 200> kTwoDigits = [] {
-    std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i) {
-        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return t;
-}();
-
-// 0..99 as two digits.
-void PutTwo(char* p, int value) { std::memcpy(p, kTwoDigits.data() + 2 * value, 2); }
+using digits::PutTwo;
 
 // The last count digits of the number, with leading zeros.
 char* PutDigits(char* p, int value, int count) {
