@@ -2,8 +2,8 @@
 // right after its first paint.
 #include "app/cli/window_module.h"
 #include "app/platform/window_start.h"
-#include "app/view/main_window.h"
 #include "app/version.h"
+#include "app/view/main_window.h"
 #include "benchmarks/startup/first_paint.h"
 
 namespace {

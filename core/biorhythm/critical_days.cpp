@@ -64,9 +64,9 @@ std::vector<CriticalDay> CriticalDays(DayNumber birth, DayNumber from, int days)
             const auto i = static_cast<std::size_t>(c);
             const long long period = Period(c);
             const long long q = r[i] == 0 ? period - 1 : r[i] - 1;
-            const Crossing crossing = r[i] == 0                                ? Crossing::Up
+            const Crossing crossing = r[i] == 0                              ? Crossing::Up
                                       : 2 * q < period && period <= 2 * r[i] ? Crossing::Down
-                                                                               : Crossing::None;
+                                                                             : Crossing::None;
             day.crossings[i] = crossing;
             critical = critical || crossing != Crossing::None;
             if (++r[i] == period) r[i] = 0;

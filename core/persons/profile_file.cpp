@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 #include <cstring>
+#include <vector>
 
 namespace kalvenrum {
 namespace {

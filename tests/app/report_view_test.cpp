@@ -116,7 +116,8 @@ TEST_P(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, ReportView,
-                         ::testing::Values(PaintRate{"EveryPoint", 1e12, true}, PaintRate{"FirstPointOnly", 1e-9, false}),
+                         ::testing::Values(PaintRate{"EveryPoint", 1e12, true},
+                                           PaintRate{"FirstPointOnly", 1e-9, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -125,7 +125,10 @@ TEST(CriticalDays, TheListIsEveryCriticalDayOfTheSpan) {
         DayNumber birth, from;
         int days;
     } cases[] = {
-        {10000, 9000, 3000}, {10000, 10000, 1}, {-100000, 2000000, 5000}, {2950000, kLastSupportedDay - 400, 1000},
+        {10000, 9000, 3000},
+        {10000, 10000, 1},
+        {-100000, 2000000, 5000},
+        {2950000, kLastSupportedDay - 400, 1000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);

@@ -1,7 +1,7 @@
 // The critical days' lines, written straight into bytes, against the same
 // lines composed field by field from their texts.
-#include "core/calendar/calendar.h"
 #include "core/export/critical_days_text.h"
+#include "core/calendar/calendar.h"
 
 #include <gtest/gtest.h>
 
