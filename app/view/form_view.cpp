@@ -134,7 +134,8 @@ void FormView::SyncChanged() {
             if (listening && e.widget) SyncAccessible(e);
             continue;
         }
-        restack = restack || e.z != e.control->z;
+        // A widget made now lies above its siblings until restacked.
+        restack = restack || e.z != e.control->z || !e.widget;
         SyncEntry(e);
     }
     if (restack) ApplyZOrder();
