@@ -12,7 +12,7 @@ int RunUntilFirstPaint(int& argc, char** argv) {
     return kalvenrum::RunWindow(argc, argv, [](QWidget& window) { new startup::EndAfterFirstPaint(window); });
 }
 
-constexpr kalvenrum::WindowModule kModule{RunUntilFirstPaint, nullptr};
+constexpr kalvenrum::WindowModule kModule{RunUntilFirstPaint, nullptr, nullptr, nullptr};
 
 }  // namespace
 
