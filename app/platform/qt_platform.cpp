@@ -206,6 +206,8 @@ PrintSetup QtPlatform::Printing() {
             (*box)->setMinimumDuration(0);
             (*box)->setAutoReset(false);
             (*box)->setAutoClose(false);
+            // Its button, Escape and closing it all end the wait.
+            QObject::connect(box->get(), &QDialog::rejected, box->get(), &QProgressDialog::cancel);
             (*box)->show();
             if (options_.printWaitShown) options_.printWaitShown(box->get());
         }

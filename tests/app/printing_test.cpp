@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 namespace kalvenrum {
 namespace {
@@ -262,6 +264,124 @@ TEST_F(Printing, TheWindowsConversionDialogPrintsPrnAndABoxTellsOfAStoppedQueue)
     const QString text = PdfText(documents.back());
     for (const QString& line : PolishLines(ReadAll(ReportFile(stem)))) EXPECT_TRUE(text.contains(line));
     qputenv("CUPS_SERVER", oldServer);
+}
+
+}  // namespace
+}  // namespace kalvenrum
+
+namespace kalvenrum {
+namespace {
+
+// A spooler that takes the job and never finishes: lpstat and lpoptions
+// describe a queue "wolna", lp keeps its process id in lp.pid and sleeps.
+class HungSpooler {
+public:
+    HungSpooler() {
+        const QDir bin(dir.path());
+        Write(bin.filePath(QStringLiteral("lpstat")), "#!/bin/sh\necho 'system default destination: wolna'\n");
+        Write(bin.filePath(QStringLiteral("lpoptions")),
+              "#!/bin/sh\necho \"printer-make-and-model='Generic PDF' printer-state=3 "
+              "printer-is-accepting-jobs=true\"\n");
+        Write(bin.filePath(QStringLiteral("lp")),
+              QStringLiteral("#!/bin/sh\necho $$ > '%1'\nexec sleep 600\n").arg(PidFile()).toUtf8());
+    }
+    QString Path() const { return dir.path() + QLatin1Char(':') + qEnvironmentVariable("PATH"); }
+    QString PidFile() const { return dir.filePath(QStringLiteral("lp.pid")); }
+    // Whether the lp started runs no more (waits for it to go).
+    bool LpEnded() const {
+        const pid_t pid = ReadAll(PidFile()).trimmed().toInt();
+        return pid > 0 && PrivateCups::WaitFor([&] {
+                   // Gone, or left as a zombie nobody waits for.
+                   const QByteArray stat = ReadAll(QStringLiteral("/proc/%1/stat").arg(pid));
+                   return stat.isEmpty() || stat.contains(") Z ");
+               });
+    }
+
+private:
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        f.close();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QTemporaryDir dir;
+};
+
+TEST(PrintWait, ASignalEndsTheCommandLinesWaitForAHungSpooler) {
+    const HungSpooler spooler;
+    QTemporaryDir work;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), spooler.Path());
+    environment.insert(QStringLiteral("HOME"), work.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(work.path());
+    program.start(kProgram, {QStringLiteral("--birth"), QStringLiteral("05-03-1975"), QStringLiteral("--report"),
+                             work.filePath(QStringLiteral("T")), QStringLiteral("--standard"),
+                             QStringLiteral("latin2"), QStringLiteral("--dest"), QStringLiteral("PRN")});
+    ASSERT_TRUE(program.waitForStarted());
+    QByteArray err;
+    ASSERT_TRUE(PrivateCups::WaitFor([&] {
+        program.waitForReadyRead(50);
+        err += program.readAllStandardError();
+        return err.contains("Czekam na system drukowania");
+    })) << err.toStdString();
+    program.terminate();  // SIGTERM
+    ASSERT_TRUE(program.waitForFinished(30000));
+    err += program.readAllStandardError();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(err.contains("Drukowanie przerwane")) << err.toStdString();
+    EXPECT_TRUE(spooler.LpEnded());
+    // The report itself was written.
+    EXPECT_TRUE(QFileInfo(work.filePath(QStringLiteral("T.PRN"))).size() > 0);
+}
+
+TEST(PrintWait, EscapeInTheWindowsWaitBoxEndsItWithTheInputOutputBox) {
+    testing::EnsureApplication();
+    const HungSpooler spooler;
+    QTemporaryDir work;
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", spooler.Path().toLocal8Bit());
+    std::vector<QString> titles;
+    QtPlatform::Options options = testing::WindowOptionsIn(work.path(), "kalvenrum");
+    options.messageBox = [&](const QString&, const QString& title, BoxIcon) { titles.push_back(title); };
+    int waitBoxes = 0;
+    bool waitedOn = false;
+    options.printWaitShown = [&](QWidget* box) {
+        ++waitBoxes;
+        EXPECT_TRUE(box->isVisible());
+        QTest::keyClick(box, Qt::Key_Escape);
+        // Fires only if the wait goes on after the Escape (its box lives
+        // as long as the wait).
+        auto* watchdog = new QTimer(box);
+        QObject::connect(watchdog, &QTimer::timeout, [&] { waitedOn = true; });
+        watchdog->start(1000);
+    };
+    options.standardDialog = [&](StandardDialog& d) {
+        d.TypeDestination(QStringLiteral("PRN"));
+        d.Click(d.form.Command3D1);
+        EXPECT_FALSE(d.closed);
+        d.Escape();
+    };
+    MainWindow window(options);
+    ASSERT_TRUE(window.Load());
+    WindowModel& model = window.model();
+    const auto answer = [&](const QString& text) {
+        model.TextChanged(model.form.PytajText, text);
+        model.PressButton(model.form.OKBtn);
+    };
+    model.PressButton(model.form.D1Btn);
+    answer(QStringLiteral("05-03-1975"));
+    model.PressButton(model.form.DoPlikuBtn);
+    answer(work.filePath(QStringLiteral("T")));
+    answer(QStringLiteral("10"));
+    qputenv("PATH", oldPath);
+    EXPECT_EQ(waitBoxes, 1);
+    EXPECT_FALSE(waitedOn);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0], QStringLiteral("I/O ERROR w Kalvenrumie"));
+    EXPECT_TRUE(spooler.LpEnded());
 }
 
 }  // namespace
