@@ -5,6 +5,7 @@
 #include "app/view/main_window.h"
 #include "core/export/conversion.h"
 #include "core/export/conversion_file.h"
+#include "core/export/utf8_copy.h"
 #include "core/text/windows1250.h"
 #include "shell/export/standard_dialog.h"
 #include "tests/app/application.h"
@@ -144,6 +145,9 @@ TEST_F(Printing, PrnPrintsTheReportAsADocumentWithItsPolishLetters) {
         EXPECT_TRUE(read.contains(QString::fromUtf8(words))) << words << "\n" << read.toStdString();
 }
 
+// The report's bytes as --standard utf8 prints them.
+constexpr int kUtf8 = -1;
+
 TEST_F(Printing, RawQueuesGetExactlyTheConvertedBytes) {
     struct Case {
         const char* name;
@@ -160,6 +164,14 @@ TEST_F(Printing, RawQueuesGetExactlyTheConvertedBytes) {
         {"LPT2 named", {QStringLiteral("--standard"), QStringLiteral("plain"), QStringLiteral("--dest"),
                         QStringLiteral("LPT2")},
          lpt2, kStandardPlain},
+        // A printer name is the printer for utf8 too, never a file ./LPT2.
+        {"utf8 to LPT2", {QStringLiteral("--standard"), QStringLiteral("utf8"), QStringLiteral("--dest"),
+                          QStringLiteral("LPT2")},
+         lpt2, kUtf8},
+        {"windows to PRN on a raw queue", {QStringLiteral("--standard"), QStringLiteral("windows"),
+                                           QStringLiteral("--dest"), QStringLiteral("PRN"),
+                                           QStringLiteral("--printer"), QStringLiteral("raw")},
+         environment, kStandardWindows},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +182,13 @@ TEST_F(Printing, RawQueuesGetExactlyTheConvertedBytes) {
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         ASSERT_TRUE(cups->WaitForJobs());
         ASSERT_TRUE(PrivateCups::WaitFor([&] { return QFileInfo(cups->RawFile()).size() > 0; }));
-        EXPECT_EQ(ReadAll(cups->RawFile()), ConvertText(ReadAll(ReportFile(stem)), c.standard));
+        const QByteArray report = ReadAll(ReportFile(stem));
+        const QByteArray expected = c.standard == kUtf8              ? ConvertTextToUtf8(report)
+                                    : c.standard == kStandardWindows ? report
+                                                                     : ConvertText(report, c.standard);
+        EXPECT_EQ(ReadAll(cups->RawFile()), expected);
+        EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("LPT2"))));
+        EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("PRN"))));
     }
 }
 
