@@ -178,7 +178,10 @@ void QtPlatform::SetTopmost(bool topmost) {
 void QtPlatform::Quit() {
     quitRequested_ = true;
     if (onQuit) onQuit();
-    QCoreApplication::quit();
+    // The exit sequence has run: every event loop ends, the nested ones of a
+    // dialog or a wait for the spooler too, whatever window is open (a
+    // request to quit would be refused by the dialog that holds its close).
+    QCoreApplication::exit(0);
 }
 
 // ===== Printing =============================================================
