@@ -75,32 +75,34 @@ QByteArray ReportPdf(const QString& text, const QString& title) {
     const double textWidth = metrics.horizontalAdvance(QString(kReportColumns, QLatin1Char('-'))) / kUnitsPerPoint;
     const double left = (kPageWidth - textWidth) / 2;
     const double top = (kPageHeight - kReportLinesPerPage * kReportLinePoints) / 2;
+    // A form feed, and a full page, end the page; the next one starts with
+    // the next line drawn, so a form feed at the end leaves no empty page.
     int line = 0;
-    bool pageUsed = false;
-    const auto newPage = [&] {
-        out.writer->newPage();
-        line = 0;
-        pageUsed = false;
-    };
+    bool pageBreak = false;
     QString all = text;
     all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (all.endsWith(QLatin1Char('\n'))) all.chop(1);
     for (const QString& row : all.split(QLatin1Char('\n'))) {
-        // A form feed ends the page; what follows it starts the next one.
         const QStringList parts = row.split(QLatin1Char('\f'));
         for (qsizetype i = 0; i < parts.size(); ++i) {
+            // Nothing before a form feed is no line.
+            if (i == 0 && parts.size() > 1 && parts[0].isEmpty()) continue;
             if (i > 0) {
-                if (pageUsed) newPage();
+                if (line > 0) pageBreak = true;
+                // Only the text after a form feed is a line of its own.
                 if (parts[i].isEmpty()) continue;
             }
-            if (i > 0 && parts[i].isEmpty()) continue;
-            if (line == kReportLinesPerPage) newPage();
+            if (line == kReportLinesPerPage) pageBreak = true;
+            if (pageBreak) {
+                out.writer->newPage();
+                line = 0;
+                pageBreak = false;
+            }
             QString shown = parts[i];
             shown.remove(QLatin1Char('\r'));
             if (!shown.isEmpty())
                 painter.drawText(U(left, top + line * kReportLinePoints) + QPointF(0, metrics.ascent()), shown);
             ++line;
-            pageUsed = true;
         }
     }
     painter.end();

@@ -276,3 +276,60 @@ TEST(MonthSheetCommandLine, RefusesBadInputOnOneLineAndLeavesTheFile) {
 
 }  // namespace
 }  // namespace kalvenrum
+
+namespace kalvenrum {
+namespace {
+
+// ----- The report's document ----------------------------------------------------
+
+int PageCount(const QString& pdf) {
+    const QString info = Tool(QStringLiteral("pdfinfo"), {pdf});
+    for (const QString& line : info.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
+    }
+    return -1;
+}
+
+QString Lines(int from, int to) {
+    QString text;
+    for (int i = from; i <= to; ++i) text += QStringLiteral("wiersz %1 zażółć\r\n").arg(i);
+    return text;
+}
+
+TEST(ReportDocument, PagesOfSixtyThreeLinesAndFormFeedsAsPageBreaks) {
+    if (!HasPoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+    testing::EnsureApplication();
+    struct Case {
+        const char* name;
+        QString text;
+        int pages;
+        QString firstOnLastPage;  // the first line of the last page
+    };
+    const Case cases[] = {
+        {"one full page", Lines(1, kReportLinesPerPage), 1, QStringLiteral("wiersz 1 zażółć")},
+        {"one line more", Lines(1, kReportLinesPerPage + 1), 2,
+         QStringLiteral("wiersz %1 zażółć").arg(kReportLinesPerPage + 1)},
+        {"a form feed at the end", Lines(1, 3) + QStringLiteral("\f\r\n"), 1, QStringLiteral("wiersz 1 zażółć")},
+        {"a form feed before a line", Lines(1, 3) + QStringLiteral("\f") + Lines(4, 5), 2,
+         QStringLiteral("wiersz 4 zażółć")},
+        {"a full page, then a form feed", Lines(1, kReportLinesPerPage) + QStringLiteral("\f\r\n") + Lines(64, 64), 2,
+         QStringLiteral("wiersz 64 zażółć")},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = dir.filePath(QStringLiteral("raport.pdf"));
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ReportPdf(c.text, QStringLiteral("RAPORT.PRN")));
+        f.close();
+        ASSERT_EQ(PageCount(pdf), c.pages);
+        const QString last = QString::number(c.pages);
+        const QString page = Tool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), last, QStringLiteral("-l"), last,
+                                                                QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_EQ(page.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed(), c.firstOnLastPage);
+    }
+}
+
+}  // namespace
+}  // namespace kalvenrum
