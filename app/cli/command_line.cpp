@@ -362,8 +362,17 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
 // What the command line says when the printer did not take a job.
 const QString kPrintFailed = QString::fromUtf8("I/O ERROR w Kalvenrumie: Wystąpił błąd wejścia/wyjścia. Drukarka: %1");
 
+// The queue's name on one line: control characters as \xNN.
 QString QueueName(const std::optional<QString>& printer) {
-    return printer ? *printer : QString::fromUtf8("domyślna");
+    if (!printer) return QString::fromUtf8("domyślna");
+    QString shown;
+    for (const QChar c : *printer) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            shown += QString::asprintf("\\x%02X", c.unicode());
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 // The month sheet: to its file (or standard output), to the printer, or both.

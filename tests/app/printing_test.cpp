@@ -209,6 +209,15 @@ TEST_F(Printing, AStoppedQueueIsAnInputOutputErrorAndNothingIsLost) {
     EXPECT_EQ(sheet.status, 1);
     EXPECT_TRUE(sheet.err.contains(QStringLiteral("I/O ERROR w Kalvenrumie"))) << sheet.err.toStdString();
     EXPECT_EQ(cups->JobCount(), 0);
+    // A queue CUPS does not know, named on one line.
+    const ProgramRun unknown = Program({QStringLiteral("--birth"), QStringLiteral("05-03-1975"),
+                                        QStringLiteral("--print"), QStringLiteral("--printer"),
+                                        QStringLiteral("nie\x1b]0;ma")},
+                                       work.path(), environment);
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err, QString::fromUtf8("I/O ERROR w Kalvenrumie: Wystąpił błąd wejścia/wyjścia. "
+                                             "Drukarka: nie\\x1B]0;ma\n"));
+    EXPECT_EQ(cups->JobCount(), 0);
 }
 
 TEST_F(Printing, TheMonthSheetGoesToTheNamedQueue) {
