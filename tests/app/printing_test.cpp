@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -133,13 +134,18 @@ TEST_F(Printing, PrnPrintsTheReportAsADocumentWithItsPolishLetters) {
     // The page cups-pdf made of it reads the same words.
     const QString page = cups->CupsPdfPage(stem);
     ASSERT_FALSE(page.isEmpty());
-    if (QStandardPaths::findExecutable(QStringLiteral("tesseract")).isEmpty()) GTEST_SKIP() << "no tesseract";
+    if (QStandardPaths::findExecutable(QStringLiteral("tesseract")).isEmpty()) {
+        QFile::remove(page);
+        GTEST_SKIP() << "no tesseract";
+    }
     const QString picture = work.filePath(QStringLiteral("page"));
     ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                             QStringLiteral("1"), QStringLiteral("-singlefile"), page, picture});
     const QString read = ToolOutput(QStringLiteral("tesseract"), {picture + QStringLiteral(".png"), QStringLiteral("-"),
                                                                   QStringLiteral("-l"), QStringLiteral("pol")});
+    // The page is this test's own, made under a name no other run uses.
+    QFile::remove(page);
     for (const char* words : {"Biorytm dla osoby urodzonej w środę", "Nie tak łatwy dzień", "Takie dni hartują",
                               "Ten dzień da się przeżyć!"})
         EXPECT_TRUE(read.contains(QString::fromUtf8(words))) << words << "\n" << read.toStdString();
@@ -232,14 +238,35 @@ TEST_F(Printing, TheMonthSheetGoesToTheNamedQueue) {
     const QString text = PdfText(documents[0]);
     EXPECT_TRUE(text.contains(QStringLiteral("Biorytm: Luty 2027")));
     EXPECT_TRUE(text.contains(QStringLiteral("28-02-2027")));
+    cups->RemoveCupsPdfPages(QStringLiteral("kalvenrum-2027-02"));
 }
 
 // The window: the conversion dialog's Konwersja to PRN on the real
 // platform's printing (its typesetting and its wait).
 TEST_F(Printing, TheWindowsConversionDialogPrintsPrnAndABoxTellsOfAStoppedQueue) {
     testing::EnsureApplication();
-    const QByteArray oldServer = qgetenv("CUPS_SERVER");
+    // The scheduler of the test, and no default printer of the user's own
+    // (LPDEST, PRINTER, ~/.cups/lpoptions) in its place.
+    struct Variable {
+        const char* name;
+        QByteArray value;
+        bool set;
+    };
+    std::vector<Variable> saved;
+    for (const char* name : {"CUPS_SERVER", "HOME", "LPDEST", "PRINTER"})
+        saved.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
     qputenv("CUPS_SERVER", cups->Socket().toLocal8Bit());
+    qputenv("HOME", work.path().toLocal8Bit());
+    qunsetenv("LPDEST");
+    qunsetenv("PRINTER");
+    const auto restore = qScopeGuard([&] {
+        for (const Variable& v : saved) {
+            if (v.set)
+                qputenv(v.name, v.value);
+            else
+                qunsetenv(v.name);
+        }
+    });
     struct Box {
         QString text, title;
     };
@@ -290,7 +317,7 @@ TEST_F(Printing, TheWindowsConversionDialogPrintsPrnAndABoxTellsOfAStoppedQueue)
     ASSERT_EQ(documents.size(), 2);  // the one printed after the queue started again, and this one
     const QString text = PdfText(documents.back());
     for (const QString& line : PolishLines(ReadAll(ReportFile(stem)))) EXPECT_TRUE(text.contains(line));
-    qputenv("CUPS_SERVER", oldServer);
+    cups->RemoveCupsPdfPages(stem);
 }
 
 }  // namespace

@@ -13,8 +13,11 @@ poppler-utils missing, or not run by root (cups-pdf writes only then).
 
 import argparse
 import os
+import pwd
+import random
 import shutil
 import signal
+import string
 import subprocess
 import sys
 import tempfile
@@ -142,7 +145,9 @@ def run_cups(s, cups):
     s.env["CUPS_SERVER"] = cups.socket
     main, win = start_window(s)
     # PRN on the default queue: a PDF document of the report's text.
-    dialog = open_dialog(s, win, main, "druk")
+    # A name no other run uses: cups-pdf names its page after the job's title.
+    stem = "D" + "".join(random.choice(string.ascii_uppercase) for _ in range(7))
+    dialog = open_dialog(s, win, main, stem.lower())
     s.save_shot(dialog, "dialog")
     to_prn(s, dialog)
     wait_for("the dialog to close", lambda: not dialog_open(s, main))
@@ -154,10 +159,17 @@ def run_cups(s, cups):
         if not f.read(5) == b"%PDF-":
             raise Failure("the job is no PDF document")
     text = subprocess.run(["pdftotext", "-layout", documents[0], "-"], capture_output=True).stdout.decode()
-    report = open(os.path.join(s.out, "DRUK.PRN"), "rb").read().decode("cp1250")
+    report = open(os.path.join(s.out, stem + ".PRN"), "rb").read().decode("cp1250")
     for line in report.split("\r\n"):
         if any(ch in line for ch in "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ") and " ".join(line.split()) not in " ".join(text.split()):
             raise Failure(f"the document lacks the line {line!r}")
+
+    # The page cups-pdf wrote is this run's own, in the user's ~/PDF.
+    pages = os.path.join(pwd.getpwuid(os.geteuid()).pw_dir, "PDF")
+    written = wait_for("the page cups-pdf writes",
+                       lambda: [n for n in os.listdir(pages) if n.startswith(stem)] if os.path.isdir(pages) else None)
+    for name in written:
+        os.remove(os.path.join(pages, name))
 
     # The queue stopped: the I/O ERROR box, the dialog stays, the report too.
     if cups.run("cupsdisable", "pdf") != 0:

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <pwd.h>
 #include <unistd.h>
 
 namespace kalvenrum::testing {
@@ -136,13 +137,26 @@ public:
     QString CupsPdfPage(const QString& stem) const {
         QString found;
         WaitFor([&] {
-            const QDir out(QDir::home().filePath(QStringLiteral("PDF")));
+            // cups-pdf writes into ~/PDF of the job's user, as the password
+            // database names the home folder.
+            const struct passwd* user = ::getpwuid(::geteuid());
+            if (user == nullptr) return false;
+            const QDir out(QFile::decodeName(user->pw_dir) + QStringLiteral("/PDF"));
             for (const QFileInfo& f : out.entryInfoList({stem + QStringLiteral("*.pdf")}, QDir::Files)) {
                 if (f.size() > 0) found = f.filePath();
             }
             return !found.isEmpty();
         });
         return found;
+    }
+
+    // Waits for the pages cups-pdf writes for jobs whose title starts with
+    // stem, and removes them: they are the test's own, in the user's ~/PDF.
+    void RemoveCupsPdfPages(const QString& stem) const {
+        const QString page = CupsPdfPage(stem);
+        if (page.isEmpty()) return;
+        for (const QFileInfo& f : QFileInfo(page).dir().entryInfoList({stem + QStringLiteral("*.pdf")}, QDir::Files))
+            QFile::remove(f.filePath());
     }
 
     static bool WaitFor(const std::function<bool()>& done) {
