@@ -264,6 +264,11 @@ TEST(MonthSheetCommandLine, RefusesBadInputOnOneLineAndLeavesTheFile) {
         {{QStringLiteral("--month"), QStringLiteral("2027-01")}, 2, "--month tylko razem z --sheet PLIK lub --print"},
         {{QStringLiteral("--printer"), QStringLiteral("biuro")}, 2, "--printer tylko razem z --print lub --dest PRN"},
         {{QStringLiteral("--print"), QStringLiteral("--json")}, 2, "--sheet i --print wykluczają się"},
+        {{QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral(" ")}, 2,
+         "Podaj nazwę drukarki: --printer KOLEJKA"},
+        {{QStringLiteral("--report"), QStringLiteral("R"), QStringLiteral("--standard"), QStringLiteral("latin2"),
+          QStringLiteral("--dest"), QStringLiteral("LPT2"), QStringLiteral("--printer"), QStringLiteral("biuro")},
+         2, "--printer tylko razem z --print lub --dest PRN"},
     };
     for (const Case& c : usage) {
         SCOPED_TRACE(c.message);

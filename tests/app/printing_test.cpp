@@ -24,6 +24,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+
+#include <signal.h>
+
 namespace kalvenrum {
 namespace {
 
@@ -362,33 +366,36 @@ private:
 };
 
 TEST(PrintWait, ASignalEndsTheCommandLinesWaitForAHungSpooler) {
-    const HungSpooler spooler;
-    QTemporaryDir work;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PATH"), spooler.Path());
-    environment.insert(QStringLiteral("HOME"), work.path());
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(work.path());
-    program.start(kProgram, {QStringLiteral("--birth"), QStringLiteral("05-03-1975"), QStringLiteral("--report"),
-                             work.filePath(QStringLiteral("T")), QStringLiteral("--standard"),
-                             QStringLiteral("latin2"), QStringLiteral("--dest"), QStringLiteral("PRN")});
-    ASSERT_TRUE(program.waitForStarted());
-    QByteArray err;
-    ASSERT_TRUE(PrivateCups::WaitFor([&] {
-        program.waitForReadyRead(50);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const HungSpooler spooler;
+        QTemporaryDir work;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), spooler.Path());
+        environment.insert(QStringLiteral("HOME"), work.path());
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(work.path());
+        program.start(kProgram, {QStringLiteral("--birth"), QStringLiteral("05-03-1975"), QStringLiteral("--report"),
+                                 work.filePath(QStringLiteral("T")), QStringLiteral("--standard"),
+                                 QStringLiteral("latin2"), QStringLiteral("--dest"), QStringLiteral("PRN")});
+        ASSERT_TRUE(program.waitForStarted());
+        QByteArray err;
+        ASSERT_TRUE(PrivateCups::WaitFor([&] {
+            program.waitForReadyRead(50);
+            err += program.readAllStandardError();
+            return err.contains("Czekam na system drukowania");
+        })) << err.toStdString();
+        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), signal), 0);
+        ASSERT_TRUE(program.waitForFinished(30000));
         err += program.readAllStandardError();
-        return err.contains("Czekam na system drukowania");
-    })) << err.toStdString();
-    program.terminate();  // SIGTERM
-    ASSERT_TRUE(program.waitForFinished(30000));
-    err += program.readAllStandardError();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
-    EXPECT_TRUE(err.contains("Drukowanie przerwane")) << err.toStdString();
-    EXPECT_TRUE(spooler.LpEnded());
-    // The report itself was written.
-    EXPECT_TRUE(QFileInfo(work.filePath(QStringLiteral("T.PRN"))).size() > 0);
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_TRUE(err.contains("Drukowanie przerwane")) << err.toStdString();
+        EXPECT_TRUE(spooler.LpEnded());
+        // The report itself was written.
+        EXPECT_TRUE(QFileInfo(work.filePath(QStringLiteral("T.PRN"))).size() > 0);
+    }
 }
 
 TEST(PrintWait, EscapeInTheWindowsWaitBoxEndsItWithTheInputOutputBox) {
