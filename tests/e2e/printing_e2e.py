@@ -61,14 +61,15 @@ class Cups:
         with open(os.path.join(root, "etc/cups-files.conf"), "w") as f:
             f.write(f"ServerRoot {root}/etc\nRequestRoot {root}/spool\nTempDir {root}/tmp\nCacheDir {root}/cache\n"
                     f"StateDir {root}/state\nServerBin {root}/bin\nErrorLog {root}/log/error_log\n"
-                    f"AccessLog {root}/log/access_log\nPageLog {root}/log/page_log\n")
+                    f"AccessLog {root}/log/access_log\nPageLog {root}/log/page_log\nPrintcap {root}/printcap\n")
         self.env = dict(os.environ, CUPS_SERVER=self.socket)
         for name in ("LPDEST", "PRINTER"):
             self.env.pop(name, None)
         self.proc = start(["/usr/sbin/cupsd", "-f", "-c", os.path.join(root, "etc/cupsd.conf"),
                            "-s", os.path.join(root, "etc/cups-files.conf")],
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the scheduler", lambda: self.run("lpstat", "-r") == 0)
+        # lpstat -r ends with 0 either way: its words tell.
+        wait_for("the scheduler", lambda: self.run("lpstat", "-r", output=True).strip() == b"scheduler is running")
         for args in (["-p", "pdf", "-E", "-v", "cups-pdf:/", "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd"],
                      ["-d", "pdf"]):
             if self.run("lpadmin", *args) != 0:

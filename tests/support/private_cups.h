@@ -70,7 +70,7 @@ public:
         Write("etc/cups-files.conf", QStringLiteral("ServerRoot %1/etc\nRequestRoot %1/spool\nTempDir %1/tmp\n"
                                                     "CacheDir %1/cache\nStateDir %1/state\nServerBin %1/bin\n"
                                                     "ErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
-                                                    "PageLog %1/log/page_log\n")
+                                                    "PageLog %1/log/page_log\nPrintcap %1/printcap\n")
                                          .arg(root_)
                                          .toUtf8());
         environment_ = QProcessEnvironment::systemEnvironment();
@@ -84,7 +84,13 @@ public:
                      {QStringLiteral("-f"), QStringLiteral("-c"), Path("etc/cupsd.conf"), QStringLiteral("-s"),
                       Path("etc/cups-files.conf")});
         if (!cupsd_.waitForStarted()) return;
-        if (!WaitFor([&] { return Run(QStringLiteral("lpstat"), {QStringLiteral("-r")}) == 0; })) return;
+        // lpstat -r ends with 0 either way: its words tell.
+        if (!WaitFor([&] {
+                QByteArray said;
+                return Run(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &said) == 0 &&
+                       said.trimmed() == "scheduler is running";
+            }))
+            return;
         ready_ = Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("pdf"), QStringLiteral("-E"),
                                                  QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
                                                  QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd")}) == 0 &&
