@@ -132,7 +132,9 @@ TEST_F(Printing, PrnPrintsTheReportAsADocumentWithItsPolishLetters) {
     const QString fonts = ToolOutput(QStringLiteral("pdffonts"), {documents[0]});
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationMono")));
     for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2)) {
-        if (!line.trimmed().isEmpty()) EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
+        if (!line.trimmed().isEmpty()) {
+            EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
+        }
     }
 
     // The page cups-pdf made of it reads the same words.
@@ -302,7 +304,9 @@ TEST_F(Printing, TheWindowsConversionDialogPrintsPrnAndABoxTellsOfAStoppedQueue)
     for (const bool stopped : {true, false}) {
         SCOPED_TRACE(stopped);
         stopFirst = stopped;
-        if (stopped) ASSERT_EQ(cups->Run(QStringLiteral("cupsdisable"), {QStringLiteral("pdf")}), 0);
+        if (stopped) {
+            ASSERT_EQ(cups->Run(QStringLiteral("cupsdisable"), {QStringLiteral("pdf")}), 0);
+        }
         boxes.clear();
         model.PressButton(model.form.D1Btn);
         answer(QStringLiteral("05-03-1975"));
