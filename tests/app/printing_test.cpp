@@ -132,8 +132,10 @@ TEST_F(Printing, PrnPrintsTheReportAsADocumentWithItsPolishLetters) {
     const QString fonts = ToolOutput(QStringLiteral("pdffonts"), {documents[0]});
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationMono")));
     for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2)) {
-        if (!line.trimmed().isEmpty()) {
-            EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << line.toStdString();
+        // name, type..., emb sub uni object ID: "yes" under emb.
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() >= 7) {
+            EXPECT_EQ(fields[fields.size() - 5], QStringLiteral("yes")) << line.toStdString();
         }
     }
 
