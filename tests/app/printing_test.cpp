@@ -251,7 +251,7 @@ TEST_F(Printing, TheMonthSheetGoesToTheNamedQueue) {
 
 // The window: the conversion dialog's Konwersja to PRN on the real
 // platform's printing (its typesetting and its wait).
-TEST_F(Printing, TheWindowsConversionDialogPrintsPrnAndABoxTellsOfAStoppedQueue) {
+TEST_F(Printing, TheWindowsConversionDialogPrintsPrnAndLpt2AndABoxTellsOfAStoppedQueue) {
     testing::EnsureApplication();
     // The scheduler of the test, and no default printer of the user's own
     // (LPDEST, PRINTER, ~/.cups/lpoptions) in its place.
@@ -261,7 +261,7 @@ TEST_F(Printing, TheWindowsConversionDialogPrintsPrnAndABoxTellsOfAStoppedQueue)
         bool set;
     };
     std::vector<Variable> saved;
-    for (const char* name : {"CUPS_SERVER", "HOME", "LPDEST", "PRINTER"})
+    for (const char* name : {"CUPS_SERVER", "HOME", "LPDEST", "PRINTER", "KALVENRUM_LPT2"})
         saved.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
     qputenv("CUPS_SERVER", cups->Socket().toLocal8Bit());
     qputenv("HOME", work.path().toLocal8Bit());
@@ -282,6 +282,7 @@ TEST_F(Printing, TheWindowsConversionDialogPrintsPrnAndABoxTellsOfAStoppedQueue)
     QtPlatform::Options options = testing::WindowOptionsIn(work.path(), "kalvenrum");
     options.messageBox = [&](const QString& text, const QString& title, BoxIcon) { boxes.push_back({text, title}); };
     bool stopFirst = false;
+    QString destination = QStringLiteral("PRN");
     options.standardDialog = [&](StandardDialog& d) {
         if (stopFirst) {
             d.Click(d.form.Option3D5);
@@ -291,7 +292,7 @@ TEST_F(Printing, TheWindowsConversionDialogPrintsPrnAndABoxTellsOfAStoppedQueue)
             ASSERT_TRUE(cups->Run(QStringLiteral("cupsenable"), {QStringLiteral("pdf")}) == 0);
         }
         d.Click(d.form.Option3D5);
-        d.TypeDestination(QStringLiteral("PRN"));
+        d.TypeDestination(destination);
         d.Click(d.form.Command3D1);
         EXPECT_TRUE(d.closed);
     };
@@ -328,6 +329,18 @@ TEST_F(Printing, TheWindowsConversionDialogPrintsPrnAndABoxTellsOfAStoppedQueue)
     const QString text = PdfText(documents.back());
     for (const QString& line : PolishLines(ReadAll(ReportFile(stem)))) EXPECT_TRUE(text.contains(line));
     cups->RemoveCupsPdfPages(stem);
+
+    // LPT2 on the raw queue: exactly the converted bytes.
+    qputenv("KALVENRUM_LPT2", "raw");
+    destination = QStringLiteral("LPT2");
+    stopFirst = false;
+    model.PressButton(model.form.DoPlikuBtn);
+    answer(work.filePath(stem));
+    answer(QStringLiteral("12"));
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(cups->WaitForJobs());
+    ASSERT_TRUE(PrivateCups::WaitFor([&] { return QFileInfo(cups->RawFile()).size() > 0; }));
+    EXPECT_EQ(ReadAll(cups->RawFile()), ConvertText(ReadAll(ReportFile(stem)), kStandardLatin2));
 }
 
 }  // namespace
