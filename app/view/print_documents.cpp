@@ -23,7 +23,7 @@ namespace {
 // The writer's resolution: device units per inch; the layout is in points.
 constexpr int kResolution = 1200;
 constexpr double kUnitsPerPoint = kResolution / 72.0;
-constexpr double kPageWidth = 595.276;   // A4 in points
+constexpr double kPageWidth = 595.276;  // A4 in points
 constexpr double kPageHeight = 841.890;
 
 double U(double points) { return points * kUnitsPerPoint; }
@@ -115,8 +115,8 @@ namespace {
 
 constexpr double kMargin = 36;
 const QString kMonthNames[] = {
-    QStringLiteral("Styczeń"),  QStringLiteral("Luty"),     QStringLiteral("Marzec"),   QStringLiteral("Kwiecień"),
-    QStringLiteral("Maj"),      QStringLiteral("Czerwiec"), QStringLiteral("Lipiec"),   QStringLiteral("Sierpień"),
+    QStringLiteral("Styczeń"),  QStringLiteral("Luty"),        QStringLiteral("Marzec"),   QStringLiteral("Kwiecień"),
+    QStringLiteral("Maj"),      QStringLiteral("Czerwiec"),    QStringLiteral("Lipiec"),   QStringLiteral("Sierpień"),
     QStringLiteral("Wrzesień"), QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień"),
 };
 
@@ -175,9 +175,9 @@ void PaintChart(QPainter& p, const MonthSheet& sheet, const SheetChartGeometry& 
     p.setFont(small);
     p.setPen(Qt::black);
     const QFontMetricsF fm(small, p.device());
-    for (const auto& [percent, y] : {std::pair{QStringLiteral("+100%"), g.zeroY - g.amplitude},
-                                     std::pair{QStringLiteral("0%"), g.zeroY},
-                                     std::pair{QStringLiteral("-100%"), g.zeroY + g.amplitude}}) {
+    for (const auto& [percent, y] :
+         {std::pair{QStringLiteral("+100%"), g.zeroY - g.amplitude}, std::pair{QStringLiteral("0%"), g.zeroY},
+          std::pair{QStringLiteral("-100%"), g.zeroY + g.amplitude}}) {
         p.drawText(QRectF(U(0, y - 5), U(g.left - 3, y + 5)), Qt::AlignRight | Qt::AlignVCenter, percent);
         p.setPen(QPen(kGridColour, U(0.3), Qt::DotLine));
         p.drawLine(U(g.left, y), U(g.left + g.width, y));
@@ -270,10 +270,10 @@ QByteArray MonthSheetPdf(const MonthSheet& sheet) {
     const QString born = FormatDate(sheet.birth).size() == 8
                              ? FormatDate(sheet.birth).left(6) + QString::number(DateOf(sheet.birth).year)
                              : FormatDate(sheet.birth);
-    const QString whoLine = sheet.who.isEmpty()
-                                ? QStringLiteral("Data urodzenia: %1, %2").arg(born, WeekdayName(sheet.birth))
-                                : QStringLiteral("Osoba: %1, data urodzenia: %2, %3")
-                                      .arg(sheet.who, born, WeekdayName(sheet.birth));
+    const QString whoLine =
+        sheet.who.isEmpty()
+            ? QStringLiteral("Data urodzenia: %1, %2").arg(born, WeekdayName(sheet.birth))
+            : QStringLiteral("Osoba: %1, data urodzenia: %2, %3").arg(sheet.who, born, WeekdayName(sheet.birth));
     p.drawText(QRectF(U(kMargin, 54, width, 14)), Qt::AlignLeft | Qt::AlignVCenter, whoLine);
 
     // The chart and its legend.
@@ -307,9 +307,12 @@ QByteArray MonthSheetPdf(const MonthSheet& sheet) {
         double width;
     };
     const Column columns[] = {
-        {QStringLiteral("Data"), 46},          {QStringLiteral("Dzień tygodnia"), 58},
-        {QStringLiteral("Fizyczny"), 56},      {QStringLiteral("Emocjonalny"), 56},
-        {QStringLiteral("Intelektualny"), 56}, {QStringLiteral("Krytyczny"), 42},
+        {QStringLiteral("Data"), 46},
+        {QStringLiteral("Dzień tygodnia"), 58},
+        {QStringLiteral("Fizyczny"), 56},
+        {QStringLiteral("Emocjonalny"), 56},
+        {QStringLiteral("Intelektualny"), 56},
+        {QStringLiteral("Krytyczny"), 42},
         {QStringLiteral("Charakterystyka dnia"), 0},
     };
     const double rowHeight = 13.4;

@@ -77,8 +77,10 @@ QStringList OptionWords(const QString& line) {
             word += line[++i];
             inWord = true;
         } else if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-            else word += c;
+            if (c == quote)
+                quote = QChar();
+            else
+                word += c;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             quote = c;
             inWord = true;
@@ -153,8 +155,8 @@ std::optional<PrintQueue> FindPrintQueue(const QString& name, const PrintSetup& 
         queue = said.mid(colon + 2).trimmed();
         if (queue.isEmpty()) return std::nullopt;
     }
-    const SpoolerRun options = RunSpooler(QStringLiteral("lpoptions"), {QStringLiteral("-p"), queue}, {},
-                                          setup.environment, setup.wait, true);
+    const SpoolerRun options =
+        RunSpooler(QStringLiteral("lpoptions"), {QStringLiteral("-p"), queue}, {}, setup.environment, setup.wait, true);
     if (options.kind != FileErrorKind::None) return std::nullopt;
     return PrintQueueFromOptions(queue, options.output);
 }
@@ -192,8 +194,8 @@ FileErrorKind PrintConvertedReport(const QByteArray& text, const QByteArray& con
     if (port == 0) return FileErrorKind::BadName;
     if (!IsDefaultPrinterName(destination)) return PrintRaw(converted, port, setup.environment, setup.wait);
     return PrintOnPrn([&] { return converted; },
-                      [&] { return setup.typeset ? setup.typeset(FromWindows1250(text), title) : QByteArray(); },
-                      title, setup);
+                      [&] { return setup.typeset ? setup.typeset(FromWindows1250(text), title) : QByteArray(); }, title,
+                      setup);
 }
 
 }  // namespace kalvenrum

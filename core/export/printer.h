@@ -60,9 +60,9 @@ struct PrintSetup {
 // A queue as CUPS describes it.
 struct PrintQueue {
     QString name;
-    bool raw = false;        // "Local Raw Printer": it takes the bytes as they are
-    bool stopped = false;    // printer-state 5: it holds every job
-    bool accepting = true;   // printer-is-accepting-jobs
+    bool raw = false;       // "Local Raw Printer": it takes the bytes as they are
+    bool stopped = false;   // printer-state 5: it holds every job
+    bool accepting = true;  // printer-is-accepting-jobs
 };
 // The attributes lpoptions -p prints (name=value, values quoted with ' or "
 // or with backslashes) read into the queue's state.
@@ -81,8 +81,7 @@ FileErrorKind PrintRaw(const QByteArray& bytes, int port,
 
 // Hands a PDF document to the queue (lp -d queue -t title, the document on
 // its standard input).
-FileErrorKind PrintDocument(const QByteArray& pdf, const QString& queue, const QString& title,
-                            const PrintSetup& setup);
+FileErrorKind PrintDocument(const QByteArray& pdf, const QString& queue, const QString& title, const PrintSetup& setup);
 
 // A document for PRN's queue: refused (DeviceIoError) when there is no such
 // queue or it is stopped or refuses jobs; the bytes of raw() raw on a raw

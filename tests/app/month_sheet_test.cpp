@@ -2,9 +2,9 @@
 // with pdffonts, its page rendered with pdftoppm (the curves where the
 // formula puts them, the page as approved in tests/app/reference/), and the
 // command line's --sheet.
+#include "core/biorhythm/month_sheet.h"
 #include "app/view/print_documents.h"
 #include "core/biorhythm/cycles.h"
-#include "core/biorhythm/month_sheet.h"
 #include "core/chart/chart.h"
 #include "tests/app/application.h"
 
@@ -112,9 +112,9 @@ TEST_F(MonthSheetPdfTest, EveryFontIsEmbedded) {
 bool OfCycle(QRgb p, std::size_t cycle) {
     const int r = qRed(p), g = qGreen(p), b = qBlue(p);
     switch (cycle) {
-    case 0: return r - std::max(g, b) > 60;                                 // red
-    case 1: return std::min(r, b) - g > 40 && std::abs(r - b) < 60;         // purple
-    default: return b - std::max(r, g) > 60;                                // blue
+    case 0: return r - std::max(g, b) > 60;                          // red
+    case 1: return std::min(r, b) - g > 40 && std::abs(r - b) < 60;  // purple
+    default: return b - std::max(r, g) > 60;                         // blue
     }
 }
 
@@ -160,17 +160,18 @@ TEST_F(MonthSheetPdfTest, PageLooksAsApproved) {
     for (int y = 0; y < actual.height(); ++y) {
         for (int x = 0; x < actual.width(); ++x) {
             const QRgb a = actual.pixel(x, y), e = expected.pixel(x, y);
-            if (std::max({std::abs(qRed(a) - qRed(e)), std::abs(qGreen(a) - qGreen(e)),
-                          std::abs(qBlue(a) - qBlue(e))}) > 2)
+            if (std::max(
+                    {std::abs(qRed(a) - qRed(e)), std::abs(qGreen(a) - qGreen(e)), std::abs(qBlue(a) - qBlue(e))}) > 2)
                 ++changed;
         }
     }
     if (changed > 4) {
-        const QString out = QDir(QStringLiteral(KALVENRUM_REFERENCE_OUT)).filePath(QStringLiteral("month-sheet.actual.png"));
+        const QString out =
+            QDir(QStringLiteral(KALVENRUM_REFERENCE_OUT)).filePath(QStringLiteral("month-sheet.actual.png"));
         QDir().mkpath(QFileInfo(out).path());
         actual.save(out);
-        ADD_FAILURE() << changed << " pixels differ from " << reference.toStdString() << "; this run: "
-                      << out.toStdString();
+        ADD_FAILURE() << changed << " pixels differ from " << reference.toStdString()
+                      << "; this run: " << out.toStdString();
     }
 }
 
@@ -239,8 +240,12 @@ TEST(MonthSheetCommandLine, RefusesBadInputOnOneLineAndLeavesTheFile) {
         const char* message;
     };
     const Case cases[] = {
-        {{QStringLiteral("--month"), QStringLiteral("10000-01")}, 1, "Kalendarz kończy się 31-12-9999: --month 10000-01"},
-        {{QStringLiteral("--month"), QStringLiteral("1583-12")}, 1, "Kalendarz zaczyna się 01-01-1584: --month 1583-12"},
+        {{QStringLiteral("--month"), QStringLiteral("10000-01")},
+         1,
+         "Kalendarz kończy się 31-12-9999: --month 10000-01"},
+        {{QStringLiteral("--month"), QStringLiteral("1583-12")},
+         1,
+         "Kalendarz zaczyna się 01-01-1584: --month 1583-12"},
         {{QStringLiteral("--month"), QStringLiteral("1975-02")}, 1, "Miesiąc przed datą urodzenia: --month 1975-02"},
         {{QStringLiteral("--month"), QStringLiteral("2027-13")}, 2, "Miesiąc jako ROK-MIESIĄC (np. 2027-01): 2027-13"},
         {{QStringLiteral("--month"), QStringLiteral("1-2027")}, 2, "Miesiąc jako ROK-MIESIĄC (np. 2027-01): 1-2027"},
@@ -248,10 +253,10 @@ TEST(MonthSheetCommandLine, RefusesBadInputOnOneLineAndLeavesTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        const SheetRun run = Sheet(QStringList{QStringLiteral("--birth"), QStringLiteral("05-03-1975"),
-                                               QStringLiteral("--sheet"), kept} +
-                                       c.arguments,
-                                   dir.path());
+        const SheetRun run = Sheet(
+            QStringList{QStringLiteral("--birth"), QStringLiteral("05-03-1975"), QStringLiteral("--sheet"), kept} +
+                c.arguments,
+            dir.path());
         EXPECT_EQ(run.status, c.status);
         EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.message))) << run.err.toStdString();
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), c.status == 2 ? 2 : 1) << run.err.toStdString();
@@ -260,20 +265,24 @@ TEST(MonthSheetCommandLine, RefusesBadInputOnOneLineAndLeavesTheFile) {
         EXPECT_EQ(f.readAll(), QByteArray("stary"));
     }
     const Case usage[] = {
-        {{QStringLiteral("--sheet"), dir.filePath(QStringLiteral("a.png"))}, 2, "Arkusz tylko do pliku .pdf albo na -: "},
+        {{QStringLiteral("--sheet"), dir.filePath(QStringLiteral("a.png"))},
+         2,
+         "Arkusz tylko do pliku .pdf albo na -: "},
         {{QStringLiteral("--month"), QStringLiteral("2027-01")}, 2, "--month tylko razem z --sheet PLIK lub --print"},
         {{QStringLiteral("--printer"), QStringLiteral("biuro")}, 2, "--printer tylko razem z --print lub --dest PRN"},
         {{QStringLiteral("--print"), QStringLiteral("--json")}, 2, "--sheet i --print wykluczają się"},
-        {{QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral(" ")}, 2,
+        {{QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral(" ")},
+         2,
          "Podaj nazwę drukarki: --printer KOLEJKA"},
         {{QStringLiteral("--report"), QStringLiteral("R"), QStringLiteral("--standard"), QStringLiteral("latin2"),
           QStringLiteral("--dest"), QStringLiteral("LPT2"), QStringLiteral("--printer"), QStringLiteral("biuro")},
-         2, "--printer tylko razem z --print lub --dest PRN"},
+         2,
+         "--printer tylko razem z --print lub --dest PRN"},
     };
     for (const Case& c : usage) {
         SCOPED_TRACE(c.message);
-        const SheetRun run = Sheet(QStringList{QStringLiteral("--birth"), QStringLiteral("05-03-1975")} + c.arguments,
-                                   dir.path());
+        const SheetRun run =
+            Sheet(QStringList{QStringLiteral("--birth"), QStringLiteral("05-03-1975")} + c.arguments, dir.path());
         EXPECT_EQ(run.status, c.status);
         EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.message))) << run.err.toStdString();
     }

@@ -17,8 +17,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,8 +51,7 @@ QString ToolOutput(const QString& program, const QStringList& arguments) {
 
 // The text of a PDF as pdftotext reads it, blanks run together.
 QString PdfText(const QString& pdf) {
-    return ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-        .simplified();
+    return ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).simplified();
 }
 
 // A name of eight letters no other run uses: the report's file and the
@@ -116,8 +115,8 @@ QStringList PolishLines(const QByteArray& report) {
 TEST_F(Printing, PrnPrintsTheReportAsADocumentWithItsPolishLetters) {
     const QString stem = UniqueStem();
     // Converted to Mazovia: the document still holds the report's own text.
-    const ProgramRun run = Report(stem, {QStringLiteral("--standard"), QStringLiteral("mazovia"), QStringLiteral("--dest"),
-                                  QStringLiteral("PRN")});
+    const ProgramRun run = Report(stem, {QStringLiteral("--standard"), QStringLiteral("mazovia"),
+                                         QStringLiteral("--dest"), QStringLiteral("PRN")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Standard Mazovia")));
     ASSERT_TRUE(cups->WaitForJobs());
@@ -172,20 +171,25 @@ TEST_F(Printing, RawQueuesGetExactlyTheConvertedBytes) {
     QProcessEnvironment lpt2 = environment;
     lpt2.insert(QStringLiteral("KALVENRUM_LPT2"), QStringLiteral("raw"));
     const Case cases[] = {
-        {"PRN on a raw queue", {QStringLiteral("--standard"), QStringLiteral("latin2"), QStringLiteral("--dest"),
-                                QStringLiteral("PRN"), QStringLiteral("--printer"), QStringLiteral("raw")},
-         environment, kStandardLatin2},
-        {"LPT2 named", {QStringLiteral("--standard"), QStringLiteral("plain"), QStringLiteral("--dest"),
-                        QStringLiteral("LPT2")},
-         lpt2, kStandardPlain},
+        {"PRN on a raw queue",
+         {QStringLiteral("--standard"), QStringLiteral("latin2"), QStringLiteral("--dest"), QStringLiteral("PRN"),
+          QStringLiteral("--printer"), QStringLiteral("raw")},
+         environment,
+         kStandardLatin2},
+        {"LPT2 named",
+         {QStringLiteral("--standard"), QStringLiteral("plain"), QStringLiteral("--dest"), QStringLiteral("LPT2")},
+         lpt2,
+         kStandardPlain},
         // A printer name is the printer for utf8 too, never a file ./LPT2.
-        {"utf8 to LPT2", {QStringLiteral("--standard"), QStringLiteral("utf8"), QStringLiteral("--dest"),
-                          QStringLiteral("LPT2")},
-         lpt2, kUtf8},
-        {"windows to PRN on a raw queue", {QStringLiteral("--standard"), QStringLiteral("windows"),
-                                           QStringLiteral("--dest"), QStringLiteral("PRN"),
-                                           QStringLiteral("--printer"), QStringLiteral("raw")},
-         environment, kStandardWindows},
+        {"utf8 to LPT2",
+         {QStringLiteral("--standard"), QStringLiteral("utf8"), QStringLiteral("--dest"), QStringLiteral("LPT2")},
+         lpt2,
+         kUtf8},
+        {"windows to PRN on a raw queue",
+         {QStringLiteral("--standard"), QStringLiteral("windows"), QStringLiteral("--dest"), QStringLiteral("PRN"),
+          QStringLiteral("--printer"), QStringLiteral("raw")},
+         environment,
+         kStandardWindows},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,25 +213,26 @@ TEST_F(Printing, RawQueuesGetExactlyTheConvertedBytes) {
 TEST_F(Printing, AStoppedQueueIsAnInputOutputErrorAndNothingIsLost) {
     ASSERT_EQ(cups->Run(QStringLiteral("cupsdisable"), {QStringLiteral("pdf")}), 0);
     const QString stem = UniqueStem();
-    const ProgramRun run = Report(stem, {QStringLiteral("--standard"), QStringLiteral("latin2"), QStringLiteral("--dest"),
-                                  QStringLiteral("PRN")});
+    const ProgramRun run = Report(stem, {QStringLiteral("--standard"), QStringLiteral("latin2"),
+                                         QStringLiteral("--dest"), QStringLiteral("PRN")});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("Wystąpił błąd wejścia/wyjścia."))) << run.err.toStdString();
     // The report stays as written, Windows-1250; no job was taken.
-    EXPECT_TRUE(FromWindows1250(ReadAll(ReportFile(stem))).contains(QStringLiteral("Biorytm dla osoby urodzonej w środę")));
+    EXPECT_TRUE(
+        FromWindows1250(ReadAll(ReportFile(stem))).contains(QStringLiteral("Biorytm dla osoby urodzonej w środę")));
     EXPECT_EQ(cups->JobCount(), 0);
     // The month sheet likewise.
-    const ProgramRun sheet = Program({QStringLiteral("--birth"), QStringLiteral("05-03-1975"), QStringLiteral("--print"),
-                               QStringLiteral("--month"), QStringLiteral("2027-01")},
-                              work.path(), environment);
+    const ProgramRun sheet = Program({QStringLiteral("--birth"), QStringLiteral("05-03-1975"),
+                                      QStringLiteral("--print"), QStringLiteral("--month"), QStringLiteral("2027-01")},
+                                     work.path(), environment);
     EXPECT_EQ(sheet.status, 1);
     EXPECT_TRUE(sheet.err.contains(QStringLiteral("I/O ERROR w Kalvenrumie"))) << sheet.err.toStdString();
     EXPECT_EQ(cups->JobCount(), 0);
     // A queue CUPS does not know, named on one line.
-    const ProgramRun unknown = Program({QStringLiteral("--birth"), QStringLiteral("05-03-1975"),
-                                        QStringLiteral("--print"), QStringLiteral("--printer"),
-                                        QStringLiteral("nie\x1b]0;ma")},
-                                       work.path(), environment);
+    const ProgramRun unknown =
+        Program({QStringLiteral("--birth"), QStringLiteral("05-03-1975"), QStringLiteral("--print"),
+                 QStringLiteral("--printer"), QStringLiteral("nie\x1b]0;ma")},
+                work.path(), environment);
     EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(unknown.err, QString::fromUtf8("I/O ERROR w Kalvenrumie: Wystąpił błąd wejścia/wyjścia. "
                                              "Drukarka: nie\\x1B]0;ma\n"));
@@ -235,10 +240,10 @@ TEST_F(Printing, AStoppedQueueIsAnInputOutputErrorAndNothingIsLost) {
 }
 
 TEST_F(Printing, TheMonthSheetGoesToTheNamedQueue) {
-    const ProgramRun run = Program({QStringLiteral("--birth"), QStringLiteral("05-03-1975"), QStringLiteral("--print"),
-                             QStringLiteral("--month"), QStringLiteral("2027-02"), QStringLiteral("--printer"),
-                             QStringLiteral("pdf")},
-                            work.path(), environment);
+    const ProgramRun run = Program(
+        {QStringLiteral("--birth"), QStringLiteral("05-03-1975"), QStringLiteral("--print"), QStringLiteral("--month"),
+         QStringLiteral("2027-02"), QStringLiteral("--printer"), QStringLiteral("pdf")},
+        work.path(), environment);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     ASSERT_TRUE(cups->WaitForJobs());
     const QStringList documents = cups->SpooledDocuments();

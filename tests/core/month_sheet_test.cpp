@@ -1,6 +1,6 @@
+#include "core/biorhythm/month_sheet.h"
 #include "core/biorhythm/best_days.h"
 #include "core/biorhythm/critical_days.h"
-#include "core/biorhythm/month_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ TEST(MonthSheet, MonthsAndRefusals) {
     };
     const Case months[] = {
         {"2027-01", std::pair{2027, 1}}, {"9999-12", std::pair{9999, 12}}, {"10000-01", std::pair{10000, 1}},
-        {"2027-1", std::nullopt},        {"2027-00", std::nullopt},         {"2027-13", std::nullopt},
-        {"27-01", std::nullopt},         {" 2027-01", std::nullopt},        {"2027/01", std::nullopt},
+        {"2027-1", std::nullopt},        {"2027-00", std::nullopt},        {"2027-13", std::nullopt},
+        {"27-01", std::nullopt},         {" 2027-01", std::nullopt},       {"2027/01", std::nullopt},
     };
     for (const Case& c : months) EXPECT_EQ(ParseSheetMonth(QString::fromLatin1(c.text)), c.month) << c.text;
 
@@ -25,10 +25,8 @@ TEST(MonthSheet, MonthsAndRefusals) {
         SheetRefusal why;
     };
     const Refusal refusals[] = {
-        {10000, 1, SheetRefusal::AfterCalendar},
-        {1583, 12, SheetRefusal::BeforeCalendar},
-        {1975, 2, SheetRefusal::BeforeBirth},
-        {9999, 12, SheetRefusal::None},
+        {10000, 1, SheetRefusal::AfterCalendar}, {1583, 12, SheetRefusal::BeforeCalendar},
+        {1975, 2, SheetRefusal::BeforeBirth},    {9999, 12, SheetRefusal::None},
         {1975, 3, SheetRefusal::None},
     };
     for (const Refusal& r : refusals) {

@@ -91,13 +91,14 @@ public:
                        said.trimmed() == "scheduler is running";
             }))
             return;
-        ready_ = Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("pdf"), QStringLiteral("-E"),
-                                                 QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
-                                                 QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd")}) == 0 &&
-                 Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("raw"), QStringLiteral("-E"),
-                                                 QStringLiteral("-v"), QStringLiteral("tofile:") + RawFile(),
-                                                 QStringLiteral("-m"), QStringLiteral("raw")}) == 0 &&
-                 Run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("pdf")}) == 0;
+        ready_ =
+            Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), QStringLiteral("pdf"), QStringLiteral("-E"),
+                                            QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"),
+                                            QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd")}) == 0 &&
+            Run(QStringLiteral("lpadmin"),
+                {QStringLiteral("-p"), QStringLiteral("raw"), QStringLiteral("-E"), QStringLiteral("-v"),
+                 QStringLiteral("tofile:") + RawFile(), QStringLiteral("-m"), QStringLiteral("raw")}) == 0 &&
+            Run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("pdf")}) == 0;
     }
     ~PrivateCups() {
         cupsd_.terminate();
@@ -135,7 +136,8 @@ public:
     // The documents of the jobs, oldest first (kept with PreserveJobFiles).
     QStringList SpooledDocuments() const {
         QStringList files;
-        for (const QFileInfo& f : QDir(Path("spool")).entryInfoList({QStringLiteral("d*-001")}, QDir::Files, QDir::Name))
+        for (const QFileInfo& f :
+             QDir(Path("spool")).entryInfoList({QStringLiteral("d*-001")}, QDir::Files, QDir::Name))
             files << f.filePath();
         return files;
     }
