@@ -257,7 +257,8 @@ def main():
     if why:
         print(f"skipped: {why}")
         return SKIPPED
-    work = tempfile.mkdtemp(prefix="kalvenrum-print-")
+    # The scheduler's socket path has room for about a hundred bytes.
+    work = tempfile.mkdtemp(prefix="kalvenrum-print-", dir=None if len(tempfile.gettempdir()) < 60 else "/tmp")
     # The scheduler's filters run as another user and go through it.
     os.chmod(work, 0o711)
     ok = False

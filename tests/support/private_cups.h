@@ -182,7 +182,13 @@ private:
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) ADD_FAILURE() << "cannot write " << name;
     }
 
-    QTemporaryDir dir_;
+    // A socket's path has room for about a hundred bytes: a long TMPDIR
+    // gives way to /tmp.
+    static QString Template() {
+        const QString inTemp = QDir::tempPath() + QStringLiteral("/kalvenrum-cups-XXXXXX");
+        return inTemp.size() < 80 ? inTemp : QStringLiteral("/tmp/kalvenrum-cups-XXXXXX");
+    }
+    QTemporaryDir dir_{Template()};
     QString root_;
     QProcessEnvironment environment_;
     QProcess cupsd_;
