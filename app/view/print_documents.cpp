@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace kalvenrum {
@@ -227,7 +228,7 @@ void PaintChart(QPainter& p, const MonthSheet& sheet, const SheetChartGeometry& 
             const double r = 2.6 + 1.6 * ring++;
             p.setPen(QPen(ColourOf(kCurveStyles[c].colour), U(0.9)));
             p.setBrush(Qt::NoBrush);
-            p.drawEllipse(U(DateOf(day.date).day == 0 ? 0 : g.DayX(DateOf(day.date).day), g.zeroY), U(r), U(r));
+            p.drawEllipse(U(g.DayX(DateOf(day.date).day), g.zeroY), U(r), U(r));
         }
     }
     p.setRenderHint(QPainter::Antialiasing, false);
