@@ -18,8 +18,9 @@ QByteArray ConvertText(const QByteArray& text, int standard);
 // Writes the converted copy of source to destination:
 // - a printer port hands it to the print spooler as printing says: PRN the
 //   report's own text as a document (raw on a raw queue), LPT1..LPT3 raw;
-// - a device (/dev/...) is written directly and never created; every failure
-//   there is a DeviceIoError, as for a printer that is off line;
+// - a device (/dev/...) is written directly and never created, held with the
+//   report's lock: Busy while another writer holds it, every other failure
+//   there a DeviceIoError, as for a printer that is off line;
 // - a FIFO is written directly (DeviceUnavailable when nothing reads it);
 // - any other destination, the source itself included (by any spelling of
 //   its path, or through a link, which stays), gets a new file written beside
