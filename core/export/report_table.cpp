@@ -3,6 +3,7 @@
 #include "core/biorhythm/cycles.h"
 #include "core/biorhythm/verdict.h"
 #include "core/calendar/calendar.h"
+#include "core/text/digits.h"
 #include "core/text/text.h"
 #include "core/text/windows1250.h"
 
@@ -72,6 +73,8 @@ char* PutNumber(char* p, long long value, int width) {
     while (count > 0) *p++ = digits[--count];
     return p;
 }
+
+using digits::PutTwo;
 
 // The last count digits of the number, with leading zeros.
 char* PutDigits(char* p, int value, int count) {
@@ -161,11 +164,6 @@ struct RowParts {
     // Per cycle and position in it, the index of its symbol. Every position
     // has one: the rating lists hold every whole percent a cycle takes.
     std::array<std::vector<std::size_t>, 3> symbolAt;
-    // Per three symbols (physical, emotional, intellectual): the day's
-    // characteristic, and the row from the first symbol's column on, with
-    // its CR LF.
-    std::array<QString, kSymbols * kSymbols * kSymbols> characteristics;
-    std::array<QByteArray, kSymbols * kSymbols * kSymbols> rowEnds;
     // The most one day's blocks take: year block, month header and row.
     qsizetype mostPerDay = 0;
 
@@ -187,24 +185,39 @@ struct RowParts {
                 at.push_back(static_cast<std::size_t>(found - kRatingSymbols.begin()));
             }
         }
-        qsizetype longest = 0;
-        for (std::size_t i = 0; i < characteristics.size(); ++i) {
-            const std::array<std::size_t, 3> symbols{i / (kSymbols * kSymbols), i / kSymbols % kSymbols, i % kSymbols};
-            characteristics[i] =
-                VerdictFor(kRatingSymbols[symbols[0]], kRatingSymbols[symbols[1]], kRatingSymbols[symbols[2]])
-                    .value_or(QString());
-            QByteArray& end = rowEnds[i];
-            for (std::size_t s : symbols) {
-                char three[3];
-                PutPadded(three, Symbol3(kRatingSymbols[s]), 3);
-                end += " | " + QByteArray(three, 3);
-            }
-            end += " | " + PaddedCharacteristic(characteristics[i]) + "|\r\n";
-            longest = std::max(longest, end.size());
-        }
+        // A row's end: three symbols of at most 5 characters in their
+        // columns, the characteristic padded to its width, the frame and
+        // CR LF (one byte a character in Windows-1250).
+        qsizetype longestCharacteristic = kCharacteristicWidth;
+        for (const QString& verdict : VerdictTexts())
+            longestCharacteristic = std::max(longestCharacteristic, verdict.size());
+        const qsizetype longest = 3 * (3 + 5) + 3 + longestCharacteristic + 3;
         // A row: 25 characters up to the symbols, the day of life beyond 5
         // digits (at most 20), then its end.
         mostPerDay = yearBlock.size() + monthHeaders[0].size() + 25 + 15 + longest;
+    }
+
+    static std::array<std::size_t, 3> SymbolsOf(std::size_t characteristic) {
+        return {characteristic / (kSymbols * kSymbols), characteristic / kSymbols % kSymbols,
+                characteristic % kSymbols};
+    }
+    // The day's characteristic for three symbols (physical, emotional,
+    // intellectual).
+    static QString CharacteristicText(std::size_t characteristic) {
+        const std::array<std::size_t, 3> symbols = SymbolsOf(characteristic);
+        return VerdictFor(kRatingSymbols[symbols[0]], kRatingSymbols[symbols[1]], kRatingSymbols[symbols[2]])
+            .value_or(QString());
+    }
+    // The row from the first symbol's column on, with its CR LF.
+    static QByteArray RowEnd(std::size_t characteristic) {
+        QByteArray end;
+        for (std::size_t s : SymbolsOf(characteristic)) {
+            char three[3];
+            PutPadded(three, Symbol3(kRatingSymbols[s]), 3);
+            end += " | " + QByteArray(three, 3);
+        }
+        end += " | " + PaddedCharacteristic(CharacteristicText(characteristic)) + "|\r\n";
+        return end;
     }
 
     // The characteristic's index for the positions of the three cycles.
@@ -237,10 +250,13 @@ std::optional<DayNumber> DayWrittenAs(const QString& text) {
 // Calls progress with row x 100 / rows before a row whenever that changes.
 class RowProgress {
 public:
-    RowProgress(const ReportProgress& progress, long long rows) : progress_(progress), rows_(rows) {}
+    RowProgress(const ReportProgress& progress, long long rows)
+        : progress_(progress), rows_(rows), nextPercentRow_(progress ? 0 : rows + 1) {}
     void BeforeRow(long long row) {
+        if (row < nextPercentRow_) return;
         const int percent = static_cast<int>(row * 100 / rows_);
-        if (percent == shown_ || !progress_) return;
+        nextPercentRow_ = ((percent + 1) * rows_ + 99) / 100;
+        if (percent == shown_) return;
         shown_ = percent;
         progress_(percent);
     }
@@ -248,6 +264,8 @@ public:
 private:
     const ReportProgress& progress_;
     long long rows_;
+    // The row from which on the percent is the next one: no division a row.
+    long long nextPercentRow_;
     int shown_ = -1;
 };
 
@@ -299,10 +317,19 @@ private:
     }
 };
 
+// The day of life in its five columns, or whole when longer.
+char* PutDayOfLife(char* p, DayNumber dayOfLife) {
+    if (dayOfLife < 10000 || dayOfLife > 99999) return PutNumber(p, dayOfLife, 5);
+    *p = static_cast<char>('0' + dayOfLife / 10000);
+    PutTwo(p + 1, dayOfLife / 100 % 100);
+    PutTwo(p + 3, dayOfLife % 100);
+    return p + 5;
+}
+
 // The day's blocks at p: the year block on a 1 January, the month header on
-// a first of a month and on the start day, then the row. Returns their end;
-// they take at most RowParts::mostPerDay bytes.
-char* PutDayBlocks(char* p, const RowParts& parts, const RowDay& d, bool startDay, std::size_t characteristic) {
+// a first of a month and on the start day, then the row ending in rowEnd.
+// Returns their end; they take at most RowParts::mostPerDay bytes.
+char* PutDayBlocks(char* p, const RowParts& parts, const RowDay& d, bool startDay, const QByteArray& rowEnd) {
     if (d.date.day == 1 && d.date.month == 1) {
         p = PutBytes(p, parts.yearBlockStart);
         p = PutDigits(p, d.date.year, 4);
@@ -311,15 +338,16 @@ char* PutDayBlocks(char* p, const RowParts& parts, const RowDay& d, bool startDa
     if (d.date.day == 1 || startDay) p = PutBytes(p, parts.monthHeaders[static_cast<std::size_t>(d.date.month - 1)]);
     *p++ = '|';
     *p++ = ' ';
-    p = d.dayOfLife >= 10000 && d.dayOfLife <= 99999 ? PutDigits(p, d.dayOfLife, 5) : PutNumber(p, d.dayOfLife, 5);
+    p = PutDayOfLife(p, d.dayOfLife);
     constexpr std::string_view kDateColumn = " | dd-mm-yyyy | ";
     std::copy(kDateColumn.begin(), kDateColumn.end(), p);
-    PutDigits(p + 3, d.date.day, 2);
-    PutDigits(p + 6, d.date.month, 2);
-    PutDigits(p + 9, d.date.year, 4);
+    PutTwo(p + 3, d.date.day);
+    PutTwo(p + 6, d.date.month);
+    PutTwo(p + 9, d.date.year / 100 % 100);
+    PutTwo(p + 11, d.date.year % 100);
     p += kDateColumn.size();
     std::memcpy(p, parts.weekdays[static_cast<std::size_t>(d.weekday - 1)].data(), 2);
-    return PutBytes(p + 2, parts.rowEnds[characteristic]);
+    return PutBytes(p + 2, rowEnd);
 }
 
 }  // namespace
@@ -403,24 +431,33 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
         const QString weekday = WeekdayName(d.day);
         AddDay({number, days.firstText, weekday, RowParts::SymbolOf(Cycle::Physical, characteristic),
                 RowParts::SymbolOf(Cycle::Emotional, characteristic),
-                RowParts::SymbolOf(Cycle::Intellectual, characteristic), parts.characteristics[characteristic]});
+                RowParts::SymbolOf(Cycle::Intellectual, characteristic), RowParts::CharacteristicText(characteristic)});
     }
 
-    // The further rows straight into the buffer, which grows as it needs.
+    // The further rows straight into the buffer, which grows as it needs;
+    // each combination's row end made when a row first takes it.
+    std::array<QByteArray, kSymbols * kSymbols * kSymbols> rowEnds;
     const std::optional<DayNumber> startDay = DayWrittenAs(startDate_);
     qsizetype used = bytes_.size();
     bytes_.resize(std::max(bytes_.capacity(), used));
+    char* out = bytes_.data() + used;
+    const char* limit = bytes_.constData() + bytes_.size();
     for (long long row = 2; row <= days.rows; ++row) {
         rowProgress.BeforeRow(row);
         d.Advance();
         characteristic = parts.CharacteristicAt(d.positions);
-        if (bytes_.size() - used < parts.mostPerDay)
+        if (limit - out < parts.mostPerDay) {
+            used = out - bytes_.constData();
             bytes_.resize(std::max(used + parts.mostPerDay, 2 * bytes_.size()));
-        char* const start = bytes_.data() + used;
-        used += PutDayBlocks(start, parts, d, d.day == startDay, characteristic) - start;
+            out = bytes_.data() + used;
+            limit = bytes_.constData() + bytes_.size();
+        }
+        QByteArray& end = rowEnds[characteristic];
+        if (end.isEmpty()) end = RowParts::RowEnd(characteristic);
+        out = PutDayBlocks(out, parts, d, d.day == startDay, end);
     }
-    bytes_.resize(used);
-    return {NextSupportedDay(d.day), d.dayOfLife, parts.characteristics[characteristic]};
+    bytes_.resize(out - bytes_.constData());
+    return {NextSupportedDay(d.day), d.dayOfLife, RowParts::CharacteristicText(characteristic)};
 }
 
 void ReportTable::AddClosing() { bytes_.append(Line(kClosingLine + LineBreak + QChar(12))); }
