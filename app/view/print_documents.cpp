@@ -63,6 +63,51 @@ constexpr int kReportColumns = 77;
 constexpr double kReportFontPoints = 10.0;  // 6 points a column in a fixed-width font
 constexpr double kReportLinePoints = 12.0;  // six lines to the inch
 
+// The report's lines laid on pages. A form feed, and a full page, end the
+// page; the next one starts with the next line drawn, so a form feed at the
+// end leaves no empty page.
+class ReportPages {
+public:
+    // left, top: the text's corner in points; ascent: in device units.
+    ReportPages(QPdfWriter& writer, QPainter& painter, double left, double top, double ascent)
+        : writer_(writer), painter_(painter), left_(left), top_(top), ascent_(ascent) {}
+
+    // A line of the text, with the form feeds in it.
+    void Row(const QString& row) {
+        const QStringList parts = row.split(QLatin1Char('\f'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            // Nothing before a form feed is no line.
+            if (i == 0 && parts.size() > 1 && parts[0].isEmpty()) continue;
+            if (i > 0) {
+                if (line_ > 0) pageBreak_ = true;
+                // Only the text after a form feed is a line of its own.
+                if (parts[i].isEmpty()) continue;
+            }
+            Line(parts[i]);
+        }
+    }
+
+private:
+    void Line(QString shown) {
+        if (line_ == kReportLinesPerPage) pageBreak_ = true;
+        if (pageBreak_) {
+            writer_.newPage();
+            line_ = 0;
+            pageBreak_ = false;
+        }
+        shown.remove(QLatin1Char('\r'));
+        if (!shown.isEmpty())
+            painter_.drawText(U(left_, top_ + line_ * kReportLinePoints) + QPointF(0, ascent_), shown);
+        ++line_;
+    }
+
+    QPdfWriter& writer_;
+    QPainter& painter_;
+    double left_, top_, ascent_;
+    int line_ = 0;
+    bool pageBreak_ = false;
+};
+
 }  // namespace
 
 QByteArray ReportPdf(const QString& text, const QString& title) {
@@ -76,36 +121,11 @@ QByteArray ReportPdf(const QString& text, const QString& title) {
     const double textWidth = metrics.horizontalAdvance(QString(kReportColumns, QLatin1Char('-'))) / kUnitsPerPoint;
     const double left = (kPageWidth - textWidth) / 2;
     const double top = (kPageHeight - kReportLinesPerPage * kReportLinePoints) / 2;
-    // A form feed, and a full page, end the page; the next one starts with
-    // the next line drawn, so a form feed at the end leaves no empty page.
-    int line = 0;
-    bool pageBreak = false;
+    ReportPages pages(*out.writer, painter, left, top, metrics.ascent());
     QString all = text;
     all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (all.endsWith(QLatin1Char('\n'))) all.chop(1);
-    for (const QString& row : all.split(QLatin1Char('\n'))) {
-        const QStringList parts = row.split(QLatin1Char('\f'));
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            // Nothing before a form feed is no line.
-            if (i == 0 && parts.size() > 1 && parts[0].isEmpty()) continue;
-            if (i > 0) {
-                if (line > 0) pageBreak = true;
-                // Only the text after a form feed is a line of its own.
-                if (parts[i].isEmpty()) continue;
-            }
-            if (line == kReportLinesPerPage) pageBreak = true;
-            if (pageBreak) {
-                out.writer->newPage();
-                line = 0;
-                pageBreak = false;
-            }
-            QString shown = parts[i];
-            shown.remove(QLatin1Char('\r'));
-            if (!shown.isEmpty())
-                painter.drawText(U(left, top + line * kReportLinePoints) + QPointF(0, metrics.ascent()), shown);
-            ++line;
-        }
-    }
+    for (const QString& row : all.split(QLatin1Char('\n'))) pages.Row(row);
     painter.end();
     return out.pdf;
 }

@@ -155,7 +155,7 @@ std::optional<QString> RateCycle(Cycle cycle, int wholePercent) {
     return std::nullopt;
 }
 
-const std::optional<QString>& RatingOfDay(Cycle cycle, DayNumber dayOfLife) {
+const std::optional<QString>& RatingOfDay(Cycle cycle, long long dayOfLife) {
     return PositionReadings(cycle)[CyclePosition(cycle, dayOfLife)].rating;
 }
 

@@ -39,7 +39,7 @@ std::optional<QString> RateCycle(Cycle cycle, int wholePercent);
 // The symbol of a day of life: that of its position in the cycle (nullopt
 // when no list holds the position's whole percent; no position of the three
 // cycles is such).
-const std::optional<QString>& RatingOfDay(Cycle cycle, DayNumber dayOfLife);
+const std::optional<QString>& RatingOfDay(Cycle cycle, long long dayOfLife);
 // The symbol legend shown on the symbol panels.
 const QString& RatingLegend();
 

@@ -20,7 +20,7 @@ inline constexpr std::array<char, 200> kTwoDigits = [] {
 
 // 0..99 as two digits at p; returns the end.
 inline char* PutTwo(char* p, int value) {
-    std::memcpy(p, kTwoDigits.data() + 2 * value, 2);
+    std::memcpy(p, kTwoDigits.data() + std::ptrdiff_t{2} * value, 2);
     return p + 2;
 }
 
