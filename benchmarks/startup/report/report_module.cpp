@@ -44,7 +44,7 @@ int RunReport(int& argc, char** argv) {
     });
 }
 
-constexpr kalvenrum::WindowModule kModule{RunReport, nullptr};
+constexpr kalvenrum::WindowModule kModule{RunReport, nullptr, nullptr, nullptr};
 
 }  // namespace
 
