@@ -11,6 +11,10 @@ end of a session, and the installed copy run by an ordinary user.
 - Wayland (weston's headless compositor): the window comes up, a second
   instance is refused with its box, SIGTERM ends the first with status 0 and
   the stored place untouched.
+- SIGTERM while the dialog Użytkownicy, the conversion dialog, the exit
+  question or the second instance's box is open ends that instance through
+  the exit sequence with status 0; so does SIGTERM at any moment of the
+  start once the program holds the signal.
 - With --prefix (an installed tree, the program in bin/): the command run
   from PATH under Xvfb as the user nobody with a HOME of its own (when this
   runs as root); its profile lands in ~/.config/kalvenrum/ and nothing is
@@ -257,6 +261,115 @@ def wayland(desktop, program):
     print("wayland: window shown, second instance refused with its box, SIGTERM: status 0, place untouched")
 
 
+# ----- A signal whatever is open, and at the start ---------------------------------
+
+D1 = (480, 240)  # "Data urodzenia"'s left and top in twips
+
+
+def window_named(env, pid, name):
+    def found():
+        ids = xdotool(env, "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", name).split()
+        return ids[-1] if ids else None
+    return wait_for(f"the window {name} of process {pid}", found)
+
+
+def signal_with_something_open(desktop, program):
+    """SIGTERM while a dialog, the exit question or a box is open ends the
+    program through the exit sequence (its place stored) with status 0."""
+    env = desktop.base_env("open")
+    env["DISPLAY"] = desktop.xvfb(["1024x768"])
+    env["QT_QPA_PLATFORM"] = "xcb"
+    program = copy_program(program, os.path.join(desktop.work, "open", "bin"))
+    profile = os.path.join(os.path.dirname(program), "kalvenrum.INI")
+    report = os.path.join(desktop.work, "open", "raport")
+
+    def persons(window, p):
+        xdotool(env, "key", "alt+o")
+        return window_named(env, p.pid, "ytkownicy$")
+
+    def conversion(window, p):
+        click(env, window, D1)
+        # The keys are taken in order: each answer reaches its question.
+        xdotool(env, "type", "--delay", "20", "05-03-75")
+        xdotool(env, "key", "Return", "F7")
+        xdotool(env, "type", "--delay", "20", report)
+        xdotool(env, "key", "Return", "3", "Return")
+        return window_named(env, p.pid, "^Standard polskich znak")
+
+    def exit_question(window, p):
+        before = image(env, window)
+        xdotool(env, "key", "F10")
+        wait_for("the exit question", lambda: image(env, window) != before)
+
+    done = []
+    for name, bring_up in (("Użytkownicy", persons), ("Standard polskich znaków", conversion),
+                           ("the exit question", exit_question)):
+        if os.path.exists(profile):
+            os.remove(profile)
+        p = desktop.start([program], env, cwd=os.path.join(desktop.work, "open"))
+        window = window_of(env, p.pid)
+        wait_for("the window's first painting", lambda: image(env, window))
+        xdotool(env, "windowfocus", "--sync", window)
+        bring_up(window, p)
+        if p.poll() is not None:
+            raise Failure(f"the program ended with {p.returncode} before SIGTERM with {name} open")
+        p.send_signal(signal.SIGTERM)
+        status = ended(p, f"SIGTERM with {name} open")
+        if status != 0:
+            raise Failure(f"SIGTERM with {name} open ended the program with status {status}")
+        if "Left" not in profile_values(profile):
+            raise Failure(f"SIGTERM with {name} open stored no place: the exit sequence did not run")
+        done.append(name)
+
+    # The second instance's refusal box: SIGTERM ends that instance with
+    # status 0, the first runs on.
+    first = desktop.start([program], env)
+    window_of(env, first.pid)
+    second = desktop.start([program], env)
+    window_named(env, second.pid, "^" + CAPTION + "$")
+    second.send_signal(signal.SIGTERM)
+    status = ended(second, "SIGTERM to the second instance's box")
+    if status != 0:
+        raise Failure(f"SIGTERM to the second instance's box ended it with status {status}")
+    if first.poll() is not None:
+        raise Failure(f"the first instance ended with {first.returncode} beside the second")
+    first.send_signal(signal.SIGTERM)
+    if ended(first, "SIGTERM to the first instance") != 0:
+        raise Failure("SIGTERM ended the first instance with a status other than 0")
+    done.append("the second instance's box")
+    print(f"x11: SIGTERM with {', '.join(done)} open: status 0 through the exit sequence")
+
+
+def loading_the_window(pid):
+    """Whether the process has mapped the window module: it is past its
+    own start and on the way to the window."""
+    try:
+        with open(f"/proc/{pid}/maps") as f:
+            return "kalvenrum-window.so" in f.read()
+    except OSError:
+        return True  # ended already: its status tells
+
+
+def signal_at_the_start(desktop, program):
+    """SIGTERM at moments of the first 60 ms after the program loads the
+    window module (while Qt starts, the window is made and the profile
+    read) ends it with status 0, never by the signal (143)."""
+    env = desktop.base_env("start")
+    env["DISPLAY"] = desktop.xvfb(["1024x768"])
+    env["QT_QPA_PLATFORM"] = "xcb"
+    program = copy_program(program, os.path.join(desktop.work, "start", "bin"))
+    statuses = []
+    for delay_ms in range(0, 61, 4):
+        p = desktop.start([program], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("the window module loaded", lambda: loading_the_window(p.pid), interval=0.001)
+        time.sleep(delay_ms / 1000)  # the moment of the signal is what is tested
+        p.send_signal(signal.SIGTERM)
+        statuses.append(ended(p, f"SIGTERM {delay_ms} ms into the start"))
+    if any(statuses):
+        raise Failure(f"SIGTERM at the start ended the program with statuses {statuses}")
+    print(f"start: SIGTERM at {len(statuses)} moments of the first 60 ms of the window's start: status 0 each time")
+
+
 # ----- The installed copy as an ordinary user --------------------------------------
 
 def installed(desktop, prefix):
@@ -320,6 +433,8 @@ def main():
     try:
         x11(desktop, os.path.abspath(args.program))
         wayland(desktop, os.path.abspath(args.program))
+        signal_with_something_open(desktop, os.path.abspath(args.program))
+        signal_at_the_start(desktop, os.path.abspath(args.program))
         if args.prefix:
             installed(desktop, os.path.abspath(args.prefix))
         ok = True
