@@ -15,6 +15,9 @@ end of a session, and the installed copy run by an ordinary user.
   question or the second instance's box is open ends that instance through
   the exit sequence with status 0; so does SIGTERM at any moment of the
   start once the program holds the signal.
+- The launch is completed as the menu entry's StartupNotify=true promises:
+  on X11 the "remove" message of DESKTOP_STARTUP_ID, under Wayland (sway)
+  XDG_ACTIVATION_TOKEN handed to the compositor.
 - With --prefix (an installed tree, the program in bin/): the command run
   from PATH under Xvfb as the user nobody with a HOME of its own (when this
   runs as root); its profile lands in ~/.config/kalvenrum/ and nothing is
@@ -370,6 +373,70 @@ def signal_at_the_start(desktop, program):
     print(f"start: SIGTERM at {len(statuses)} moments of the first 60 ms of the window's start: status 0 each time")
 
 
+# ----- Startup notification ------------------------------------------------------
+
+def children_of(pid):
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as f:
+            return [int(n) for n in f.read().split()]
+    except OSError:
+        return []
+
+
+def startup_notification(desktop, program):
+    """The menu entry says StartupNotify=true: the window completes the
+    launch the desktop announced. On X11 it sends the "remove" message of
+    its DESKTOP_STARTUP_ID (seen in what it writes to the X server); under
+    Wayland it hands its XDG_ACTIVATION_TOKEN to the compositor (sway, which
+    has xdg-activation, run as the user nobody when this runs as root)."""
+    need("strace")
+    env = desktop.base_env("startup")
+    env["DISPLAY"] = desktop.xvfb(["1024x768"])
+    env.update({"QT_QPA_PLATFORM": "xcb", "DESKTOP_STARTUP_ID": "kv-7"})
+    program = copy_program(program, os.path.join(desktop.work, "startup", "bin"))
+    # The message goes in chunks of 20 bytes: this one is whole in the first.
+    trace = os.path.join(desktop.work, "startup", "x11.trace")
+    tracer = desktop.start(["strace", "-f", "-qq", "-e", "trace=write,writev,sendmsg", "-s", "65536", "-o", trace,
+                            program], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("the startup notification's remove message",
+             lambda: "remove: ID=kv-7\\0" in (read(trace) or b"").decode("latin-1"))
+    for pid in children_of(tracer.pid):
+        os.kill(pid, signal.SIGTERM)
+    if ended(tracer, "the traced window") != 0:
+        raise Failure("the traced window did not end with status 0")
+
+    need("sway")
+    env = desktop.base_env("activation")
+    run = env["XDG_RUNTIME_DIR"]
+    as_user = []
+    if os.geteuid() == 0:  # sway refuses to run as root
+        shutil.chown(run, "nobody", "nogroup")
+        as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+    config = os.path.join(desktop.work, "activation", "sway.config")
+    with open(config, "w") as f:
+        f.write("")
+    os.chmod(os.path.dirname(config), 0o755)
+    os.chmod(config, 0o644)
+    sway_env = dict(env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman",
+                    HOME=run)
+    with open(os.path.join(desktop.work, "activation", "sway.log"), "wb") as log:
+        desktop.start(as_user + ["sway", "-c", config], sway_env, stdout=log, stderr=subprocess.STDOUT)
+    socket = wait_for("sway's socket", lambda: next(
+        (n for n in sorted(os.listdir(run)) if n.startswith("wayland-") and not n.endswith(".lock")), None))
+    env.update({"WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland", "WAYLAND_DEBUG": "client",
+                "XDG_ACTIVATION_TOKEN": "kalvenrum-token-7"})
+    log_path = os.path.join(desktop.work, "activation", "client.log")
+    with open(log_path, "wb") as log:
+        p = desktop.start([program], env, stdout=subprocess.DEVNULL, stderr=log)
+    wait_for("the activation with the token", lambda: 'activate("kalvenrum-token-7", wl_surface@' in
+             (read(log_path) or b"").decode("utf-8", "replace"))
+    p.send_signal(signal.SIGTERM)
+    if ended(p, "the window under sway") != 0:
+        raise Failure("SIGTERM under sway ended the window with a status other than 0")
+    print("startup notification: X11 remove message of DESKTOP_STARTUP_ID sent; "
+          "Wayland XDG_ACTIVATION_TOKEN handed to the compositor")
+
+
 # ----- The installed copy as an ordinary user --------------------------------------
 
 def installed(desktop, prefix):
@@ -435,6 +502,7 @@ def main():
         wayland(desktop, os.path.abspath(args.program))
         signal_with_something_open(desktop, os.path.abspath(args.program))
         signal_at_the_start(desktop, os.path.abspath(args.program))
+        startup_notification(desktop, os.path.abspath(args.program))
         if args.prefix:
             installed(desktop, os.path.abspath(args.prefix))
         ok = True
