@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
         argc, argv, programPath,
         [&](const Okienko& form, const chart::StrokeList& strokes, int scale, chart::FileFormat format) {
             const WindowModule* window = module();
-            return window ? window->chartPicture(programName, form, strokes, scale, format) : QByteArray();
+            if (!window) return QByteArray();
+            QByteArray picture = window->chartPicture(programName, form, strokes, scale, format);
+            if (picture.isEmpty()) std::fputs("Nie mogę narysować wykresu\n", stderr);
+            return picture;
         });
 }

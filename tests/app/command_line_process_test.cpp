@@ -288,4 +288,23 @@ TEST(CommandLineProcess, WithoutAGraphicalSessionTheWindowSaysSoOnOneLine) {
     }
 }
 
+// A window module that cannot be loaded is told once, on one line: the chart
+// was not drawn, and no false word about writing its file.
+TEST(CommandLineProcess, WithoutItsWindowModuleTheChartSaysSoOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("kalvenrum"));
+    ASSERT_TRUE(QFile::copy(kProgram, program));
+    for (const char* target : {"-", "w.png"}) {
+        SCOPED_TRACE(target);
+        const ProcessRun run =
+            RunProcess({Local(program), "--birth=05-03-75", "--date=21-06-97", "--chart", target}, dir.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.data();
+        EXPECT_TRUE(run.err.contains("kalvenrum-window.so")) << run.err.data();
+        EXPECT_FALSE(run.err.contains(QString::fromUtf8("Nie mogę zapisać").toUtf8())) << run.err.data();
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("w.png"))));
+    }
+}
+
 }  // namespace
