@@ -342,6 +342,42 @@ def signal_with_something_open(desktop, program):
     done.append("the second instance's box")
     print(f"x11: SIGTERM with {', '.join(done)} open: status 0 through the exit sequence")
 
+def wayland_box_signal(desktop, program):
+    """Under Wayland (weston's headless compositor) SIGTERM to the second
+    instance while its refusal box is up ends it with status 0."""
+    need("weston")
+    env = desktop.base_env("wayland-box")
+    socket = "kalvenrum-box-%d" % os.getpid()
+    with open(os.path.join(desktop.work, "wayland-box", "weston.log"), "wb") as log:
+        desktop.start(["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1024",
+                       "--height=768", "--socket=" + socket, "--idle-time=0"], env,
+                      stdout=log, stderr=subprocess.STDOUT)
+    wait_for("weston's socket", lambda: os.path.exists(os.path.join(env["XDG_RUNTIME_DIR"], socket)))
+    env.update({"WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland", "WAYLAND_DEBUG": "client"})
+    program = copy_program(program, os.path.join(desktop.work, "wayland-box", "bin"))
+    logs = []
+    procs = []
+    for name in ("first", "second"):
+        log_path = os.path.join(desktop.work, "wayland-box", name + ".log")
+        with open(log_path, "wb") as log:
+            procs.append(desktop.start([program], env, stdout=subprocess.DEVNULL, stderr=log))
+        logs.append(log_path)
+        # Shown: a surface with a buffer attached after its configure.
+        wait_for(f"the {name} instance's surface", lambda: ".attach(wl_buffer@" in
+                 (read(log_path) or b"").decode("utf-8", "replace"))
+    first, second = procs
+    if second.poll() is not None:
+        raise Failure(f"the second instance ended with {second.returncode} instead of showing its box")
+    second.send_signal(signal.SIGTERM)
+    status = ended(second, "SIGTERM to the second instance's box under Wayland")
+    if status != 0:
+        raise Failure(f"SIGTERM to the second instance's box under Wayland ended it with status {status}")
+    first.send_signal(signal.SIGTERM)
+    if ended(first, "SIGTERM to the first instance under Wayland") != 0:
+        raise Failure("SIGTERM ended the first instance under Wayland with a status other than 0")
+    print("wayland: SIGTERM to the second instance's box: status 0")
+
+
 
 def loading_the_window(pid):
     """Whether the process has mapped the window module: it is past its
@@ -501,6 +537,7 @@ def main():
         x11(desktop, os.path.abspath(args.program))
         wayland(desktop, os.path.abspath(args.program))
         signal_with_something_open(desktop, os.path.abspath(args.program))
+        wayland_box_signal(desktop, os.path.abspath(args.program))
         signal_at_the_start(desktop, os.path.abspath(args.program))
         startup_notification(desktop, os.path.abspath(args.program))
         if args.prefix:
