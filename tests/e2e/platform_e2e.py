@@ -432,8 +432,10 @@ def startup_notification(desktop, program):
     program = copy_program(program, os.path.join(desktop.work, "startup", "bin"))
     # The message goes in chunks of 20 bytes: this one is whole in the first.
     trace = os.path.join(desktop.work, "startup", "x11.trace")
+    # LeakSanitizer (of a sanitizer build) cannot work under a tracer.
+    traced_env = dict(env, ASAN_OPTIONS=env.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
     tracer = desktop.start(["strace", "-f", "-qq", "-e", "trace=write,writev,sendmsg", "-s", "65536", "-o", trace,
-                            program], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                            program], traced_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_for("the startup notification's remove message",
              lambda: "remove: ID=kv-7\\0" in (read(trace) or b"").decode("latin-1"))
     for pid in children_of(tracer.pid):
