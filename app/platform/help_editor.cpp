@@ -69,7 +69,7 @@ void HelpEditor::Watch() {
         Runs(s);
         if (s.reaped) {
             s.watched = false;
-            failed = failed || !WIFEXITED(s.status) || WEXITSTATUS(s.status) != 0;
+            failed = failed || (WIFEXITED(s.status) && WEXITSTATUS(s.status) != 0);
         } else if (s.since.elapsed() > kFailureWindowMs) {
             s.watched = false;  // it runs: the editor is up
         }

@@ -42,8 +42,8 @@ public:
     // Starts the editor with the file; returns once it runs (or could not
     // be run).
     Platform::EditorStart Start(const QString& file);
-    // Called in the event loop when a program started here ends by itself
-    // with a failure status soon after its start (kFailureWindowMs): the
+    // Called in the event loop when a program started here ends with a
+    // failure status soon after its start (kFailureWindowMs): the
     // desktop's opener found no program for the file ("xdg-open: no method
     // available"), or the editor could not open it.
     std::function<void()> onFailed;

@@ -26,8 +26,12 @@ QString AskedPlatform(int argc, char** argv) {
 }
 
 // No display to show the window on: Qt's choice (or X11 and Wayland asked
-// for by name) with neither an X display nor a Wayland compositor named.
+// for by name) with neither an X display (DISPLAY, -display) nor a Wayland
+// compositor named.
 bool NoDisplay(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "-display") == 0 || qstrcmp(argv[i], "--display") == 0) return false;  // X11's own
+    }
     const QString asked = AskedPlatform(argc, argv);
     if (!asked.isEmpty()) {
         for (const QString& name : asked.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {

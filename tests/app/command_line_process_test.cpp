@@ -273,6 +273,7 @@ TEST(CommandLineProcess, WithoutAGraphicalSessionTheWindowSaysSoOnOneLine) {
     const Case cases[] = {
         {"no display named", {}},
         {"X11 asked for by name", {"QT_QPA_PLATFORM=xcb"}},
+        {"X11 asked for by name, its display not reachable", {"QT_QPA_PLATFORM=xcb", "DISPLAY=:65530"}},
         {"a compositor that is not there",
          {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=kalvenrum-no-such-compositor", "XDG_RUNTIME_DIR=" + runtime}},
     };
