@@ -299,6 +299,20 @@ def signal_with_something_open(desktop, program):
         xdotool(env, "key", "Return", "3", "Return")
         return window_named(env, p.pid, "^Standard polskich znak")
 
+    def overwrite_question(window, p):
+        # The destination named as the report itself: the dialog asks before
+        # writing over it, in a box of its own over the dialog.
+        dialog = conversion(window, p)
+        before = set(xdotool(env, "search", "--all", "--onlyvisible", "--pid", str(p.pid), "--name", ".").split())
+        xdotool(env, "mousemove", "--window", dialog, str((240 + 120 + 2535 // 2) // TWIPS),
+                str((1440 + 120 + 285 // 2) // TWIPS), "click", "1")
+        xdotool(env, "key", "ctrl+a", "BackSpace")
+        xdotool(env, "type", "--delay", "20", os.path.join(os.path.dirname(report), "RAPORT.PRN"))
+        xdotool(env, "mousemove", "--window", dialog, str((240 + 2775 // 2) // TWIPS),
+                str((2160 + 375 // 2) // TWIPS), "click", "1")
+        wait_for("the question over the dialog", lambda: set(xdotool(
+            env, "search", "--all", "--onlyvisible", "--pid", str(p.pid), "--name", ".").split()) - before - {dialog})
+
     def exit_question(window, p):
         before = image(env, window)
         xdotool(env, "key", "F10")
@@ -306,7 +320,7 @@ def signal_with_something_open(desktop, program):
 
     done = []
     for name, bring_up in (("Użytkownicy", persons), ("Standard polskich znaków", conversion),
-                           ("the exit question", exit_question)):
+                           ("the question over it", overwrite_question), ("the exit question", exit_question)):
         if os.path.exists(profile):
             os.remove(profile)
         p = desktop.start([program], env, cwd=os.path.join(desktop.work, "open"))
