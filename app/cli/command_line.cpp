@@ -11,6 +11,7 @@
 #include "app/version.h"
 #include "core/biorhythm/critical_days.h"
 #include "core/biorhythm/forecast.h"
+#include "core/export/critical_days_text.h"
 #include "core/export/icalendar.h"
 #include "core/export/utf8_copy.h"
 #include "core/text/text.h"
@@ -253,7 +254,7 @@ ExitStatus RunCritical(Session& session, int days, bool asJson, const std::optio
     } else if (asJson) {
         WriteJsonDocument(context.out, [&](JsonWriter& json) { WriteCriticalDaysJson(m, critical, json); });
     } else {
-        context.out << CriticalDaysText(critical);
+        WriteToStandardOutput(context.out, CriticalDaysText(critical));
     }
     TellTheCalendarsEnd(m, days, context);
     return ExitStatus::Done;

@@ -71,7 +71,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 }  // namespace
 
-int RunWindow(int& argc, char** argv, const std::function<void(QWidget& window)>& shown) {
+int RunWindow(int& argc, char** argv, const std::function<void(MainWindow& window)>& shown) {
     if (NoDisplay(argc, argv)) {
         SayNoGraphicalSession();
         return 1;
@@ -115,7 +115,7 @@ int RunWindow(int& argc, char** argv, const std::function<void(QWidget& window)>
     if (!window.Load() || window.platform().quitRequested()) return 0;
     loaded = true;
     window.view().show();
-    if (shown) shown(window.view());
+    if (shown) shown(window);
     return app.exec();
 }
 
