@@ -50,5 +50,13 @@ int main(int argc, char** argv) {
             QByteArray picture = window->chartPicture(programName, form, strokes, scale, format);
             if (picture.isEmpty()) std::fputs("Nie mogę narysować wykresu\n", stderr);
             return picture;
+        },
+        [&](const QString& text, const QString& title) {
+            const WindowModule* window = module();
+            return window ? window->reportPdf(programName, text, title) : QByteArray();
+        },
+        [&](const MonthSheet& sheet) {
+            const WindowModule* window = module();
+            return window ? window->monthSheetPdf(programName, sheet) : QByteArray();
         });
 }
