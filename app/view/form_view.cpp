@@ -90,6 +90,15 @@ FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize cli
         index_.insert(c, entries_.size());
         entries_.push_back(entry);
     }
+    for (int i = 0; i < 4; ++i) {
+        QWidget* announcer = MakeAnnouncer(this);
+        announcer->hide();
+        announcers_.push_back(announcer);
+    }
+    flush_ = new QTimer(this);
+    flush_->setSingleShot(true);
+    flush_->setInterval(0);
+    connect(flush_, &QTimer::timeout, this, [this] { FlushAccessible(); });
     Sync();
 }
 
@@ -154,7 +163,18 @@ void FormView::Sync() {
         if (w->testAttribute(Qt::WA_TransparentForMouseEvents) != seeThrough)
             w->setAttribute(Qt::WA_TransparentForMouseEvents, seeThrough);
         if (accessibleText) SyncAccessible(e);
-        if (w->isHidden() == c.visible) w->setVisible(c.visible);
+        if (w->isHidden() == c.visible) {
+            w->setVisible(c.visible);
+            // Back on the screen: a reader that marked it hidden learns it
+            // is visible and showing again.
+            if (c.visible && !e.first && QAccessible::isActive()) {
+                QAccessible::State changed;
+                changed.invisible = true;
+                changed.offscreen = true;
+                QAccessibleStateChangeEvent event(w, changed);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
         // Qt leaves the focus on a widget that is hidden or disabled when no
         // other one takes it from the keyboard: the keys go to the window then.
         if ((!c.visible || !c.enabled) && w->hasFocus()) w->clearFocus();
@@ -166,10 +186,12 @@ void FormView::Sync() {
     }
     ApplyZOrder();
     ApplyFocus();
+    if (flush_ && !flush_->isActive()) flush_->start();
 }
 
 void FormView::SyncAndPaint() {
     Sync();
+    FlushAccessible();
     // The changes wait as one update request of the window: handled now, it
     // paints the changed widgets without waiting for the event loop.
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
@@ -254,20 +276,67 @@ void FormView::SyncAccessible(Entry& e) {
     AccessibleText said = accessibleText(c);
     if (w->accessibleName() != said.name) w->setAccessibleName(said.name);
     if (w->accessibleDescription() != said.description) w->setAccessibleDescription(said.description);
-    const bool textChanged = said.text != e.said.text;
     const bool checkedChanged = !e.first && e.pressed != c.pressed && c.design->kind == ControlKind::OptionButton;
-    const QString before = std::exchange(e.said, std::move(said)).text;
+    e.said = std::move(said);
+    if (e.first) e.sentText = e.said.text;
     if (!QAccessible::isActive() || e.first) return;
-    if (textChanged) {
-        QAccessibleTextUpdateEvent update(w, 0, before, e.said.text);
-        QAccessible::updateAccessibility(&update);
-    }
     if (checkedChanged) {
         QAccessible::State changed;
         changed.checked = true;
         QAccessibleStateChangeEvent event(w, changed);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void FormView::FlushAccessible() {
+    if (flush_) flush_->stop();
+    if (!QAccessible::isActive()) return;
+    // Texts as they stand now: a text changed and changed back within the
+    // events since the last flush (a held key) is no change. Readers ignore
+    // the text changes of what has no focus (the announcements say them),
+    // and a flood of them makes a reader drop events: only a control with
+    // the focus tells them; a reader reads the others' texts when it visits.
+    for (Entry& e : entries_) {
+        if (!e.widget || e.said.text == e.sentText) continue;
+        if (e.widget->hasFocus()) {
+            QAccessibleTextUpdateEvent update(e.widget, 0, e.sentText, e.said.text);
+            QAccessible::updateAccessibility(&update);
+        }
+        if (e.said.progress) {
+            QAccessibleValueChangeEvent value(e.widget, e.control->caption.left(e.control->caption.indexOf(u'%')).toInt());
+            QAccessible::updateAccessibility(&value);
+        }
+        e.sentText = e.said.text;
+    }
+    if (announcements) {
+        std::vector<QString> now = announcements();
+        announced_.resize(now.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (!now[i].isEmpty() && now[i] != announced_[i]) Announce(now[i]);
+            announced_[i] = now[i];
+        }
+    }
+    // No control has the focus: the window itself has it.
+    const bool windowFocused = isActiveWindow() && !QApplication::focusWidget();
+    if (windowFocused && !windowFocused_) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+        QAccessible::State changed;
+        changed.focused = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+    windowFocused_ = windowFocused;
+}
+
+void FormView::Announce(const QString& text) {
+    lastAnnouncement_ = text;
+    if (announcers_.empty()) return;
+    QWidget* announcer = announcers_[nextAnnouncer_];
+    nextAnnouncer_ = (nextAnnouncer_ + 1) % announcers_.size();
+    announcer->hide();
+    announcer->setAccessibleName(text);
+    announcer->show();
 }
 
 const AccessibleText& FormView::AccessibleOf(const Control& c) const {
@@ -326,6 +395,10 @@ void FormView::keyReleaseEvent(QKeyEvent* e) {
 
 void FormView::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange) {
+        windowFocused_ = false;
+        if (flush_) flush_->start();
+    }
     if (e->type() != QEvent::WindowStateChange) return;
     // The window has one size: a window manager that makes it full screen or
     // maximised anyway (its fixed size notwithstanding) is overruled.

@@ -103,6 +103,14 @@ public:
     // Tab and Shift+Tab go through these controls in this order (a dialog's
     // focus order), skipping the hidden and the disabled ones.
     void SetTabOrder(std::vector<Control*> order);
+    // What the form announces, one text per kind (AnnouncementsOf): a kind
+    // whose text changes to a new non-empty one is spoken by a screen
+    // reader, once the event that changed it is done.
+    std::function<std::vector<QString>()> announcements;
+    // Speaks text through the form's notifications, now.
+    void Announce(const QString& text);
+    // What was spoken last (empty before the first announcement).
+    const QString& LastAnnouncement() const { return lastAnnouncement_; }
     // Called whenever the window has moved on the screen.
     std::function<void()> onMoved;
     // After this the window accepts its close (the program is ending).
@@ -138,11 +146,15 @@ private:
         bool first = true;
         int drawingRevision = 0;  // drawing surfaces
         AccessibleText said;
+        QString sentText;  // the text a screen reader was last told of
     };
     void CreateWidget(Entry& entry);
     void ApplyFocus();
     void ApplyZOrder();
     void SyncAccessible(Entry& entry);
+    // Tells a screen reader what the last events changed: the texts, the
+    // announcements, where the focus is.
+    void FlushAccessible();
 
     std::vector<Entry> entries_;
     QHash<const Control*, std::size_t> index_;
@@ -150,6 +162,12 @@ private:
     std::vector<Control*> tabOrder_;
     int focusRequest_ = -1;
     bool closeAllowed_ = false;
+    std::vector<QWidget*> announcers_;
+    std::size_t nextAnnouncer_ = 0;
+    std::vector<QString> announced_;
+    QString lastAnnouncement_;
+    QTimer* flush_ = nullptr;
+    bool windowFocused_ = false;
 };
 
 }  // namespace kalvenrum

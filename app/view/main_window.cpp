@@ -16,6 +16,7 @@ MainWindow::MainWindow(QtPlatform::Options options)
                                        QString::fromUtf8(kOkienkoCaption))) {
     Okienko& form = model_->form;
     view_->accessibleText = [&form](const Control& c) { return AccessibleTextOf(form, c); };
+    view_->announcements = [&form] { return AnnouncementsOf(form); };
     platform_->SetWindow(view_.get());
     platform_->onRepaint = [this] { view_->SyncAndPaint(); };
     // Once the model has decided to end the program, the window may close.
