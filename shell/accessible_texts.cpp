@@ -211,7 +211,7 @@ AccessibleText AccessibleTextOf(const Okienko& f, const Control& c) {
     // the answer box's name.
     if (&c == &f.PytajPanel) return {};
     // The answer box is named by its question, which is its label's name too.
-    if (&c == &f.PytajText) return Named(Spoken(f.PytajLabel.caption), c.caption);
+    if (&c == &f.PytajText) return Named(Spoken(f.PytajLabel.caption), c.caption, &f.PytajLabel);
     if (&c == &f.PytajLabel) return Named(Spoken(c.caption), Spoken(c.caption));
     if (&c == &f.Tessware) return Named(QStringLiteral("Zapis i odczyt osoby"), Spoken(c.caption));
     if (&c == &f.Logo) return Named(QStringLiteral("Kalvenrum"));

@@ -370,15 +370,59 @@ bool FormView::focusNextPrevChild(bool next) {
         const QWidget* w = WidgetOf(*tabOrder_[std::size_t(i)]);
         if (w && w->hasFocus()) at = i;
     }
+    // The option buttons of one container are one stop, as a group of radio
+    // buttons is on the desktop: Tab enters at the set one and leaves the
+    // group; the arrow keys move within it.
+    const Control* from = at >= 0 && at < n ? tabOrder_[std::size_t(at)] : nullptr;
     for (int step = 1; step <= n; ++step) {
         const int i = ((at + (next ? step : -step)) % n + n) % n;
-        QWidget* w = WidgetOf(*tabOrder_[std::size_t(i)]);
-        if (w && w->isVisible() && w->isEnabled()) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
+        Control* candidate = tabOrder_[std::size_t(i)];
+        QWidget* w = WidgetOf(*candidate);
+        if (!w || !w->isVisible() || !w->isEnabled()) continue;
+        if (IsOption(*candidate)) {
+            if (from && IsOption(*from) && SameGroup(*from, *candidate)) continue;
+            if (Control* set = SetOptionOf(*candidate)) w = WidgetOf(*set);
         }
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
     }
     return false;
+}
+
+bool FormView::IsOption(const Control& c) { return c.design && c.design->kind == ControlKind::OptionButton; }
+
+bool FormView::SameGroup(const Control& a, const Control& b) {
+    return a.design->container && b.design->container && QByteArray(a.design->container) == b.design->container;
+}
+
+std::vector<Control*> FormView::GroupOf(const Control& option) const {
+    std::vector<Control*> group;
+    for (const Entry& e : entries_) {
+        if (e.widget && IsOption(*e.control) && SameGroup(*e.control, option) && e.control->visible &&
+            e.control->enabled)
+            group.push_back(e.control);
+    }
+    return group;
+}
+
+Control* FormView::SetOptionOf(const Control& option) const {
+    for (Control* c : GroupOf(option)) {
+        if (c->pressed) return c;
+    }
+    return nullptr;
+}
+
+bool FormView::StepOption(const Control& option, int step) {
+    const std::vector<Control*> group = GroupOf(option);
+    const auto it = std::find(group.begin(), group.end(), &option);
+    if (it == group.end() || group.size() < 2) return false;
+    const int n = int(group.size());
+    const int i = ((int(it - group.begin()) + step) % n + n) % n;
+    Control* to = group[std::size_t(i)];
+    if (QWidget* w = WidgetOf(*to)) w->setFocus(Qt::OtherFocusReason);
+    events_.Click(*to);
+    Sync();
+    return true;
 }
 
 void FormView::keyPressEvent(QKeyEvent* e) {

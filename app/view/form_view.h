@@ -111,6 +111,10 @@ public:
     void Announce(const QString& text);
     // What was spoken last (empty before the first announcement).
     const QString& LastAnnouncement() const { return lastAnnouncement_; }
+    // The arrow keys on an option button: sets the next (step 1) or the
+    // previous (step -1) option of its group, round the end, and gives it
+    // the focus. False when the option has no group to move in.
+    bool StepOption(const Control& option, int step);
     // Called whenever the window has moved on the screen.
     std::function<void()> onMoved;
     // After this the window accepts its close (the program is ending).
@@ -150,6 +154,12 @@ private:
     };
     void CreateWidget(Entry& entry);
     void ApplyFocus();
+    static bool IsOption(const Control& c);
+    static bool SameGroup(const Control& a, const Control& b);
+    // The visible, enabled options in the container of option, in the
+    // layout's order; and the one of them that is set.
+    std::vector<Control*> GroupOf(const Control& option) const;
+    Control* SetOptionOf(const Control& option) const;
     void ApplyZOrder();
     void SyncAccessible(Entry& entry);
     // Tells a screen reader what the last events changed: the texts, the

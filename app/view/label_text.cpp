@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 #include <QRect>
 
 namespace kalvenrum {
@@ -95,6 +96,15 @@ void PaintLabel(QPainter& p, const Control& c, const QRect& rect, const QFont& f
         y += fm.height();
         if (y >= box.bottom()) break;
     }
+}
+
+void PaintFocusMark(QPainter& p, const QRect& rect) {
+    p.save();
+    QPen pen(QColor(Qt::black), 1, Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect.adjusted(0, 0, -1, -1));
+    p.restore();
 }
 
 }  // namespace kalvenrum

@@ -36,4 +36,8 @@ QColor TextColour(const Control& c, bool enabled);
 // elides its text (a path) shows its start and its end around an ellipsis.
 void PaintLabel(QPainter& p, const Control& c, const QRect& rect, const QFont& font, bool enabled);
 
+// The mark of the control with the keyboard focus: a dotted rectangle along
+// rect's inside, dark enough to stand out on the silver face.
+void PaintFocusMark(QPainter& p, const QRect& rect);
+
 }  // namespace kalvenrum

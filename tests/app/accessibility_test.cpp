@@ -78,9 +78,10 @@ TEST_F(Accessibility, TheReadoutReadsAsTheEyeReadsIt) {
          nullptr},
         {&f.D1, QAccessible::StaticText, QStringLiteral("Data urodzenia"), QStringLiteral("05-03-75"), &f.D1Label},
         {&f.Wynik, QAccessible::StaticText, QStringLiteral("Dzień życia"), QStringLiteral("8145"), &f.WynikLabel},
-        {&f.FizProcent, QAccessible::StaticText, QStringLiteral("Fizyczny, procent"), f.FizProcent.caption,
+        {&f.FizProcent, QAccessible::StaticText, QStringLiteral("Fizyczny, procent"), SpokenValue(f.FizProcent.caption),
          &f.FizLabel},
-        {&f.FizZnak, QAccessible::StaticText, QStringLiteral("Fizyczny, ocena"), f.FizZnak.caption, &f.FizLabel},
+        {&f.FizZnak, QAccessible::StaticText, QStringLiteral("Fizyczny, ocena"), SpokenValue(f.FizZnak.caption),
+         &f.FizLabel},
         {&f.EmoLabel, QAccessible::StaticText, QStringLiteral("Emocjonalny"), QStringLiteral("Emocjonalny"), nullptr},
         {&f.D1Btn, QAccessible::Button, QStringLiteral("Data urodzenia"), QString(), nullptr},
         {&f.Logo, QAccessible::Graphic, QStringLiteral("Kalvenrum"), QString(), nullptr},
@@ -98,11 +99,11 @@ TEST_F(Accessibility, TheReadoutReadsAsTheEyeReadsIt) {
     const auto labelled = A(f.D1Label)->relations(QAccessible::Labelled);
     ASSERT_EQ(labelled.size(), 1);
     EXPECT_EQ(labelled.first().first->object(), W(f.D1));
-    EXPECT_TRUE(A(f.FizProcent)->text(QAccessible::Description).endsWith(f.FizZnak.caption));
+    EXPECT_TRUE(A(f.FizProcent)->text(QAccessible::Description).endsWith(SpokenValue(f.FizZnak.caption)));
     EXPECT_TRUE(A(f.D1Btn)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
-TEST_F(Accessibility, TheAnswerIsLabelledByItsPromptAndMessagesAreAlerts) {
+TEST_F(Accessibility, TheAnswerIsNamedAndLabelledByItsPromptAndMessagesAreAlerts) {
     Okienko& f = window_->model().form;
     window_->model().PressButton(f.D2Btn);
     window_->view().Sync();
@@ -110,7 +111,7 @@ TEST_F(Accessibility, TheAnswerIsLabelledByItsPromptAndMessagesAreAlerts) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->role(), QAccessible::EditableText);
     EXPECT_TRUE(box->state().editable);
-    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Odpowiedź"));
+    EXPECT_EQ(box->text(QAccessible::Name), f.PytajLabel.caption.simplified());
     EXPECT_EQ(TextOf(box), f.PytajText.caption);
     EXPECT_EQ(LabelOf(box), W(f.PytajLabel));
     EXPECT_EQ(TextOf(A(f.PytajLabel)), f.PytajLabel.caption.simplified());

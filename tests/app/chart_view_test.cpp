@@ -190,6 +190,8 @@ TEST_F(ChartWindowTest, ThePictureIsTheWindowsDrawingPixelForPixel) {
     ASSERT_EQ(window_->model().ViewMode, view_mode::kChart);
     ASSERT_EQ(form().DataWyl.caption.size(), 10) << form().DataWyl.caption.toStdString();
     QWidget* surface = W(form().Wykres);
+    // The focus mark is the window's, not the chart's.
+    surface->clearFocus();
     for (int scale : {1, 2}) {
         SCOPED_TRACE(scale);
         QImage shown(surface->size() * scale, QImage::Format_RGB32);

@@ -140,7 +140,8 @@ TEST_F(Keyboard, AltWithALetterNeverTypes) {
 }
 
 // Tab and Shift+Tab go through the model's focus order, round its ends,
-// skipping a disabled button; the dialog's window has its close button.
+// skipping a disabled button, the group of options one stop; the dialog's
+// window has its close button.
 template <typename Dialog, typename View>
 void TabFollowsTheFocusOrder(Dialog& dialog, View& view) {
     FormView& window = view.view();
@@ -151,12 +152,14 @@ void TabFollowsTheFocusOrder(Dialog& dialog, View& view) {
     EXPECT_TRUE(window.windowFlags() & Qt::WindowTitleHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
 
+    // The options are one stop, at the one that is set.
     std::vector<QWidget*> order;
     for (int i = 0; i < Dialog::kFocusOrderSize; ++i) {
         const Control* c = dialog.FocusOrder(i);
-        if (c->enabled && c->visible) order.push_back(view.WidgetOf(*c));
+        const bool unsetOption = c->design->kind == ControlKind::OptionButton && !c->pressed;
+        if (c->enabled && c->visible && !unsetOption) order.push_back(view.WidgetOf(*c));
     }
-    ASSERT_GE(order.size(), 4u);
+    ASSERT_GE(order.size(), 3u);
     order.front()->setFocus();
     for (std::size_t i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
