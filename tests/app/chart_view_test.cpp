@@ -2,6 +2,7 @@
 // down by the mouse.
 #include "app/view/chart_painter.h"
 #include "app/view/chart_png.h"
+#include "app/view/label_text.h"
 #include "app/view/main_window.h"
 #include "app/view/pictures.h"
 #include "shell/keys.h"
@@ -160,6 +161,9 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel) {
     expected.fill(kFace);
     QPainter p(&expected);
     PaintChartStrokes(p, window_->model().WykresDrawing, 1.0 / kTwipsPerPixel);
+    // The surface has the keyboard and shows the focus mark.
+    ASSERT_TRUE(surface->hasFocus());
+    PaintFocusMark(p, expected.rect());
     p.end();
     const QRect label = W(form().DataWyl)->geometry();
     auto differing = [&](const QImage& shown) {
