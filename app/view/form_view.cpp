@@ -4,6 +4,7 @@
 #include "app/view/control_accessible.h"
 #include "app/view/control_widgets.h"
 #include "app/view/input_map.h"
+#include "app/view/label_text.h"
 #include "app/view/pictures.h"
 #include "app/view/text_box.h"
 #include "shell/keys.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMoveEvent>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -58,8 +60,14 @@ FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize cli
     setWindowIcon(WindowIcon());
     setFixedSize(clientPixels);
     setFocusPolicy(Qt::NoFocus);
-    QPalette pal = palette();
+    // The form's own colours whatever the desktop's theme: the style's
+    // standard palette (never a dark one of the desktop) on the silver face.
+    QPalette pal = style()->standardPalette();
     pal.setColor(QPalette::Window, kButtonFace);
+    if (HighContrast()) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(QPalette::Disabled, role, Legible(QColor(128, 128, 128)));
+    }
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -229,7 +237,8 @@ void FormView::ApplyFocus() {
     if (state.request == focusRequest_) return;
     focusRequest_ = state.request;
     QWidget* target = state.focus ? WidgetOf(*state.focus) : nullptr;
-    if (target && target->focusPolicy() != Qt::NoFocus) {
+    // A hidden control never has the focus: the window keeps it then.
+    if (target && target->focusPolicy() != Qt::NoFocus && target->isVisibleTo(this)) {
         target->setFocus(Qt::OtherFocusReason);
         if (auto* box = dynamic_cast<QLineEdit*>(target)) {
             box->setCursorPosition(state.selectionStart);
