@@ -250,6 +250,8 @@ void FormView::ApplyFocus() {
 }
 
 bool FormView::ForwardKeyPress(Control* target, QKeyEvent* e, int& ch) {
+    ch = 0;
+    if (keyHook && keyHook(e)) return false;
     const int vk = VirtualKey(e->key());
     if (vk != 0) events_.KeyDown(target, vk, ShiftMask(e->modifiers()));
     ch = 0;
@@ -299,6 +301,16 @@ void FormView::SyncAccessible(Entry& e) {
 
 void FormView::FlushAccessible() {
     if (flush_) flush_->stop();
+    // The announcements are kept also while no reader listens: one that
+    // starts later hears the next change, and Alt+R the last one.
+    if (announcements) {
+        std::vector<QString> now = announcements();
+        announced_.resize(now.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (!now[i].isEmpty() && now[i] != announced_[i]) Announce(now[i]);
+            announced_[i] = now[i];
+        }
+    }
     if (!QAccessible::isActive()) return;
     // Texts as they stand now: a text changed and changed back within the
     // events since the last flush (a held key) is no change. Readers ignore
@@ -316,14 +328,6 @@ void FormView::FlushAccessible() {
             QAccessible::updateAccessibility(&value);
         }
         e.sentText = e.said.text;
-    }
-    if (announcements) {
-        std::vector<QString> now = announcements();
-        announced_.resize(now.size());
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            if (!now[i].isEmpty() && now[i] != announced_[i]) Announce(now[i]);
-            announced_[i] = now[i];
-        }
     }
     // No control has the focus: the window itself has it.
     const bool windowFocused = isActiveWindow() && !QApplication::focusWidget();

@@ -115,6 +115,9 @@ public:
     // previous (step -1) option of its group, round the end, and gives it
     // the focus. False when the option has no group to move in.
     bool StepOption(const Control& option, int step);
+    // Sees every key press first, wherever the focus is: true when it took
+    // the key, which then goes no further (nor is typed).
+    std::function<bool(QKeyEvent*)> keyHook;
     // Called whenever the window has moved on the screen.
     std::function<void()> onMoved;
     // After this the window accepts its close (the program is ending).

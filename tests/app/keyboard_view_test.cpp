@@ -4,6 +4,8 @@
 #include "app/view/main_window.h"
 #include "app/view/persons_view.h"
 #include "app/view/standard_view.h"
+#include "core/biorhythm/forecast.h"
+#include "shell/help_texts.h"
 #include "shell/persons/stored_persons.h"
 #include "tests/app/application.h"
 
@@ -184,6 +186,51 @@ TEST_F(Keyboard, TabFollowsThePersonsDialogsFocusOrder) {
     PersonsView view(dialog, nullptr);
     ASSERT_FALSE(dialog.form.Command3D2.enabled);
     TabFollowsTheFocusOrder(dialog, view);
+}
+
+// The keys for what only the mouse shows: each puts up the pop-up the mouse
+// would, which goes at the next key; Alt+H steps through the readouts;
+// Alt+R says the last announcement again.
+TEST_F(Keyboard, AltKeysShowWhatOnlyTheMouseShowed) {
+    MainWindow window(WindowOptionsIn(dir_.path(), "kalvenrum"));
+    ASSERT_TRUE(window.Load());
+    FormView& view = window.view();
+    view.show();
+    Okienko& f = window.model().form;
+    window.model().PressButton(f.D1Btn);
+    window.model().TextChanged(f.PytajText, QStringLiteral("05 03 1975"));
+    window.model().PressButton(f.OKBtn);
+    view.Sync();
+    ASSERT_FALSE(f.InneLabel.visible);
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString shown;
+    } cases[] = {
+        {Qt::Key_H, Qt::AltModifier, ReadoutHelpText("D1")},
+        {Qt::Key_H, Qt::AltModifier, ReadoutHelpText("DT1")},
+        {Qt::Key_H, Qt::AltModifier, ReadoutHelpText("D2")},
+        {Qt::Key_J, Qt::AltModifier, CycleEndText(f.Wynik.caption, false)},
+        {Qt::Key_F, Qt::AltModifier, FreewareNotice()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.left(40).toStdString());
+        QTest::keyClick(&view, c.key, c.modifiers);
+        EXPECT_TRUE(f.InneLabel.visible);
+        EXPECT_EQ(f.InneLabel.caption, c.shown);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view.LastAnnouncement(), c.shown.simplified());
+    }
+    // The next key takes the pop-up down and does its own work.
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_FALSE(f.InneLabel.visible);
+    QCoreApplication::processEvents();
+    const QString readout = view.LastAnnouncement();
+    EXPECT_TRUE(readout.startsWith(QStringLiteral("Data urodzenia: 05-03-75"))) << readout.toStdString();
+    QTest::keyClick(&view, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(view.LastAnnouncement(), readout);
+    EXPECT_TRUE(view.accessibleDescription().contains(QStringLiteral("Alt+H")));
 }
 
 }  // namespace
