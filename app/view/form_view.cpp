@@ -106,7 +106,7 @@ FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize cli
     flush_ = new QTimer(this);
     flush_->setSingleShot(true);
     flush_->setInterval(0);
-    connect(flush_, &QTimer::timeout, this, [this] { FlushAccessible(); });
+    connect(flush_, &QTimer::timeout, this, [this] { FlushAccessible(false); });
     Sync();
 }
 
@@ -199,7 +199,7 @@ void FormView::Sync() {
 
 void FormView::SyncAndPaint() {
     Sync();
-    FlushAccessible();
+    FlushAccessible(true);
     // The changes wait as one update request of the window: handled now, it
     // paints the changed widgets without waiting for the event loop.
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
@@ -299,14 +299,19 @@ void FormView::SyncAccessible(Entry& e) {
     }
 }
 
-void FormView::FlushAccessible() {
-    if (flush_) flush_->stop();
+void FormView::FlushAccessible(bool painting) {
+    if (!painting && flush_) flush_->stop();
     // The announcements are kept also while no reader listens: one that
-    // starts later hears the next change, and Alt+R the last one.
+    // starts later hears the next change, and Alt+R the last one. They wait
+    // for the end of the event, after the focus has moved: a reader that
+    // falls behind drops the showing of what came before a focus change.
+    // Only the progress of a report, which keeps the program busy until it
+    // is written, is announced at once.
     if (announcements) {
         std::vector<QString> now = announcements();
         announced_.resize(now.size());
         for (std::size_t i = 0; i < now.size(); ++i) {
+            if (painting && i != kProgressAnnouncement) continue;
             if (!now[i].isEmpty() && now[i] != announced_[i]) Announce(now[i]);
             announced_[i] = now[i];
         }

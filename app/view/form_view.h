@@ -166,8 +166,10 @@ private:
     void ApplyZOrder();
     void SyncAccessible(Entry& entry);
     // Tells a screen reader what the last events changed: the texts, the
-    // announcements, where the focus is.
-    void FlushAccessible();
+    // announcements, where the focus is; at a repaint point within an event
+    // (painting) only the progress.
+    void FlushAccessible(bool painting);
+    static constexpr std::size_t kProgressAnnouncement = 3;  // AnnouncementsOf's order
 
     std::vector<Entry> entries_;
     QHash<const Control*, std::size_t> index_;

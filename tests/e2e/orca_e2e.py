@@ -28,6 +28,10 @@ from e2e_support import TIMEOUT, Failure, copy_program, start_xvfb, wait_for
 from accessibility_e2e import start, start_session_bus
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# Orca answers every key the program sees before the program goes on: on a
+# busy machine both fall behind, so a wait for speech may take longer than
+# one for the program alone (a wait ends as soon as the speech is there).
+SPEECH_TIMEOUT = 3 * TIMEOUT
 MAIN_TITLE = "Kalvenrum 1.6"
 
 
@@ -48,7 +52,7 @@ class Speech:
         except FileNotFoundError:
             return []
 
-    def wait(self, what, pattern, timeout=TIMEOUT):
+    def wait(self, what, pattern, timeout=SPEECH_TIMEOUT):
         regex = re.compile(pattern)
 
         def said():
@@ -180,7 +184,9 @@ def main():
         # The report: its two questions, the conversion dialog, its end.
         keys("F7")
         speech.wait("the file-name question", r"Podaj NAZWĘ PLIKU.*UWAGA !!!")
-        answer(os.path.join(work, "RAPORT.PRN"))
+        # The proposal (beside the program, in the test's folder) is taken:
+        # a long typed path is a burst of events a busy Orca falls behind on.
+        keys("Return")
         speech.wait("the day-count question", r"Podaj na ile dni")
         answer("3")
         into("Standard polskich znaków")

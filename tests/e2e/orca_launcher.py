@@ -9,6 +9,7 @@ Orca's."""
 import builtins
 import importlib.machinery
 import importlib.util
+import os
 import sys
 
 LAUNCHER = "/usr/bin/orca"
@@ -27,8 +28,11 @@ KEPT = ("SPEECH OUTPUT:", "Startup complete")
 full_println = debug.println
 
 
+FULL = bool(os.environ.get("KALVENRUM_ORCA_FULL_DEBUG"))  # everything, to find out why a test failed
+
+
 def println(level, text="", *args, **kwargs):
-    if any(k in text for k in KEPT):
+    if FULL or any(k in text for k in KEPT):
         full_println(level, text, *args, **kwargs)
 
 
