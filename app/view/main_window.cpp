@@ -63,12 +63,21 @@ bool MainWindow::KeyCommand(QKeyEvent* e) {
         events_->MouseUp(*held, keys::kLeftButton, 0, 0, 0);
     }
     const Qt::KeyboardModifiers m = e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+    Okienko& form = model_->form;
+    // The exit question takes Enter and Escape alone: any other key that is
+    // not a modifier says again what is asked.
+    const bool modifier = e->key() == Qt::Key_Alt || e->key() == Qt::Key_Shift || e->key() == Qt::Key_Control ||
+                          e->key() == Qt::Key_AltGr || e->key() == Qt::Key_Meta;
+    if (form.TakBtn.visible && !modifier && e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter &&
+        e->key() != Qt::Key_Escape && !(e->key() == Qt::Key_R && m == Qt::AltModifier)) {
+        view_->Announce(form.KomunikatLabel.caption.simplified());
+        return false;
+    }
     if (!(m & Qt::AltModifier) || (m & Qt::ControlModifier)) {
         step_ = e->key() == Qt::Key_Alt || e->key() == Qt::Key_Shift ? step_ : -1;
         return false;
     }
     const int shift = (m & Qt::ShiftModifier) ? keys::kShift : 0;
-    Okienko& form = model_->form;
     switch (e->key()) {
     case Qt::Key_H: {
         const int n = int(kHelpSteps.size());

@@ -231,6 +231,15 @@ TEST_F(Keyboard, AltKeysShowWhatOnlyTheMouseShowed) {
     QTest::keyClick(&view, Qt::Key_R, Qt::AltModifier);
     EXPECT_EQ(view.LastAnnouncement(), readout);
     EXPECT_TRUE(view.accessibleDescription().contains(QStringLiteral("Alt+H")));
+
+    // During the exit question a key that does nothing says what is asked.
+    QTest::keyClick(&view, Qt::Key_F10);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.TakBtn.visible);
+    view.Announce(QStringLiteral("-"));
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_EQ(view.LastAnnouncement(), QStringLiteral("Czy na pewno chcesz wyjść ?"));
+    EXPECT_TRUE(f.TakBtn.visible);
 }
 
 }  // namespace
