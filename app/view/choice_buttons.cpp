@@ -50,10 +50,19 @@ protected:
         QAbstractButton::keyReleaseEvent(e);
     }
 
+    // The caption, its mnemonic's letter underlined (a literal & doubled).
     QStyleOptionButton Option() const {
         QStyleOptionButton option;
         option.initFrom(this);
-        option.text = c_.caption;
+        QString text = c_.caption;
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const int mnemonic = view_.MnemonicOf(c_);
+        if (mnemonic >= 0 && mnemonic < c_.caption.size()) {
+            int at = 0;
+            for (int i = 0; i < mnemonic; ++i) at += c_.caption.at(i) == QLatin1Char('&') ? 2 : 1;
+            text.insert(at, QLatin1Char('&'));
+        }
+        option.text = text;
         return option;
     }
 

@@ -407,6 +407,32 @@ bool FormView::focusNextPrevChild(bool next) {
     return false;
 }
 
+void FormView::SetMnemonic(const Control& button, int index) {
+    if (index < 0)
+        mnemonics_.remove(&button);
+    else
+        mnemonics_.insert(&button, index);
+    if (QWidget* w = WidgetOf(button)) w->update();
+}
+
+bool FormView::PressMnemonic(QKeyEvent* e) {
+    const Qt::KeyboardModifiers m = e->modifiers() & (Qt::AltModifier | Qt::ControlModifier);
+    if (m != Qt::AltModifier || e->key() < Qt::Key_A || e->key() > Qt::Key_Z) return false;
+    const QChar letter = QChar(u'a' + (e->key() - Qt::Key_A));
+    for (auto it = mnemonics_.cbegin(); it != mnemonics_.cend(); ++it) {
+        const Control& c = *it.key();
+        const QString caption = c.caption;
+        if (it.value() >= caption.size() || caption.at(it.value()).toLower() != letter) continue;
+        QWidget* w = WidgetOf(c);
+        if (!w || !w->isVisible() || !w->isEnabled()) return true;
+        w->setFocus(Qt::ShortcutFocusReason);
+        events_.Click(*entries_[index_.value(&c)].control);
+        Sync();
+        return true;
+    }
+    return false;
+}
+
 bool FormView::IsOption(const Control& c) { return c.design && c.design->kind == ControlKind::OptionButton; }
 
 bool FormView::SameGroup(const Control& a, const Control& b) {

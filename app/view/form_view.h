@@ -115,6 +115,12 @@ public:
     // previous (step -1) option of its group, round the end, and gives it
     // the focus. False when the option has no group to move in.
     bool StepOption(const Control& option, int step);
+    // Alt with the letter at index in a button's caption presses it (an
+    // option sets itself); the letter is underlined. -1: none.
+    void SetMnemonic(const Control& button, int index);
+    int MnemonicOf(const Control& button) const { return mnemonics_.value(&button, -1); }
+    // Takes Alt with a mnemonic's letter: true when it pressed a button.
+    bool PressMnemonic(QKeyEvent* e);
     // Sees every key press first, wherever the focus is: true when it took
     // the key, which then goes no further (nor is typed).
     std::function<bool(QKeyEvent*)> keyHook;
@@ -177,6 +183,7 @@ private:
     std::vector<Control*> tabOrder_;
     int focusRequest_ = -1;
     bool closeAllowed_ = false;
+    QHash<const Control*, int> mnemonics_;
     std::vector<QWidget*> announcers_;
     std::size_t nextAnnouncer_ = 0;
     std::vector<QString> announced_;

@@ -117,7 +117,8 @@ TEST_F(Keyboard, AltWithALetterNeverTypes) {
     destination->setFocus();
     destination->end(false);
     const QString proposed = standard.form.Text2.caption;
-    for (Qt::Key key : {Qt::Key_K, Qt::Key_B, Qt::Key_M}) QTest::keyClick(destination, key, Qt::AltModifier);
+    // Letters that are no mnemonic of the dialog.
+    for (Qt::Key key : {Qt::Key_X, Qt::Key_Q, Qt::Key_J}) QTest::keyClick(destination, key, Qt::AltModifier);
     QTest::keyClick(destination, Qt::Key_M, Qt::AltModifier | Qt::ShiftModifier);
     EXPECT_EQ(destination->text(), proposed);
     EXPECT_EQ(standard.form.Text2.caption, proposed);
@@ -240,6 +241,38 @@ TEST_F(Keyboard, AltKeysShowWhatOnlyTheMouseShowed) {
     QTest::keyClick(&view, Qt::Key_Tab);
     EXPECT_EQ(view.LastAnnouncement(), QStringLiteral("Czy na pewno chcesz wyjść ?"));
     EXPECT_TRUE(f.TakBtn.visible);
+}
+
+// The dialogs' mnemonics: Alt with the underlined letter presses the button
+// or sets the option, and gives it the focus; the persons' slots have none.
+TEST_F(Keyboard, AltWithAMnemonicPressesItsButton) {
+    StandardDialog standard(*platform_, dir_.filePath(QStringLiteral("RAPORT.PRN")), dir_.path() + QLatin1Char('/'), 2);
+    StandardView sv(standard, nullptr);
+    sv.view().show();
+    const Standard& s = standard.form;
+    const struct {
+        const Control* control;
+        int index;
+    } marks[] = {{&s.Command3D1, 0}, {&s.Option3D5, 0}, {&s.Option3D6, 0}, {&s.Option3D7, 0}};
+    for (const auto& m : marks) EXPECT_EQ(sv.view().MnemonicOf(*m.control), m.index) << m.control->caption.toStdString();
+    QWidget* destination = sv.WidgetOf(s.Text2);
+    destination->setFocus();
+    QTest::keyClick(destination, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(standard.SelectedStandard, 3);
+    EXPECT_EQ(sv.view().focusWidget(), sv.WidgetOf(s.Option3D7));
+    QTest::keyClick(sv.view().focusWidget(), Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(standard.SelectedStandard, 1);
+    EXPECT_FALSE(standard.closed);
+
+    PersonsDialog persons(*platform_, SomePersons(), QString());
+    PersonsView pv(persons, nullptr);
+    pv.view().show();
+    EXPECT_EQ(pv.view().MnemonicOf(persons.form.Command3D1), 0);  // Zapisz
+    EXPECT_EQ(pv.view().MnemonicOf(persons.form.Command3D3), 0);  // Anuluj
+    EXPECT_EQ(pv.view().MnemonicOf(SlotOption(persons.form, 1)), -1);
+    QTest::keyClick(pv.WidgetOf(persons.form.Text1), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(persons.closed);
+    EXPECT_EQ(persons.outcome, PersonsDialog::Outcome::Cancelled);
 }
 
 }  // namespace

@@ -319,7 +319,8 @@ def main():
             ["xdotool", "search", "--name", "^Standard polskich znaków$"], env=env, capture_output=True,
             text=True).stdout.split())[0]
         subprocess.run(["xdotool", "windowactivate", "--sync", dialog_id], env=env, capture_output=True)
-        subprocess.run(["xdotool", "key", "--delay", "40", "alt+k", "alt+b", "alt+m", "End"], env=env, check=True)
+        # Letters that are no mnemonic of the dialog.
+        subprocess.run(["xdotool", "key", "--delay", "40", "alt+x", "alt+q", "alt+j", "End"], env=env, check=True)
         time.sleep(0.5)
         if walk.text(destination[0]) != proposed:
             raise Failure(f"Alt with letters typed into the destination: {walk.text(destination[0])!r}")
