@@ -3,6 +3,7 @@
 #include "core/biorhythm/cycle_labels.h"
 #include "core/biorhythm/cycles.h"
 #include "core/biorhythm/verdict.h"
+#include "shell/help_texts.h"
 
 #include <array>
 #include <optional>
@@ -143,6 +144,13 @@ QString SpokenValue(const QString& shown) {
     return shown;
 }
 
+QString KeyboardKeysText() {
+    return QStringLiteral(
+        "Bez myszy: Alt+H podpowiedź do kolejnego pola, Alt+J dni do spotkania cykli, Alt+T plik pomocy, "
+        "Alt+F warunki programu, Alt+V dane twórców, Alt+G dedykacja, z Shift pozdrowienia, "
+        "Alt+R powtarza ostatni komunikat.");
+}
+
 QString ReadoutAnnouncement(const Okienko& f) {
     if (!Shows(f.D1) || f.D1.caption.isEmpty()) return {};
     QStringList parts;
@@ -173,7 +181,11 @@ std::vector<QString> AnnouncementsOf(const Okienko& f) {
     if (asking) said[1] = Spoken(f.PytajLabel.caption);
     if (message) said[2] = Spoken(f.KomunikatLabel.caption);
     if (writing) said[3] = Spoken(f.NagrywamLabel.caption);
-    if (Shows(f.Inne) && Shows(f.InneLabel) && !f.InneLabel.caption.isEmpty()) said[4] = Spoken(f.InneLabel.caption);
+    if (Shows(f.Inne) && Shows(f.InneLabel) && !f.InneLabel.caption.isEmpty()) {
+        said[4] = Spoken(f.InneLabel.caption);
+        // The instructions name the keys the mouse's part needs.
+        if (f.InneLabel.caption == InstructionText()) said[4] += QLatin1Char(' ') + KeyboardKeysText();
+    }
     return said;
 }
 

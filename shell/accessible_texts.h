@@ -33,6 +33,10 @@ QString SpokenValue(const QString& shown);
 // help); empty while there is nothing of that kind. A view announces a kind
 // whenever its text changes to a new non-empty one.
 std::vector<QString> AnnouncementsOf(const Okienko& form);
+// The keys for what only the mouse shows, in one sentence: spoken with the
+// instructions.
+QString KeyboardKeysText();
+
 // The readout in one sentence: the dates, the day of life, each cycle with
 // its sign, tendency and rating, and the day's verdict when it is known.
 QString ReadoutAnnouncement(const Okienko& form);

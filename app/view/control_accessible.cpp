@@ -80,6 +80,13 @@ private:
     int shownCount_ = 0;
 };
 
+// A control's text is one line (a caption's line breaks become blanks): a
+// line, a paragraph or the whole text at any offset is all of it.
+bool WholeText(QAccessible::TextBoundaryType type) {
+    return type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary ||
+           type == QAccessible::NoBoundary;
+}
+
 // What every control shares: its role, its name and meaning from the form's
 // accessible texts, the labelled-by relations, the press action.
 class ControlAccessibleBase : public QAccessibleWidget {
@@ -185,11 +192,21 @@ public:
     QString text(int startOffset, int endOffset) const override { return Slice(Shown(), startOffset, endOffset); }
     using ControlAccessibleBase::text;
     int characterCount() const override { return int(Shown().size()); }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                         int* endOffset) const override {
+        if (!WholeText(type)) return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return Shown();
+    }
     QRect characterRect(int offset) const override { return Places().Rect(offset); }
     int offsetAtPoint(const QPoint& point) const override { return Places().OffsetAt(point); }
     void scrollToSubstring(int, int) override {}
+    // One run of the same (no) attributes over the whole text.
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
+        (void)offset;
+        *startOffset = 0;
+        *endOffset = characterCount();
         return {};
     }
 
@@ -243,6 +260,13 @@ public:
     void setCursorPosition(int position) override { box_->setCursorPosition(position); }
     QString text(int startOffset, int endOffset) const override { return Slice(box_->text(), startOffset, endOffset); }
     int characterCount() const override { return int(box_->text().size()); }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                         int* endOffset) const override {
+        if (!WholeText(type)) return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return box_->text();
+    }
     QRect characterRect(int offset) const override {
         const QString t = box_->text();
         if (offset < 0 || offset >= int(t.size())) return {};
@@ -262,8 +286,11 @@ public:
         return -1;
     }
     void scrollToSubstring(int, int) override {}
+    // One run of the same (no) attributes over the whole text.
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
+        (void)offset;
+        *startOffset = 0;
+        *endOffset = characterCount();
         return {};
     }
 

@@ -26,10 +26,6 @@ constexpr std::array<Control Okienko::*, 22> kHelpSteps{
 
 }  // namespace
 
-const char kKeyboardHelp[] =
-    "Klawisze dla tego, co pokazuje mysz: Alt+H podpowiedź do kolejnego pola, Alt+J dni do spotkania cykli, "
-    "Alt+T plik pomocy, Alt+F warunki programu, Alt+V dane twórców, Alt+G dedykacja (z Shift pozdrowienia), "
-    "Alt+R powtarza ostatni komunikat.";
 
 MainWindow::MainWindow(QtPlatform::Options options)
     : platform_(std::make_unique<QtPlatform>(std::move(options))),
@@ -47,7 +43,6 @@ MainWindow::MainWindow(QtPlatform::Options options)
     platform_->onQuit = [this] { view_->AllowClose(); };
     view_->onMoved = [this] { platform_->WindowMoved(); };
     view_->keyHook = [this](QKeyEvent* e) { return KeyCommand(e); };
-    view_->setAccessibleDescription(QString::fromUtf8(kKeyboardHelp));
 }
 
 void MainWindow::Hold(Control& c, int button, int shift) {

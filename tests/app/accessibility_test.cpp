@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace kalvenrum {
 namespace {
@@ -165,6 +166,12 @@ TEST_F(Accessibility, TextsHaveTheirInterfaceFromTheStartAndTheirPlaces) {
         before = r;
     }
     EXPECT_TRUE(date->characterRect(8).isEmpty());
+    // One line, one run of attributes: a reader reads it whole.
+    int start = -1, end = -1;
+    date->attributes(3, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 8));
+    EXPECT_EQ(date->textAtOffset(3, QAccessible::LineBoundary, &start, &end), QStringLiteral("05-03-75"));
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 8));
 
     QAccessibleInterface* progress = A(f.Procenty);
     EXPECT_EQ(progress->role(), QAccessible::ProgressBar);

@@ -5,6 +5,7 @@
 #include "app/view/persons_view.h"
 #include "app/view/standard_view.h"
 #include "core/biorhythm/forecast.h"
+#include "shell/accessible_texts.h"
 #include "shell/help_texts.h"
 #include "shell/persons/stored_persons.h"
 #include "tests/app/application.h"
@@ -231,7 +232,11 @@ TEST_F(Keyboard, AltKeysShowWhatOnlyTheMouseShowed) {
     EXPECT_TRUE(readout.startsWith(QStringLiteral("Data urodzenia: 05-03-75"))) << readout.toStdString();
     QTest::keyClick(&view, Qt::Key_R, Qt::AltModifier);
     EXPECT_EQ(view.LastAnnouncement(), readout);
-    EXPECT_TRUE(view.accessibleDescription().contains(QStringLiteral("Alt+H")));
+    // The instructions say these keys.
+    QTest::keyClick(&view, Qt::Key_F1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view.LastAnnouncement().endsWith(KeyboardKeysText())) << view.LastAnnouncement().toStdString();
+    QTest::keyClick(&view, Qt::Key_Escape);
 
     // During the exit question a key that does nothing says what is asked.
     QTest::keyClick(&view, Qt::Key_F10);
