@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 #include <utility>
 
 namespace kalvenrum {
@@ -219,6 +221,38 @@ TEST_F(Accessibility, TheWindowHoldsTheFocusAndAnnouncesTheResults) {
                  child->text(QAccessible::Name) == view.LastAnnouncement();
     }
     EXPECT_TRUE(shown);
+}
+
+// Holding F8 (the key repeating, as the desktop repeats it) puts the
+// forecast up once and announces it once: one of the window's notifications
+// says it, not one after another.
+TEST_F(Accessibility, HoldingF8AnnouncesTheForecastOnce) {
+    Okienko& f = window_->model().form;
+    Answer(f.D1Btn, QStringLiteral("05-03-75"));
+    FormView& view = window_->view();
+    QCoreApplication::processEvents();
+    std::vector<QWidget*> notifications;
+    for (QWidget* w : view.findChildren<QWidget*>()) {
+        if (Of(w) && Of(w)->role() == QAccessible::Notification) notifications.push_back(w);
+    }
+    ASSERT_GE(notifications.size(), 2u);
+    auto key = [&view](QEvent::Type type, bool repeat) {
+        QKeyEvent e(type, Qt::Key_F8, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(&view, &e);
+    };
+    key(QEvent::KeyPress, false);
+    for (int i = 0; i < 12; ++i) {
+        key(QEvent::KeyRelease, true);
+        key(QEvent::KeyPress, true);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(f.InneLabel.visible);
+    const QString forecast = f.InneLabel.caption.simplified();
+    EXPECT_EQ(view.LastAnnouncement(), forecast);
+    int saying = 0;
+    for (QWidget* w : notifications) saying += w->accessibleName() == forecast;
+    EXPECT_EQ(saying, 1);
+    key(QEvent::KeyRelease, false);
 }
 
 // Both dialogs: options as radio buttons with the checked state of the one
