@@ -94,7 +94,8 @@ std::optional<AccessibleText> CycleText(const Okienko& f, const Control& c) {
         const QString tendency = (f.*row.up).visible ? QStringLiteral("rośnie") : QStringLiteral("maleje");
         const QString symbol = (f.*row.symbol).caption;
         if (&c == &(f.*row.percent)) {
-            const QString meaning = symbol.isEmpty() ? QString() : tendency + QStringLiteral(", ") + SpokenValue(symbol);
+            const QString meaning =
+                symbol.isEmpty() ? QString() : tendency + QStringLiteral(", ") + SpokenValue(symbol);
             return AccessibleText{cycle + QStringLiteral(", procent"), SpokenValue(c.caption), meaning, &label};
         }
         if (&c == &(f.*row.symbol))
@@ -111,9 +112,9 @@ QString Trimmed(const QString& caption) { return caption.trimmed(); }
 
 // The rating symbols in words, worst first, as the legend explains them.
 constexpr std::array<const char*, 7> kRatingWords{
-    "trzy minusy, najgorszy dzień w cyklu", "dwa minusy, niekorzystny dzień",
+    "trzy minusy, najgorszy dzień w cyklu",   "dwa minusy, niekorzystny dzień",
     "minus, dzień umiarkowanie niekorzystny", "zero, wartość neutralna",
-    "plus, dzień umiarkowanie korzystny",    "dwa plusy, dzień korzystny",
+    "plus, dzień umiarkowanie korzystny",     "dwa plusy, dzień korzystny",
     "trzy plusy, maksimum sprawności",
 };
 
@@ -134,7 +135,8 @@ QString CycleSentence(const Okienko& f, const CycleRow& row) {
 
 QString SpokenValue(const QString& shown) {
     const QString t = shown.trimmed();
-    if (const std::optional<int> level = RatingLevel(t)) return QString::fromUtf8(kRatingWords[std::size_t(*level + 3)]);
+    if (const std::optional<int> level = RatingLevel(t))
+        return QString::fromUtf8(kRatingWords[std::size_t(*level + 3)]);
     if (t.size() > 1 && t.at(1).isDigit()) {
         const QChar sign = t.at(0);
         if (sign == QLatin1Char('-') || sign == QChar(0x2013) || sign == QChar(0x2212))
@@ -255,7 +257,7 @@ AccessibleText AccessibleTextOf(const Uzytkownicy& f, const Control& c) {
         return t;
     }
     const std::array<const Control*, kPersonSlots> places{&f.Option3D1, &f.Option3D2, &f.Option3D3, &f.Option3D4,
-                                                         &f.Option3D5, &f.Option3D6, &f.Option3D7, &f.Option3D8};
+                                                          &f.Option3D5, &f.Option3D6, &f.Option3D7, &f.Option3D8};
     for (std::size_t i = 0; i < places.size(); ++i) {
         if (&c == places[i]) {
             return Named(c.caption, {}, nullptr,

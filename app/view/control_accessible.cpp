@@ -276,8 +276,7 @@ public:
         const QRect inside = box_->contentsRect().marginsRemoved(box_->textMargins());
         const int x = inside.left() + 2 + fm.horizontalAdvance(t.left(offset));
         const int y = inside.top() + (inside.height() - fm.height()) / 2;
-        return QRect(box_->mapToGlobal(QPoint(x, y)),
-                     QSize(qMax(1, fm.horizontalAdvance(t.at(offset))), fm.height()));
+        return QRect(box_->mapToGlobal(QPoint(x, y)), QSize(qMax(1, fm.horizontalAdvance(t.at(offset))), fm.height()));
     }
     int offsetAtPoint(const QPoint& point) const override {
         for (int i = 0; i < characterCount(); ++i) {

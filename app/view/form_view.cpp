@@ -329,7 +329,8 @@ void FormView::FlushAccessible(bool painting) {
             QAccessible::updateAccessibility(&update);
         }
         if (e.said.progress) {
-            QAccessibleValueChangeEvent value(e.widget, e.control->caption.left(e.control->caption.indexOf(u'%')).toInt());
+            QAccessibleValueChangeEvent value(e.widget,
+                                              e.control->caption.left(e.control->caption.indexOf(u'%')).toInt());
             QAccessible::updateAccessibility(&value);
         }
         e.sentText = e.said.text;

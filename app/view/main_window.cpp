@@ -17,15 +17,14 @@ namespace {
 
 // The readouts whose pop-up help Alt+H shows, one after another.
 constexpr std::array<Control Okienko::*, 22> kHelpSteps{
-    &Okienko::D1,       &Okienko::DT1,        &Okienko::D2,       &Okienko::DT2,        &Okienko::Wynik,
-    &Okienko::FizLabel, &Okienko::FizZnak,    &Okienko::FizProcent, &Okienko::FizUp,    &Okienko::FizDown,
-    &Okienko::EmoLabel, &Okienko::EmoZnak,    &Okienko::EmoProcent, &Okienko::EmoUp,    &Okienko::EmoDown,
-    &Okienko::IntLabel, &Okienko::IntZnak,    &Okienko::IntProcent, &Okienko::IntUp,    &Okienko::IntDown,
+    &Okienko::D1,       &Okienko::DT1,      &Okienko::D2,         &Okienko::DT2,   &Okienko::Wynik,
+    &Okienko::FizLabel, &Okienko::FizZnak,  &Okienko::FizProcent, &Okienko::FizUp, &Okienko::FizDown,
+    &Okienko::EmoLabel, &Okienko::EmoZnak,  &Okienko::EmoProcent, &Okienko::EmoUp, &Okienko::EmoDown,
+    &Okienko::IntLabel, &Okienko::IntZnak,  &Okienko::IntProcent, &Okienko::IntUp, &Okienko::IntDown,
     &Okienko::Freeware, &Okienko::Tessware,
 };
 
 }  // namespace
-
 
 MainWindow::MainWindow(QtPlatform::Options options)
     : platform_(std::make_unique<QtPlatform>(std::move(options))),

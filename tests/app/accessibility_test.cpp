@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace kalvenrum {
 namespace {

@@ -259,7 +259,8 @@ TEST_F(Keyboard, AltWithAMnemonicPressesItsButton) {
         const Control* control;
         int index;
     } marks[] = {{&s.Command3D1, 0}, {&s.Option3D5, 0}, {&s.Option3D6, 0}, {&s.Option3D7, 0}};
-    for (const auto& m : marks) EXPECT_EQ(sv.view().MnemonicOf(*m.control), m.index) << m.control->caption.toStdString();
+    for (const auto& m : marks)
+        EXPECT_EQ(sv.view().MnemonicOf(*m.control), m.index) << m.control->caption.toStdString();
     QWidget* destination = sv.WidgetOf(s.Text2);
     destination->setFocus();
     QTest::keyClick(destination, Qt::Key_B, Qt::AltModifier);

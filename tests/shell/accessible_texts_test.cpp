@@ -141,10 +141,10 @@ TEST_F(AccessibleTexts, AnnouncementsFollowTheQuestionsMessagesAndTheReadout) {
     said = AnnouncementsOf(f);
     EXPECT_TRUE(said[kQuestion].isEmpty());
     const QString& readout = said[kReadout];
-    for (const QString& part : {U("Data urodzenia: 05-03-75"), U("Data biorytmu: 21-06-97"), U("Dzień życia: 8145"),
-                                U("Fizyczny ") + SpokenValue(f.FizProcent.caption),
-                                U("Intelektualny ") + SpokenValue(f.IntProcent.caption),
-                                U("ocena ") + SpokenValue(f.EmoZnak.caption), U("Charakterystyka dnia: ")}) {
+    for (const QString& part :
+         {U("Data urodzenia: 05-03-75"), U("Data biorytmu: 21-06-97"), U("Dzień życia: 8145"),
+          U("Fizyczny ") + SpokenValue(f.FizProcent.caption), U("Intelektualny ") + SpokenValue(f.IntProcent.caption),
+          U("ocena ") + SpokenValue(f.EmoZnak.caption), U("Charakterystyka dnia: ")}) {
         EXPECT_TRUE(readout.contains(part)) << part.toStdString() << " in " << readout.toStdString();
     }
     EXPECT_FALSE(readout.contains(U("+")) || readout.contains(U(" -"))) << readout.toStdString();

@@ -410,7 +410,9 @@ TEST_F(PersonsDialogTest, EnterMovesTheFocusOnFromTheNameAndTheSlotsAndPressesAB
             const char* to;
         };
         const Step steps[] = {
-            {&d.form.Text1, "Command3D1"},     {&d.form.Option3D1, "Option3D2"}, {&d.form.Option3D7, "Option3D8"},
+            {&d.form.Text1, "Command3D1"},
+            {&d.form.Option3D1, "Option3D2"},
+            {&d.form.Option3D7, "Option3D8"},
             {&d.form.Option3D8, "Text1"},
         };
         for (const Step& step : steps) {
