@@ -38,6 +38,7 @@ MainWindow::MainWindow(QtPlatform::Options options)
     view_->announcements = [&form] { return AnnouncementsOf(form); };
     platform_->SetWindow(view_.get());
     platform_->onRepaint = [this] { view_->SyncAndPaint(); };
+    platform_->onProgress = [this] { view_->SyncProgress(); };
     // Once the model has decided to end the program, the window may close.
     platform_->onQuit = [this] { view_->AllowClose(); };
     view_->onMoved = [this] { platform_->WindowMoved(); };
@@ -105,6 +106,7 @@ bool MainWindow::KeyCommand(QKeyEvent* e) {
 MainWindow::~MainWindow() {
     view_->keyHook = nullptr;
     platform_->onRepaint = nullptr;
+    platform_->onProgress = nullptr;
     platform_->onQuit = nullptr;
     view_->onMoved = nullptr;
     platform_->SetWindow(nullptr);
