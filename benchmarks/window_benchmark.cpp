@@ -3,6 +3,7 @@
 #include "core/calendar/calendar.h"
 #include "shell/headless_platform.h"
 #include "shell/window_model.h"
+#include "tests/support/fixed_clock.h"
 
 #include <benchmark/benchmark.h>
 

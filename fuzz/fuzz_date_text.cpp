@@ -9,6 +9,7 @@
 #include "core/calendar/iso_date.h"
 #include "shell/headless_platform.h"
 #include "shell/window_model.h"
+#include "tests/support/fixed_clock.h"
 
 #include <cstdio>
 #include <cstdlib>

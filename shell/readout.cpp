@@ -22,41 +22,6 @@ constexpr std::array<CycleControls, 3> kCycleControls{{
     {&Okienko::IntProcent, &Okienko::IntZnak, &Okienko::IntUp, &Okienko::IntDown},
 }};
 
-// The whole percents -100..100 as texts, made once: the report recomputes
-// every day it writes. A text in that range shares the one made.
-QString WholeText(int whole) {
-    static const std::array<QString, 201> texts = [] {
-        std::array<QString, 201> t;
-        for (int w = -100; w <= 100; ++w) t[static_cast<std::size_t>(w + 100)] = QString::number(w);
-        return t;
-    }();
-    if (whole >= -100 && whole <= 100) return texts[static_cast<std::size_t>(whole + 100)];
-    return QString::number(whole);  // a sine is never beyond 100 %
-}
-
-// The day of life as a plain integer, built in place (once a day of a report).
-QString DayOfLifeText(DayNumber day) {
-    if (day < 0) return QString::number(day);
-    char16_t digits[12];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char16_t>(u'0' + day % 10);
-        day /= 10;
-    } while (day > 0);
-    QString text(count, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    while (count > 0) *out++ = digits[--count];
-    return text;
-}
-
-// Texts that repeat from day to day are often the very same text already.
-void Take(QString& to, const QString& from) {
-    if (!to.isSharedWith(from)) to = from;
-}
-void Take(QString& to, QString&& from) {
-    if (!to.isSharedWith(from)) to = std::move(from);
-}
-
 // Where the layout puts the control; the summary and the chart move some.
 void PutBackInPlace(Control& c) {
     c.left = c.design->left;
@@ -98,7 +63,7 @@ void WindowModel::Recompute() {
     if (!r.computed) return;
 
     DayOfLife = r.dayOfLife;
-    form.Wynik.caption = DayOfLifeText(r.dayOfLife);
+    form.Wynik.caption = QString::number(r.dayOfLife);
 
     const std::array<double*, 3> values{&FizValue, &EmoValue, &IntValue};
     const std::array<QString*, 3> wholes{&FizWhole, &EmoWhole, &IntWhole};
@@ -107,19 +72,19 @@ void WindowModel::Recompute() {
     for (std::size_t i = 0; i < 3; ++i) {
         const CycleReading& reading = r.cycles[i];
         *values[i] = reading.value;
-        Take(*wholes[i], WholeText(reading.whole));
+        *wholes[i] = QString::number(reading.whole);
         // On the summary and chart screens the arrows stay as they are.
         if (r.tendenciesDecided) {
             *trends[i] = reading.rising ? 1 : 0;
             ShowArrow(form, kCycleControls[i], *trends[i]);
         }
-        if (reading.rating) Take(*ratings[i], *reading.rating);
+        if (reading.rating) *ratings[i] = *reading.rating;
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        Take((form.*kCycleControls[i].procent).caption, std::move(r.cycles[i].percentText));
+        (form.*kCycleControls[i].procent).caption = std::move(r.cycles[i].percentText);
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        Take((form.*kCycleControls[i].znak).caption, *ratings[i]);
+        (form.*kCycleControls[i].znak).caption = *ratings[i];
     }
     if (!ReportWriting) platform_.Repaint();
 }

@@ -83,19 +83,6 @@ const std::vector<CycleReading>& PositionReadings(Cycle cycle) {
     return tables[static_cast<std::size_t>(cycle)];
 }
 
-// The birth date text stays the same from one recomputation to the next (the
-// report recomputes every day it writes): the last one read is kept with its
-// day. The kept copy shares the text's data, so a text that shares it is the
-// same text: a changed caption has data of its own.
-std::optional<DayNumber> ParseBirthDate(const QString& text) {
-    static QString lastText;
-    static std::optional<DayNumber> lastDay;
-    if (!text.isNull() && text.isSharedWith(lastText)) return lastDay;
-    lastText = text;
-    lastDay = ParseDate(text);
-    return lastDay;
-}
-
 void SetNoDataReadout(RecomputeResult& result, const QString& message) {
     result.noDataReadout = true;
     result.message = message;
@@ -250,7 +237,7 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
     }
 
     // Day of life.
-    const std::optional<DayNumber> birth = ParseBirthDate(result.birthText);
+    const std::optional<DayNumber> birth = ParseDate(result.birthText);
     const std::optional<DayNumber> computation = ParseDate(result.computationText);
     if (!birth || !computation) {
         result.message = LineBreak + QStringLiteral("--- Błędny format daty ---") + LineBreak + LineBreak +

@@ -16,10 +16,8 @@ void WindowModel::LookupDayVerdict() {
         return;
     }
     // Ratings that are no symbol yet keep the previous verdict.
-    if (auto verdict = VerdictFor(FizRating, EmoRating, IntRating)) {
-        if (!DayVerdict.isSharedWith(*verdict)) DayVerdict = std::move(*verdict);
-    }
-    if (!form.DiagLabel.caption.isSharedWith(DayVerdict)) form.DiagLabel.caption = DayVerdict;
+    if (auto verdict = VerdictFor(FizRating, EmoRating, IntRating)) DayVerdict = std::move(*verdict);
+    form.DiagLabel.caption = DayVerdict;
 }
 
 void WindowModel::ShowForecast() {

@@ -15,6 +15,7 @@
 #include "core/calendar/iso_date.h"
 #include "core/text/text.h"
 #include "tests/app/command_line_run.h"
+#include "tests/support/fixed_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "core/io/posix_file.h"
 #include "shell/headless_platform.h"
 #include "shell/keys.h"
+#include "tests/support/fixed_clock.h"
 
 #include <QDir>
 #include <QFileInfo>
