@@ -1,5 +1,10 @@
 #include "shell/accessible_texts.h"
 
+#include "core/chart/chart.h"
+#include "shell/cycle_table.h"
+
+#include <QStringList>
+
 #include <array>
 #include <optional>
 #include <utility>
@@ -46,11 +51,11 @@ constexpr std::array<Readout, 14> kReadouts{{
 }};
 
 // Controls named by the text they show: the captions and the notices.
-constexpr std::array<Member, 14> kNamedByText{
-    &Okienko::D1Label,    &Okienko::D2Label,        &Okienko::DT1Label,      &Okienko::DT2Label,
-    &Okienko::WynikLabel, &Okienko::FizLabel,       &Okienko::EmoLabel,      &Okienko::IntLabel,
-    &Okienko::Freeware,   &Okienko::WersjaLabel,    &Okienko::NagrywamLabel, &Okienko::KomunikatINFO,
-    &Okienko::DataWyl,    &Okienko::KomunikatLabel,
+// The cycles' names are so named too (CycleText).
+constexpr std::array<Member, 11> kNamedByText{
+    &Okienko::D1Label,     &Okienko::D2Label,       &Okienko::DT1Label,      &Okienko::DT2Label,
+    &Okienko::WynikLabel,  &Okienko::Freeware,      &Okienko::WersjaLabel,   &Okienko::NagrywamLabel,
+    &Okienko::KomunikatINFO, &Okienko::DataWyl,     &Okienko::KomunikatLabel,
 };
 
 // The picture buttons, by the words their pictures show.
@@ -74,34 +79,42 @@ constexpr std::array<std::pair<Member, const char*>, 17> kButtons{{
     {&Okienko::WykresBtn, "Wykres"},
 }};
 
-struct CycleRow {
-    Member label, percent, symbol, up, down;
-};
-constexpr std::array<CycleRow, 3> kCycleRows{{
-    {&Okienko::FizLabel, &Okienko::FizProcent, &Okienko::FizZnak, &Okienko::FizUp, &Okienko::FizDown},
-    {&Okienko::EmoLabel, &Okienko::EmoProcent, &Okienko::EmoZnak, &Okienko::EmoUp, &Okienko::EmoDown},
-    {&Okienko::IntLabel, &Okienko::IntProcent, &Okienko::IntZnak, &Okienko::IntUp, &Okienko::IntDown},
-}};
-
 // A control of a cycle's row: "Fizyczny, procent" and so on; the percentage
 // adds the tendency and the rating to what it shows, once there is a readout.
 std::optional<AccessibleText> CycleText(const Okienko& f, const Control& c) {
-    for (const CycleRow& row : kCycleRows) {
+    for (const CycleControls& row : kCycleControls) {
         const Control& label = f.*row.label;
         const QString cycle = Spoken(label.caption);
+        if (&c == &label) return Named(cycle, cycle);
         const QString tendency = (f.*row.up).visible ? QStringLiteral("rośnie") : QStringLiteral("maleje");
-        const QString symbol = (f.*row.symbol).caption;
-        if (&c == &(f.*row.percent)) {
+        const QString symbol = (f.*row.znak).caption;
+        if (&c == &(f.*row.procent)) {
             const QString meaning = symbol.isEmpty() ? QString() : tendency + QStringLiteral(", ") + symbol;
             return AccessibleText{cycle + QStringLiteral(", procent"), c.caption, meaning, &label};
         }
-        if (&c == &(f.*row.symbol)) return AccessibleText{cycle + QStringLiteral(", ocena"), c.caption, {}, &label};
+        if (&c == &(f.*row.znak)) return AccessibleText{cycle + QStringLiteral(", ocena"), c.caption, {}, &label};
         if (&c == &(f.*row.up))
             return AccessibleText{cycle + QStringLiteral(", tendencja"), QStringLiteral("rośnie"), {}, &label};
         if (&c == &(f.*row.down))
             return AccessibleText{cycle + QStringLiteral(", tendencja"), QStringLiteral("maleje"), {}, &label};
     }
     return std::nullopt;
+}
+
+// "linia ciągła: fizyczny, przerywana: emocjonalny, ...": each curve's line
+// style and cycle.
+QString CurvesSpoken() {
+    QStringList curves;
+    for (const chart::Curve& curve : chart::kCurves) {
+        QString style;
+        switch (curve.style) {
+        case chart::Style::Continuous: style = QStringLiteral("ciągła"); break;
+        case chart::Style::Dashed: style = QStringLiteral("przerywana"); break;
+        case chart::Style::Dotted: style = QStringLiteral("punktowa"); break;
+        }
+        curves << style + QStringLiteral(": ") + QString::fromUtf8(TraitsOf(curve.cycle).name);
+    }
+    return QStringLiteral("linia ") + curves.join(QStringLiteral(", "));
 }
 
 QString Trimmed(const QString& caption) { return caption.trimmed(); }
@@ -123,9 +136,7 @@ AccessibleText AccessibleTextOf(const Okienko& f, const Control& c) {
     }
     if (&c == &f.Wykres) {
         return Named(QStringLiteral("Wykres biorytmów"), {}, nullptr,
-                     QStringLiteral("linia ciągła: fizyczny, przerywana: emocjonalny, punktowa: intelektualny; "
-                                    "pionowa linia: ") +
-                         f.DataWyl.caption);
+                     CurvesSpoken() + QStringLiteral("; pionowa linia: ") + f.DataWyl.caption);
     }
     // The message panel holds the messages and the exit question: an alert.
     if (&c == &f.KomunikatPanel) {

@@ -2,19 +2,25 @@
 // question panel and the yes/no question.
 #include "shell/window_model.h"
 
+#include "shell/cycle_table.h"
+
 #include <array>
 
 namespace kalvenrum {
 namespace {
 
-// Disabled while a question is open.
-constexpr std::array<OkienkoMember, 24> kMainControls{
-    &Okienko::D1Btn,   &Okienko::D1,         &Okienko::DT1,         &Okienko::D2Btn,      &Okienko::D2,
-    &Okienko::DT2,     &Okienko::DzisBtn,    &Okienko::PodsumujBtn, &Okienko::DoPlikuBtn, &Okienko::FizLabel,
-    &Okienko::FizZnak, &Okienko::FizProcent, &Okienko::FizDown,     &Okienko::FizUp,      &Okienko::EmoLabel,
-    &Okienko::EmoZnak, &Okienko::EmoProcent, &Okienko::EmoDown,     &Okienko::EmoUp,      &Okienko::IntLabel,
-    &Okienko::IntZnak, &Okienko::IntProcent, &Okienko::IntDown,     &Okienko::IntUp,
+// Disabled while a question is open: these and every cycle's readout.
+constexpr std::array<OkienkoMember, 9> kMainControls{
+    &Okienko::D1Btn, &Okienko::D1,      &Okienko::DT1,         &Okienko::D2Btn,      &Okienko::D2,
+    &Okienko::DT2,   &Okienko::DzisBtn, &Okienko::PodsumujBtn, &Okienko::DoPlikuBtn,
 };
+constexpr std::array<CyclePart, 5> kMainCycleParts{
+    &CycleControls::label, &CycleControls::znak, &CycleControls::procent, &CycleControls::down, &CycleControls::up,
+};
+void SetMainControlsEnabled(Okienko& form, bool enabled) {
+    SetEnabled(form, kMainControls, enabled);
+    SetEnabled(form, kMainCycleParts, enabled);
+}
 
 // Hidden while the question panel is open.
 constexpr std::array<OkienkoMember, 10> kQuestionHidden{
@@ -148,9 +154,9 @@ void WindowModel::HideMessage() {
 
 // ===== Question panel =======================================================
 
-void WindowModel::DisableMainControls() { SetEnabled(form, kMainControls, false); }
+void WindowModel::DisableMainControls() { SetMainControlsEnabled(form, false); }
 
-void WindowModel::EnableMainControls() { SetEnabled(form, kMainControls, true); }
+void WindowModel::EnableMainControls() { SetMainControlsEnabled(form, true); }
 
 void WindowModel::EnterQuestionMode() {
     SetVisible(form, kQuestionHidden, false);
@@ -217,7 +223,7 @@ void WindowModel::AskExit() {
     form.Logo.visible = false;
     form.WersjaLabel.visible = false;
     form.KomunikatINFO.visible = false;
-    SetEnabled(form, kMainControls, false);
+    SetMainControlsEnabled(form, false);
     SetEnabled(form, kYesNoAlsoDisabled, false);
     form.KomunikatPanel.visible = true;
     form.KomunikatLabel.caption = kExitQuestion;
@@ -233,7 +239,7 @@ void WindowModel::AskExit() {
 }
 
 void WindowModel::EndYesNo() {
-    SetEnabled(form, kMainControls, true);
+    SetMainControlsEnabled(form, true);
     SetEnabled(form, kYesNoAlsoDisabled, true);
     form.KomunikatPanel.visible = false;
     form.KomunikatLabel.visible = false;

@@ -3,24 +3,12 @@
 #include "shell/window_model.h"
 
 #include "core/biorhythm/cycles.h"
+#include "shell/cycle_table.h"
 
 #include <array>
 
 namespace kalvenrum {
 namespace {
-
-struct CycleControls {
-    OkienkoMember procent;
-    OkienkoMember znak;
-    OkienkoMember up;
-    OkienkoMember down;
-};
-
-constexpr std::array<CycleControls, 3> kCycleControls{{
-    {&Okienko::FizProcent, &Okienko::FizZnak, &Okienko::FizUp, &Okienko::FizDown},
-    {&Okienko::EmoProcent, &Okienko::EmoZnak, &Okienko::EmoUp, &Okienko::EmoDown},
-    {&Okienko::IntProcent, &Okienko::IntZnak, &Okienko::IntUp, &Okienko::IntDown},
-}};
 
 // Where the layout puts the control; the summary and the chart move some.
 void PutBackInPlace(Control& c) {
@@ -28,9 +16,9 @@ void PutBackInPlace(Control& c) {
     c.top = c.design->top;
 }
 
-void ShowArrow(Okienko& form, const CycleControls& c, Flag trend) {
-    (form.*c.up).visible = trend != 0;
-    (form.*c.down).visible = trend == 0;
+void ShowArrow(Okienko& form, const CycleControls& c, bool rising) {
+    (form.*c.up).visible = rising;
+    (form.*c.down).visible = !rising;
 }
 
 }  // namespace
@@ -50,41 +38,35 @@ void WindowModel::Recompute() {
     if (r.birthCorrected) {
         form.D1.caption = r.birthText;
         form.DT1.caption = r.birthWeekday;
-        if (r.birthDate) BirthDate = *r.birthDate;
+        if (r.birthDate) readout_.birthDate = *r.birthDate;
     }
     if (r.computationCorrected) {
         form.D2.caption = r.computationText;
         form.DT2.caption = r.computationWeekday;
-        if (r.computationDate) ComputationDate = *r.computationDate;
+        if (r.computationDate) readout_.computationDate = *r.computationDate;
     }
     if (r.noDataReadout) SetNoDataReadout();
     if (!r.message.isEmpty())
         ShowMessage(r.message, r.datesOutOfOrder ? MessageKind::DatesOutOfOrder : MessageKind::Refusal);
     if (!r.computed) return;
 
-    DayOfLife = r.dayOfLife;
+    readout_.dayOfLife = r.dayOfLife;
     form.Wynik.caption = QString::number(r.dayOfLife);
 
-    const std::array<double*, 3> values{&FizValue, &EmoValue, &IntValue};
-    const std::array<QString*, 3> wholes{&FizWhole, &EmoWhole, &IntWhole};
-    const std::array<Flag*, 3> trends{&FizTrend, &EmoTrend, &IntTrend};
-    const std::array<QString*, 3> ratings{&FizRating, &EmoRating, &IntRating};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const CycleReading& reading = r.cycles[i];
-        *values[i] = reading.value;
-        *wholes[i] = QString::number(reading.whole);
+    for (const CycleControls& controls : kCycleControls) {
+        const std::size_t i = static_cast<std::size_t>(controls.cycle);
+        CycleReading& reading = r.cycles[i];
+        CycleReadout& cycle = readout_.cycles[i];
+        cycle.value = reading.value;
+        cycle.whole = reading.whole;
         // On the summary and chart screens the arrows stay as they are.
         if (r.tendenciesDecided) {
-            *trends[i] = reading.rising ? 1 : 0;
-            ShowArrow(form, kCycleControls[i], *trends[i]);
+            cycle.rising = reading.rising;
+            ShowArrow(form, controls, cycle.rising);
         }
-        if (reading.rating) *ratings[i] = *reading.rating;
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        (form.*kCycleControls[i].procent).caption = std::move(r.cycles[i].percentText);
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        (form.*kCycleControls[i].znak).caption = *ratings[i];
+        if (reading.rating) cycle.rating = *reading.rating;
+        (form.*controls.procent).caption = std::move(reading.percentText);
+        (form.*controls.znak).caption = cycle.rating;
     }
     if (!ReportWriting) platform_.Repaint();
 }
@@ -92,11 +74,10 @@ void WindowModel::Recompute() {
 void WindowModel::RestoreMainScreen() {
     form.WykresBtn.visible = false;
 
-    form.FizPodklad.visible = true;
-    form.EmoPodklad.visible = true;
-    form.IntPodklad.visible = true;
-    const std::array<Flag, 3> trends{FizTrend, EmoTrend, IntTrend};
-    for (std::size_t i = 0; i < 3; ++i) ShowArrow(form, kCycleControls[i], trends[i]);
+    for (const CycleControls& c : kCycleControls) {
+        (form.*c.podklad).visible = true;
+        ShowArrow(form, c, readout_.cycles[static_cast<std::size_t>(c.cycle)].rising);
+    }
 
     for (Control* c : {&form.PodsumujTytul, &form.PodsumujPanel, &form.PodsumujLabelL, &form.PodsumujLabelP,
                        &form.PodsumujLabelD, &form.OKBtnKom}) {
@@ -117,15 +98,6 @@ void WindowModel::RestoreMainScreen() {
                        &form.DT2,
                        &form.DT2Label,
                        &form.DzisBtn,
-                       &form.FizLabel,
-                       &form.FizZnak,
-                       &form.FizProcent,
-                       &form.EmoLabel,
-                       &form.EmoZnak,
-                       &form.EmoProcent,
-                       &form.IntLabel,
-                       &form.IntZnak,
-                       &form.IntProcent,
                        &form.Logo,
                        &form.PoprzedniBtn,
                        &form.NastepnyBtn,
@@ -144,6 +116,8 @@ void WindowModel::RestoreMainScreen() {
                        &form.LiniaBialaPionowa}) {
         c->visible = true;
     }
+    SetVisible(form, std::array<CyclePart, 3>{&CycleControls::label, &CycleControls::znak, &CycleControls::procent},
+               true);
     PutBackInPlace(form.PodsumujBtn);
 }
 

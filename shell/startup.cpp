@@ -65,7 +65,7 @@ CompanionPaths CompanionPathsFor(const QString& programPath, const QString& home
 
 bool WindowModel::Load() {
     HelpMode = 0;
-    ChartAllowed = 1;
+    readout_.chartAllowed = true;
     CharStandard = 2;
     form.Timer1.interval = kTimer1IntervalMs;
 

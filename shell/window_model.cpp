@@ -4,6 +4,7 @@
 
 #include "core/biorhythm/cycles.h"
 #include "shell/help_texts.h"
+#include "shell/cycle_table.h"
 #include "shell/keys.h"
 #include "shell/persons/person_store.h"
 
@@ -101,20 +102,23 @@ struct WindowModel::MouseTable {
         }
     }
 
-    static const MousePress kMousePresses[15];
+    static const MousePress kMousePresses[12];
+    // Every cycle's rating symbol shows the legend of the symbols.
+    static const MousePress kRatingPress;
 
     static const MousePress* MousePressOf(Okienko& form, const Control& c) {
         for (const MousePress& p : kMousePresses) {
             if (&c == &(form.*p.control)) return &p;
         }
+        CyclePart part = nullptr;
+        if (CycleOfControl(form, c, &part) != nullptr && part == &CycleControls::znak) return &kRatingPress;
         return nullptr;
     }
 };
 
-const WindowModel::MouseTable::MousePress WindowModel::MouseTable::kMousePresses[15] = {
-    {&Okienko::FizZnak, RatingLegendPress},
-    {&Okienko::EmoZnak, RatingLegendPress},
-    {&Okienko::IntZnak, RatingLegendPress},
+const WindowModel::MouseTable::MousePress WindowModel::MouseTable::kRatingPress{nullptr, RatingLegendPress};
+
+const WindowModel::MouseTable::MousePress WindowModel::MouseTable::kMousePresses[12] = {
     {&Okienko::PodsumujLabelD, [](WindowModel& m, int, int) { m.ShowHelp(SummaryFooterHelpText()); }},
     {&Okienko::PodsumujTytul, [](WindowModel& m, int, int) { m.ShowForecast(); }},
     {&Okienko::Wykres, [](WindowModel& m, int, int) { m.ShowHelp(ChartLegendText()); }},
@@ -137,7 +141,7 @@ void WindowModel::MouseDown(Control& c, int button, int shift, int x, int y) {
 
     if (const MouseTable::MousePress* p = MouseTable::MousePressOf(form, c)) {
         p->press(*this, button, shift);
-    } else if (const QString text = ReadoutHelpText(c.design->name); !text.isEmpty()) {
+    } else if (const QString text = ReadoutHelpText(form, c); !text.isEmpty()) {
         MouseTable::StandardPress(*this, button, text);
     }
 }
@@ -150,7 +154,7 @@ void WindowModel::MouseUp(Control& c, int button, int shift, int x, int y) {
     if (!c.visible || !c.enabled || c.design == nullptr) return;
     // Every control whose press may put up the pop-up takes it down again.
     const MouseTable::MousePress* p = MouseTable::MousePressOf(form, c);
-    if ((p != nullptr && p->releaseHidesHelp) || !ReadoutHelpText(c.design->name).isEmpty()) {
+    if ((p != nullptr && p->releaseHidesHelp) || !ReadoutHelpText(form, c).isEmpty()) {
         HideHelpIfShowing();
     }
 }

@@ -21,6 +21,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -192,13 +193,25 @@ public:
     void AskExit();
 
     // ----- The readout (shell/readout.cpp) ---------------------------------
-    DayNumber BirthDate = 0;
-    DayNumber ComputationDate = 0;
-    DayNumber DayOfLife = 0;
-    double FizValue = 0, EmoValue = 0, IntValue = 0;
-    QString FizWhole, EmoWhole, IntWhole;  // signed integers as text
-    Flag FizTrend = 0, EmoTrend = 0, IntTrend = 0;
-    QString FizRating, EmoRating, IntRating;
+    // Each cycle's reading, in the order of the cycle table.
+    struct CycleReadout {
+        double value = 0;     // -1..1
+        int whole = 0;        // the whole-number percent
+        bool rising = false;  // the tendency the arrows show
+        QString rating;       // the rating symbol
+    };
+    // What the readout of the dates shown holds, beside its captions.
+    struct ReadoutState {
+        DayNumber birthDate = 0;
+        DayNumber computationDate = 0;
+        DayNumber dayOfLife = 0;
+        std::array<CycleReadout, kCycleCount> cycles{};
+        QString verdict;            // the day's verdict
+        QString zodiacSign;         // of the birth date
+        QString age;                // years, months and days, one a line
+        bool chartAllowed = true;   // the summary offers the chart
+    };
+    const ReadoutState& readout() const { return readout_; }
 
     void Recompute();
 
@@ -208,11 +221,6 @@ public:
     void NextDay();
 
     // ----- Verdict, forecast and summary screen (shell/biorhythm/) ---------
-    QString DayVerdict;
-    QString ZodiacSign;
-    QString AgeText;
-    Flag ChartAllowed = 1;  // the summary offers the chart
-
     void LookupDayVerdict();
     void ComputeZodiacSign();
     void ComputeAge();
@@ -352,6 +360,7 @@ private:
     struct QuestionTable;
     struct KeyTable;
 
+    ReadoutState readout_;
     Platform& platform_;
     int topZ_ = 0;        // the highest stacking order given so far
     bool ended_ = false;  // the exit sequence has run

@@ -187,17 +187,18 @@ QString Arrow(const Control& up) { return up.visible ? QStringLiteral("↑") : Q
 void PrintReadout(WindowModel& model, QTextStream& out) {
     Okienko& f = model.form;
     model.FillForecastTexts();
-    const QString average = AverageText(model.FizWhole.toInt(), model.EmoWhole.toInt(), model.IntWhole.toInt());
+    const QString average = AverageText(model.readout().cycles[0].whole, model.readout().cycles[1].whole,
+                                        model.readout().cycles[2].whole);
     out << "Data urodzenia: " << f.D1.caption << ", " << f.DT1.caption << '\n'
         << "Data biorytmu: " << f.D2.caption << ", " << f.DT2.caption << '\n'
         << "Dzień życia: " << f.Wynik.caption << '\n'
         << "Fizyczny: " << f.FizProcent.caption << ' ' << Arrow(f.FizUp) << ' ' << f.FizZnak.caption << '\n'
         << "Emocjonalny: " << f.EmoProcent.caption << ' ' << Arrow(f.EmoUp) << ' ' << f.EmoZnak.caption << '\n'
         << "Intelektualny: " << f.IntProcent.caption << ' ' << Arrow(f.IntUp) << ' ' << f.IntZnak.caption << '\n'
-        << "Charakterystyka dnia: " << model.DayVerdict << '\n'
+        << "Charakterystyka dnia: " << model.readout().verdict << '\n'
         << "Średnia biorytmów: " << average << '\n'
-        << "Znak zodiaku: " << model.ZodiacSign << '\n'
-        << "Wiek: " << QString(model.AgeText).replace(LineBreak, QStringLiteral(", ")) << '\n';
+        << "Znak zodiaku: " << model.readout().zodiacSign << '\n'
+        << "Wiek: " << QString(model.readout().age).replace(LineBreak, QStringLiteral(", ")) << '\n';
 }
 
 ExitStatus Finish(const CommandLineContext& context, ExitStatus status) {
@@ -223,7 +224,7 @@ void WriteJsonDocument(QTextStream& out, const std::function<void(JsonWriter&)>&
 // Says on err when the calendar ends within the `days` days from the
 // computation date on.
 void TellTheCalendarsEnd(const WindowModel& m, int days, const CommandLineContext& context) {
-    const long long exist = static_cast<long long>(kLastSupportedDay) - m.ComputationDate + 1;
+    const long long exist = static_cast<long long>(kLastSupportedDay) - m.readout().computationDate + 1;
     if (exist < days) context.err << kEndOfCalendar.arg(exist).arg(days) << '\n';
 }
 
@@ -246,9 +247,9 @@ ExitStatus RunJson(Session& session, const std::optional<int>& days, const Comma
 ExitStatus RunCritical(Session& session, int days, bool asJson, const std::optional<QString>& ics,
                        const CommandLineContext& context) {
     const WindowModel& m = session.model;
-    const std::vector<CriticalDay> critical = CriticalDays(m.BirthDate, m.ComputationDate, days);
+    const std::vector<CriticalDay> critical = CriticalDays(m.readout().birthDate, m.readout().computationDate, days);
     if (ics) {
-        const QByteArray calendar = CriticalDaysCalendar(m.BirthDate, critical, QDateTime::currentDateTimeUtc());
+        const QByteArray calendar = CriticalDaysCalendar(m.readout().birthDate, critical, QDateTime::currentDateTimeUtc());
         if (!WriteOutput(*ics, calendar, ".kalvenrum-calendar-", context.out)) return CannotWrite(*ics, context);
     } else if (asJson) {
         WriteJsonDocument(context.out, [&](JsonWriter& json) { WriteCriticalDaysJson(m, critical, json); });
@@ -264,7 +265,7 @@ ExitStatus RunCritical(Session& session, int days, bool asJson, const std::optio
 ExitStatus RunRanked(Session& session, Ranking ranking, int count, int days, bool asJson,
                      const CommandLineContext& context) {
     const WindowModel& m = session.model;
-    const std::vector<RankedDay> ranked = RankDays(m.BirthDate, m.ComputationDate, days, count, ranking);
+    const std::vector<RankedDay> ranked = RankDays(m.readout().birthDate, m.readout().computationDate, days, count, ranking);
     if (asJson) {
         WriteJsonDocument(context.out, [&](JsonWriter& json) { WriteRankedDaysJson(m, ranked, json); });
     } else {

@@ -86,7 +86,7 @@ void BeginDocument(JsonWriter& json, const WindowModel& model) {
     json.Key(Key("meta"));
     json.BeginObject();
     json.Key(Key("birth"));
-    WriteDate(json, IsoJson(model.BirthDate), JsonText(f.D1.caption), JsonText(f.DT1.caption));
+    WriteDate(json, IsoJson(model.readout().birthDate), JsonText(f.D1.caption), JsonText(f.DT1.caption));
     json.Key(Key("cycles"));
     json.BeginObject();
     for (Cycle c : kCyclesByKey) {
@@ -146,7 +146,7 @@ public:
         zodiac_ = JsonText(ZodiacSign(f.D1.caption, f.D2.caption, f.Wynik.caption));
         JsonWriter birth = JsonWriter::Part(kDepth);
         birth.Key(Key("birth"));
-        WriteDate(birth, IsoJson(model.BirthDate), JsonText(f.D1.caption), JsonText(f.DT1.caption));
+        WriteDate(birth, IsoJson(model.readout().birthDate), JsonText(f.D1.caption), JsonText(f.DT1.caption));
         birth_ = birth.TakePart();
         for (Cycle c : kCycles) {
             std::vector<Position>& positions = positions_[static_cast<std::size_t>(c)];
@@ -185,7 +185,7 @@ public:
     void Write(JsonWriter& json, DayNumber day, long long dayOfLife) {
         const CalendarDate date = DateOf(day);
         const DateTexts texts(date);
-        if (day == model_.ComputationDate) {
+        if (day == model_.readout().computationDate) {
             // The first day's panels may hold the date as it was typed.
             const Okienko& f = model_.form;
             Write(json, dayOfLife, ReadDateFields(f.D2.caption), texts.iso, JsonText(f.D2.caption),
@@ -341,8 +341,8 @@ int WriteDaysJson(const WindowModel& model, int days, JsonWriter& json) {
     BeginDocument(json, model);
     json.BeginArray();
     DayObjects objects(model);
-    DayNumber day = model.ComputationDate;
-    long long dayOfLife = model.DayOfLife;
+    DayNumber day = model.readout().computationDate;
+    long long dayOfLife = model.readout().dayOfLife;
     int written = 0;
     for (; written < days; ++written) {
         if (written > 0) {

@@ -32,7 +32,7 @@ long long NumberOfLast(const QString& text, qsizetype count) { return LeadingNum
 // Per cycle, per symbol in the order of kRatingSymbols: the whole-number
 // percents rated with that symbol.
 using RatingLists = std::array<std::vector<int>, 7>;
-const std::array<RatingLists, 3> kRatingLists{{
+const std::array<RatingLists, kCycleCount> kRatingLists{{
     // physical
     {{{-88, -97, -99, -94},
       {-52, -73, -63, -81},
@@ -58,8 +58,8 @@ const std::array<RatingLists, 3> kRatingLists{{
 // screen decides it from the whole percents of the position and of the next
 // one.
 const std::vector<CycleReading>& PositionReadings(Cycle cycle) {
-    static const std::array<std::vector<CycleReading>, 3> tables = [] {
-        std::array<std::vector<CycleReading>, 3> t;
+    static const std::array<std::vector<CycleReading>, kCycleCount> tables = [] {
+        std::array<std::vector<CycleReading>, kCycleCount> t;
         for (Cycle c : kCycles) {
             const int period = Period(c);
             std::vector<CycleReading>& table = t[static_cast<std::size_t>(c)];

@@ -12,12 +12,12 @@ namespace kalvenrum {
 
 void WindowModel::LookupDayVerdict() {
     if (form.D1.caption.isEmpty() || form.D2.caption.isEmpty() || form.Wynik.caption == kNoData) {
-        DayVerdict = kBrakDanych;
+        readout_.verdict = kBrakDanych;
         return;
     }
     // Ratings that are no symbol yet keep the previous verdict.
-    if (auto verdict = VerdictFor(FizRating, EmoRating, IntRating)) DayVerdict = std::move(*verdict);
-    form.DiagLabel.caption = DayVerdict;
+    if (auto verdict = VerdictFor(readout_.cycles[0].rating, readout_.cycles[1].rating, readout_.cycles[2].rating)) readout_.verdict = std::move(*verdict);
+    form.DiagLabel.caption = readout_.verdict;
 }
 
 void WindowModel::ShowForecast() {
@@ -28,10 +28,9 @@ void WindowModel::ShowForecast() {
     LookupDayVerdict();
     ComputeAge();
     const QString average =
-        AverageText(static_cast<int>(LeadingNumber(FizWhole)), static_cast<int>(LeadingNumber(EmoWhole)),
-                    static_cast<int>(LeadingNumber(IntWhole)));
+        AverageText(readout_.cycles[0].whole, readout_.cycles[1].whole, readout_.cycles[2].whole);
     ForecastShown = 1;
-    ShowHelp(ForecastText(DayVerdict, average, ZodiacSign, AgeText));
+    ShowHelp(ForecastText(readout_.verdict, average, readout_.zodiacSign, readout_.age));
 }
 
 void WindowModel::ShowCycleEndInfo(int button, int shift) {
@@ -40,14 +39,14 @@ void WindowModel::ShowCycleEndInfo(int button, int shift) {
 }
 
 void WindowModel::ComputeZodiacSign() {
-    ZodiacSign = kalvenrum::ZodiacSign(form.D1.caption, form.D2.caption, form.Wynik.caption);
+    readout_.zodiacSign = kalvenrum::ZodiacSign(form.D1.caption, form.D2.caption, form.Wynik.caption);
 }
 
 void WindowModel::ComputeAge() {
     const auto age = kalvenrum::ComputeAge(form.D1.caption, form.D2.caption, form.Wynik.caption);
     if (!age) return;
-    AgeText = age->text;
-    if (age->chartAllowed) ChartAllowed = *age->chartAllowed ? 1 : 0;
+    readout_.age = age->text;
+    if (age->chartAllowed) readout_.chartAllowed = *age->chartAllowed;
 }
 
 }  // namespace kalvenrum

@@ -3,6 +3,7 @@
 #include "shell/window_model.h"
 
 #include "core/biorhythm/summary.h"
+#include "shell/cycle_table.h"
 
 #include <array>
 
@@ -15,7 +16,7 @@ constexpr std::array<OkienkoMember, 5> kSummaryShown{
 };
 
 // The readout screen, the panels and the decoration give way to the summary.
-constexpr std::array<OkienkoMember, 58> kSummaryHidden{
+constexpr std::array<OkienkoMember, 40> kSummaryHidden{
     &Okienko::AnulujBtn,
     &Okienko::BelkaDown,
     &Okienko::BelkaUp,
@@ -33,24 +34,6 @@ constexpr std::array<OkienkoMember, 58> kSummaryHidden{
     &Okienko::DT2,
     &Okienko::DT2Label,
     &Okienko::DzisBtn,
-    &Okienko::EmoPodklad,
-    &Okienko::EmoDown,
-    &Okienko::EmoUp,
-    &Okienko::EmoLabel,
-    &Okienko::EmoZnak,
-    &Okienko::EmoProcent,
-    &Okienko::FizPodklad,
-    &Okienko::FizDown,
-    &Okienko::FizUp,
-    &Okienko::FizLabel,
-    &Okienko::FizZnak,
-    &Okienko::FizProcent,
-    &Okienko::IntPodklad,
-    &Okienko::IntDown,
-    &Okienko::IntUp,
-    &Okienko::IntLabel,
-    &Okienko::IntZnak,
-    &Okienko::IntProcent,
     &Okienko::KomunikatPanel,
     &Okienko::KomunikatLabel,
     &Okienko::Logo,
@@ -74,6 +57,12 @@ constexpr std::array<OkienkoMember, 58> kSummaryHidden{
     &Okienko::LiniaBialaPionowa,
     &Okienko::LiniaSzaraPozioma,
     &Okienko::LiniaSzaraPionowa,
+};
+
+// Every cycle's readout gives way too.
+constexpr std::array<CyclePart, 6> kEveryCyclePart{
+    &CycleControls::label, &CycleControls::znak, &CycleControls::procent,
+    &CycleControls::podklad, &CycleControls::up, &CycleControls::down,
 };
 
 }  // namespace
@@ -108,19 +97,12 @@ void WindowModel::BuildSummary() {
     in.d2 = form.D2.caption;
     in.dt2 = form.DT2.caption;
     in.wynik = form.Wynik.caption;
-    in.fizProcent = form.FizProcent.caption;
-    in.emoProcent = form.EmoProcent.caption;
-    in.intProcent = form.IntProcent.caption;
-    if (ViewMode == view_mode::kReadout) {
-        in.fizRising = form.FizUp.visible;
-        in.emoRising = form.EmoUp.visible;
-        in.intRising = form.IntUp.visible;
-    } else {
-        // Rebuilt on the summary screen: the arrows are hidden there, their
-        // flags still tell the tendency.
-        in.fizRising = FizTrend == 1;
-        in.emoRising = EmoTrend == 1;
-        in.intRising = IntTrend == 1;
+    for (const CycleControls& c : kCycleControls) {
+        const std::size_t i = static_cast<std::size_t>(c.cycle);
+        in.cycles[i].procent = (form.*c.procent).caption;
+        // Rebuilt on the summary screen: the arrows are hidden there, the
+        // readout still tells the tendency.
+        in.cycles[i].rising = ViewMode == view_mode::kReadout ? (form.*c.up).visible : readout_.cycles[i].rising;
     }
     in.verdict = form.DiagLabel.caption;
     const SummaryTexts texts = BuildSummaryTexts(in);
@@ -138,11 +120,12 @@ void WindowModel::ShowSummaryView() {
     SetSummaryHeader();
     SetVisible(form, kSummaryShown, true);
     SetVisible(form, kSummaryHidden, false);
+    SetVisible(form, kEveryCyclePart, false);
     // The month buttons stay available on the summary screen.
     form.NastMscBtn.visible = true;
     form.PoprzMscBtn.visible = true;
     ComputeAge();
-    form.WykresBtn.visible = ChartAllowed == 1;
+    form.WykresBtn.visible = readout_.chartAllowed;
 }
 
 void WindowModel::SetSummaryHeader() { form.PodsumujTytul.caption = SummaryHeader(form.D1.caption, PersonName); }

@@ -43,7 +43,7 @@ void WindowModel::DrawChart() {
     // The date under the computation date's line.
     form.DataWyl.caption = form.D2.caption;
 
-    const chart::StrokeList strokes = chart::DrawChart(DayOfLife, surface.width, surface.height);
+    const chart::StrokeList strokes = chart::DrawChart(readout_.dayOfLife, surface.width, surface.height);
     WykresDrawing.insert(WykresDrawing.end(), strokes.begin(), strokes.end());
     ++WykresDrawingRevision;
 }

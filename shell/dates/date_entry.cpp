@@ -55,7 +55,7 @@ void WindowModel::AskBirthDate() {
 void WindowModel::AskComputationDate() {
     DisableMainControls();
     EnterQuestionMode();
-    AskQuestion(ComputationDatePrompt(), FormatDate(ComputationDate));
+    AskQuestion(ComputationDatePrompt(), FormatDate(readout_.computationDate));
     AskingComputationDate = 1;
 }
 
@@ -81,12 +81,12 @@ void WindowModel::AcceptBirthDate(const QString& answer) {
     }
 
     const DayNumber today = platform_.Today();
-    BirthDate = ParseDate(a).value_or(today);
-    form.D1.caption = FormatDate(BirthDate);
-    form.DT1.caption = WeekdayName(BirthDate);
+    readout_.birthDate = ParseDate(a).value_or(today);
+    form.D1.caption = FormatDate(readout_.birthDate);
+    form.DT1.caption = WeekdayName(readout_.birthDate);
 
     // A new birth date always starts the readout at today's date.
-    ComputationDate = today;
+    readout_.computationDate = today;
     ShowComputationDate();
 
     Recompute();
@@ -112,7 +112,7 @@ void WindowModel::AcceptComputationDate(const QString& answer) {
         ShowMessage(ThreeDigitYearMessage());
     }
 
-    ComputationDate = ParseDate(a).value_or(ComputationDate);
+    readout_.computationDate = ParseDate(a).value_or(readout_.computationDate);
     ShowComputationDate();
     Recompute();
 }

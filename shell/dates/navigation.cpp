@@ -55,9 +55,9 @@ DayNumber MonthBefore(DayNumber day) {
 
 // An arrow command: the computation date takes its step and the readout
 // follows.
-void StepComputationDate(WindowModel& m, DayNumber (*step)(DayNumber)) {
+void StepComputationDate(WindowModel& m, DayNumber& computationDate, DayNumber (*step)(DayNumber)) {
     if (!BirthDateKnown(m)) return;
-    m.ComputationDate = step(m.ComputationDate);
+    computationDate = step(computationDate);
     m.ShowComputationDate();
     m.Recompute();
 }
@@ -65,20 +65,20 @@ void StepComputationDate(WindowModel& m, DayNumber (*step)(DayNumber)) {
 }  // namespace
 
 void WindowModel::ShowComputationDate() {
-    form.D2.caption = FormatDate(ComputationDate);
-    form.DT2.caption = WeekdayName(ComputationDate);
+    form.D2.caption = FormatDate(readout_.computationDate);
+    form.DT2.caption = WeekdayName(readout_.computationDate);
 }
 
-void WindowModel::NextDay() { StepComputationDate(*this, NextSupportedDay); }
+void WindowModel::NextDay() { StepComputationDate(*this, readout_.computationDate, NextSupportedDay); }
 
-void WindowModel::PreviousDay() { StepComputationDate(*this, DayBefore); }
+void WindowModel::PreviousDay() { StepComputationDate(*this, readout_.computationDate, DayBefore); }
 
-void WindowModel::NextMonth() { StepComputationDate(*this, MonthAfter); }
+void WindowModel::NextMonth() { StepComputationDate(*this, readout_.computationDate, MonthAfter); }
 
-void WindowModel::PreviousMonth() { StepComputationDate(*this, MonthBefore); }
+void WindowModel::PreviousMonth() { StepComputationDate(*this, readout_.computationDate, MonthBefore); }
 
 void WindowModel::GoToToday() {
-    ComputationDate = platform_.Today();
+    readout_.computationDate = platform_.Today();
     ShowComputationDate();
     if (form.D1.caption.isEmpty()) return;
     Recompute();
@@ -92,9 +92,9 @@ void WindowModel::ClearReadout() {
     form.DT2.caption = WeekdayName(today);
     SetNoDataReadout();
     form.DataWyl.caption.clear();
-    BirthDate = today;
-    ComputationDate = today;
-    DayVerdict.clear();
+    readout_.birthDate = today;
+    readout_.computationDate = today;
+    readout_.verdict.clear();
     HideMessage();
 }
 

@@ -16,7 +16,7 @@ namespace {
 // Year and month of the computation date as D2 shows it.
 CalendarDate ShownComputationDate(const WindowModel& m) {
     const auto day = ParseDate(m.form.D2.caption);
-    return DateOf(day ? *day : m.ComputationDate);
+    return DateOf(day ? *day : m.readout().computationDate);
 }
 
 void ShowProgress(WindowModel& m, int percent) {
@@ -47,24 +47,24 @@ void RemoveProgress(WindowModel& m) {
 // file in one pass. The window is then left as its next-day command would
 // leave it after the last row: on the day after it, with the readout of that
 // day and the last row's characteristic.
-void WriteReportTable(WindowModel& m, double dayCount, ReportFile& file) {
+void WriteReportTable(WindowModel& m, WindowModel::ReadoutState& readout, double dayCount, ReportFile& file) {
     Okienko& f = m.form;
     const long long rows = ReportRows(dayCount);
     ReportTable table(m.ReportStartDate);
     table.Reserve(rows);
     m.ReportWriting = true;
-    const ReportDaysEnd end = table.AddDays({m.ComputationDate, f.D2.caption, m.DayOfLife, rows}, [&](int percent) {
+    const ReportDaysEnd end = table.AddDays({m.readout().computationDate, f.D2.caption, m.readout().dayOfLife, rows}, [&](int percent) {
         f.Logo.visible = false;
         f.WersjaLabel.visible = false;
         ShowProgress(m, percent);
         m.platform().Repaint();
     });
     if (rows > 0) {
-        m.ComputationDate = end.next;
+        readout.computationDate = end.next;
         m.ShowComputationDate();
         m.Recompute();
-        m.DayVerdict = end.lastCharacteristic;
-        f.DiagLabel.caption = m.DayVerdict;
+        readout.verdict = end.lastCharacteristic;
+        f.DiagLabel.caption = m.readout().verdict;
         m.LastReportDayOfLife = end.lastDayOfLife;
     }
     m.ReportWriting = false;
@@ -93,7 +93,7 @@ void WindowModel::StartReport() {
     if (form.Wynik.caption == kNoData || MessageShown == 1) return;
     if (form.Wynik.caption.toLongLong() > 99999) {
         ComputeAge();
-        ShowMessage(ReportTooOldMessage(AgeText));
+        ShowMessage(ReportTooOldMessage(readout_.age));
         return;
     }
     DisableMainControls();
@@ -148,7 +148,7 @@ void WindowModel::AcceptReportDayCount(const QString& answer) {
         }
         // Beyond 31-12-9999 there is nothing to write; the file keeps its header.
         if (year > kLastSupportedYear) return;
-        ComputationDate = DayNumberOf(year, month, 1);
+        readout_.computationDate = DayNumberOf(year, month, 1);
         ShowComputationDate();
         Recompute();
         if (MessageShown == 1) return;
@@ -156,7 +156,7 @@ void WindowModel::AcceptReportDayCount(const QString& answer) {
         break;
     }
     }
-    WriteReportTable(*this, days, file);
+    WriteReportTable(*this, readout_, days, file);
 }
 
 }  // namespace kalvenrum

@@ -88,7 +88,7 @@ void WindowModel::TakeStoredPerson(const QString& birth, const QString& weekday,
         ClearReadout();
     } else {
         form.D1.caption = birth;
-        if (const auto day = ParseDate(birth)) BirthDate = *day;
+        if (const auto day = ParseDate(birth)) readout_.birthDate = *day;
         PressButton(form.DzisBtn);  // today's date, and the readout for it
     }
     form.DT1.caption = weekday;

@@ -3,6 +3,7 @@
 #include "tests/support/model_fixture.h"
 
 #include "shell/keys.h"
+#include "tests/support/window_model_access.h"
 
 namespace kalvenrum::testing {
 namespace {
@@ -150,9 +151,9 @@ TEST_F(ButtonsTest, ReturnShowsOneArrowPerCycleByItsTendency) {
     const Flag combos[][3] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {1, 1, 1}};
     for (const auto& t : combos) {
         ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
-        model.FizTrend = t[0];
-        model.EmoTrend = t[1];
-        model.IntTrend = t[2];
+        WindowModelTestAccess::Readout(model).cycles[0].rising = t[0] == 1;
+        WindowModelTestAccess::Readout(model).cycles[1].rising = t[1] == 1;
+        WindowModelTestAccess::Readout(model).cycles[2].rising = t[2] == 1;
         model.PressButton(f.OKBtnKom);
         const Control* ups[] = {&f.FizUp, &f.EmoUp, &f.IntUp};
         const Control* downs[] = {&f.FizDown, &f.EmoDown, &f.IntDown};

@@ -17,7 +17,7 @@ protected:
         EnterDates(U("15-06-1975"), U("05-01-2001"));
     }
     // The drawing the chart makes on the surface for the readout's day.
-    chart::StrokeList Expected() const { return chart::DrawChart(model.DayOfLife, 7640, 2555); }
+    chart::StrokeList Expected() const { return chart::DrawChart(model.readout().dayOfLife, 7640, 2555); }
 };
 
 bool Same(const chart::StrokeList& a, const chart::StrokeList& b) {
@@ -46,7 +46,7 @@ TEST_F(ChartScreenTest, OpeningPlacesTheSurfaceAndDrawsTheChartOfTheDay) {
     EXPECT_EQ(f.Wykres.width, 7640);
     EXPECT_EQ(f.Wykres.height, 2555);
     EXPECT_EQ(f.DataWyl.caption, U("05-01-2001"));
-    EXPECT_EQ(model.DayOfLife, 9337);  // 15-06-1975 to 05-01-2001, the birth day being 1
+    EXPECT_EQ(model.readout().dayOfLife, 9337);  // 15-06-1975 to 05-01-2001, the birth day being 1
     EXPECT_TRUE(Same(model.WykresDrawing, Expected()));
     EXPECT_NE(model.WykresDrawingRevision, revision);
     EXPECT_EQ(f.PodsumujTytul.caption, U("------     WYKRES     ------"));
@@ -74,7 +74,7 @@ TEST_F(ChartScreenTest, EveryEntryDrawsOneChartFromScratch) {
     EXPECT_EQ(f.DataWyl.caption, U("05-01-2001"));
     model.PressButton(f.PodsumujBtn);
     model.PressButton(f.WykresBtn);
-    EXPECT_EQ(model.DayOfLife, 9337 + 31);
+    EXPECT_EQ(model.readout().dayOfLife, 9337 + 31);
     EXPECT_TRUE(Same(model.WykresDrawing, Expected()));
     EXPECT_FALSE(Same(model.WykresDrawing, first));
     EXPECT_EQ(f.DataWyl.caption, U("05-02-2001"));

@@ -42,10 +42,10 @@ TEST_F(DateEntryTest, BirthDateIsNormalisedAndRestartsAtToday) {
     EnterBirthDate(U("15 6 1975"));
     EXPECT_EQ(f.D1.caption, U("15-06-75"));
     EXPECT_EQ(f.DT1.caption, U("Niedziela"));
-    EXPECT_EQ(model.BirthDate, 27560);
+    EXPECT_EQ(model.readout().birthDate, 27560);
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));  // back at today
     EXPECT_EQ(f.DT2.caption, U("Sobota"));
-    EXPECT_EQ(model.ComputationDate, 36526);
+    EXPECT_EQ(model.readout().computationDate, 36526);
     EXPECT_EQ(f.Wynik.caption, U("8967"));
     EXPECT_EQ(f.FizProcent.caption, U("-73,1%"));
     EXPECT_TRUE(model.PersonName.isEmpty());
@@ -59,7 +59,7 @@ TEST_F(DateEntryTest, ComputationDateKeepsTheBirthDate) {
     EXPECT_EQ(f.D1.caption, U("15-06-75"));
     EXPECT_EQ(f.D2.caption, U("05-01-2000"));
     EXPECT_EQ(f.DT2.caption, U("Środa"));
-    EXPECT_EQ(model.ComputationDate, 36530);
+    EXPECT_EQ(model.readout().computationDate, 36530);
     EXPECT_EQ(f.Wynik.caption, U("8971"));
     EXPECT_EQ(model.PersonName, U("JAN KOWALSKI"));
 }
@@ -80,8 +80,8 @@ TEST_F(DateEntryTest, NoDateGivesTheRetryMessageAndChangesNothing) {
             const QString after =
                 f.D1.caption + f.DT1.caption + f.D2.caption + f.DT2.caption + f.Wynik.caption + f.FizProcent.caption;
             EXPECT_EQ(after.toStdString(), before) << answer;
-            EXPECT_EQ(model.BirthDate, 27560);
-            EXPECT_EQ(model.ComputationDate, 36530);
+            EXPECT_EQ(model.readout().birthDate, 27560);
+            EXPECT_EQ(model.readout().computationDate, 36530);
         }
     }
 }
@@ -117,7 +117,7 @@ TEST_F(DateEntryTest, ThreeDigitBirthYearKeepsTheShownBirthDateButRestarts) {
     EnterBirthDate(U("01-01-999"));
     EXPECT_EQ(Message(), kThreeDigitYear);
     EXPECT_EQ(f.D1.caption, U("15-06-75"));
-    EXPECT_EQ(model.BirthDate, 27560);
+    EXPECT_EQ(model.readout().birthDate, 27560);
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
     EXPECT_EQ(f.Wynik.caption, U("8967"));
     EXPECT_TRUE(model.PersonName.isEmpty());
@@ -133,7 +133,7 @@ TEST_F(DateEntryTest, FourDigitBirthYearBeforeTheRangeIsReportedByTheRecomputati
     EXPECT_EQ(Message(), U("\r\nData urodzenia poza zakresem.\r\nProgram przyjmuje lata "
                            "1584-9999 n.e.\r\n\r\nPopraw dane !"));
     EXPECT_EQ(f.D1.caption, U("01-01-2000"));
-    EXPECT_EQ(model.BirthDate, 36526);
+    EXPECT_EQ(model.readout().birthDate, 36526);
     EXPECT_EQ(f.Wynik.caption, U("1"));
 }
 
@@ -142,13 +142,13 @@ TEST_F(DateEntryTest, ThreeDigitComputationYearKeepsOrResetsByLength) {
     EnterComputationDate(U("01-01-999"));  // 9 characters: the date stays
     EXPECT_EQ(Message(), kThreeDigitYear);
     EXPECT_EQ(f.D2.caption, U("05-01-2001"));
-    EXPECT_EQ(model.ComputationDate, 36896);
+    EXPECT_EQ(model.readout().computationDate, 36896);
     EXPECT_EQ(f.Wynik.caption, U("9337"));
 
     EnterComputationDate(U("1-1-999"));  // 7 characters: today
     EXPECT_EQ(Message(), kThreeDigitYear);
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
-    EXPECT_EQ(model.ComputationDate, 36526);
+    EXPECT_EQ(model.readout().computationDate, 36526);
     EXPECT_EQ(f.Wynik.caption, U("8967"));
 }
 
@@ -190,8 +190,8 @@ TEST_F(DateEntryTest, HostileAnswersNeverLeaveTheRange) {
             const auto d1 = ParseDate(f.D1.caption);
             const auto d2 = ParseDate(f.D2.caption);
             ASSERT_TRUE(d1 && d2) << answer.toStdString();
-            EXPECT_EQ(*d1, model.BirthDate) << answer.toStdString();
-            EXPECT_EQ(*d2, model.ComputationDate) << answer.toStdString();
+            EXPECT_EQ(*d1, model.readout().birthDate) << answer.toStdString();
+            EXPECT_EQ(*d2, model.readout().computationDate) << answer.toStdString();
             EXPECT_EQ(f.DT2.caption, WeekdayName(*d2));
             if (f.Wynik.caption != kNoData) {
                 EXPECT_GE(*d1, kFirstSupportedDay) << answer.toStdString();

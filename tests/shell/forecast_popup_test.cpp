@@ -2,6 +2,7 @@
 #include "tests/support/model_fixture.h"
 
 #include "core/biorhythm/verdict.h"
+#include "tests/support/window_model_access.h"
 
 namespace kalvenrum::testing {
 namespace {
@@ -12,19 +13,19 @@ using ForecastPopupTest = CommandsTest;
 
 TEST_F(ForecastPopupTest, VerdictNeedsBothDatesAndAReadout) {
     model.LookupDayVerdict();
-    EXPECT_EQ(model.DayVerdict, kBrakDanych);
+    EXPECT_EQ(model.readout().verdict, kBrakDanych);
     EXPECT_EQ(f.DiagLabel.caption, QString());
 
     EnterBirthDate(U("15-06-1975"));
     model.LookupDayVerdict();
     const QString verdict = *VerdictFor(f.FizZnak.caption, f.EmoZnak.caption, f.IntZnak.caption);
-    EXPECT_EQ(model.DayVerdict, verdict);
+    EXPECT_EQ(model.readout().verdict, verdict);
     EXPECT_EQ(f.DiagLabel.caption, verdict);
 
     // Without data the stored verdict stays.
     Key(keys::F(9));
     model.LookupDayVerdict();
-    EXPECT_EQ(model.DayVerdict, kBrakDanych);
+    EXPECT_EQ(model.readout().verdict, kBrakDanych);
     EXPECT_EQ(f.DiagLabel.caption, verdict);
 }
 
@@ -36,7 +37,7 @@ TEST_F(ForecastPopupTest, ForecastOnTheBirthDay) {
                               U("+22,3%"), kRuler, U("ZNAK ZODIAKU:"), U("KOZIOROŻEC"), kRuler, U("DZIEŃ URODZIN")}));
     EXPECT_EQ(f.InneLabel.align, Align::Center);
     EXPECT_EQ(model.ForecastShown, 1);
-    EXPECT_EQ(model.ZodiacSign, U("KOZIOROŻEC"));
+    EXPECT_EQ(model.readout().zodiacSign, U("KOZIOROŻEC"));
 }
 
 TEST_F(ForecastPopupTest, ForecastWithAThreeLineAge) {
@@ -47,14 +48,14 @@ TEST_F(ForecastPopupTest, ForecastWithAThreeLineAge) {
                               U("\r\nZNAK ZODIAKU:\r\nKOZIOROŻEC\r\n") + kRuler +
                               U("\r\n24 LATA\r\n11 MIESIĘCY\r\n17 DNI")))
         << text.toStdString();
-    EXPECT_EQ(model.AgeText, U("24 LATA\r\n11 MIESIĘCY\r\n17 DNI"));
+    EXPECT_EQ(model.readout().age, U("24 LATA\r\n11 MIESIĘCY\r\n17 DNI"));
 }
 
 TEST_F(ForecastPopupTest, HeldKeyBuildsTheTextOnceAndReleaseTakesItDown) {
     EnterBirthDate(U("01-01-2000"));
     Key(keys::F(8));
     const QString first = PopUp();
-    model.FizWhole = U("100");  // a repeat would show another average
+    WindowModelTestAccess::Readout(model).cycles[0].whole = 100;  // a repeat would show another average
     Key(keys::F(8));
     EXPECT_EQ(PopUp(), first);
 

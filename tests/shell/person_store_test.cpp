@@ -161,7 +161,7 @@ TEST_F(PersonTest, LoadingWithoutProfileGivesTheFixedPersonForToday) {
     EXPECT_EQ(f.DT1.caption, U("Niedziela"));
     EXPECT_EQ(f.D1.caption, DefaultBirthDateText());
     EXPECT_EQ(f.DT1.caption, DefaultBirthWeekday());
-    EXPECT_EQ(model.BirthDate, DayNumberOf(1950, 1, 1));
+    EXPECT_EQ(model.readout().birthDate, DayNumberOf(1950, 1, 1));
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
     EXPECT_EQ(f.DT2.caption, U("Sobota"));
     EXPECT_EQ(f.Wynik.caption, QString::number(DayNumberOf(2000, 1, 1) - DayNumberOf(1950, 1, 1) + 1));
@@ -181,7 +181,7 @@ TEST_F(PersonTest, SavedPersonLoadsBackForToday) {
     Key(keys::F(12));
     EXPECT_EQ(f.D1.caption, U("29-02-60"));
     EXPECT_EQ(f.DT1.caption, weekday);
-    EXPECT_EQ(model.BirthDate, DayNumberOf(1960, 2, 29));
+    EXPECT_EQ(model.readout().birthDate, DayNumberOf(1960, 2, 29));
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
     EXPECT_EQ(f.Wynik.caption, QString::number(DayNumberOf(2000, 1, 1) - DayNumberOf(1960, 2, 29) + 1));
     EXPECT_EQ(model.PersonName, U("JÓZEF ĆMA"));
@@ -253,10 +253,10 @@ TEST_F(PersonTest, DamagedProfilesGiveReadableKeysOrDefaults) {
 TEST_F(PersonTest, StoredTextThatIsNoDateIsReported) {
     ASSERT_TRUE(PutProfile(Bytes("[Kalvo]\r\nData=abc\r\nDzie\xf1Tygodnia=Wtorek\r\nOsoba=JAN\r\n")));
     EnterBirthDate(U("15 6 1975"));
-    const DayNumber birth = model.BirthDate;
+    const DayNumber birth = model.readout().birthDate;
     Key(keys::F(12));
     EXPECT_EQ(f.D1.caption, U("abc"));
-    EXPECT_EQ(model.BirthDate, birth);
+    EXPECT_EQ(model.readout().birthDate, birth);
     EXPECT_EQ(Message(), U("\r\n--- Błędny format daty ---\r\n\r\nWyjdź z programu i wejdź jeszcze raz !"));
     EXPECT_EQ(model.PersonName, U("JAN"));
 }

@@ -59,9 +59,9 @@ protected:
 
     // The window's whole state as far as a person can change it.
     std::string State() {
-        return Snapshot() + "\n" + model.PersonName.toStdString() + " " + std::to_string(model.BirthDate) + " " +
-               std::to_string(model.ComputationDate) + " " + std::to_string(model.DayOfLife) + " " +
-               model.DayVerdict.toStdString();
+        return Snapshot() + "\n" + model.PersonName.toStdString() + " " + std::to_string(model.readout().birthDate) + " " +
+               std::to_string(model.readout().computationDate) + " " + std::to_string(model.readout().dayOfLife) + " " +
+               model.readout().verdict.toStdString();
     }
 };
 

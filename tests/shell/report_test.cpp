@@ -134,7 +134,7 @@ TEST_F(ReportTest, NoReportWithoutABirthDateNorAboveDay99999) {
     model.PressButton(f.DoPlikuBtn);
     EXPECT_EQ(model.PendingQuestion(), nullptr);
     EXPECT_EQ(Message(), U("Czy naprawde masz\r\n273 LATA\r\n9 MIESIĘCY\r\n15 DNI\r\n???\r\nNIE ZROBIĘ TEGO !!!"));
-    EXPECT_EQ(model.AgeText, U("273 LATA\r\n9 MIESIĘCY\r\n15 DNI"));
+    EXPECT_EQ(model.readout().age, U("273 LATA\r\n9 MIESIĘCY\r\n15 DNI"));
 
     // One day less is still a report.
     EnterComputationDate(QStringLiteral("15-10-1973"));
@@ -487,7 +487,7 @@ TEST_F(ReportTest, NoChartButtonForABirthInTheShownMonthAfterAReport) {
         Key(keys::F(5));
         ASSERT_EQ(model.ViewMode, 1) << Message().toStdString();
         EXPECT_EQ(f.WykresBtn.visible, c.chart);
-        EXPECT_EQ(model.ChartAllowed, c.chart ? 1 : 0);
+        EXPECT_EQ(model.readout().chartAllowed, c.chart);
         model.PressButton(f.OKBtnKom);
     }
 }

@@ -109,14 +109,14 @@ void TranscriptDayCount(WindowModel& m, const QString& answer) {
     case DayCountKind::Year:
     case DayCountKind::Month: {
         const auto shownDay = ParseDate(m.form.D2.caption);
-        const CalendarDate shown = DateOf(shownDay ? *shownDay : m.ComputationDate);
+        const CalendarDate shown = DateOf(shownDay ? *shownDay : m.readout().computationDate);
         int year = shown.year + 1, month = 1;
         if (count.kind == DayCountKind::Month) {
             year = shown.month == 12 ? shown.year + 1 : shown.year;
             month = shown.month == 12 ? 1 : shown.month + 1;
         }
         if (year > kLastSupportedYear) return;
-        m.ComputationDate = DayNumberOf(year, month, 1);
+        WindowModelTestAccess::Readout(m).computationDate = DayNumberOf(year, month, 1);
         m.ShowComputationDate();
         m.Recompute();
         if (m.MessageShown == 1) return;
@@ -161,20 +161,22 @@ std::string WindowState(const WindowModel& m) {
                      .arg(c.height);
     }
     lines << QStringLiteral("dates %1 %2 life %3 last %4")
-                 .arg(m.BirthDate)
-                 .arg(m.ComputationDate)
-                 .arg(m.DayOfLife)
+                 .arg(m.readout().birthDate)
+                 .arg(m.readout().computationDate)
+                 .arg(m.readout().dayOfLife)
                  .arg(m.LastReportDayOfLife);
     lines << QStringLiteral("values %1 %2 %3 wholes %4 %5 %6 trends %7 %8 %9")
-                 .arg(m.FizValue, 0, 'g', 17)
-                 .arg(m.EmoValue, 0, 'g', 17)
-                 .arg(m.IntValue, 0, 'g', 17)
-                 .arg(m.FizWhole, m.EmoWhole, m.IntWhole)
-                 .arg(m.FizTrend)
-                 .arg(m.EmoTrend)
-                 .arg(m.IntTrend);
+                 .arg(m.readout().cycles[0].value, 0, 'g', 17)
+                 .arg(m.readout().cycles[1].value, 0, 'g', 17)
+                 .arg(m.readout().cycles[2].value, 0, 'g', 17)
+                 .arg(m.readout().cycles[0].whole)
+                 .arg(m.readout().cycles[1].whole)
+                 .arg(m.readout().cycles[2].whole)
+                 .arg(int(m.readout().cycles[0].rising))
+                 .arg(int(m.readout().cycles[1].rising))
+                 .arg(int(m.readout().cycles[2].rising));
     lines << QStringLiteral("ratings '%1' '%2' '%3' verdict '%4'")
-                 .arg(m.FizRating, m.EmoRating, m.IntRating, m.DayVerdict);
+                 .arg(m.readout().cycles[0].rating, m.readout().cycles[1].rating, m.readout().cycles[2].rating, m.readout().verdict);
     lines << QStringLiteral("message %1 writing %2 standard %3 destination %4 questions %5 %6")
                  .arg(m.MessageShown)
                  .arg(m.ReportWriting)

@@ -52,7 +52,7 @@ TEST_F(StartupTest, FirstInstanceStartsCentredWithAnEmptyReadout) {
     ASSERT_EQ(platform.moves.size(), 1u);
     EXPECT_EQ(platform.moves[0].x, 5453);  // (19200 - 8295) / 2 = 5452.5
     EXPECT_EQ(platform.moves[0].y, 4823);  // (14401 - 4755) / 2
-    EXPECT_EQ(model.ChartAllowed, 1);
+    EXPECT_TRUE(model.readout().chartAllowed);
     EXPECT_EQ(model.CharStandard, 2);
     EXPECT_TRUE(f.D1.caption.isEmpty());
     EXPECT_EQ(f.D2.caption, QStringLiteral("01-01-2000"));

@@ -1,5 +1,6 @@
 // The summary screen and the switch to the chart screen and back.
 #include "tests/support/model_fixture.h"
+#include "tests/support/window_model_access.h"
 
 namespace kalvenrum::testing {
 namespace {
@@ -98,7 +99,7 @@ TEST_F(SummaryScreenTest, ReplacesTheReadoutByTheSummary) {
     EXPECT_EQ(f.PodsumujLabelL.caption.split(LineBreak).value(5), U("LICZBA DNI ŻYCIA:"));
     EXPECT_EQ(f.PodsumujLabelD.caption, U("PROGNOZA:\r\n»  ") + f.DiagLabel.caption + U("  «"));
     EXPECT_FALSE(f.DiagLabel.caption.isEmpty());
-    EXPECT_EQ(model.DayVerdict, f.DiagLabel.caption);
+    EXPECT_EQ(model.readout().verdict, f.DiagLabel.caption);
 }
 
 TEST_F(SummaryScreenTest, HeaderShowsThePersonName) {
@@ -132,19 +133,19 @@ TEST_F(SummaryScreenTest, NoChartButtonInTheMonthAndYearOfBirth) {
     EnterComputationDate(U("30-06-1975"));
     Key(keys::F(5));
     EXPECT_FALSE(f.WykresBtn.visible);
-    EXPECT_EQ(model.ChartAllowed, 0);
+    EXPECT_FALSE(model.readout().chartAllowed);
 
     model.PressButton(f.NastMscBtn);  // 30-07-1975, still on the summary screen
     model.PressButton(f.OKBtnKom);
     Key(keys::F(5));
     EXPECT_TRUE(f.WykresBtn.visible);
-    EXPECT_EQ(model.ChartAllowed, 1);
+    EXPECT_TRUE(model.readout().chartAllowed);
 }
 
 TEST_F(SummaryScreenTest, MonthButtonsRecomputeButLeaveTheArrowsAndTexts) {
     Key(keys::F(5));
     const QString values = f.PodsumujLabelP.caption;
-    const std::array<Flag, 3> trends{model.FizTrend, model.EmoTrend, model.IntTrend};
+    const std::array<bool, 3> trends{model.readout().cycles[0].rising, model.readout().cycles[1].rising, model.readout().cycles[2].rising};
 
     model.SetButtonValue(f.NastMscBtn, true);
     EXPECT_EQ(f.D2.caption, U("01-02-2000"));
@@ -153,7 +154,7 @@ TEST_F(SummaryScreenTest, MonthButtonsRecomputeButLeaveTheArrowsAndTexts) {
     for (Control* c : {&f.FizUp, &f.FizDown, &f.EmoUp, &f.EmoDown, &f.IntUp, &f.IntDown}) {
         EXPECT_FALSE(c->visible);
     }
-    EXPECT_EQ((std::array<Flag, 3>{model.FizTrend, model.EmoTrend, model.IntTrend}), trends);
+    EXPECT_EQ((std::array<bool, 3>{model.readout().cycles[0].rising, model.readout().cycles[1].rising, model.readout().cycles[2].rising}), trends);
 
     // Rebuilt on the summary screen, the tendencies still come from the readout.
     Key(keys::F(5));
@@ -172,11 +173,11 @@ TEST_F(SummaryScreenTest, MonthButtonsRecomputeButLeaveTheArrowsAndTexts) {
 TEST_F(SummaryScreenTest, PressOnTheSummaryTextsRecomputesTheAgeOnly) {
     Key(keys::F(5));
     for (Control* label : {&f.PodsumujLabelL, &f.PodsumujLabelP}) {
-        model.AgeText.clear();
-        model.ChartAllowed = 0;
+        WindowModelTestAccess::Readout(model).age.clear();
+        WindowModelTestAccess::Readout(model).chartAllowed = false;
         model.MouseDown(*label, keys::kLeftButton, 0, 10, 10);
-        EXPECT_EQ(model.AgeText, U("24 LATA\r\n6 MIESIĘCY\r\n18 DNI"));
-        EXPECT_EQ(model.ChartAllowed, 1);
+        EXPECT_EQ(model.readout().age, U("24 LATA\r\n6 MIESIĘCY\r\n18 DNI"));
+        EXPECT_TRUE(model.readout().chartAllowed);
         EXPECT_EQ(PopUp(), QString());
     }
 }

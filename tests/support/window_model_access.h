@@ -10,6 +10,8 @@
 namespace kalvenrum::testing {
 
 struct WindowModelTestAccess {
+    // The readout's state, for a test that puts it where no event would.
+    static WindowModel::ReadoutState& Readout(WindowModel& m) { return m.readout_; }
     // Opening a question: the commands disabled, question mode, the prompt
     // with its proposal selected.
     static void DisableMainControls(WindowModel& m) { m.DisableMainControls(); }
