@@ -53,9 +53,9 @@ constexpr std::array<Readout, 14> kReadouts{{
 // Controls named by the text they show: the captions and the notices.
 // The cycles' names are so named too (CycleText).
 constexpr std::array<Member, 11> kNamedByText{
-    &Okienko::D1Label,     &Okienko::D2Label,       &Okienko::DT1Label,      &Okienko::DT2Label,
-    &Okienko::WynikLabel,  &Okienko::Freeware,      &Okienko::WersjaLabel,   &Okienko::NagrywamLabel,
-    &Okienko::KomunikatINFO, &Okienko::DataWyl,     &Okienko::KomunikatLabel,
+    &Okienko::D1Label,       &Okienko::D2Label,  &Okienko::DT1Label,       &Okienko::DT2Label,
+    &Okienko::WynikLabel,    &Okienko::Freeware, &Okienko::WersjaLabel,    &Okienko::NagrywamLabel,
+    &Okienko::KomunikatINFO, &Okienko::DataWyl,  &Okienko::KomunikatLabel,
 };
 
 // The picture buttons, by the words their pictures show.

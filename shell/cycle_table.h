@@ -30,12 +30,14 @@ inline constexpr std::array<CycleControls, kCycleCount> kCycleControls{{
     {Cycle::Intellectual, &Okienko::IntLabel, &Okienko::IntZnak, &Okienko::IntProcent, &Okienko::IntPodklad,
      &Okienko::IntUp, &Okienko::IntDown, "intelektualnego"},
 }};
-static_assert([] {
-    for (std::size_t i = 0; i < kCycleCount; ++i) {
-        if (kCycleControls[i].cycle != kCycleTraits[i].cycle) return false;
-    }
-    return true;
-}(), "the cycles' controls follow the cycle table");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kCycleCount; ++i) {
+            if (kCycleControls[i].cycle != kCycleTraits[i].cycle) return false;
+        }
+        return true;
+    }(),
+    "the cycles' controls follow the cycle table");
 
 inline const CycleControls& ControlsOf(Cycle c) { return kCycleControls[static_cast<std::size_t>(c)]; }
 

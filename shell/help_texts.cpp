@@ -83,7 +83,8 @@ QString ChartLegendText() {
         switch (style) {
         case chart::Style::Continuous:
             return QString::fromUtf8("Linia CIĄGŁA") + spaces(13) + emDash.repeated(11) + spaces(15);
-        case chart::Style::Dashed: return QStringLiteral("Linia PRZERYWANA") + spaces(3) + dashed.join(QLatin1Char(' ')) + spaces(6);
+        case chart::Style::Dashed:
+            return QStringLiteral("Linia PRZERYWANA") + spaces(3) + dashed.join(QLatin1Char(' ')) + spaces(6);
         case chart::Style::Dotted: return QStringLiteral("Linia PUNKTOWA") + spaces(7) + dot.repeated(19) + spaces(5);
         }
         return QString();

@@ -4,6 +4,7 @@
 
 #include "core/biorhythm/cycles.h"
 #include "shell/cycle_table.h"
+#include "shell/screens.h"
 
 #include <array>
 
@@ -74,50 +75,16 @@ void WindowModel::Recompute() {
 void WindowModel::RestoreMainScreen() {
     form.WykresBtn.visible = false;
 
-    for (const CycleControls& c : kCycleControls) {
-        (form.*c.podklad).visible = true;
-        ShowArrow(form, c, readout_.cycles[static_cast<std::size_t>(c.cycle)].rising);
-    }
-
-    for (Control* c : {&form.PodsumujTytul, &form.PodsumujPanel, &form.PodsumujLabelL, &form.PodsumujLabelP,
-                       &form.PodsumujLabelD, &form.OKBtnKom}) {
-        c->visible = false;
-    }
+    SetVisible(form, kSummaryShown, false);
+    form.OKBtnKom.visible = false;
     PutBackInPlace(form.OKBtnKom);
 
-    for (Control* c : {&form.Freeware,
-                       &form.D1,
-                       &form.D1Btn,
-                       &form.D1Label,
-                       &form.D2,
-                       &form.D2Btn,
-                       &form.D2Label,
-                       &form.DoPlikuBtn,
-                       &form.DT1,
-                       &form.DT1Label,
-                       &form.DT2,
-                       &form.DT2Label,
-                       &form.DzisBtn,
-                       &form.Logo,
-                       &form.PoprzedniBtn,
-                       &form.NastepnyBtn,
-                       &form.PoprzMscBtn,
-                       &form.NastMscBtn,
-                       &form.Tessware,
-                       &form.PodsumujBtn,
-                       &form.PomocBtn,
-                       &form.WersjaLabel,
-                       &form.WyjscieBtn,
-                       &form.Wynik,
-                       &form.WynikLabel,
-                       &form.LiniaSzaraPozioma,
-                       &form.LiniaBialaPozioma,
-                       &form.LiniaSzaraPionowa,
-                       &form.LiniaBialaPionowa}) {
-        c->visible = true;
+    for (const ScreenSwap& s : kScreenSwaps) {
+        if (s.shownOnReturn) (form.*s.member).visible = true;
     }
-    SetVisible(form, std::array<CyclePart, 3>{&CycleControls::label, &CycleControls::znak, &CycleControls::procent},
-               true);
+    SetVisible(form, kCyclePartsShownOnReturn, true);
+    for (const CycleControls& c : kCycleControls)
+        ShowArrow(form, c, readout_.cycles[static_cast<std::size_t>(c.cycle)].rising);
     PutBackInPlace(form.PodsumujBtn);
 }
 

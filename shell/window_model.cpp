@@ -3,8 +3,8 @@
 #include "shell/window_model.h"
 
 #include "core/biorhythm/cycles.h"
-#include "shell/help_texts.h"
 #include "shell/cycle_table.h"
+#include "shell/help_texts.h"
 #include "shell/keys.h"
 #include "shell/persons/person_store.h"
 

@@ -206,10 +206,10 @@ public:
         DayNumber computationDate = 0;
         DayNumber dayOfLife = 0;
         std::array<CycleReadout, kCycleCount> cycles{};
-        QString verdict;            // the day's verdict
-        QString zodiacSign;         // of the birth date
-        QString age;                // years, months and days, one a line
-        bool chartAllowed = true;   // the summary offers the chart
+        QString verdict;           // the day's verdict
+        QString zodiacSign;        // of the birth date
+        QString age;               // years, months and days, one a line
+        bool chartAllowed = true;  // the summary offers the chart
     };
     const ReadoutState& readout() const { return readout_; }
 

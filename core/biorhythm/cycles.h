@@ -36,12 +36,14 @@ inline constexpr std::array<Cycle, kCycleCount> kCycles = [] {
 }();
 inline constexpr const CycleTraits& TraitsOf(Cycle c) { return kCycleTraits[static_cast<std::size_t>(c)]; }
 inline constexpr int Period(Cycle c) { return TraitsOf(c).period; }
-static_assert([] {
-    for (std::size_t i = 0; i < kCycleCount; ++i) {
-        if (static_cast<std::size_t>(kCycleTraits[i].cycle) != i) return false;
-    }
-    return true;
-}(), "the cycle table lists the cycles in the order of Cycle");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kCycleCount; ++i) {
+            if (static_cast<std::size_t>(kCycleTraits[i].cycle) != i) return false;
+        }
+        return true;
+    }(),
+    "the cycle table lists the cycles in the order of Cycle");
 
 inline const QString kNoData = QStringLiteral("???");
 

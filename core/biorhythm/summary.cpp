@@ -43,7 +43,9 @@ QString PercentLine(const QString& percent, bool rising, Cycle cycle) {
     switch (p.size()) {
     case 2: padded = Blanks(3) + p + Blanks(11) + bar + Blanks(3); break;
     case 5: padded = p + Blanks(8) + bar + Blanks(3); break;
-    case 6: padded = cycle == Cycle::Emotional ? p + Blanks(6) + bar + Blanks(4) : p + Blanks(7) + bar + Blanks(3); break;
+    case 6:
+        padded = cycle == Cycle::Emotional ? p + Blanks(6) + bar + Blanks(4) : p + Blanks(7) + bar + Blanks(3);
+        break;
     case 7: padded = p + Blanks(5) + bar + Blanks(3); break;
     default:
         // Not a readout percentage: keep the bar near the usual column,
@@ -80,21 +82,13 @@ SummaryTexts BuildSummaryTexts(const SummaryInput& in) {
 
     SummaryTexts texts;
     QStringList labels{
-        kLabelRuler,
-        QStringLiteral("DATA URODZENIA:"),
-        kLabelRuler,
-        QStringLiteral("DATA WYZNACZENIA BIORYTMU:"),
-        kLabelRuler,
-        QStringLiteral("LICZBA DNI ŻYCIA:"),
-        kLabelRuler,
+        kLabelRuler, QStringLiteral("DATA URODZENIA:"),   kLabelRuler, QStringLiteral("DATA WYZNACZENIA BIORYTMU:"),
+        kLabelRuler, QStringLiteral("LICZBA DNI ŻYCIA:"), kLabelRuler,
     };
     QStringList values{
-        kValueRuler,
-        SummaryDateLine(in.dt1, in.d1),
-        kValueRuler,
-        SummaryDateLine(in.dt2, in.d2) + QLatin1Char(' '),
-        kValueRuler,
-        dayOfLife,
+        kValueRuler, SummaryDateLine(in.dt1, in.d1),
+        kValueRuler, SummaryDateLine(in.dt2, in.d2) + QLatin1Char(' '),
+        kValueRuler, dayOfLife,
         kValueRuler,
     };
     for (const CycleTraits& cycle : kCycleTraits) {

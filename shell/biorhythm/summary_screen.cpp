@@ -3,69 +3,9 @@
 #include "shell/window_model.h"
 
 #include "core/biorhythm/summary.h"
-#include "shell/cycle_table.h"
-
-#include <array>
+#include "shell/screens.h"
 
 namespace kalvenrum {
-namespace {
-
-constexpr std::array<OkienkoMember, 5> kSummaryShown{
-    &Okienko::PodsumujTytul,  &Okienko::PodsumujPanel,  &Okienko::PodsumujLabelL,
-    &Okienko::PodsumujLabelP, &Okienko::PodsumujLabelD,
-};
-
-// The readout screen, the panels and the decoration give way to the summary.
-constexpr std::array<OkienkoMember, 40> kSummaryHidden{
-    &Okienko::AnulujBtn,
-    &Okienko::BelkaDown,
-    &Okienko::BelkaUp,
-    &Okienko::Freeware,
-    &Okienko::D1,
-    &Okienko::D1Btn,
-    &Okienko::D1Label,
-    &Okienko::D2,
-    &Okienko::D2Btn,
-    &Okienko::D2Label,
-    &Okienko::DiagLabel,
-    &Okienko::DoPlikuBtn,
-    &Okienko::DT1,
-    &Okienko::DT1Label,
-    &Okienko::DT2,
-    &Okienko::DT2Label,
-    &Okienko::DzisBtn,
-    &Okienko::KomunikatPanel,
-    &Okienko::KomunikatLabel,
-    &Okienko::Logo,
-    &Okienko::NagrywamLabel,
-    &Okienko::NastepnyBtn,
-    &Okienko::PoprzedniBtn,
-    &Okienko::NieBtn,
-    &Okienko::Tessware,
-    &Okienko::PodsumujBtn,
-    &Okienko::PomocBtn,
-    &Okienko::Procenty,
-    &Okienko::PytajLabel,
-    &Okienko::PytajPanel,
-    &Okienko::PytajText,
-    &Okienko::TakBtn,
-    &Okienko::WersjaLabel,
-    &Okienko::WyjscieBtn,
-    &Okienko::Wynik,
-    &Okienko::WynikLabel,
-    &Okienko::LiniaBialaPozioma,
-    &Okienko::LiniaBialaPionowa,
-    &Okienko::LiniaSzaraPozioma,
-    &Okienko::LiniaSzaraPionowa,
-};
-
-// Every cycle's readout gives way too.
-constexpr std::array<CyclePart, 6> kEveryCyclePart{
-    &CycleControls::label, &CycleControls::znak, &CycleControls::procent,
-    &CycleControls::podklad, &CycleControls::up, &CycleControls::down,
-};
-
-}  // namespace
 
 void WindowModel::SummaryButtonClick() {
     if (ViewMode == view_mode::kChart) {
@@ -119,11 +59,10 @@ void WindowModel::ShowSummaryView() {
     form.OKBtnKom.visible = true;
     SetSummaryHeader();
     SetVisible(form, kSummaryShown, true);
-    SetVisible(form, kSummaryHidden, false);
-    SetVisible(form, kEveryCyclePart, false);
-    // The month buttons stay available on the summary screen.
-    form.NastMscBtn.visible = true;
-    form.PoprzMscBtn.visible = true;
+    for (const ScreenSwap& s : kScreenSwaps) {
+        if (s.hiddenBySummary) (form.*s.member).visible = false;
+    }
+    SetVisible(form, kCyclePartsHiddenBySummary, false);
     ComputeAge();
     form.WykresBtn.visible = readout_.chartAllowed;
 }

@@ -15,7 +15,8 @@ SummaryInput Sample() {
     in.d2 = QStringLiteral("21-06-1997");
     in.dt2 = QStringLiteral("Sobota");
     in.wynik = QStringLiteral("8145");
-    in.cycles = {{{QStringLiteral("+73,1%"), true}, {QStringLiteral("-62,3%"), false}, {QStringLiteral("-91,0%"), true}}};
+    in.cycles = {
+        {{QStringLiteral("+73,1%"), true}, {QStringLiteral("-62,3%"), false}, {QStringLiteral("-91,0%"), true}}};
     in.verdict = QStringLiteral("Nie tak łatwy dzień");
     return in;
 }

@@ -517,22 +517,21 @@ TEST_F(PersonsDialogTest, CommandLinePlatformCancelsUnlessScripted) {
 
 TEST(UsersLayout, ControlTableAndLayoutAgreeAndEveryControlLiesInItsContainer) {
     const auto controls = UzytkownicyControls();
-    const auto layout = UzytkownicyLayout();
-    ASSERT_EQ(controls.size(), layout.size());
+    const auto layout = [&](std::size_t i) -> const ControlDesign& { return controls[i].design; };
     Uzytkownicy form = MakeUzytkownicy();
     std::map<std::string, const ControlDesign*> seen;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         SCOPED_TRACE(controls[i].name);
         const Control& c = form.*(controls[i].member);
-        EXPECT_STREQ(controls[i].name, layout[i].name);
-        EXPECT_EQ(c.design, &layout[i]);
+        EXPECT_STREQ(controls[i].name, layout(i).name);
+        EXPECT_EQ(c.design, &layout(i));
         EXPECT_EQ(FindControl(form, controls[i].name), &c);
-        EXPECT_TRUE(seen.emplace(controls[i].name, &layout[i]).second);
+        EXPECT_TRUE(seen.emplace(controls[i].name, &layout(i)).second);
         int width = kUzytkownicyClientWidth, height = kUzytkownicyClientHeight;
-        if (layout[i].container != nullptr) {
-            ASSERT_TRUE(seen.count(layout[i].container));
-            width = seen[layout[i].container]->width;
-            height = seen[layout[i].container]->height;
+        if (layout(i).container != nullptr) {
+            ASSERT_TRUE(seen.count(layout(i).container));
+            width = seen[layout(i).container]->width;
+            height = seen[layout(i).container]->height;
         }
         EXPECT_GE(c.left, 0);
         EXPECT_GE(c.top, 0);
