@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (std::string what = check(w, e, before); !what.empty()) Fail(sent, std::string(name) + ": " + what);
         }
         // A written report has one row per day asked for.
-        if (before.question == &w.model.AskingReportDayCount && w.model.AskingReportDayCount == 0 &&
+        if (before.question == Question::ReportDayCount && w.model.pendingQuestion() != Question::ReportDayCount &&
             w.model.LastReportDayOfLife != before.lastReport) {
             const DayCountAnswer read = ReadDayCount(dayCount);
             QFile file(SystemPath(w.model.ReportFilePath));

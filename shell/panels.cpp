@@ -5,6 +5,7 @@
 #include "shell/cycle_table.h"
 
 #include <array>
+#include <utility>
 
 namespace kalvenrum {
 namespace {
@@ -44,42 +45,32 @@ const QString kExitQuestion = QString::fromUtf8("Czy na pewno chcesz wyjść ?")
 
 }  // namespace
 
-// The questions in routing order: the flag that says one is open, and what
-// takes its answer.
+// The questions in the order of Question, each with what takes its answer.
 struct WindowModel::QuestionTable {
-    struct Question {
-        Flag WindowModel::*pending;
-        void (WindowModel::*accept)(const QString& answer);
+    static constexpr void (WindowModel::*kAccept[])(const QString& answer) = {
+        &WindowModel::AcceptBirthDate,
+        &WindowModel::AcceptComputationDate,
+        &WindowModel::AcceptReportFileName,
+        &WindowModel::AcceptReportDayCount,
+        // AcceptPersonName stores the name in upper case.
+        &WindowModel::AcceptPersonName,
     };
-    static const Question kQuestions[5];
+    static_assert(std::size(kAccept) == static_cast<std::size_t>(Question::PersonName) + 1, "one entry per question");
 
-    // OK and Anuluj alike: enable the commands, clear the pending question's
-    // flag and leave question mode. Returns that flag, or nullptr when no
+    // OK and Anuluj alike: enable the commands, close the pending question
+    // and leave question mode. Returns that question, or none when no
     // question was pending or the exit question waits over it: while the exit
     // question waits over an open question (the window was asked to close
     // meanwhile), the question is neither answered nor cancelled, which would
     // enable the commands under the exit question. Tak or Nie comes first.
-    static Flag* CloseQuestion(WindowModel& m);
+    static std::optional<Question> CloseQuestion(WindowModel& m) {
+        if (m.exitQuestion_) return std::nullopt;
+        m.EnableMainControls();
+        const std::optional<Question> closed = std::exchange(m.question_, std::nullopt);
+        if (closed) m.LeaveQuestionMode();
+        return closed;
+    }
 };
-
-const WindowModel::QuestionTable::Question WindowModel::QuestionTable::kQuestions[5] = {
-    {&WindowModel::AskingBirthDate, &WindowModel::AcceptBirthDate},
-    {&WindowModel::AskingComputationDate, &WindowModel::AcceptComputationDate},
-    {&WindowModel::AskingReportFileName, &WindowModel::AcceptReportFileName},
-    {&WindowModel::AskingReportDayCount, &WindowModel::AcceptReportDayCount},
-    // AcceptPersonName stores the name in upper case.
-    {&WindowModel::AskingPersonName, &WindowModel::AcceptPersonName},
-};
-
-Flag* WindowModel::QuestionTable::CloseQuestion(WindowModel& m) {
-    if (m.YesNoPending == 1) return nullptr;
-    m.EnableMainControls();
-    Flag* flag = m.PendingQuestion();
-    if (flag == nullptr) return nullptr;
-    *flag = 0;
-    m.LeaveQuestionMode();
-    return flag;
-}
 
 // ===== Pop-up help ==========================================================
 
@@ -101,23 +92,23 @@ void WindowModel::ShowHelp(const QString& text) {
     label.left = kInneLabelLeft;
     label.top = kInneLabelTop;
 
-    const bool leftAligned = LegendShown == 1 || HelpMode == 1 || FreewareShown == 1 || AboutShown == 1;
+    const bool leftAligned = screen_.legendShown || screen_.helpMode || screen_.freewareShown || screen_.aboutShown;
     label.align = leftAligned ? Align::Left : Align::Center;
     panel.visible = true;
     label.visible = true;
     // The pop-up lies above a message panel brought forward earlier.
     BringToFront(panel);
-    LegendShown = 0;
-    FreewareShown = 0;
-    AboutShown = 0;
+    screen_.legendShown = false;
+    screen_.freewareShown = false;
+    screen_.aboutShown = false;
 }
 
 void WindowModel::HideHelp() {
     form.InneLabel.caption.clear();
     form.InneLabel.visible = false;
     form.Inne.visible = false;
-    HelpMode = 0;
-    ForecastShown = 0;
+    screen_.helpMode = false;
+    screen_.forecastShown = false;
 }
 
 void WindowModel::HideHelpIfShowing() {
@@ -138,16 +129,16 @@ void WindowModel::ShowMessage(const QString& text, MessageKind kind) {
     form.KomunikatLabel.visible = true;
     BringToFront(form.KomunikatPanel);
     BringToFront(form.KomunikatLabel);
-    MessageShown = 1;
+    screen_.messageShown = true;
 }
 
 void WindowModel::HideMessage() {
     // The exit question is answered, never dismissed.
-    if (YesNoPending == 1) return;
+    if (exitQuestion_) return;
     form.KomunikatINFO.visible = false;
     form.KomunikatLabel.visible = false;
     form.KomunikatPanel.visible = false;
-    MessageShown = 0;
+    screen_.messageShown = false;
     form.Logo.visible = true;
     form.WersjaLabel.visible = true;
 }
@@ -191,29 +182,17 @@ void WindowModel::AskQuestion(const QString& prompt, const QString& proposal) {
     ++focusRequest;
 }
 
-Flag* WindowModel::PendingQuestion() {
-    for (const QuestionTable::Question& q : QuestionTable::kQuestions) {
-        if (this->*q.pending == 1) return &(this->*q.pending);
-    }
-    return nullptr;
-}
-
 void WindowModel::AcceptAnswer() {
-    Flag* flag = QuestionTable::CloseQuestion(*this);
-    if (flag == nullptr) return;
+    const std::optional<Question> closed = QuestionTable::CloseQuestion(*this);
+    if (!closed) return;
     platform_.Repaint();
     const QString answer = form.PytajText.caption;
-    for (const QuestionTable::Question& q : QuestionTable::kQuestions) {
-        if (flag == &(this->*q.pending)) {
-            (this->*q.accept)(answer);
-            return;
-        }
-    }
+    (this->*QuestionTable::kAccept[static_cast<std::size_t>(*closed)])(answer);
 }
 
 void WindowModel::CancelQuestion() {
     // A report left with its header line alone is no longer held.
-    if (QuestionTable::CloseQuestion(*this) == &AskingReportDayCount) ReportOutput.Close();
+    if (QuestionTable::CloseQuestion(*this) == Question::ReportDayCount) ReportOutput.Close();
 }
 
 // ===== Yes/no question ======================================================
@@ -235,7 +214,7 @@ void WindowModel::AskExit() {
     BringToFront(form.TakBtn);
     BringToFront(form.NieBtn);
     platform_.SetTopmost(true);
-    YesNoPending = 1;
+    exitQuestion_ = true;
 }
 
 void WindowModel::EndYesNo() {
@@ -248,7 +227,7 @@ void WindowModel::EndYesNo() {
     form.Logo.visible = true;
     // A question asked before the exit question still waits for its answer:
     // its commands stay disabled and the version label stays hidden.
-    if (PendingQuestion() != nullptr) {
+    if (question_.has_value()) {
         DisableMainControls();
     } else {
         form.WersjaLabel.visible = true;

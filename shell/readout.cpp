@@ -33,7 +33,7 @@ void WindowModel::SetNoDataReadout() {
 }
 
 void WindowModel::Recompute() {
-    RecomputeResult r = ComputeReadout(form.D1.caption, form.D2.caption, ViewMode == view_mode::kReadout,
+    RecomputeResult r = ComputeReadout(form.D1.caption, form.D2.caption, screen_.view == ViewMode::Readout,
                                        [this] { return platform_.Today(); });
 
     if (r.birthCorrected) {

@@ -64,7 +64,7 @@ CompanionPaths CompanionPathsFor(const QString& programPath, const QString& home
 }
 
 bool WindowModel::Load() {
-    HelpMode = 0;
+    screen_.helpMode = false;
     readout_.chartAllowed = true;
     CharStandard = 2;
     form.Timer1.interval = kTimer1IntervalMs;

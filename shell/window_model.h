@@ -24,17 +24,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace kalvenrum {
 
-using Flag = std::int16_t;  // module flags hold 0 or 1
+// The screen the window shows.
+enum class ViewMode { Readout, Summary, Chart };
 
-// The screens ViewMode names.
-namespace view_mode {
-inline constexpr Flag kReadout = 0;
-inline constexpr Flag kSummary = 1;
-inline constexpr Flag kChart = 2;
-}  // namespace view_mode
+// The questions the question panel puts, in routing order.
+enum class Question { BirthDate, ComputationDate, ReportFileName, ReportDayCount, PersonName };
 
 // What a message tells of the outcome, beside its text: the command line
 // takes its exit status from it, never from the wording.
@@ -165,14 +163,18 @@ public:
     // model's own members call are private, below.
 
     // ----- Screens, pop-up help, message panel (shell/panels.cpp) ----------
-    Flag ViewMode = view_mode::kReadout;
-    Flag HelpMode = 0;  // the instructions are up
-    // What the pop-up shows: its alignment and when it may go.
-    Flag ForecastShown = 0;
-    Flag LegendShown = 0;
-    Flag FreewareShown = 0;
-    Flag AboutShown = 0;
-    Flag MessageShown = 0;
+    struct ScreenState {
+        ViewMode view = ViewMode::Readout;
+        bool helpMode = false;  // the instructions are up
+        // What the pop-up shows: its alignment and when it may go.
+        bool forecastShown = false;
+        bool legendShown = false;
+        bool freewareShown = false;
+        bool aboutShown = false;
+        bool messageShown = false;
+        bool chartShown = false;  // the chart surface belongs up
+    };
+    const ScreenState& screen() const { return screen_; }
 
     bool HelpShowing() const;  // InneLabel visible
     void ShowHelp(const QString& text);
@@ -180,16 +182,10 @@ public:
     void HideMessage();
 
     // ----- Questions and the exit question (shell/panels.cpp, startup.cpp) --
-    Flag YesNoPending = 0;
-    // One flag per question; at most one is set.
-    Flag AskingBirthDate = 0;
-    Flag AskingComputationDate = 0;
-    Flag AskingReportFileName = 0;
-    Flag AskingReportDayCount = 0;
-    Flag AskingPersonName = 0;
-
-    // The first pending question flag in routing order, nullptr when none.
-    Flag* PendingQuestion();
+    // The question the question panel puts, if any; the exit question may
+    // wait over it.
+    std::optional<Question> pendingQuestion() const { return question_; }
+    bool exitQuestionOpen() const { return exitQuestion_; }
     void AskExit();
 
     // ----- The readout (shell/readout.cpp) ---------------------------------
@@ -225,11 +221,8 @@ public:
     void ComputeZodiacSign();
     void ComputeAge();
 
-    // ----- Chart screen (shell/chart/) -------------------------------------
-    Flag ChartShown = 0;
-
     // ----- Report writer and conversion (shell/export/) --------------------
-    Flag CharStandard = 2;
+    int CharStandard = 2;
     // Shared by the report and the conversion dialog for the whole run.
     QString ReportFilePath;   // the report file: the dialog's source
     ReportFile ReportOutput;  // open and locked from its creation to the table
@@ -360,6 +353,9 @@ private:
     struct QuestionTable;
     struct KeyTable;
 
+    ScreenState screen_;
+    std::optional<Question> question_;
+    bool exitQuestion_ = false;
     ReadoutState readout_;
     Platform& platform_;
     int topZ_ = 0;        // the highest stacking order given so far

@@ -187,8 +187,8 @@ QString Arrow(const Control& up) { return up.visible ? QStringLiteral("↑") : Q
 void PrintReadout(WindowModel& model, QTextStream& out) {
     Okienko& f = model.form;
     model.FillForecastTexts();
-    const QString average = AverageText(model.readout().cycles[0].whole, model.readout().cycles[1].whole,
-                                        model.readout().cycles[2].whole);
+    const QString average =
+        AverageText(model.readout().cycles[0].whole, model.readout().cycles[1].whole, model.readout().cycles[2].whole);
     out << "Data urodzenia: " << f.D1.caption << ", " << f.DT1.caption << '\n'
         << "Data biorytmu: " << f.D2.caption << ", " << f.DT2.caption << '\n'
         << "Dzień życia: " << f.Wynik.caption << '\n'
@@ -249,7 +249,8 @@ ExitStatus RunCritical(Session& session, int days, bool asJson, const std::optio
     const WindowModel& m = session.model;
     const std::vector<CriticalDay> critical = CriticalDays(m.readout().birthDate, m.readout().computationDate, days);
     if (ics) {
-        const QByteArray calendar = CriticalDaysCalendar(m.readout().birthDate, critical, QDateTime::currentDateTimeUtc());
+        const QByteArray calendar =
+            CriticalDaysCalendar(m.readout().birthDate, critical, QDateTime::currentDateTimeUtc());
         if (!WriteOutput(*ics, calendar, ".kalvenrum-calendar-", context.out)) return CannotWrite(*ics, context);
     } else if (asJson) {
         WriteJsonDocument(context.out, [&](JsonWriter& json) { WriteCriticalDaysJson(m, critical, json); });
@@ -265,7 +266,8 @@ ExitStatus RunCritical(Session& session, int days, bool asJson, const std::optio
 ExitStatus RunRanked(Session& session, Ranking ranking, int count, int days, bool asJson,
                      const CommandLineContext& context) {
     const WindowModel& m = session.model;
-    const std::vector<RankedDay> ranked = RankDays(m.readout().birthDate, m.readout().computationDate, days, count, ranking);
+    const std::vector<RankedDay> ranked =
+        RankDays(m.readout().birthDate, m.readout().computationDate, days, count, ranking);
     if (asJson) {
         WriteJsonDocument(context.out, [&](JsonWriter& json) { WriteRankedDaysJson(m, ranked, json); });
     } else {
@@ -566,9 +568,9 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
     if (!session.HasReadout()) return Finish(context, ExitStatus::Refused);
 
     model.PressButton(model.form.DoPlikuBtn);
-    if (model.AskingReportFileName != 1) return Finish(context, ExitStatus::Refused);
+    if (model.pendingQuestion() != Question::ReportFileName) return Finish(context, ExitStatus::Refused);
     session.Type(fileName);
-    if (model.AskingReportDayCount != 1) return Finish(context, ExitStatus::Refused);
+    if (model.pendingQuestion() != Question::ReportDayCount) return Finish(context, ExitStatus::Refused);
     session.Type(days);
     // No word of a report written after the report itself failed.
     if (!session.closingMessage() || !converting || reportFailed) return Finish(context, ExitStatus::Refused);

@@ -16,25 +16,25 @@ void WindowModel::LookupDayVerdict() {
         return;
     }
     // Ratings that are no symbol yet keep the previous verdict.
-    if (auto verdict = VerdictFor(readout_.cycles[0].rating, readout_.cycles[1].rating, readout_.cycles[2].rating)) readout_.verdict = std::move(*verdict);
+    if (auto verdict = VerdictFor(readout_.cycles[0].rating, readout_.cycles[1].rating, readout_.cycles[2].rating))
+        readout_.verdict = std::move(*verdict);
     form.DiagLabel.caption = readout_.verdict;
 }
 
 void WindowModel::ShowForecast() {
     // Holding the key repeats the call; the text is built once.
-    if (ForecastShown == 1 || form.Wynik.caption == kNoData) return;
+    if (screen_.forecastShown || form.Wynik.caption == kNoData) return;
 
     ComputeZodiacSign();
     LookupDayVerdict();
     ComputeAge();
-    const QString average =
-        AverageText(readout_.cycles[0].whole, readout_.cycles[1].whole, readout_.cycles[2].whole);
-    ForecastShown = 1;
+    const QString average = AverageText(readout_.cycles[0].whole, readout_.cycles[1].whole, readout_.cycles[2].whole);
+    screen_.forecastShown = true;
     ShowHelp(ForecastText(readout_.verdict, average, readout_.zodiacSign, readout_.age));
 }
 
 void WindowModel::ShowCycleEndInfo(int button, int shift) {
-    if (button == keys::kRightButton || HelpMode == 1) return;
+    if (button == keys::kRightButton || screen_.helpMode) return;
     ShowHelp(CycleEndText(form.Wynik.caption, shift == keys::kShift));
 }
 

@@ -8,12 +8,12 @@
 namespace kalvenrum {
 
 void WindowModel::SummaryButtonClick() {
-    if (ViewMode == view_mode::kChart) {
+    if (screen_.view == ViewMode::Chart) {
         // Back from the chart to the summary, whose texts stay as they were.
-        ViewMode = view_mode::kSummary;
+        screen_.view = ViewMode::Summary;
         SetSummaryHeader();
         form.Wykres.visible = false;
-        ChartShown = 0;
+        screen_.chartShown = false;
         focus = nullptr;
         ++focusRequest;
         form.PodsumujLabelL.visible = true;
@@ -25,7 +25,7 @@ void WindowModel::SummaryButtonClick() {
     HideHelpIfShowing();
     HideMessage();
     Recompute();
-    if (form.Wynik.caption != kNoData && MessageShown == 0) BuildSummary();
+    if (form.Wynik.caption != kNoData && !screen_.messageShown) BuildSummary();
 }
 
 void WindowModel::BuildSummary() {
@@ -42,7 +42,7 @@ void WindowModel::BuildSummary() {
         in.cycles[i].procent = (form.*c.procent).caption;
         // Rebuilt on the summary screen: the arrows are hidden there, the
         // readout still tells the tendency.
-        in.cycles[i].rising = ViewMode == view_mode::kReadout ? (form.*c.up).visible : readout_.cycles[i].rising;
+        in.cycles[i].rising = screen_.view == ViewMode::Readout ? (form.*c.up).visible : readout_.cycles[i].rising;
     }
     in.verdict = form.DiagLabel.caption;
     const SummaryTexts texts = BuildSummaryTexts(in);
@@ -51,7 +51,7 @@ void WindowModel::BuildSummary() {
     form.PodsumujLabelL.caption = texts.left;
     form.PodsumujLabelP.caption = texts.right;
     form.PodsumujLabelD.caption = texts.footer;
-    ViewMode = view_mode::kSummary;
+    screen_.view = ViewMode::Summary;
 }
 
 void WindowModel::ShowSummaryView() {

@@ -8,7 +8,7 @@
 namespace kalvenrum {
 
 void WindowModel::ChartButtonClick() {
-    ViewMode = view_mode::kChart;
+    screen_.view = ViewMode::Chart;
     ClearChartSurface();
     ShowChartScreen();
 }
@@ -21,14 +21,14 @@ void WindowModel::ShowChartScreen() {
     // The surface takes the keyboard while the chart is up.
     focus = &form.Wykres;
     ++focusRequest;
-    ChartShown = 1;
+    screen_.chartShown = true;
     DrawChart();
     form.WykresBtn.visible = false;
     // The summary button takes the chart button's place and leads back.
     form.PodsumujBtn.left = form.WykresBtn.left;
     form.PodsumujBtn.top = form.WykresBtn.top;
     form.PodsumujBtn.visible = true;
-    ForecastShown = 0;
+    screen_.forecastShown = false;
 }
 
 void WindowModel::DrawChart() {

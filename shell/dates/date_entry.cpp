@@ -49,14 +49,14 @@ void WindowModel::AskBirthDate() {
     EnterQuestionMode();
     const QString proposal = form.D1.caption.isEmpty() ? FormatDate(platform_.Today()) : form.D1.caption;
     AskQuestion(BirthDatePrompt(), proposal);
-    AskingBirthDate = 1;
+    question_ = Question::BirthDate;
 }
 
 void WindowModel::AskComputationDate() {
     DisableMainControls();
     EnterQuestionMode();
     AskQuestion(ComputationDatePrompt(), FormatDate(readout_.computationDate));
-    AskingComputationDate = 1;
+    question_ = Question::ComputationDate;
 }
 
 void WindowModel::AcceptBirthDate(const QString& answer) {

@@ -53,12 +53,13 @@ void WriteReportTable(WindowModel& m, WindowModel::ReadoutState& readout, double
     ReportTable table(m.ReportStartDate);
     table.Reserve(rows);
     m.ReportWriting = true;
-    const ReportDaysEnd end = table.AddDays({m.readout().computationDate, f.D2.caption, m.readout().dayOfLife, rows}, [&](int percent) {
-        f.Logo.visible = false;
-        f.WersjaLabel.visible = false;
-        ShowProgress(m, percent);
-        m.platform().Repaint();
-    });
+    const ReportDaysEnd end =
+        table.AddDays({m.readout().computationDate, f.D2.caption, m.readout().dayOfLife, rows}, [&](int percent) {
+            f.Logo.visible = false;
+            f.WersjaLabel.visible = false;
+            ShowProgress(m, percent);
+            m.platform().Repaint();
+        });
     if (rows > 0) {
         readout.computationDate = end.next;
         m.ShowComputationDate();
@@ -90,7 +91,7 @@ void WindowModel::StartReport() {
     HideHelpIfShowing();
     HideMessage();
     Recompute();
-    if (form.Wynik.caption == kNoData || MessageShown == 1) return;
+    if (form.Wynik.caption == kNoData || screen_.messageShown) return;
     if (form.Wynik.caption.toLongLong() > 99999) {
         ComputeAge();
         ShowMessage(ReportTooOldMessage(readout_.age));
@@ -100,7 +101,7 @@ void WindowModel::StartReport() {
     ReportHeader = ReportHeaderLine(form.D1.caption, form.DT1.caption);
     ReportStartDate = form.D2.caption;
     AskQuestion(ReportFileNamePrompt(), paths.reportDefault);
-    AskingReportFileName = 1;
+    question_ = Question::ReportFileName;
 }
 
 void WindowModel::AcceptReportFileName(const QString& answer) {
@@ -119,7 +120,7 @@ void WindowModel::AskReportDayCount() {
     DisableMainControls();
     const CalendarDate shown = ShownComputationDate(*this);
     AskQuestion(ReportDayCountPrompt(form.D2.caption, shown.year, shown.month), kReportDayCountProposal);
-    AskingReportDayCount = 1;
+    question_ = Question::ReportDayCount;
 }
 
 void WindowModel::AcceptReportDayCount(const QString& answer) {
@@ -151,7 +152,7 @@ void WindowModel::AcceptReportDayCount(const QString& answer) {
         readout_.computationDate = DayNumberOf(year, month, 1);
         ShowComputationDate();
         Recompute();
-        if (MessageShown == 1) return;
+        if (screen_.messageShown) return;
         days = count.kind == DayCountKind::Year ? (LeapYear(year) ? 366 : 365) : MonthLength(month, year);
         break;
     }

@@ -23,15 +23,15 @@ QString ProgramBaseName(const QString& helpFilePath) {
 
 void WindowModel::ShowInstructions() {
     // Help mode first: the instructions are shown left-aligned.
-    HelpMode = 1;
+    screen_.helpMode = true;
     ShowHelp(InstructionText());
 }
 
 void WindowModel::OpenHelpFile(int button) {
-    if (HelpMode == 0) {
+    if (!screen_.helpMode) {
         // An ordinary help text: a press on it only takes it down.
         HideHelpIfShowing();
-        HelpMode = 0;
+        screen_.helpMode = false;
         return;
     }
     // A help file the editor could not read is as good as none.
@@ -60,24 +60,24 @@ void WindowModel::OpenHelpFile(int button) {
         }
     } else if (button == keys::kLeftButton) {
         HideHelpIfShowing();
-        HelpMode = 0;
+        screen_.helpMode = false;
     }
 }
 
 void WindowModel::FreewarePress(int button) {
-    if (button == keys::kRightButton || HelpMode == 1) return;
-    FreewareShown = 1;
+    if (button == keys::kRightButton || screen_.helpMode) return;
+    screen_.freewareShown = true;
     ShowHelp(FreewareNotice());
 }
 
 void WindowModel::AboutPress(int button) {
-    if (button == keys::kRightButton || HelpMode == 1) return;
-    AboutShown = 1;
+    if (button == keys::kRightButton || screen_.helpMode) return;
+    screen_.aboutShown = true;
     ShowHelp(AboutText());
 }
 
 void WindowModel::LogoPress(int button, int shift) {
-    if (button == keys::kRightButton || HelpMode == 1) return;
+    if (button == keys::kRightButton || screen_.helpMode) return;
     // Shift alone gives the greeting.
     ShowHelp(shift == keys::kShift ? GreetingText() : DedicationText());
 }

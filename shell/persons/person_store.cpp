@@ -63,7 +63,7 @@ void WindowModel::SavePerson() {
     QString proposal = ReadKey(*this, profile::kLastListedName, kEmptyListEntry);
     if (proposal.isEmpty()) proposal = kEmptyListEntry;
     AskQuestion(PersonNamePrompt(), proposal);
-    AskingPersonName = 1;
+    question_ = Question::PersonName;
 }
 
 void WindowModel::AcceptPersonName(const QString& answer) {

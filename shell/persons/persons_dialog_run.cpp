@@ -12,7 +12,7 @@ namespace kalvenrum {
 
 void WindowModel::ShowPersonsDialog() {
     // No list over an open question.
-    if (PendingQuestion() != nullptr || YesNoPending == 1) return;
+    if (question_.has_value() || exitQuestion_) return;
     HideHelpIfShowing();
     HideMessage();
     PersonsDialog dialog(platform_, ReadPersonSlots(paths.profile), PersonName);

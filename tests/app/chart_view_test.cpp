@@ -151,7 +151,7 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel) {
     EnterBirthDate(QStringLiteral("15 6 1975"));
     QTest::keyClick(&window_->view(), Qt::Key_S, Qt::AltModifier);
     QTest::keyClick(&window_->view(), Qt::Key_K, Qt::AltModifier);
-    ASSERT_EQ(window_->model().ViewMode, view_mode::kChart);
+    ASSERT_EQ(window_->model().screen().view, ViewMode::Chart);
     QWidget* surface = W(form().Wykres);
     ASSERT_TRUE(surface->isVisible());
     EXPECT_EQ(surface->geometry(), QRect(18, 53, 509, 170));  // 265, 790, 7640 x 2555 twips
@@ -187,7 +187,7 @@ TEST_F(ChartWindowTest, ThePictureIsTheWindowsDrawingPixelForPixel) {
     EnterBirthDate(QStringLiteral("15 6 1975"));
     QTest::keyClick(&window_->view(), Qt::Key_F5);
     QTest::keyClick(&window_->view(), Qt::Key_F6);
-    ASSERT_EQ(window_->model().ViewMode, view_mode::kChart);
+    ASSERT_EQ(window_->model().screen().view, ViewMode::Chart);
     ASSERT_EQ(form().DataWyl.caption.size(), 10) << form().DataWyl.caption.toStdString();
     QWidget* surface = W(form().Wykres);
     for (int scale : {1, 2}) {

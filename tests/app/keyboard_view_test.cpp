@@ -102,7 +102,7 @@ TEST_F(Keyboard, AltGrTypesEveryPolishLetterInEveryTextBox) {
         }
     }
     // Ctrl+Alt+O, Ctrl+Alt+S: letters, not the window's Alt+O and Alt+S.
-    EXPECT_EQ(window.model().ViewMode, view_mode::kReadout);
+    EXPECT_EQ(window.model().screen().view, ViewMode::Readout);
     EXPECT_FALSE(standard.closed);
     EXPECT_FALSE(persons.closed);
 }
@@ -132,7 +132,7 @@ TEST_F(Keyboard, AltWithALetterNeverTypes) {
     const QString before = answer->text();
     for (Qt::Key key : {Qt::Key_K, Qt::Key_W, Qt::Key_A}) QTest::keyClick(answer, key, Qt::AltModifier);
     EXPECT_EQ(answer->text(), before);
-    EXPECT_EQ(window.model().YesNoPending, 0);
+    EXPECT_FALSE(window.model().exitQuestionOpen());
     // Plain letters still type.
     answer->selectAll();
     QTest::keyClicks(answer, QStringLiteral("kbm"));

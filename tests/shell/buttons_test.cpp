@@ -27,7 +27,7 @@ TEST_F(ButtonsTest, PressRunsTheCommandOnceAndSpringsBack) {
     model.SetButtonValue(f.WyjscieBtn, true);
     EXPECT_FALSE(f.WyjscieBtn.pressed);
     EXPECT_EQ(platform.topmostCalls, std::vector<bool>{true});
-    EXPECT_EQ(model.YesNoPending, 1);
+    EXPECT_TRUE(model.exitQuestionOpen());
 }
 
 TEST_F(ButtonsTest, EveryButtonSpringsBackAfterItsCommand) {
@@ -55,11 +55,11 @@ TEST_F(ButtonsTest, OkOnTheMainScreenChangesNothing) {
     const std::string before = Snapshot();
     model.PressButton(f.OKBtnKom);
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
+    EXPECT_EQ(model.screen().view, ViewMode::Readout);
 }
 
 struct ReturnCase {
-    Flag viewMode;
+    ViewMode viewMode;
     bool chartSurfaceAfter;  // Wykres still visible right after the return
 };
 
@@ -70,8 +70,8 @@ TEST_P(ReturnToMainTest, OkBringsBackTheMainScreen) {
     f.Wykres.visible = true;  // the summary may leave it up until the timer
     model.PressButton(f.OKBtnKom);
 
-    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
-    EXPECT_EQ(model.ChartShown, 0);
+    EXPECT_EQ(model.screen().view, ViewMode::Readout);
+    EXPECT_FALSE(model.screen().chartShown);
     EXPECT_EQ(f.Wykres.visible, GetParam().chartSurfaceAfter);
     for (const char* name : {"PodsumujTytul", "PodsumujPanel", "PodsumujLabelL", "PodsumujLabelP", "PodsumujLabelD",
                              "OKBtnKom", "WykresBtn"}) {
@@ -130,16 +130,15 @@ TEST_P(ReturnToMainTest, OkBringsBackTheMainScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReturnToMainTest,
-                         ::testing::Values(ReturnCase{view_mode::kSummary, true},
-                                           ReturnCase{view_mode::kChart, false}));
+                         ::testing::Values(ReturnCase{ViewMode::Summary, true}, ReturnCase{ViewMode::Chart, false}));
 
 TEST_F(ButtonsTest, EnterOnTheChartScreenReturnsToTheMainScreen) {
     ASSERT_TRUE(model.Load());
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
     model.focus = &f.Wykres;  // the chart screen gives the surface the keyboard
     const int request = model.focusRequest;
     KeyPress(&f.Wykres, keys::kEnter);
-    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
+    EXPECT_EQ(model.screen().view, ViewMode::Readout);
     EXPECT_FALSE(f.Wykres.visible);
     EXPECT_TRUE(f.D1Btn.visible);
     EXPECT_EQ(model.focus, nullptr);
@@ -148,9 +147,9 @@ TEST_F(ButtonsTest, EnterOnTheChartScreenReturnsToTheMainScreen) {
 
 TEST_F(ButtonsTest, ReturnShowsOneArrowPerCycleByItsTendency) {
     ASSERT_TRUE(model.Load());
-    const Flag combos[][3] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {1, 1, 1}};
+    const int combos[][3] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {1, 1, 1}};
     for (const auto& t : combos) {
-        ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
+        ASSERT_TRUE(OpenSummaryScreen(ViewMode::Summary));
         WindowModelTestAccess::Readout(model).cycles[0].rising = t[0] == 1;
         WindowModelTestAccess::Readout(model).cycles[1].rising = t[1] == 1;
         WindowModelTestAccess::Readout(model).cycles[2].rising = t[2] == 1;
@@ -166,10 +165,10 @@ TEST_F(ButtonsTest, ReturnShowsOneArrowPerCycleByItsTendency) {
 
 TEST_F(ButtonsTest, TimerHidesTheChartSurfaceOnlyWhenNoChartIsShown) {
     f.Wykres.visible = true;
-    model.ChartShown = 1;
+    WindowModelTestAccess::Screen(model).chartShown = true;
     model.Timer();
     EXPECT_TRUE(f.Wykres.visible);
-    model.ChartShown = 0;
+    WindowModelTestAccess::Screen(model).chartShown = false;
     model.Timer();
     EXPECT_FALSE(f.Wykres.visible);
 }

@@ -4,6 +4,7 @@
 
 #include "core/chart/chart.h"
 #include "shell/help_texts.h"
+#include "tests/support/window_model_access.h"
 
 #include <QStringEncoder>
 
@@ -32,14 +33,14 @@ bool Same(const chart::StrokeList& a, const chart::StrokeList& b) {
 }
 
 TEST_F(ChartScreenTest, OpeningPlacesTheSurfaceAndDrawsTheChartOfTheDay) {
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Summary));
     Key(keys::F(8));  // the forecast is up, its key not yet released
     const int revision = model.WykresDrawingRevision;
     model.PressButton(f.WykresBtn);
 
-    EXPECT_EQ(model.ViewMode, view_mode::kChart);
-    EXPECT_EQ(model.ChartShown, 1);
-    EXPECT_EQ(model.ForecastShown, 0);
+    EXPECT_EQ(model.screen().view, ViewMode::Chart);
+    EXPECT_TRUE(model.screen().chartShown);
+    EXPECT_FALSE(model.screen().forecastShown);
     EXPECT_TRUE(f.Wykres.visible);
     EXPECT_EQ(f.Wykres.left, 265);
     EXPECT_EQ(f.Wykres.top, 790);
@@ -59,10 +60,10 @@ TEST_F(ChartScreenTest, OpeningPlacesTheSurfaceAndDrawsTheChartOfTheDay) {
 // Every entry clears the surface and draws it from scratch: one set of
 // curves, for the day the readout shows then.
 TEST_F(ChartScreenTest, EveryEntryDrawsOneChartFromScratch) {
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
     const chart::StrokeList first = model.WykresDrawing;
     model.PressButton(f.PodsumujBtn);  // back to the summary
-    ASSERT_EQ(model.ViewMode, view_mode::kSummary);
+    ASSERT_EQ(model.screen().view, ViewMode::Summary);
     model.PressButton(f.WykresBtn);
     EXPECT_TRUE(Same(model.WykresDrawing, first));
 
@@ -82,38 +83,38 @@ TEST_F(ChartScreenTest, EveryEntryDrawsOneChartFromScratch) {
     // Back to the main screen and in again through the summary.
     model.PressButton(f.OKBtnKom);
     EXPECT_FALSE(f.Wykres.visible);
-    EXPECT_EQ(model.ChartShown, 0);
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
+    EXPECT_FALSE(model.screen().chartShown);
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
     EXPECT_TRUE(Same(model.WykresDrawing, Expected()));
 }
 
 TEST_F(ChartScreenTest, KeysOpenTheChartOnlyWhileTheSummaryOffersIt) {
     // Born in the month and year of the computation date: no chart offered.
     EnterDates(U("03-01-2001"), U("05-01-2001"));
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Summary));
     ASSERT_FALSE(f.WykresBtn.visible);
     for (auto [key, shift] :
          {std::pair{keys::F(6), 0}, std::pair{int('K'), int(keys::kAlt)}, std::pair{keys::F(6), int(keys::kShift)}}) {
         const std::string before = Snapshot();
         Key(key, shift);
-        EXPECT_EQ(model.ViewMode, view_mode::kSummary) << key;
-        EXPECT_EQ(model.ChartShown, 0) << key;
+        EXPECT_EQ(model.screen().view, ViewMode::Summary) << key;
+        EXPECT_FALSE(model.screen().chartShown) << key;
         EXPECT_TRUE(model.WykresDrawing.empty()) << key;
         EXPECT_EQ(Snapshot(), before) << key;
     }
     // Offered again once the date leaves the birth month.
     model.PressButton(f.OKBtnKom);
     EnterComputationDate(U("05-02-2001"));
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Summary));
     ASSERT_TRUE(f.WykresBtn.visible);
     Key('K', keys::kAlt);
-    EXPECT_EQ(model.ViewMode, view_mode::kChart);
+    EXPECT_EQ(model.screen().view, ViewMode::Chart);
     // On the chart screen the chart button is gone: the keys do nothing.
     const chart::StrokeList drawn = model.WykresDrawing;
     const int revision = model.WykresDrawingRevision;
     Key(keys::F(6));
     Key('K', keys::kAlt);
-    EXPECT_EQ(model.ViewMode, view_mode::kChart);
+    EXPECT_EQ(model.screen().view, ViewMode::Chart);
     EXPECT_EQ(model.WykresDrawingRevision, revision);
     EXPECT_TRUE(Same(model.WykresDrawing, drawn));
 }
@@ -129,27 +130,27 @@ TEST_F(ChartScreenTest, ReleasingDHidesTheForecastOnlyWithAltAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.key) + " shift " + std::to_string(c.shift));
         Key('D', keys::kAlt);
-        ASSERT_EQ(model.ForecastShown, 1);
+        ASSERT_TRUE(model.screen().forecastShown);
         ASSERT_TRUE(model.HelpShowing());
         KeyUp(c.key, c.shift);
-        EXPECT_EQ(model.ForecastShown, c.hides ? 0 : 1);
+        EXPECT_EQ(model.screen().forecastShown, c.hides ? 0 : 1);
         EXPECT_EQ(model.HelpShowing(), !c.hides);
         KeyUp(keys::F(8));
         ASSERT_FALSE(model.HelpShowing());
     }
     // The same on the chart surface.
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
     ChartKey('D', keys::kAlt);
-    ASSERT_EQ(model.ForecastShown, 1);
+    ASSERT_TRUE(model.screen().forecastShown);
     model.KeyUp(&f.Wykres, 'D', keys::kAlt | keys::kCtrl);
-    EXPECT_EQ(model.ForecastShown, 1);
+    EXPECT_TRUE(model.screen().forecastShown);
     model.KeyUp(&f.Wykres, 'D', keys::kAlt);
-    EXPECT_EQ(model.ForecastShown, 0);
+    EXPECT_FALSE(model.screen().forecastShown);
     EXPECT_FALSE(model.HelpShowing());
 }
 
 TEST_F(ChartScreenTest, AnyPressOnTheSurfaceShowsTheLegendAndTheReleaseHidesIt) {
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
     const QString legend = Lines({
         U("   Co widzimy na wykresie ?"),
         QString(),
@@ -167,9 +168,9 @@ TEST_F(ChartScreenTest, AnyPressOnTheSurfaceShowsTheLegendAndTheReleaseHidesIt) 
     EXPECT_EQ(bytes.count('\xB7'), 19);
 
     for (int button : {keys::kLeftButton, keys::kRightButton, keys::kMiddleButton}) {
-        for (Flag helpMode : {Flag(0), Flag(1)}) {
+        for (bool helpMode : {false, true}) {
             SCOPED_TRACE(std::to_string(button) + " HelpMode " + std::to_string(helpMode));
-            model.HelpMode = helpMode;
+            WindowModelTestAccess::Screen(model).helpMode = helpMode;
             model.MouseDown(f.Wykres, button, 0, 100, 100);
             EXPECT_EQ(PopUp(), legend);
             model.MouseUp(f.Wykres, button, 0, 100, 100);
@@ -179,7 +180,7 @@ TEST_F(ChartScreenTest, AnyPressOnTheSurfaceShowsTheLegendAndTheReleaseHidesIt) 
 }
 
 TEST_F(ChartScreenTest, TheTimerHidesTheSurfaceOutsideTheChartScreen) {
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
     model.Timer();
     EXPECT_TRUE(f.Wykres.visible);
     model.PressButton(f.PodsumujBtn);

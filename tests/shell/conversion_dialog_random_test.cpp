@@ -60,7 +60,7 @@ TEST_F(ConversionDialogRandom, AlwaysClosesWithAStandardAndLosesNothing) {
     for (int sequence = 0; sequence < 300; ++sequence) {
         SCOPED_TRACE(sequence);
         ASSERT_TRUE(WriteFile(report, original));
-        model.CharStandard = static_cast<Flag>(random() % 6);
+        model.CharStandard = static_cast<int>(random() % 6);
         platform.yesNoAnswers.clear();
         for (int i = 0; i < 8; ++i) platform.yesNoAnswers.push_back(random() % 2 == 0);
         std::vector<Control*> all;

@@ -48,7 +48,7 @@ TEST_F(ConversionDialog, FirstReportProposesThePrinterFileBesideItInMazovia) {
 
 TEST_F(ConversionDialog, StandardOfThePreviousReportIsProposed) {
     struct Case {
-        Flag before;
+        int before;
         int proposed;
     } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 2}, {5, 2}, {0, 2}};
     for (const Case& c : cases) {

@@ -13,7 +13,7 @@ using DateEntryTest = CommandsTest;
 
 TEST_F(DateEntryTest, QuestionsProposeTheShownDateOrToday) {
     model.PressButton(f.D1Btn);
-    EXPECT_EQ(model.AskingBirthDate, 1);
+    EXPECT_EQ(model.pendingQuestion(), Question::BirthDate);
     EXPECT_EQ(f.PytajLabel.caption, U("\r\nPODAJ DATĘ URODZENIA\r\nDZIEŃ - MIESIĄC - ROK\r\n"
                                       "(Oddzielaj spacją, pauzą lub przecinkiem)"));
     EXPECT_EQ(f.PytajText.caption, U("01-01-2000"));  // D1 empty: today
@@ -27,8 +27,8 @@ TEST_F(DateEntryTest, QuestionsProposeTheShownDateOrToday) {
 
     EnterComputationDate(U("7 3 2001"));
     model.PressButton(f.D2Btn);
-    EXPECT_EQ(model.AskingComputationDate, 1);
-    EXPECT_EQ(model.AskingBirthDate, 0);
+    EXPECT_EQ(model.pendingQuestion(), Question::ComputationDate);
+    EXPECT_NE(model.pendingQuestion(), Question::BirthDate);
     EXPECT_EQ(f.PytajLabel.caption, U("\r\nPODAJ DATĘ WYZNACZENIA BIORYTMU\r\nDZIEŃ - MIESIĄC - ROK\r\n"
                                       "(Oddzielaj spacją, pauzą lub przecinkiem)"));
     EXPECT_EQ(f.PytajText.caption, U("07-03-2001"));
@@ -199,7 +199,7 @@ TEST_F(DateEntryTest, HostileAnswersNeverLeaveTheRange) {
                 EXPECT_LE(*d2, kLastSupportedDay) << answer.toStdString();
                 EXPECT_EQ(f.Wynik.caption, QString::number(*d2 - *d1 + 1)) << answer.toStdString();
             }
-            EXPECT_EQ(model.PendingQuestion(), nullptr);
+            EXPECT_EQ(model.pendingQuestion(), std::nullopt);
             EXPECT_TRUE(f.D1Btn.enabled);
         }
     }

@@ -113,10 +113,10 @@ TEST_F(FaultsTest, ReadOnlyReportFileKeepsWhatItHolds) {
 
     EXPECT_EQ(InChildWithoutRoot([&] {
                   if (!Report(In(QStringLiteral("stary")), std::nullopt)) return 10;
-                  if (Message() != kBadName || model.PendingQuestion() != nullptr) return 1;
+                  if (Message() != kBadName || model.pendingQuestion().has_value()) return 1;
 
                   if (!Report(In(QStringLiteral("pozniej")), std::nullopt)) return 11;
-                  if (model.AskingReportDayCount != 1) return 2;
+                  if (model.pendingQuestion() != Question::ReportDayCount) return 2;
                   if (!QFile::setPermissions(later, QFileDevice::ReadOwner | QFileDevice::ReadOther)) return 3;
                   model.TextChanged(f.PytajText, QStringLiteral("40"));
                   model.PressButton(f.OKBtn);
@@ -168,10 +168,10 @@ TEST_F(FaultsTest, ConversionOntoTheReportWithTheDiskFullMidwayKeepsTheReport) {
 TEST_F(FaultsTest, ProfileThatCannotBeWrittenKeepsThePersonStored) {
     const auto save = [&](const QString& name) {
         Key(keys::F(11));
-        if (model.AskingPersonName != 1) return false;
+        if (model.pendingQuestion() != Question::PersonName) return false;
         model.TextChanged(f.PytajText, name);
         model.PressButton(f.OKBtn);
-        return model.AskingPersonName == 0;
+        return model.pendingQuestion() != Question::PersonName;
     };
     ASSERT_TRUE(save(QStringLiteral("Jan")));
     const QByteArray stored = Read(model.paths.profile);
@@ -224,10 +224,10 @@ TEST_F(FaultsTest, UnreadableHelpFileIsNamedAndNoEditorStarts) {
     ASSERT_TRUE(QFile::setPermissions(help, QFileDevice::WriteOwner));
     EXPECT_EQ(InChildWithoutRoot([&] {
                   model.PressButton(f.PomocBtn);
-                  if (model.HelpMode != 1) return 1;
+                  if (!model.screen().helpMode) return 1;
                   model.MouseDown(f.InneLabel, keys::kRightButton, 0, 10, 10);
                   if (Message() != U("\r\nBRAK kalvenrum.TXT !!!\r\n\r\nNie mogę znaleźć pliku Pomocy.")) return 2;
-                  if (!platform.editorStarts.empty() || model.HelpMode != 0) return 3;
+                  if (!platform.editorStarts.empty() || model.screen().helpMode) return 3;
                   return 0;
               }),
               0);

@@ -36,7 +36,7 @@ TEST_F(ForecastPopupTest, ForecastOnTheBirthDay) {
     EXPECT_EQ(PopUp(), Lines({U("PROGNOZA:"), U(">>  ") + verdict + U("  <<"), kRuler, U("ŚREDNIA BIORYTMÓW:"),
                               U("+22,3%"), kRuler, U("ZNAK ZODIAKU:"), U("KOZIOROŻEC"), kRuler, U("DZIEŃ URODZIN")}));
     EXPECT_EQ(f.InneLabel.align, Align::Center);
-    EXPECT_EQ(model.ForecastShown, 1);
+    EXPECT_TRUE(model.screen().forecastShown);
     EXPECT_EQ(model.readout().zodiacSign, U("KOZIOROŻEC"));
 }
 
@@ -61,7 +61,7 @@ TEST_F(ForecastPopupTest, HeldKeyBuildsTheTextOnceAndReleaseTakesItDown) {
 
     KeyUp(keys::F(8));
     EXPECT_EQ(PopUp(), QString());
-    EXPECT_EQ(model.ForecastShown, 0);
+    EXPECT_FALSE(model.screen().forecastShown);
     Key(keys::F(8));
     EXPECT_NE(PopUp(), first);
     EXPECT_TRUE(PopUp().contains(U("+46,7%")));
@@ -70,7 +70,7 @@ TEST_F(ForecastPopupTest, HeldKeyBuildsTheTextOnceAndReleaseTakesItDown) {
 TEST_F(ForecastPopupTest, NoForecastWithoutData) {
     Key(keys::F(8));
     EXPECT_EQ(PopUp(), QString());
-    EXPECT_EQ(model.ForecastShown, 0);
+    EXPECT_FALSE(model.screen().forecastShown);
 }
 
 struct CycleEndCase {
@@ -91,7 +91,7 @@ TEST_P(CycleEndTest, PressOnTheDayOfLife) {
     const CycleEndCase& c = GetParam();
     if (c.dayOfLife > 0) EnterBirthDate(FormatDate(platform.today - (c.dayOfLife - 1)));
     ASSERT_EQ(f.Wynik.caption, c.dayOfLife > 0 ? QString::number(c.dayOfLife) : kNoData);
-    model.HelpMode = static_cast<Flag>(c.helpMode);
+    WindowModelTestAccess::Screen(model).helpMode = c.helpMode != 0;
 
     model.MouseDown(f.Wynik, c.button, c.shift, 100, 100);
     EXPECT_EQ(PopUp(), c.text ? U(c.text) : QString());

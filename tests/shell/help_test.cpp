@@ -118,7 +118,7 @@ TEST_F(HelpTest, RightButtonAndInstructionsModeShowNothingOnReadouts) {
         EXPECT_FALSE(model.HelpShowing()) << name;
     }
     model.ShowHelp(QStringLiteral("instrukcja"));
-    model.HelpMode = 1;
+    WindowModelTestAccess::Screen(model).helpMode = true;
     for (const char* name : {"D1", "FizProcent", "EmoZnak"}) {
         model.MouseDown(C(name), keys::kLeftButton, 0, 0, 0);
         EXPECT_EQ(f.InneLabel.caption, QStringLiteral("instrukcja")) << name;
@@ -126,7 +126,7 @@ TEST_F(HelpTest, RightButtonAndInstructionsModeShowNothingOnReadouts) {
 }
 
 TEST_F(HelpTest, FooterAndChartLegendShowForAnyButtonEvenInInstructionsMode) {
-    model.HelpMode = 1;
+    WindowModelTestAccess::Screen(model).helpMode = true;
     f.PodsumujLabelD.visible = true;
     model.MouseDown(f.PodsumujLabelD, keys::kRightButton, 0, 0, 0);
     EXPECT_TRUE(f.InneLabel.caption.startsWith(QString::fromUtf8("Prognoza ogólnego")));
@@ -140,7 +140,7 @@ TEST_F(HelpTest, LegendIsLeftAlignedAndTheNextTextCentredAgain) {
     model.MouseDown(f.EmoZnak, keys::kLeftButton, 0, 0, 0);
     EXPECT_EQ(f.InneLabel.caption, RatingLegend());
     EXPECT_EQ(f.InneLabel.align, Align::Left);
-    EXPECT_EQ(model.LegendShown, 0);
+    EXPECT_FALSE(model.screen().legendShown);
     model.MouseUp(f.EmoZnak, keys::kLeftButton, 0, 0, 0);
     EXPECT_FALSE(model.HelpShowing());
 
@@ -180,7 +180,7 @@ TEST_F(HelpTest, MovingOntoThePopUpHidesItUnlessHeldUp) {
     struct Case {
         bool onLabel;
         int x, y;
-        Flag helpMode, forecast;
+        bool helpMode, forecast;
         bool hidden;
     };
     const Case cases[] = {
@@ -189,8 +189,8 @@ TEST_F(HelpTest, MovingOntoThePopUpHidesItUnlessHeldUp) {
     };
     for (const Case& c : cases) {
         model.ShowHelp(QStringLiteral("abc"));
-        model.HelpMode = c.helpMode;
-        model.ForecastShown = c.forecast;
+        WindowModelTestAccess::Screen(model).helpMode = c.helpMode;
+        WindowModelTestAccess::Screen(model).forecastShown = c.forecast;
         Control& target = c.onLabel ? f.InneLabel : f.Inne;
         model.MouseMove(target, 0, 0, c.x, c.y);
         EXPECT_EQ(!model.HelpShowing(), c.hidden) << c.x << "," << c.y;
@@ -204,11 +204,11 @@ TEST_F(HelpTest, MovingOntoThePopUpHidesItUnlessHeldUp) {
 
 TEST_F(HelpTest, HideHelpClearsInstructionsAndForecastModes) {
     model.ShowHelp(QStringLiteral("abc"));
-    model.HelpMode = 1;
-    model.ForecastShown = 1;
+    WindowModelTestAccess::Screen(model).helpMode = true;
+    WindowModelTestAccess::Screen(model).forecastShown = true;
     WindowModelTestAccess::HideHelp(model);
-    EXPECT_EQ(model.HelpMode, 0);
-    EXPECT_EQ(model.ForecastShown, 0);
+    EXPECT_FALSE(model.screen().helpMode);
+    EXPECT_FALSE(model.screen().forecastShown);
 }
 
 TEST_F(HelpTest, ReleasingF8OrAltDTakesTheForecastDown) {
@@ -223,10 +223,10 @@ TEST_F(HelpTest, ReleasingF8OrAltDTakesTheForecastDown) {
     };
     for (const Case& c : cases) {
         model.ShowHelp(QStringLiteral("PROGNOZA"));
-        model.ForecastShown = 1;
+        WindowModelTestAccess::Screen(model).forecastShown = true;
         model.KeyUp(nullptr, c.key, c.shift);
         EXPECT_EQ(!model.HelpShowing(), c.hides) << c.key << "/" << c.shift;
-        EXPECT_EQ(model.ForecastShown == 0, c.hides) << c.key << "/" << c.shift;
+        EXPECT_EQ(!model.screen().forecastShown, c.hides) << c.key << "/" << c.shift;
         WindowModelTestAccess::HideHelp(model);
     }
 }

@@ -26,10 +26,12 @@ protected:
     // The name question answered with text.
     [[nodiscard]] ::testing::AssertionResult SaveAs(const QString& text) {
         Key(keys::F(11));
-        if (model.AskingPersonName != 1) return ::testing::AssertionFailure() << "F11 asked no name";
+        if (model.pendingQuestion() != Question::PersonName)
+            return ::testing::AssertionFailure() << "F11 asked no name";
         model.TextChanged(f.PytajText, text);
         KeyPress(&f.PytajText, keys::kEnter);
-        if (model.AskingPersonName != 0) return ::testing::AssertionFailure() << "Enter left the name question open";
+        if (model.pendingQuestion() == Question::PersonName)
+            return ::testing::AssertionFailure() << "Enter left the name question open";
         return ::testing::AssertionSuccess();
     }
 };
@@ -43,7 +45,7 @@ TEST_F(PersonTest, TesswareExplainsItselfWhileHeld) {
     EXPECT_EQ(f.InneLabel.align, Align::Center);
     model.MouseUp(f.Tessware, keys::kLeftButton, 0, 10, 10);
     EXPECT_EQ(PopUp(), QString());
-    EXPECT_EQ(model.PendingQuestion(), nullptr);
+    EXPECT_EQ(model.pendingQuestion(), std::nullopt);
 }
 
 TEST_F(PersonTest, SavingWithoutBirthDateOnlySaysSo) {
@@ -55,7 +57,7 @@ TEST_F(PersonTest, SavingWithoutBirthDateOnlySaysSo) {
             PressTessware(keys::kRightButton);
         }
         EXPECT_EQ(Message(), kNoBirthDateMessage) << byKey;
-        EXPECT_EQ(model.PendingQuestion(), nullptr);
+        EXPECT_EQ(model.pendingQuestion(), std::nullopt);
         model.HideMessage();
         f.KomunikatLabel.caption.clear();
         EXPECT_EQ(Snapshot(), before);
@@ -66,7 +68,7 @@ TEST_F(PersonTest, SavingWithoutBirthDateOnlySaysSo) {
 TEST_F(PersonTest, RightButtonAsksForTheName) {
     EnterBirthDate(U("15 6 1975"));
     PressTessware(keys::kRightButton);
-    EXPECT_EQ(model.AskingPersonName, 1);
+    EXPECT_EQ(model.pendingQuestion(), Question::PersonName);
     EXPECT_EQ(f.PytajLabel.caption, U("Podaj swoje imię i nazwisko.\r\n\r\nDane będą zachowane w pliku INI\r\n"
                                       "i wyświetlane w 'Podsumowaniu'."));
     EXPECT_TRUE(f.PytajText.visible);
@@ -78,7 +80,7 @@ TEST_F(PersonTest, RightButtonAsksForTheName) {
     EXPECT_EQ(PopUp(), QString());
     // Anuluj stores nothing.
     KeyPress(&f.PytajText, keys::kEscape);
-    EXPECT_EQ(model.AskingPersonName, 0);
+    EXPECT_NE(model.pendingQuestion(), Question::PersonName);
     EXPECT_TRUE(f.Tessware.visible);
     EXPECT_FALSE(QFile::exists(profile));
 }

@@ -59,9 +59,9 @@ protected:
 
     // The window's whole state as far as a person can change it.
     std::string State() {
-        return Snapshot() + "\n" + model.PersonName.toStdString() + " " + std::to_string(model.readout().birthDate) + " " +
-               std::to_string(model.readout().computationDate) + " " + std::to_string(model.readout().dayOfLife) + " " +
-               model.readout().verdict.toStdString();
+        return Snapshot() + "\n" + model.PersonName.toStdString() + " " + std::to_string(model.readout().birthDate) +
+               " " + std::to_string(model.readout().computationDate) + " " + std::to_string(model.readout().dayOfLife) +
+               " " + model.readout().verdict.toStdString();
     }
 };
 
@@ -284,7 +284,7 @@ TEST_F(PersonsDialogTest, ZapiszWithoutBirthDateSaysSoInTheWindowAndStoresNothin
             EXPECT_TRUE(d.closed);
         }));
         EXPECT_EQ(Message(), kNoBirthDateMessage);
-        EXPECT_EQ(model.MessageShown, 1);
+        EXPECT_TRUE(model.screen().messageShown);
         EXPECT_EQ(Profile(), before);
         EXPECT_EQ(model.PersonName, U("STARY"));
         EXPECT_TRUE(platform.boxes.empty());
@@ -457,14 +457,14 @@ TEST_F(PersonsDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
 
     // Not on the summary or the chart screen.
     Key(keys::F(5));
-    ASSERT_EQ(model.ViewMode, view_mode::kSummary);
+    ASSERT_EQ(model.screen().view, ViewMode::Summary);
     Key('O', keys::kAlt);
     Key(keys::F(6));
-    ASSERT_EQ(model.ViewMode, view_mode::kChart);
+    ASSERT_EQ(model.screen().view, ViewMode::Chart);
     ChartKey('O', keys::kAlt);
     Key('O', keys::kAlt);
     KeyPress(nullptr, keys::kEnter);
-    ASSERT_EQ(model.ViewMode, view_mode::kReadout);
+    ASSERT_EQ(model.screen().view, ViewMode::Readout);
     EXPECT_EQ(platform.personsRuns, 1);
 
     // Not over a question or the exit question.
@@ -473,16 +473,16 @@ TEST_F(PersonsDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
     model.KeyDown(&f.PytajText, 'O', keys::kAlt);
     model.PressButton(f.AnulujBtn);
     model.PressButton(f.WyjscieBtn);
-    ASSERT_EQ(model.YesNoPending, 1);
+    ASSERT_TRUE(model.exitQuestionOpen());
     Key('O', keys::kAlt);
     model.PressButton(f.NieBtn);
     EXPECT_EQ(platform.personsRuns, 1);
 
     // With the instructions up it opens, and they go.
     model.PressButton(f.PomocBtn);
-    ASSERT_EQ(model.HelpMode, 1);
+    ASSERT_TRUE(model.screen().helpMode);
     ASSERT_TRUE(Run([](PersonsDialog& d) { d.Anuluj(); }));
-    EXPECT_EQ(model.HelpMode, 0);
+    EXPECT_FALSE(model.screen().helpMode);
     EXPECT_FALSE(platform.quit);
 }
 

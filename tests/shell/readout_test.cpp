@@ -36,7 +36,7 @@ TEST_F(ReadoutTest, FirstDayOfLifeFillsEveryPanel) {
 TEST_F(ReadoutTest, SummaryScreenKeepsTheArrows) {
     f.D1.caption = QStringLiteral("01-01-2000");
     f.D2.caption = QStringLiteral("17-01-2000");  // physical position 16: falling
-    model.ViewMode = view_mode::kSummary;
+    WindowModelTestAccess::Screen(model).view = ViewMode::Summary;
     WindowModelTestAccess::Readout(model).cycles[0].rising = true;
     model.Recompute();
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("17"));
@@ -67,7 +67,7 @@ TEST_F(ReadoutTest, ComputationDateBeforeBirthGivesTheNoDataReadout) {
     EXPECT_TRUE(f.FizZnak.caption.isEmpty());
     EXPECT_EQ(f.D2.caption, QStringLiteral("10-01-2000"));
     EXPECT_EQ(model.readout().computationDate, DayNumberOf(2000, 1, 10));
-    EXPECT_TRUE(model.MessageShown);
+    EXPECT_TRUE(model.screen().messageShown);
 }
 
 // Dates out of range (from the profile file, say) are corrected in the date
@@ -106,7 +106,7 @@ TEST_F(ReadoutTest, CorrectedDatesReachThePanelsAndTheDayNumbers) {
                                 QStringLiteral("\r\nProgram przyjmuje lata 1584-9999 n.e.") +
                                 QStringLiteral("\r\n\r\nPopraw dane !");
         EXPECT_EQ(m.form.KomunikatLabel.caption, message) << c.d1 << " " << c.d2;
-        EXPECT_EQ(m.MessageShown, 1) << c.d1 << " " << c.d2;
+        EXPECT_TRUE(m.screen().messageShown) << c.d1 << " " << c.d2;
         EXPECT_EQ(m.form.D1.caption, QString::fromUtf8(c.d1After)) << c.d1 << " " << c.d2;
         EXPECT_EQ(m.form.DT1.caption, QString::fromUtf8(c.dt1After)) << c.d1 << " " << c.d2;
         EXPECT_EQ(m.form.D2.caption, QString::fromUtf8(c.d2After)) << c.d1 << " " << c.d2;

@@ -26,7 +26,7 @@ protected:
 TEST_F(ReportFilesTest, SecondWriterCannotMixIntoTheWindowsReport) {
     const QString path = In(QStringLiteral("RAPORT.PRN"));
     ASSERT_TRUE(Report(path, std::nullopt));
-    ASSERT_EQ(model.AskingReportDayCount, 1);
+    ASSERT_EQ(model.pendingQuestion(), Question::ReportDayCount);
     EXPECT_EQ(CreateReportFile(path, QStringLiteral("drugi")), FileErrorKind::BadName);
     EXPECT_EQ(AppendReportFile(path, "drugi\r\n"), FileErrorKind::BadName);
     EXPECT_EQ(Read(path), Header());
@@ -46,7 +46,7 @@ TEST_F(ReportFilesTest, CancelledOrRefusedDayCountLetsTheFileGo) {
     for (const bool cancel : {true, false}) {
         SCOPED_TRACE(cancel);
         ASSERT_TRUE(Report(path, std::nullopt));
-        ASSERT_EQ(model.AskingReportDayCount, 1);
+        ASSERT_EQ(model.pendingQuestion(), Question::ReportDayCount);
         if (cancel) {
             model.PressButton(f.AnulujBtn);
             EXPECT_EQ(Read(path), Header());
@@ -66,7 +66,7 @@ TEST_F(ReportFilesTest, WindowIsRefusedWhileAnotherWriterHoldsTheFile) {
     ASSERT_EQ(other.Create(path, QStringLiteral("pierwszy")), FileErrorKind::None);
     ASSERT_TRUE(Report(path, std::nullopt));
     EXPECT_EQ(Message(), ReportCreateFailureMessage(FileErrorKind::BadName));
-    EXPECT_EQ(model.AskingReportDayCount, 0);
+    EXPECT_NE(model.pendingQuestion(), Question::ReportDayCount);
     EXPECT_EQ(Read(path), "pierwszy\r\n");
 }
 
@@ -93,7 +93,7 @@ TEST_F(ReportFilesTest, AnotherUsersLinkInASharedFolderIsABadName) {
     if (!planted.Plant(QStringLiteral("RAPORT.PRN"))) GTEST_SKIP() << "needs root";
     ASSERT_TRUE(Report(planted.link, std::nullopt));
     EXPECT_EQ(Message(), ReportCreateFailureMessage(FileErrorKind::BadName));
-    EXPECT_EQ(model.AskingReportDayCount, 0);
+    EXPECT_NE(model.pendingQuestion(), Question::ReportDayCount);
     EXPECT_EQ(planted.VictimBytes(), PlantedLink::kVictimBytes);
 }
 

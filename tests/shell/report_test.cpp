@@ -88,7 +88,7 @@ TEST_F(ReportTest, ExampleStartOfTheFile) {
 TEST_F(ReportTest, TheTwoQuestionsAndTheHeaderFileBetweenThem) {
     EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-97"));
     Key(keys::F(7));
-    EXPECT_EQ(model.AskingReportFileName, 1);
+    EXPECT_EQ(model.pendingQuestion(), Question::ReportFileName);
     EXPECT_EQ(f.PytajLabel.caption,
               U("Podaj NAZWĘ PLIKU, do którego mam\r\nnagrać biorytm.\r\nUWAGA !!!     Jeżeli pod podaną "
                 "nazwą istnieje już plik - nagram dane na nim !!!"));
@@ -100,7 +100,7 @@ TEST_F(ReportTest, TheTwoQuestionsAndTheHeaderFileBetweenThem) {
     model.PressButton(f.OKBtn);
     EXPECT_EQ(Read(In(QStringLiteral("PLIK.TXT"))),
               Cp1250(U("  Biorytm dla osoby urodzonej w środę, 5 Marca 1975 roku.\r\n")));
-    EXPECT_EQ(model.AskingReportDayCount, 1);
+    EXPECT_EQ(model.pendingQuestion(), Question::ReportDayCount);
     EXPECT_EQ(f.PytajLabel.caption, U("Podaj na ile dni mam wydrukować biorytm.\r\nM - na Lipiec 1997 roku\r\n"
                                       "R - na cały rok 1998\r\nLiczba - nagram tyle dni od 21-06-97"));
     EXPECT_EQ(f.PytajText.caption, QStringLiteral("48"));
@@ -108,38 +108,38 @@ TEST_F(ReportTest, TheTwoQuestionsAndTheHeaderFileBetweenThem) {
 
     // Anuluj leaves the file with its header line alone.
     model.PressButton(f.AnulujBtn);
-    EXPECT_EQ(model.PendingQuestion(), nullptr);
+    EXPECT_EQ(model.pendingQuestion(), std::nullopt);
     EXPECT_TRUE(f.DoPlikuBtn.enabled);
     EXPECT_TRUE(QFile::exists(In(QStringLiteral("PLIK.TXT"))));
 
     // Alt+L asks again; Anuluj on the name creates nothing.
     Key('L', keys::kAlt);
-    EXPECT_EQ(model.AskingReportFileName, 1);
+    EXPECT_EQ(model.pendingQuestion(), Question::ReportFileName);
     model.TextChanged(f.PytajText, In(QStringLiteral("inny")));
     model.PressButton(f.AnulujBtn);
     EXPECT_FALSE(QFile::exists(In(QStringLiteral("INNY.PRN"))));
     // Blanks alone are no name either.
     ASSERT_TRUE(Report(QStringLiteral("   "), std::nullopt));
-    EXPECT_EQ(model.PendingQuestion(), nullptr);
+    EXPECT_EQ(model.pendingQuestion(), std::nullopt);
     EXPECT_EQ(Message(), QString());
 }
 
 TEST_F(ReportTest, NoReportWithoutABirthDateNorAboveDay99999) {
     model.PressButton(f.DoPlikuBtn);
-    EXPECT_EQ(model.PendingQuestion(), nullptr);
+    EXPECT_EQ(model.pendingQuestion(), std::nullopt);
     EXPECT_EQ(Message(), kNoBirthDateMessage);
 
     EnterDates(QStringLiteral("01-01-1700"), QStringLiteral("16-10-1973"));
     ASSERT_EQ(f.Wynik.caption, QStringLiteral("100000"));
     model.PressButton(f.DoPlikuBtn);
-    EXPECT_EQ(model.PendingQuestion(), nullptr);
+    EXPECT_EQ(model.pendingQuestion(), std::nullopt);
     EXPECT_EQ(Message(), U("Czy naprawde masz\r\n273 LATA\r\n9 MIESIĘCY\r\n15 DNI\r\n???\r\nNIE ZROBIĘ TEGO !!!"));
     EXPECT_EQ(model.readout().age, U("273 LATA\r\n9 MIESIĘCY\r\n15 DNI"));
 
     // One day less is still a report.
     EnterComputationDate(QStringLiteral("15-10-1973"));
     model.PressButton(f.DoPlikuBtn);
-    EXPECT_EQ(model.AskingReportFileName, 1);
+    EXPECT_EQ(model.pendingQuestion(), Question::ReportFileName);
 }
 
 // The rows grow by a character once the day of life has six digits.
@@ -198,7 +198,7 @@ TEST_F(ReportTest, DayCountAnswers) {
         messages.clear();
         const QString path = In(QStringLiteral("DNI.PRN"));
         ASSERT_TRUE(Report(path, U(c.answer)));
-        EXPECT_EQ(model.PendingQuestion(), nullptr);
+        EXPECT_EQ(model.pendingQuestion(), std::nullopt);
         EXPECT_EQ(QFile::exists(path), c.fileStays);
         EXPECT_EQ(f.D2.caption, U(c.dateAfter));
         if (c.message != nullptr) {
@@ -351,7 +351,7 @@ TEST_F(ReportTest, CreatingFailsByKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.toStdString());
         ASSERT_TRUE(Report(c.answer, std::nullopt));
-        EXPECT_EQ(model.PendingQuestion(), nullptr);
+        EXPECT_EQ(model.pendingQuestion(), std::nullopt);
         EXPECT_EQ(Message(), c.message);
     }
 }
@@ -458,7 +458,7 @@ TEST_F(ReportTest, NameWithANulIsRefusedAsABadNameAndWritesNothing) {
     EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-1997"));
     ASSERT_TRUE(Report(named, std::nullopt));
     EXPECT_EQ(Message(), ReportCreateFailureMessage(FileErrorKind::BadName));
-    EXPECT_EQ(model.AskingReportDayCount, 0);
+    EXPECT_NE(model.pendingQuestion(), Question::ReportDayCount);
     EXPECT_TRUE(model.ReportFilePath.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(In(QStringLiteral("X"))));
     EXPECT_FALSE(QFileInfo::exists(In(QStringLiteral("X.PRN"))));
@@ -485,7 +485,7 @@ TEST_F(ReportTest, NoChartButtonForABirthInTheShownMonthAfterAReport) {
         SCOPED_TRACE(std::string(c.birth) + " " + c.date);
         EnterDates(QString::fromUtf8(c.birth), QString::fromUtf8(c.date));
         Key(keys::F(5));
-        ASSERT_EQ(model.ViewMode, 1) << Message().toStdString();
+        ASSERT_EQ(model.screen().view, ViewMode::Summary) << Message().toStdString();
         EXPECT_EQ(f.WykresBtn.visible, c.chart);
         EXPECT_EQ(model.readout().chartAllowed, c.chart);
         model.PressButton(f.OKBtnKom);

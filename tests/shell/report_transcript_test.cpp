@@ -119,7 +119,7 @@ void TranscriptDayCount(WindowModel& m, const QString& answer) {
         WindowModelTestAccess::Readout(m).computationDate = DayNumberOf(year, month, 1);
         m.ShowComputationDate();
         m.Recompute();
-        if (m.MessageShown == 1) return;
+        if (m.screen().messageShown) return;
         days = count.kind == DayCountKind::Year ? (LeapYear(year) ? 366 : 365) : MonthLength(month, year);
         break;
     }
@@ -176,14 +176,15 @@ std::string WindowState(const WindowModel& m) {
                  .arg(int(m.readout().cycles[1].rising))
                  .arg(int(m.readout().cycles[2].rising));
     lines << QStringLiteral("ratings '%1' '%2' '%3' verdict '%4'")
-                 .arg(m.readout().cycles[0].rating, m.readout().cycles[1].rating, m.readout().cycles[2].rating, m.readout().verdict);
+                 .arg(m.readout().cycles[0].rating, m.readout().cycles[1].rating, m.readout().cycles[2].rating,
+                      m.readout().verdict);
     lines << QStringLiteral("message %1 writing %2 standard %3 destination %4 questions %5 %6")
-                 .arg(m.MessageShown)
+                 .arg(int(m.screen().messageShown))
                  .arg(m.ReportWriting)
                  .arg(m.CharStandard)
                  .arg(m.DestinationName)
-                 .arg(m.AskingReportFileName)
-                 .arg(m.AskingReportDayCount);
+                 .arg(int(m.pendingQuestion() == Question::ReportFileName))
+                 .arg(int(m.pendingQuestion() == Question::ReportDayCount));
     return lines.join(u'\n').toStdString();
 }
 
@@ -223,8 +224,8 @@ Outcome RunReport(const Request& r, const QString& folder, bool transcript) {
     const QString path = QDir(folder).filePath(QStringLiteral("RAPORT.PRN"));
     QFile::remove(path);
     m.PressButton(m.form.DoPlikuBtn);
-    if (m.AskingReportFileName == 1) answer(QDir(folder).filePath(QStringLiteral("raport")));
-    if (m.AskingReportDayCount == 1) {
+    if (m.pendingQuestion() == Question::ReportFileName) answer(QDir(folder).filePath(QStringLiteral("raport")));
+    if (m.pendingQuestion() == Question::ReportDayCount) {
         m.TextChanged(m.form.PytajText, r.dayCount);
         if (transcript) {
             // The panel's OK: the question closes, the window repaints, the

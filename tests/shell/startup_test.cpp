@@ -240,7 +240,7 @@ TEST_F(PositionTest, EndWithoutQuestionStoresThePlaceAndQuits) {
     platform.position = {150, 300};
     model.EndWithoutQuestion();
     EXPECT_EQ(platform.quitCalls, 1);
-    EXPECT_EQ(model.YesNoPending, 0);
+    EXPECT_FALSE(model.exitQuestionOpen());
     EXPECT_FALSE(f.TakBtn.visible);
     EXPECT_EQ(ReadAll(profile), QByteArray("[Kalvo]\r\nLeft=150\r\nTop=300\r\n"));
     platform.position = {1, 2};

@@ -391,12 +391,12 @@ Before Window::Look() {
     Okienko& f = model.form;
     Before b{f.TakBtn.visible,
              KeyTarget(model),
-             model.PendingQuestion(),
+             model.pendingQuestion(),
              f.D1.caption,
              f.D2.caption,
              f.Wynik.caption,
              messages.size(),
-             model.HelpMode,
+             model.screen().helpMode,
              model.HelpShowing() ? f.InneLabel.caption : QString(),
              platform.editorStarts.size(),
              HelpFileThere(),
@@ -404,7 +404,7 @@ Before Window::Look() {
              QByteArray(),
              model.ReportFilePath};
     b.lastReport = model.LastReportDayOfLife;
-    if (model.AskingPersonName == 1) {
+    if (model.pendingQuestion() == Question::PersonName) {
         b.personName = model.PersonName;
         b.profile = Profile();
     }
@@ -481,20 +481,18 @@ std::string DayOfLifeValid(Window& w, const Event&, const Before&) {
 }
 
 std::string OneQuestionAtATime(Window& w, const Event&, const Before&) {
+    // One question at most is pending by its type; its answer box is up
+    // while it is, and none is up when no question is.
     const WindowModel& m = w.model;
-    const int open = m.AskingBirthDate + m.AskingComputationDate + m.AskingReportFileName + m.AskingReportDayCount +
-                     m.AskingPersonName;
-    for (Flag flag : {m.AskingBirthDate, m.AskingComputationDate, m.AskingReportFileName, m.AskingReportDayCount,
-                      m.AskingPersonName}) {
-        if (flag != 0 && flag != 1) return "a question flag holds " + std::to_string(flag);
-    }
-    if (open > 1) return std::to_string(open) + " question flags are 1";
+    const Okienko& f = m.form;
+    if (m.pendingQuestion() && !f.PytajText.visible) return "a question is pending without its answer box";
+    if (!m.pendingQuestion() && f.PytajText.visible) return "the answer box is up with no question pending";
     return {};
 }
 
 std::string OneArrowPerCycle(Window& w, const Event&, const Before&) {
     Okienko& f = w.model.form;
-    if (w.model.ViewMode != view_mode::kReadout) return {};
+    if (w.model.screen().view != ViewMode::Readout) return {};
     const std::array<std::array<const Control*, 3>, 3> rows{{
         {&f.FizPodklad, &f.FizUp, &f.FizDown},
         {&f.EmoPodklad, &f.EmoUp, &f.EmoDown},
@@ -512,12 +510,12 @@ std::string OneArrowPerCycle(Window& w, const Event&, const Before&) {
 std::string ChartScreenConsistent(Window& w, const Event& e, const Before&) {
     const WindowModel& m = w.model;
     const Okienko& f = m.form;
-    if (m.ViewMode != view_mode::kChart) {
-        if (m.ChartShown != 0) return "ChartShown is 1 off the chart screen";
+    if (m.screen().view != ViewMode::Chart) {
+        if (m.screen().chartShown) return "the chart is marked shown off the chart screen";
         if (e.kind == Kind::Timer && f.Wykres.visible) return "the timer left Wykres up";
         return {};
     }
-    if (m.ChartShown != 1) return "ChartShown is not 1 on the chart screen";
+    if (!m.screen().chartShown) return "the chart is not marked shown on the chart screen";
     if (!Shown(f, f.Wykres)) return "Wykres hidden on the chart screen";
     if (f.WykresBtn.visible) return "WykresBtn shown on the chart screen";
     if (!f.PodsumujBtn.visible || f.PodsumujBtn.left != f.WykresBtn.left || f.PodsumujBtn.top != f.WykresBtn.top) {
@@ -536,9 +534,9 @@ std::string ChartScreenConsistent(Window& w, const Event& e, const Before&) {
 
 std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before) {
     WindowModel& m = w.model;
-    const bool birth = before.question == &m.AskingBirthDate;
-    if (!birth && before.question != &m.AskingComputationDate) return {};
-    if (m.PendingQuestion() == before.question) return {};  // still open
+    const bool birth = before.question == Question::BirthDate;
+    if (!birth && before.question != Question::ComputationDate) return {};
+    if (m.pendingQuestion() == before.question) return {};  // still open
     Okienko& f = m.form;
     const QString answer = f.PytajText.caption;
     const std::string quoted = "the answer \"" + answer.left(40).toStdString() + "\"";
@@ -555,7 +553,7 @@ std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before)
     }
     // The message this answer gave is the one the panel shows.
     const QString& message = f.KomunikatLabel.caption;
-    if (m.MessageShown != 1 || !f.KomunikatLabel.visible || message != w.messages.back() ||
+    if (!m.screen().messageShown || !f.KomunikatLabel.visible || message != w.messages.back() ||
         !message.startsWith(LineBreak)) {
         return quoted + " gave the message \"" + w.messages.back().toStdString() + "\" but the panel shows \"" +
                message.toStdString() + "\"";
@@ -568,18 +566,17 @@ std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before)
 std::string HelpModeOnlyWithInstructions(Window& w, const Event&, const Before&) {
     const WindowModel& m = w.model;
     const Okienko& f = m.form;
-    if (m.HelpMode != 0 && m.HelpMode != 1) return "HelpMode holds " + std::to_string(m.HelpMode);
-    if (m.HelpMode == 1 && !m.HelpShowing()) return "HelpMode is 1 with the pop-up hidden";
-    if (m.HelpMode == 1 && f.InneLabel.align != Align::Left) return "HelpMode is 1 with a centred pop-up";
-    if (m.HelpShowing() && f.InneLabel.caption == InstructionText() && m.HelpMode != 1) {
-        return "the instructions are up with HelpMode 0";
+    if (m.screen().helpMode && !m.HelpShowing()) return "help mode with the pop-up hidden";
+    if (m.screen().helpMode && f.InneLabel.align != Align::Left) return "help mode with a centred pop-up";
+    if (m.HelpShowing() && f.InneLabel.caption == InstructionText() && !m.screen().helpMode) {
+        return "the instructions are up outside help mode";
     }
     return {};
 }
 
 std::string PersonAnswerStoredOrCancelled(Window& w, const Event&, const Before& before) {
     WindowModel& m = w.model;
-    if (before.question != &m.AskingPersonName || m.AskingPersonName == 1) return {};
+    if (before.question != Question::PersonName || m.pendingQuestion() == Question::PersonName) return {};
     const QByteArray profile = w.Profile();
     if (profile == before.profile && m.PersonName == before.personName) return {};  // cancelled
     QString name = m.form.PytajText.caption.toUpper();
@@ -598,9 +595,9 @@ std::string PersonAnswerStoredOrCancelled(Window& w, const Event&, const Before&
 
 std::string AlignmentFlagsCleared(Window& w, const Event&, const Before&) {
     const WindowModel& m = w.model;
-    if (m.LegendShown != 0 || m.FreewareShown != 0 || m.AboutShown != 0) {
-        return "LegendShown/FreewareShown/AboutShown left at " + std::to_string(m.LegendShown) + "/" +
-               std::to_string(m.FreewareShown) + "/" + std::to_string(m.AboutShown);
+    if (m.screen().legendShown || m.screen().freewareShown || m.screen().aboutShown) {
+        return "the legend/freeware/about marks left at " + std::to_string(m.screen().legendShown) + "/" +
+               std::to_string(m.screen().freewareShown) + "/" + std::to_string(m.screen().aboutShown);
     }
     return {};
 }
@@ -619,7 +616,7 @@ std::string EditorOnlyFromTheInstructions(Window& w, const Event& e, const Befor
     const bool asked = OnPopUp(w, e) && e.button == keys::kRightButton && before.helpMode == 1;
     if (!asked || !before.helpFile) {
         if (started != 0) return "the editor started without a right press on the instructions";
-        if (asked && (w.messages.size() == before.messages || w.model.HelpMode != 0)) {
+        if (asked && (w.messages.size() == before.messages || w.model.screen().helpMode)) {
             return "a right press without the help file did not report it";
         }
         return {};
@@ -630,7 +627,7 @@ std::string EditorOnlyFromTheInstructions(Window& w, const Event& e, const Befor
         return "the editor got \"" + w.platform.editorStarts.back().toStdString() + "\"";
     }
     const bool reported = w.messages.size() > before.messages;
-    const bool up = w.model.HelpMode == 1 && w.model.form.InneLabel.caption == before.popUp;
+    const bool up = w.model.screen().helpMode && w.model.form.InneLabel.caption == before.popUp;
     const bool quiet = w.platform.editorAnswer == Platform::EditorStart::Started ||
                        w.platform.editorAnswer == Platform::EditorStart::Failed;
     if (quiet ? !up || reported : up || !reported) {
@@ -662,8 +659,7 @@ std::string ProgressDisplayIsGoneAfterEveryEvent(Window& w, const Event&, const 
 
 std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& before) {
     WindowModel& m = w.model;
-    if (before.question != &m.AskingReportDayCount || m.PendingQuestion() == before.question) return {};
-    if (m.AskingReportDayCount == 1) return {};
+    if (before.question != Question::ReportDayCount || m.pendingQuestion() == before.question) return {};
     const QString path = m.ReportFilePath;
     const bool written = w.messages.size() > before.messages &&
                          w.messages.back().startsWith(QStringLiteral("\r\nBiorytm nagrany do pliku  \r\n"));
@@ -683,7 +679,7 @@ std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& bef
         return {};
     }
     const bool refused = w.messages.size() > before.messages;
-    if (refused || m.MessageShown == 0) {
+    if (refused || !m.screen().messageShown) {
         // A refusal, or an empty answer: the file goes. Past 31-12-9999 it stays
         // with its header line alone.
         if (!file.exists()) return {};
@@ -746,13 +742,14 @@ std::string WayBack(Window& w) {
     w.Send(ok);
     if (w.platform.quitCalls != 0) return "the way back ended the program";
     std::string where;
-    if (m.ViewMode != view_mode::kReadout) where += " ViewMode " + std::to_string(m.ViewMode) + ";";
+    if (m.screen().view != ViewMode::Readout)
+        where += " ViewMode " + std::to_string(static_cast<int>(m.screen().view)) + ";";
     if (f.PodsumujTytul.visible) where += " PodsumujTytul shown;";
     if (!Shown(f, f.D1Btn)) where += " D1Btn hidden;";
     if (!f.D1Btn.enabled) where += " D1Btn disabled;";
     if (f.TakBtn.visible) where += " exit question open;";
-    if (m.PendingQuestion() != nullptr) where += " question open;";
-    if (m.HelpMode != 0) where += " instructions up;";
+    if (m.pendingQuestion().has_value()) where += " question open;";
+    if (m.screen().helpMode) where += " instructions up;";
     return where.empty() ? std::string() : "Esc, Esc, OKBtnKom did not reach the main screen:" + where;
 }
 
@@ -763,14 +760,15 @@ std::string ScreenMatchesViewMode(Window& w, const Event&, const Before&) {
     const bool readoutUp = Shown(f, f.D1) && Shown(f, f.D2) && Shown(f, f.Wynik) && Shown(f, f.FizPodklad);
     const bool readoutGone = !f.D1.visible && !f.D1Btn.visible && !f.Wynik.visible;
     const bool questionUp = Shown(f, f.PytajPanel) && Shown(f, f.PytajText);
-    if (m.ViewMode == view_mode::kReadout &&
+    if (m.screen().view == ViewMode::Readout &&
         (f.PodsumujTytul.visible || f.PodsumujPanel.visible || !(readoutUp || questionUp))) {
         return "the main screen does not show the readout alone";
     }
-    if (m.ViewMode != view_mode::kReadout && (!summaryUp || !readoutGone)) {
-        return "ViewMode " + std::to_string(m.ViewMode) + " without the summary panel in the readout's place";
+    if (m.screen().view != ViewMode::Readout && (!summaryUp || !readoutGone)) {
+        return "ViewMode " + std::to_string(static_cast<int>(m.screen().view)) +
+               " without the summary panel in the readout's place";
     }
-    if (m.ViewMode == view_mode::kSummary && f.Wykres.visible) return "Wykres shown on the summary screen";
+    if (m.screen().view == ViewMode::Summary && f.Wykres.visible) return "Wykres shown on the summary screen";
     return {};
 }
 
@@ -809,7 +807,7 @@ std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, cons
     case PersonsDialog::Outcome::Save: {
         if (r.wynik == kNoData) {
             if (profile != r.profile || !windowAsBefore) return "Zapisz without a birth date changed something";
-            if (m.MessageShown != 1 || f.KomunikatLabel.caption != NoBirthDateMessage()) {
+            if (!m.screen().messageShown || f.KomunikatLabel.caption != NoBirthDateMessage()) {
                 return "Zapisz without a birth date did not say so";
             }
             return {};

@@ -112,10 +112,10 @@ std::string Describe(const Event& e);
 struct Before {
     bool takVisible = false;
     Control* keyTarget = nullptr;
-    Flag* question = nullptr;
+    std::optional<Question> question;
     QString d1, d2, wynik;
     std::size_t messages = 0;
-    Flag helpMode = 0;
+    bool helpMode = false;
     QString popUp;  // the pop-up's text, empty while hidden
     std::size_t editorStarts = 0;
     bool helpFile = false;

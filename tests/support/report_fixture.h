@@ -31,11 +31,12 @@ protected:
     // F7 and its two answers; the day count only when given.
     [[nodiscard]] ::testing::AssertionResult Report(const QString& fileName, const std::optional<QString>& days) {
         model.PressButton(f.DoPlikuBtn);
-        if (model.AskingReportFileName != 1) return ::testing::AssertionFailure() << "no file name question";
+        if (model.pendingQuestion() != Question::ReportFileName)
+            return ::testing::AssertionFailure() << "no file name question";
         model.TextChanged(f.PytajText, fileName);
         model.PressButton(f.OKBtn);
         if (!days) return ::testing::AssertionSuccess();
-        if (model.AskingReportDayCount != 1) {
+        if (model.pendingQuestion() != Question::ReportDayCount) {
             return ::testing::AssertionFailure() << "no day count question: " << Message().toStdString();
         }
         model.TextChanged(f.PytajText, *days);

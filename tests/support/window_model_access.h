@@ -7,11 +7,17 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kalvenrum::testing {
 
 struct WindowModelTestAccess {
     // The readout's state, for a test that puts it where no event would.
     static WindowModel::ReadoutState& Readout(WindowModel& m) { return m.readout_; }
+    // The screen's state: which screen, which pop-up, which panel.
+    static WindowModel::ScreenState& Screen(WindowModel& m) { return m.screen_; }
+    // The question marked pending, as its command marks it after asking.
+    static void SetPendingQuestion(WindowModel& m, std::optional<Question> q) { m.question_ = q; }
     // Opening a question: the commands disabled, question mode, the prompt
     // with its proposal selected.
     static void DisableMainControls(WindowModel& m) { m.DisableMainControls(); }
