@@ -25,6 +25,7 @@ void ShowArrow(Okienko& form, const CycleControls& c, bool rising) {
 }  // namespace
 
 void WindowModel::SetNoDataReadout() {
+    readout_.computed = false;
     form.Wynik.caption = kNoData;
     for (const CycleControls& c : kCycleControls) {
         (form.*c.znak).caption.clear();
@@ -51,6 +52,7 @@ void WindowModel::Recompute() {
         ShowMessage(r.message, r.datesOutOfOrder ? MessageKind::DatesOutOfOrder : MessageKind::Refusal);
     if (!r.computed) return;
 
+    readout_.computed = true;
     readout_.dayOfLife = r.dayOfLife;
     form.Wynik.caption = QString::number(r.dayOfLife);
 

@@ -198,6 +198,8 @@ public:
     };
     // What the readout of the dates shown holds, beside its captions.
     struct ReadoutState {
+        // The dates shown gave a readout; without one its panels show "???".
+        bool computed = false;
         DayNumber birthDate = 0;
         DayNumber computationDate = 0;
         DayNumber dayOfLife = 0;
@@ -318,9 +320,10 @@ private:
     void SavePerson();
     // The answer to the name question: stores the person in the profile.
     void AcceptPersonName(const QString& answer);
-    // Makes a stored person the current one: the birth date, today's date and
-    // the readout for it, the weekday, the name. LoadPerson and the list's
-    // Otwórz both end here.
+    // Makes a stored person the current one: the birth date with its weekday,
+    // today's date and the readout for it, the name; the weekday the profile
+    // kept shows only beside a text that is no date. LoadPerson and the
+    // list's Otwórz both end here.
     void TakeStoredPerson(const QString& birth, const QString& weekday, const QString& name);
     // Tessware's double click and F12: the stored person, computed for today.
     void LoadPerson();

@@ -97,7 +97,7 @@ void Session::AnswerDates(const QString& birth, const std::optional<QString>& da
     AnswerDates(DateOption(QStringLiteral("--birth"), birth), computation);
 }
 
-bool Session::HasReadout() const { return !refused_ && model.form.Wynik.caption != kNoData; }
+bool Session::HasReadout() const { return !refused_ && model.readout().computed; }
 
 void Session::Type(const QString& answer) {
     model.TextChanged(model.form.PytajText, answer);

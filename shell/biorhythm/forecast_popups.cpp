@@ -11,7 +11,7 @@
 namespace kalvenrum {
 
 void WindowModel::LookupDayVerdict() {
-    if (form.D1.caption.isEmpty() || form.D2.caption.isEmpty() || form.Wynik.caption == kNoData) {
+    if (form.D1.caption.isEmpty() || form.D2.caption.isEmpty() || !readout_.computed) {
         readout_.verdict = kBrakDanych;
         return;
     }
@@ -23,7 +23,7 @@ void WindowModel::LookupDayVerdict() {
 
 void WindowModel::ShowForecast() {
     // Holding the key repeats the call; the text is built once.
-    if (screen_.forecastShown || form.Wynik.caption == kNoData) return;
+    if (screen_.forecastShown || !readout_.computed) return;
 
     ComputeZodiacSign();
     LookupDayVerdict();

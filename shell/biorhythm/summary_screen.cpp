@@ -25,7 +25,7 @@ void WindowModel::SummaryButtonClick() {
     HideHelpIfShowing();
     HideMessage();
     Recompute();
-    if (form.Wynik.caption != kNoData && !screen_.messageShown) BuildSummary();
+    if (readout_.computed && !screen_.messageShown) BuildSummary();
 }
 
 void WindowModel::BuildSummary() {

@@ -91,8 +91,8 @@ void WindowModel::StartReport() {
     HideHelpIfShowing();
     HideMessage();
     Recompute();
-    if (form.Wynik.caption == kNoData || screen_.messageShown) return;
-    if (form.Wynik.caption.toLongLong() > 99999) {
+    if (!readout_.computed || screen_.messageShown) return;
+    if (readout_.dayOfLife > 99999) {
         ComputeAge();
         ShowMessage(ReportTooOldMessage(readout_.age));
         return;

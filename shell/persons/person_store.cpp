@@ -42,7 +42,6 @@ QString PersonNamePrompt() {
 }
 
 QString DefaultBirthDateText() { return FormatDate(DefaultBirthDay()); }
-QString DefaultBirthWeekday() { return WeekdayName(DefaultBirthDay()); }
 
 void profile::Store(const CompanionPaths& paths, const ProfileEntries& entries) {
     if (paths.profile.isEmpty()) return;  // an installed copy without a home folder
@@ -52,7 +51,7 @@ void profile::Store(const CompanionPaths& paths, const ProfileEntries& entries) 
 
 void WindowModel::SavePerson() {
     HideHelpIfShowing();
-    if (form.Wynik.caption == kNoData) {
+    if (!readout_.computed) {
         ShowMessage(NoBirthDateMessage());
         return;
     }
@@ -78,7 +77,7 @@ void WindowModel::AcceptPersonName(const QString& answer) {
 void WindowModel::LoadPerson() {
     HideHelpIfShowing();
     const QString birth = ReadKey(*this, profile::kBirthDate, DefaultBirthDateText());
-    const QString weekday = ReadKey(*this, profile::kBirthWeekday, DefaultBirthWeekday());
+    const QString weekday = ReadKey(*this, profile::kBirthWeekday, QString());
     TakeStoredPerson(birth, weekday, ReadKey(*this, profile::kName, kNoName));
 }
 
@@ -91,7 +90,10 @@ void WindowModel::TakeStoredPerson(const QString& birth, const QString& weekday,
         if (const auto day = ParseDate(birth)) readout_.birthDate = *day;
         PressButton(form.DzisBtn);  // today's date, and the readout for it
     }
-    form.DT1.caption = weekday;
+    // The weekday of a birth date is that date's own, whatever the profile
+    // kept; beside a text that is no date, what the profile kept.
+    const auto day = ParseDate(form.D1.caption);
+    form.DT1.caption = day ? WeekdayName(*day) : weekday;
     PersonName = name;
 }
 

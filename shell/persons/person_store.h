@@ -9,9 +9,8 @@ namespace kalvenrum {
 QString TesswareHelpText();
 // The name question.
 QString PersonNamePrompt();
-// The birth date and weekday a profile without them gives.
+// The birth date a profile without one gives.
 QString DefaultBirthDateText();
-QString DefaultBirthWeekday();
 // The name a typed answer is stored under: upper case, blanks kept; "Imię
 // Nazwisko" (any case) stands for no name, "PODSUMOWANIE".
 QString StoredNameOf(const QString& typed);

@@ -162,7 +162,7 @@ TEST_F(PersonTest, LoadingWithoutProfileGivesTheFixedPersonForToday) {
     EXPECT_EQ(f.D1.caption, U("01-01-50"));
     EXPECT_EQ(f.DT1.caption, U("Niedziela"));
     EXPECT_EQ(f.D1.caption, DefaultBirthDateText());
-    EXPECT_EQ(f.DT1.caption, DefaultBirthWeekday());
+    EXPECT_EQ(f.DT1.caption, WeekdayName(*ParseDate(DefaultBirthDateText())));
     EXPECT_EQ(model.readout().birthDate, DayNumberOf(1950, 1, 1));
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
     EXPECT_EQ(f.DT2.caption, U("Sobota"));
@@ -170,6 +170,26 @@ TEST_F(PersonTest, LoadingWithoutProfileGivesTheFixedPersonForToday) {
     EXPECT_EQ(model.PersonName, U("PODSUMOWANIE"));
     EXPECT_EQ(Message(), QString());
     EXPECT_FALSE(QFile::exists(profile));
+}
+
+TEST_F(PersonTest, LoadedBirthDateShowsItsOwnWeekdayAndSavingWritesIt) {
+    struct Case {
+        const char *birth, *storedWeekday, *shown;  // weekdays in ASCII, as the profile's bytes
+    };
+    const Case cases[] = {
+        {"15-06-75", "Wtorek", "Niedziela"},  // the profile's weekday was wrong
+        {"15-06-75", "", "Niedziela"},        // or missing
+        {"01-01-2000", "Niedziela", "Sobota"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.birth + std::string(" ") + c.storedWeekday);
+        ASSERT_TRUE(PutProfile("[Kalvo]\r\nData=" + QByteArray(c.birth) +
+                               "\r\nDzie\xf1Tygodnia=" + U(c.storedWeekday).toLatin1() + "\r\nOsoba=EWA\r\n"));
+        Key(keys::F(12));
+        EXPECT_EQ(f.DT1.caption, U(c.shown));
+        ASSERT_TRUE(SaveAs(U("Ewa")));
+        EXPECT_TRUE(Profile().contains("Dzie\xf1Tygodnia=" + U(c.shown).toLatin1())) << Profile().toStdString();
+    }
 }
 
 TEST_F(PersonTest, SavedPersonLoadsBackForToday) {
