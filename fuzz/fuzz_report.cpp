@@ -146,9 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // A written report has one row per day asked for.
         if (before.question == Question::ReportDayCount && w.model.pendingQuestion() != Question::ReportDayCount &&
-            w.model.LastReportDayOfLife != before.lastReport) {
+            w.model.report().lastDayOfLife != before.lastReport) {
             const DayCountAnswer read = ReadDayCount(dayCount);
-            QFile file(SystemPath(w.model.ReportFilePath));
+            QFile file(SystemPath(w.model.report().filePath));
             if (read.kind == DayCountKind::Number && file.open(QIODevice::ReadOnly)) {
                 static const QRegularExpression row(QStringLiteral("\r\n\\| +(\\d+) \\| "));
                 const QString text = QString::fromLatin1(file.readAll());

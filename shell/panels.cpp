@@ -192,7 +192,7 @@ void WindowModel::AcceptAnswer() {
 
 void WindowModel::CancelQuestion() {
     // A report left with its header line alone is no longer held.
-    if (QuestionTable::CloseQuestion(*this) == Question::ReportDayCount) ReportOutput.Close();
+    if (QuestionTable::CloseQuestion(*this) == Question::ReportDayCount) report_.output.Close();
 }
 
 // ===== Yes/no question ======================================================

@@ -71,7 +71,7 @@ void WindowModel::Recompute() {
         (form.*controls.procent).caption = std::move(reading.percentText);
         (form.*controls.znak).caption = cycle.rating;
     }
-    if (!ReportWriting) platform_.Repaint();
+    if (!report_.writing) platform_.Repaint();
 }
 
 void WindowModel::RestoreMainScreen() {

@@ -177,16 +177,12 @@ public:
     const ScreenState& screen() const { return screen_; }
 
     bool HelpShowing() const;  // InneLabel visible
-    void ShowHelp(const QString& text);
-    void ShowMessage(const QString& text, MessageKind kind = MessageKind::Refusal);
-    void HideMessage();
 
     // ----- Questions and the exit question (shell/panels.cpp, startup.cpp) --
     // The question the question panel puts, if any; the exit question may
     // wait over it.
     std::optional<Question> pendingQuestion() const { return question_; }
     bool exitQuestionOpen() const { return exitQuestion_; }
-    void AskExit();
 
     // ----- The readout (shell/readout.cpp) ---------------------------------
     // Each cycle's reading, in the order of the cycle table.
@@ -211,46 +207,35 @@ public:
     };
     const ReadoutState& readout() const { return readout_; }
 
-    void Recompute();
-
-    // ----- Date entry and navigation (shell/dates/) ------------------------
-    void AcceptBirthDate(const QString& answer);
-    void ShowComputationDate();
-    void NextDay();
-
-    // ----- Verdict, forecast and summary screen (shell/biorhythm/) ---------
-    void LookupDayVerdict();
-    void ComputeZodiacSign();
-    void ComputeAge();
-
     // ----- Report writer and conversion (shell/export/) --------------------
-    int CharStandard = 2;
-    // Shared by the report and the conversion dialog for the whole run.
-    QString ReportFilePath;   // the report file: the dialog's source
-    ReportFile ReportOutput;  // open and locked from its creation to the table
-    QString ReportDirectory;  // its folder part with the last "/", empty when none
-    QString DestinationName;  // the dialog's destination once it has closed
-    QString ReportHeader;     // the first line of the report being asked for
-    QString ReportStartDate;  // D2 when the file-name question was put
-    // While the table is written the window repaints only its progress display.
-    bool ReportWriting = false;
-    // Day of life on the last line of the most recent report, 0 when none.
-    long long LastReportDayOfLife = 0;
-
-    // Runs the conversion dialog Standard modally for ReportFilePath. On
-    // return CharStandard is 1..3 and DestinationName the converted copy, or
-    // CharStandard is 4 and DestinationName is ReportFilePath (the report was
-    // left in Windows-1250).
-    void RunConversionDialog();
+    struct ReportState {
+        int charStandard = 2;
+        // Shared by the report and the conversion dialog for the whole run.
+        QString filePath;         // the report file: the dialog's source
+        ReportFile output;        // open and locked from its creation to the table
+        QString directory;        // its folder part with the last "/", empty when none
+        QString destinationName;  // the dialog's destination once it has closed
+        QString header;           // the first line of the report being asked for
+        QString startDate;        // D2 when the file-name question was put
+        // While the table is written the window repaints only its progress display.
+        bool writing = false;
+        // Day of life on the last line of the most recent report, 0 when none.
+        long long lastDayOfLife = 0;
+    };
+    const ReportState& report() const { return report_; }
 
     // ----- Persons, companion files, window position (shell/persons/) ------
-    CompanionPaths paths;
-    QString PersonName;
+    const CompanionPaths& paths() const { return paths_; }
+    // The name of the person shown, as the summary's title shows it.
+    const QString& personName() const { return personName_; }
 
 private:
-    // ===== Handlers only the model's own members call, by subsystem ======
+    // ===== Handlers only the model's own members and the tests call =======
 
     // ----- Screens, pop-up help, message panel (shell/panels.cpp) ----------
+    void ShowHelp(const QString& text);
+    void ShowMessage(const QString& text, MessageKind kind = MessageKind::Refusal);
+    void HideMessage();
     void HideHelpIfShowing();
     void HideHelp();
     // Puts a control above its siblings.
@@ -265,14 +250,22 @@ private:
     void CancelQuestion();
     void AcceptAnswer();
     void EndYesNo();
+    void AskExit();
     // Tak confirmed: the exit sequence (window position, program end).
     void ExitSequence();
 
     // ----- The readout (shell/readout.cpp) ---------------------------------
+    void Recompute();
     void SetNoDataReadout();
     void RestoreMainScreen();
 
     // ----- Date entry and navigation (shell/dates/) ------------------------
+    void AcceptBirthDate(const QString& answer);
+    void ShowComputationDate();
+    void NextDay();
+    // An arrow command: the computation date takes its step and the readout
+    // follows.
+    void StepComputationDate(DayNumber (*step)(DayNumber));
     void AskBirthDate();
     void AskComputationDate();
     void AcceptComputationDate(const QString& answer);
@@ -286,6 +279,9 @@ private:
     void ChartKeyDown(int key, int shift);
 
     // ----- Verdict, forecast and summary screen (shell/biorhythm/) ---------
+    void LookupDayVerdict();
+    void ComputeZodiacSign();
+    void ComputeAge();
     void SummaryButtonClick();  // PodsumujBtn pressed
     void BuildSummary();
     void ShowSummaryView();
@@ -302,6 +298,11 @@ private:
     void ClearChartSurface();
 
     // ----- Report writer and conversion (shell/export/) --------------------
+    // Runs the conversion dialog Standard modally for the report file. On
+    // return charStandard is 1..3 and destinationName the converted copy, or
+    // charStandard is 4 and destinationName is the report file (the report
+    // was left in Windows-1250).
+    void RunConversionDialog();
     void StartReport();  // DoPlikuBtn pressed
     void AskReportDayCount();
     void AcceptReportFileName(const QString& answer);
@@ -355,8 +356,13 @@ private:
     struct MouseTable;
     struct QuestionTable;
     struct KeyTable;
+    // The steps of the report's table (export/report_writer.cpp).
+    struct ReportSteps;
 
     ScreenState screen_;
+    ReportState report_;
+    CompanionPaths paths_;
+    QString personName_;
     std::optional<Question> question_;
     bool exitQuestion_ = false;
     ReadoutState readout_;

@@ -299,9 +299,9 @@ ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat for
 std::optional<QString> StoredBirth(const QString& person, const CommandLineContext& context) {
     Session lookup(context.clock, context.programPath, context.err);
     if (!lookup.Load()) return std::nullopt;
-    const std::optional<StoredPerson> stored = FindStoredPerson(lookup.model.paths.profile, person);
+    const std::optional<StoredPerson> stored = FindStoredPerson(lookup.model.paths().profile, person);
     if (!stored) {
-        context.err << QString::fromUtf8("Nie znam osoby %1 (plik %2)\n").arg(person, lookup.model.paths.profile);
+        context.err << QString::fromUtf8("Nie znam osoby %1 (plik %2)\n").arg(person, lookup.model.paths().profile);
         return std::nullopt;
     }
     return stored->birth;

@@ -67,6 +67,6 @@ void WindowModel::ShowSummaryView() {
     form.WykresBtn.visible = readout_.chartAllowed;
 }
 
-void WindowModel::SetSummaryHeader() { form.PodsumujTytul.caption = SummaryHeader(form.D1.caption, PersonName); }
+void WindowModel::SetSummaryHeader() { form.PodsumujTytul.caption = SummaryHeader(form.D1.caption, personName_); }
 
 }  // namespace kalvenrum

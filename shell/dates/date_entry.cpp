@@ -90,7 +90,7 @@ void WindowModel::AcceptBirthDate(const QString& answer) {
     ShowComputationDate();
 
     Recompute();
-    PersonName.clear();
+    personName_.clear();
 }
 
 void WindowModel::AcceptComputationDate(const QString& answer) {

@@ -18,13 +18,6 @@ int LimitedDay(int day, int month) {
     return day;
 }
 
-// The arrow commands need a birth date; without one they only say so.
-bool BirthDateKnown(WindowModel& model) {
-    if (!model.form.D1.caption.isEmpty()) return true;
-    model.ShowMessage(NoBirthDateMessage());
-    return false;
-}
-
 // The other steps of the arrow commands (the next day is the core's
 // NextSupportedDay), which stop at 01-01-1584 and 31-12-9999.
 DayNumber DayBefore(DayNumber day) {
@@ -53,29 +46,31 @@ DayNumber MonthBefore(DayNumber day) {
     return DayNumberOf(year, month, LimitedDay(date.day, month));
 }
 
-// An arrow command: the computation date takes its step and the readout
-// follows.
-void StepComputationDate(WindowModel& m, DayNumber& computationDate, DayNumber (*step)(DayNumber)) {
-    if (!BirthDateKnown(m)) return;
-    computationDate = step(computationDate);
-    m.ShowComputationDate();
-    m.Recompute();
-}
-
 }  // namespace
+
+void WindowModel::StepComputationDate(DayNumber (*step)(DayNumber)) {
+    // The arrow commands need a birth date; without one they only say so.
+    if (form.D1.caption.isEmpty()) {
+        ShowMessage(NoBirthDateMessage());
+        return;
+    }
+    readout_.computationDate = step(readout_.computationDate);
+    ShowComputationDate();
+    Recompute();
+}
 
 void WindowModel::ShowComputationDate() {
     form.D2.caption = FormatDate(readout_.computationDate);
     form.DT2.caption = WeekdayName(readout_.computationDate);
 }
 
-void WindowModel::NextDay() { StepComputationDate(*this, readout_.computationDate, NextSupportedDay); }
+void WindowModel::NextDay() { StepComputationDate(NextSupportedDay); }
 
-void WindowModel::PreviousDay() { StepComputationDate(*this, readout_.computationDate, DayBefore); }
+void WindowModel::PreviousDay() { StepComputationDate(DayBefore); }
 
-void WindowModel::NextMonth() { StepComputationDate(*this, readout_.computationDate, MonthAfter); }
+void WindowModel::NextMonth() { StepComputationDate(MonthAfter); }
 
-void WindowModel::PreviousMonth() { StepComputationDate(*this, readout_.computationDate, MonthBefore); }
+void WindowModel::PreviousMonth() { StepComputationDate(MonthBefore); }
 
 void WindowModel::GoToToday() {
     readout_.computationDate = platform_.Today();

@@ -19,7 +19,16 @@ CalendarDate ShownComputationDate(const WindowModel& m) {
     return DateOf(day ? *day : m.readout().computationDate);
 }
 
-void ShowProgress(WindowModel& m, int percent) {
+}  // namespace
+
+// The steps of the table's writing, which reach the model's state.
+struct WindowModel::ReportSteps {
+    static void ShowProgress(WindowModel& m, int percent);
+    static void RemoveProgress(WindowModel& m);
+    static void WriteReportTable(WindowModel& m, double dayCount, ReportFile& file);
+};
+
+void WindowModel::ReportSteps::ShowProgress(WindowModel& m, int percent) {
     Okienko& f = m.form;
     f.NagrywamLabel.caption = kReportProgressText;
     f.NagrywamLabel.visible = true;
@@ -30,7 +39,7 @@ void ShowProgress(WindowModel& m, int percent) {
     f.BelkaUp.width = ProgressBarWidth(percent);
 }
 
-void RemoveProgress(WindowModel& m) {
+void WindowModel::ReportSteps::RemoveProgress(WindowModel& m) {
     Okienko& f = m.form;
     f.Procenty.visible = false;
     f.Procenty.caption = QStringLiteral("0%");
@@ -47,12 +56,12 @@ void RemoveProgress(WindowModel& m) {
 // file in one pass. The window is then left as its next-day command would
 // leave it after the last row: on the day after it, with the readout of that
 // day and the last row's characteristic.
-void WriteReportTable(WindowModel& m, WindowModel::ReadoutState& readout, double dayCount, ReportFile& file) {
+void WindowModel::ReportSteps::WriteReportTable(WindowModel& m, double dayCount, ReportFile& file) {
     Okienko& f = m.form;
     const long long rows = ReportRows(dayCount);
-    ReportTable table(m.ReportStartDate);
+    ReportTable table(m.report_.startDate);
     table.Reserve(rows);
-    m.ReportWriting = true;
+    m.report_.writing = true;
     const ReportDaysEnd end =
         table.AddDays({m.readout().computationDate, f.D2.caption, m.readout().dayOfLife, rows}, [&](int percent) {
             f.Logo.visible = false;
@@ -61,17 +70,17 @@ void WriteReportTable(WindowModel& m, WindowModel::ReadoutState& readout, double
             m.platform().Repaint();
         });
     if (rows > 0) {
-        readout.computationDate = end.next;
+        m.readout_.computationDate = end.next;
         m.ShowComputationDate();
         m.Recompute();
-        readout.verdict = end.lastCharacteristic;
+        m.readout_.verdict = end.lastCharacteristic;
         f.DiagLabel.caption = m.readout().verdict;
-        m.LastReportDayOfLife = end.lastDayOfLife;
+        m.report_.lastDayOfLife = end.lastDayOfLife;
     }
-    m.ReportWriting = false;
+    m.report_.writing = false;
     table.AddClosing();
 
-    const ReportAppend appended = file.AppendTable(m.ReportHeader, table.bytes());
+    const ReportAppend appended = file.AppendTable(m.report_.header, table.bytes());
     if (!appended.opened) {
         // Nothing of the table reached a file: no conversion, and no word of
         // a report written. The message names why, as at the file's creation.
@@ -82,10 +91,8 @@ void WriteReportTable(WindowModel& m, WindowModel::ReadoutState& readout, double
     if (appended.kind == FileErrorKind::DiskFull) m.ShowMessage(ReportDiskFullWhileWritingMessage());
     RemoveProgress(m);
     m.RunConversionDialog();
-    m.ShowMessage(ReportWrittenMessage(m.DestinationName, m.CharStandard), MessageKind::ReportWritten);
+    m.ShowMessage(ReportWrittenMessage(m.report_.destinationName, m.report_.charStandard), MessageKind::ReportWritten);
 }
-
-}  // namespace
 
 void WindowModel::StartReport() {
     HideHelpIfShowing();
@@ -98,21 +105,21 @@ void WindowModel::StartReport() {
         return;
     }
     DisableMainControls();
-    ReportHeader = ReportHeaderLine(form.D1.caption, form.DT1.caption);
-    ReportStartDate = form.D2.caption;
-    AskQuestion(ReportFileNamePrompt(), paths.reportDefault);
+    report_.header = ReportHeaderLine(form.D1.caption, form.DT1.caption);
+    report_.startDate = form.D2.caption;
+    AskQuestion(ReportFileNamePrompt(), paths_.reportDefault);
     question_ = Question::ReportFileName;
 }
 
 void WindowModel::AcceptReportFileName(const QString& answer) {
     const std::optional<QString> name = ReportFileName(answer, platform_.HomeFolder());
     if (!name) return;
-    if (const FileErrorKind kind = ReportOutput.Create(*name, ReportHeader); kind != FileErrorKind::None) {
+    if (const FileErrorKind kind = report_.output.Create(*name, report_.header); kind != FileErrorKind::None) {
         ShowMessage(ReportCreateFailureMessage(kind));
         return;
     }
-    ReportFilePath = *name;
-    ReportDirectory = ReportDirectoryOf(*name);
+    report_.filePath = *name;
+    report_.directory = ReportDirectoryOf(*name);
     AskReportDayCount();
 }
 
@@ -125,7 +132,7 @@ void WindowModel::AskReportDayCount() {
 
 void WindowModel::AcceptReportDayCount(const QString& answer) {
     // The file is closed, its lock let go, on every way out of here.
-    ReportFile file = std::move(ReportOutput);
+    ReportFile file = std::move(report_.output);
     const DayCountAnswer count = ReadDayCount(answer);
     double days = count.value;
     switch (count.kind) {
@@ -157,7 +164,7 @@ void WindowModel::AcceptReportDayCount(const QString& answer) {
         break;
     }
     }
-    WriteReportTable(*this, readout_, days, file);
+    ReportSteps::WriteReportTable(*this, days, file);
 }
 
 }  // namespace kalvenrum

@@ -35,15 +35,16 @@ void WindowModel::OpenHelpFile(int button) {
         return;
     }
     // A help file the editor could not read is as good as none.
-    if (const QFileInfo help(paths.helpFile); !help.isFile() || !help.isReadable()) {
+    if (const QFileInfo help(paths_.helpFile); !help.isFile() || !help.isReadable()) {
         HideHelpIfShowing();
-        ShowMessage(LineBreak + QStringLiteral("BRAK ") + ProgramBaseName(paths.helpFile) + QStringLiteral(".TXT !!!") +
-                    LineBreak + LineBreak + QString::fromUtf8("Nie mogę znaleźć pliku Pomocy."));
+        ShowMessage(LineBreak + QStringLiteral("BRAK ") + ProgramBaseName(paths_.helpFile) +
+                    QStringLiteral(".TXT !!!") + LineBreak + LineBreak +
+                    QString::fromUtf8("Nie mogę znaleźć pliku Pomocy."));
         return;
     }
     if (button == keys::kRightButton) {
         // The instructions stay while the editor comes up.
-        switch (platform_.StartEditor(paths.helpFile)) {
+        switch (platform_.StartEditor(paths_.helpFile)) {
         case Platform::EditorStart::Started:
         case Platform::EditorStart::Failed: break;
         case Platform::EditorStart::NotFound:

@@ -23,7 +23,7 @@ const QString kNoName = QStringLiteral("PODSUMOWANIE");
 const QString kEmptyListEntry = QStringLiteral("Pusty");
 
 QString ReadKey(const WindowModel& model, const QString& key, const QString& defaultValue) {
-    return ReadProfileString(model.paths.profile, profile::kSection, key, defaultValue).trimmed();
+    return ReadProfileString(model.paths().profile, profile::kSection, key, defaultValue).trimmed();
 }
 
 }  // namespace
@@ -43,10 +43,10 @@ QString PersonNamePrompt() {
 
 QString DefaultBirthDateText() { return FormatDate(DefaultBirthDay()); }
 
-void profile::Store(const CompanionPaths& paths, const ProfileEntries& entries) {
-    if (paths.profile.isEmpty()) return;  // an installed copy without a home folder
-    if (paths.profileInConfigFolder) QDir().mkpath(QFileInfo(paths.profile).absolutePath());
-    WriteProfileStrings(paths.profile, kSection, entries);
+void profile::Store(const CompanionPaths& paths_, const ProfileEntries& entries) {
+    if (paths_.profile.isEmpty()) return;  // an installed copy without a home folder
+    if (paths_.profileInConfigFolder) QDir().mkpath(QFileInfo(paths_.profile).absolutePath());
+    WriteProfileStrings(paths_.profile, kSection, entries);
 }
 
 void WindowModel::SavePerson() {
@@ -68,10 +68,10 @@ void WindowModel::SavePerson() {
 void WindowModel::AcceptPersonName(const QString& answer) {
     const QString name = StoredNameOf(answer);
     const bool known = !form.D1.caption.isEmpty();
-    profile::Store(paths, {{profile::kBirthDate, known ? form.D1.caption : QString()},
-                           {profile::kBirthWeekday, known ? form.DT1.caption : QString()},
-                           {profile::kName, known ? name : QString()}});
-    PersonName = name;
+    profile::Store(paths_, {{profile::kBirthDate, known ? form.D1.caption : QString()},
+                            {profile::kBirthWeekday, known ? form.DT1.caption : QString()},
+                            {profile::kName, known ? name : QString()}});
+    personName_ = name;
 }
 
 void WindowModel::LoadPerson() {
@@ -94,7 +94,7 @@ void WindowModel::TakeStoredPerson(const QString& birth, const QString& weekday,
     // kept; beside a text that is no date, what the profile kept.
     const auto day = ParseDate(form.D1.caption);
     form.DT1.caption = day ? WeekdayName(*day) : weekday;
-    PersonName = name;
+    personName_ = name;
 }
 
 QString StoredNameOf(const QString& typed) {

@@ -15,7 +15,7 @@ void WindowModel::ShowPersonsDialog() {
     if (question_.has_value() || exitQuestion_) return;
     HideHelpIfShowing();
     HideMessage();
-    PersonsDialog dialog(platform_, ReadPersonSlots(paths.profile), PersonName);
+    PersonsDialog dialog(platform_, ReadPersonSlots(paths_.profile), personName_);
     // Under the dialog the window shows what it shows now: no message, no
     // pop-up.
     platform_.Repaint();
@@ -44,11 +44,11 @@ void WindowModel::StorePersonInSlot(int slot, const QString& typedName) {
         return;
     }
     const QString name = StoredNameOf(typedName);
-    profile::Store(paths, {{profile::SlotBirthDateKey(slot), form.D1.caption},
-                           {profile::SlotWeekdayKey(slot), form.DT1.caption},
-                           {profile::SlotNameKey(slot), name}});
+    profile::Store(paths_, {{profile::SlotBirthDateKey(slot), form.D1.caption},
+                            {profile::SlotWeekdayKey(slot), form.DT1.caption},
+                            {profile::SlotNameKey(slot), name}});
     // The person shown now goes by that name, as after the name question.
-    PersonName = name;
+    personName_ = name;
 }
 
 }  // namespace kalvenrum

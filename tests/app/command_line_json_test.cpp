@@ -16,6 +16,7 @@
 #include "core/text/text.h"
 #include "tests/app/command_line_run.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/window_model_access.h"
 
 #include <gtest/gtest.h>
 
@@ -311,8 +312,8 @@ TEST(CommandLineJson, TheJsonIsWhatQtWrites) {
 // The window's readout of its computation date, as the window shows it.
 void WriteWindowDay(WindowModel& model, JsonWriter& json) {
     Okienko& f = model.form;
-    model.LookupDayVerdict();
-    model.ComputeAge();
+    kalvenrum::testing::WindowModelTestAccess::LookupDayVerdict(model);
+    kalvenrum::testing::WindowModelTestAccess::ComputeAge(model);
     const double fiz = model.readout().cycles[0].whole;
     const double emo = model.readout().cycles[1].whole;
     const double in = model.readout().cycles[2].whole;
@@ -403,12 +404,12 @@ void WriteWindowDay(WindowModel& model, JsonWriter& json) {
 // command between them; the zodiac sign once, as the birth date stays.
 QByteArray WindowDays(WindowModel& model, int days) {
     return Streamed([&](JsonWriter& json) {
-        model.ComputeZodiacSign();
+        kalvenrum::testing::WindowModelTestAccess::ComputeZodiacSign(model);
         json.BeginArray();
         for (int written = 0; written < days; ++written) {
             if (written > 0) {
                 const DayNumber before = model.readout().computationDate;
-                model.NextDay();
+                kalvenrum::testing::WindowModelTestAccess::NextDay(model);
                 if (model.readout().computationDate == before) break;
             }
             WriteWindowDay(model, json);

@@ -37,7 +37,7 @@ TEST_F(ButtonsTest, EveryButtonSpringsBackAfterItsCommand) {
         WindowModel m(p);
         ASSERT_TRUE(m.Load());
         m.form.D1.caption = QStringLiteral("15-06-1975");
-        m.Recompute();
+        WindowModelTestAccess::Recompute(m);
         Control& button = m.form.*(e.member);
         m.SetButtonValue(button, true);
         EXPECT_FALSE(button.pressed) << e.name;
@@ -45,7 +45,7 @@ TEST_F(ButtonsTest, EveryButtonSpringsBackAfterItsCommand) {
 }
 
 TEST_F(ButtonsTest, KeyThatPressesAButtonRunsExactlyItsClick) {
-    model.AskExit();
+    WindowModelTestAccess::AskExit(model);
     KeyPress(nullptr, keys::kEnter);  // presses TakBtn
     EXPECT_EQ(platform.quitCalls, 1);
     EXPECT_FALSE(f.TakBtn.pressed);

@@ -1,5 +1,6 @@
 // Entering the birth date and the computation date through the question panel.
 #include "tests/support/model_fixture.h"
+#include "tests/support/window_model_access.h"
 
 #include <vector>
 
@@ -37,7 +38,7 @@ TEST_F(DateEntryTest, QuestionsProposeTheShownDateOrToday) {
 
 TEST_F(DateEntryTest, BirthDateIsNormalisedAndRestartsAtToday) {
     EnterDates(U("1-1-1990"), U("15-03-2001"));
-    model.PersonName = U("JAN KOWALSKI");
+    WindowModelTestAccess::PersonName(model) = U("JAN KOWALSKI");
 
     EnterBirthDate(U("15 6 1975"));
     EXPECT_EQ(f.D1.caption, U("15-06-75"));
@@ -48,20 +49,20 @@ TEST_F(DateEntryTest, BirthDateIsNormalisedAndRestartsAtToday) {
     EXPECT_EQ(model.readout().computationDate, 36526);
     EXPECT_EQ(f.Wynik.caption, U("8967"));
     EXPECT_EQ(f.FizProcent.caption, U("-73,1%"));
-    EXPECT_TRUE(model.PersonName.isEmpty());
+    EXPECT_TRUE(model.personName().isEmpty());
     EXPECT_EQ(Message(), QString());
 }
 
 TEST_F(DateEntryTest, ComputationDateKeepsTheBirthDate) {
     EnterBirthDate(U("15-06-1975"));
-    model.PersonName = U("JAN KOWALSKI");
+    WindowModelTestAccess::PersonName(model) = U("JAN KOWALSKI");
     EnterComputationDate(U("5,1,2000"));
     EXPECT_EQ(f.D1.caption, U("15-06-75"));
     EXPECT_EQ(f.D2.caption, U("05-01-2000"));
     EXPECT_EQ(f.DT2.caption, U("Środa"));
     EXPECT_EQ(model.readout().computationDate, 36530);
     EXPECT_EQ(f.Wynik.caption, U("8971"));
-    EXPECT_EQ(model.PersonName, U("JAN KOWALSKI"));
+    EXPECT_EQ(model.personName(), U("JAN KOWALSKI"));
 }
 
 // Answers that are no date leave everything as it was, apart from M1.
@@ -88,7 +89,7 @@ TEST_F(DateEntryTest, NoDateGivesTheRetryMessageAndChangesNothing) {
 
 TEST_F(DateEntryTest, BlankAnswersDoNothingAtAll) {
     EnterDates(U("15-06-1975"), U("05-01-2000"));
-    model.PersonName = U("JAN KOWALSKI");
+    WindowModelTestAccess::PersonName(model) = U("JAN KOWALSKI");
     for (const char* answer : {"", " ", "          "}) {
         for (Control* button : {&f.D1Btn, &f.D2Btn}) {
             const int repaints = platform.repaints;
@@ -96,7 +97,7 @@ TEST_F(DateEntryTest, BlankAnswersDoNothingAtAll) {
             EXPECT_EQ(Message(), QString());
             EXPECT_EQ(f.D1.caption, U("15-06-75"));
             EXPECT_EQ(f.D2.caption, U("05-01-2000"));
-            EXPECT_EQ(model.PersonName, U("JAN KOWALSKI"));
+            EXPECT_EQ(model.personName(), U("JAN KOWALSKI"));
             // Only the closing of the question repaints; no recomputation ran.
             EXPECT_LE(platform.repaints - repaints, 1);
         }
@@ -113,14 +114,14 @@ TEST_F(DateEntryTest, ThreeDigitBirthYearWithoutBirthDateTakesToday) {
 
 TEST_F(DateEntryTest, ThreeDigitBirthYearKeepsTheShownBirthDateButRestarts) {
     EnterDates(U("15-06-1975"), U("05-01-2001"));
-    model.PersonName = U("JAN KOWALSKI");
+    WindowModelTestAccess::PersonName(model) = U("JAN KOWALSKI");
     EnterBirthDate(U("01-01-999"));
     EXPECT_EQ(Message(), kThreeDigitYear);
     EXPECT_EQ(f.D1.caption, U("15-06-75"));
     EXPECT_EQ(model.readout().birthDate, 27560);
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
     EXPECT_EQ(f.Wynik.caption, U("8967"));
-    EXPECT_TRUE(model.PersonName.isEmpty());
+    EXPECT_TRUE(model.personName().isEmpty());
 
     // Any length: "1-1-999" is caught the same way.
     EnterBirthDate(U("1-1-999"));

@@ -477,7 +477,7 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
             personLoaded |= win.model.form.D1.caption == QStringLiteral("01-01-50");
             reportName |= win.model.pendingQuestion() == Question::ReportFileName;
             reportDays |= win.model.pendingQuestion() == Question::ReportDayCount;
-            reportWritten |= win.model.LastReportDayOfLife != 0;
+            reportWritten |= win.model.report().lastDayOfLife != 0;
             const PersonsRun& r = win.personsRun;
             const bool saved = r.ran && r.outcome == PersonsDialog::Outcome::Save;
             listStored |= saved && r.wynik != kNoData;
@@ -650,7 +650,7 @@ TEST(EventSequences, DISABLED_LongRunOverEveryScreen) {
         recent.push_back(e);
         if (recent.size() > 40) recent.erase(recent.begin());
         screens.insert(w->model.screen().view);
-        reports += w->model.LastReportDayOfLife != 0 && w->model.LastReportDayOfLife != before.lastReport;
+        reports += w->model.report().lastDayOfLife != 0 && w->model.report().lastDayOfLife != before.lastReport;
         for (const auto& [name, check] : Properties()) {
             const std::string what = check(*w, e, before);
             ASSERT_EQ(what, "") << "seed " << seed << ", event " << sent << ": " << name << "\n"

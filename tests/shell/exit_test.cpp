@@ -31,7 +31,7 @@ void ExpectAsking(const WindowModel& model, const Okienko& f) {
 }
 
 TEST_F(ExitTest, ExitButtonAsksWithTheWindowOnTop) {
-    model.ShowHelp(QStringLiteral("pomoc"));
+    WindowModelTestAccess::ShowHelp(model, QStringLiteral("pomoc"));
     model.PressButton(f.WyjscieBtn);
     EXPECT_FALSE(model.HelpShowing());
     ExpectAsking(model, f);
@@ -44,7 +44,7 @@ TEST_F(ExitTest, ExitButtonAsksWithTheWindowOnTop) {
 
 TEST_F(ExitTest, MinimisedWindowIsRestoredFirst) {
     platform.minimized = true;
-    model.AskExit();
+    WindowModelTestAccess::AskExit(model);
     EXPECT_EQ(platform.restores, 1);
     EXPECT_FALSE(platform.minimized);
 }
@@ -52,7 +52,7 @@ TEST_F(ExitTest, MinimisedWindowIsRestoredFirst) {
 TEST_F(ExitTest, NieRestoresEveryControlAndTheWindowLevel) {
     const std::string before = Snapshot();
     for (bool byKey : {false, true}) {
-        model.AskExit();
+        WindowModelTestAccess::AskExit(model);
         if (byKey) {
             int ch = keys::kEscape;
             model.KeyPress(nullptr, ch);
@@ -72,7 +72,7 @@ TEST_F(ExitTest, TakOrEnterEndsTheProgram) {
     for (bool byKey : {false, true}) {
         FakePlatform p;
         WindowModel m(p);
-        m.AskExit();
+        WindowModelTestAccess::AskExit(m);
         if (byKey) {
             int ch = keys::kEnter;
             m.KeyPress(nullptr, ch);
@@ -105,7 +105,7 @@ TEST_P(CloseRequestTest, NeverQuitsAndAsksOnTheMainScreen) {
     if (GetParam().viewMode != ViewMode::Readout) {
         ASSERT_TRUE(OpenSummaryScreen(GetParam().viewMode));
     }
-    model.ShowMessage(QStringLiteral("stary komunikat"));
+    WindowModelTestAccess::ShowMessage(model, QStringLiteral("stary komunikat"));
     model.CloseRequest(GetParam().fromUser);
     EXPECT_FALSE(platform.quit);
     EXPECT_EQ(model.screen().view, ViewMode::Readout);

@@ -13,6 +13,7 @@
 #include "core/export/report.h"
 #include "shell/export/standard_dialog.h"
 #include "shell/keys.h"
+#include "tests/support/window_model_access.h"
 
 #include <gtest/gtest.h>
 
@@ -174,18 +175,18 @@ TEST_F(FaultsTest, ProfileThatCannotBeWrittenKeepsThePersonStored) {
         return model.pendingQuestion() != Question::PersonName;
     };
     ASSERT_TRUE(save(QStringLiteral("Jan")));
-    const QByteArray stored = Read(model.paths.profile);
+    const QByteArray stored = Read(model.paths().profile);
     ASSERT_TRUE(stored.contains("Osoba=JAN\r\n"));
-    ASSERT_TRUE(QFile::setPermissions(model.paths.profile, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                               QFileDevice::ReadOther | QFileDevice::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(model.paths().profile, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                 QFileDevice::ReadOther | QFileDevice::WriteOther));
     // The child's own profile: one of another user could not keep its owner.
     if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(QFile::encodeName(model.paths.profile).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(model.paths().profile).constData(), 65534, 65534), 0);
     }
     const auto saveAndLeave = [&] {
         if (!save(QStringLiteral("Anna"))) return 1;
         if (!Message().isEmpty()) return 2;
-        model.AskExit();
+        WindowModelTestAccess::AskExit(model);
         model.PressButton(f.TakBtn);
         return platform.quit ? 0 : 3;
     };
@@ -196,18 +197,18 @@ TEST_F(FaultsTest, ProfileThatCannotBeWrittenKeepsThePersonStored) {
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                       QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                                       QFileDevice::WriteOther | QFileDevice::ExeOther));
-    EXPECT_EQ(Read(model.paths.profile), stored);
+    EXPECT_EQ(Read(model.paths().profile), stored);
 
     EXPECT_EQ(InChildWithoutRoot([&] {
                   const FileSizeLimit full(static_cast<rlim_t>(stored.size() / 2));
                   return saveAndLeave();
               }),
               0);
-    EXPECT_EQ(Read(model.paths.profile), stored);
+    EXPECT_EQ(Read(model.paths().profile), stored);
     EXPECT_EQ(Files(dir.path()), QStringList{QStringLiteral("kalvenrum.INI")});
     // The same save with room for it goes through.
     EXPECT_EQ(InChildWithoutRoot(saveAndLeave), 0);
-    EXPECT_TRUE(Read(model.paths.profile).contains("Osoba=ANNA\r\n"));
+    EXPECT_TRUE(Read(model.paths().profile).contains("Osoba=ANNA\r\n"));
 }
 
 // ===== The help file =========================================================
@@ -215,7 +216,7 @@ TEST_F(FaultsTest, ProfileThatCannotBeWrittenKeepsThePersonStored) {
 // A help file nobody may read is no help file: the missing-file message, and
 // no editor started on it.
 TEST_F(FaultsTest, UnreadableHelpFileIsNamedAndNoEditorStarts) {
-    const QString help = model.paths.helpFile;
+    const QString help = model.paths().helpFile;
     {
         QFile file(help);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -12,19 +12,19 @@ const QString kRuler(43, QLatin1Char('-'));
 using ForecastPopupTest = CommandsTest;
 
 TEST_F(ForecastPopupTest, VerdictNeedsBothDatesAndAReadout) {
-    model.LookupDayVerdict();
+    WindowModelTestAccess::LookupDayVerdict(model);
     EXPECT_EQ(model.readout().verdict, kBrakDanych);
     EXPECT_EQ(f.DiagLabel.caption, QString());
 
     EnterBirthDate(U("15-06-1975"));
-    model.LookupDayVerdict();
+    WindowModelTestAccess::LookupDayVerdict(model);
     const QString verdict = *VerdictFor(f.FizZnak.caption, f.EmoZnak.caption, f.IntZnak.caption);
     EXPECT_EQ(model.readout().verdict, verdict);
     EXPECT_EQ(f.DiagLabel.caption, verdict);
 
     // Without data the stored verdict stays.
     Key(keys::F(9));
-    model.LookupDayVerdict();
+    WindowModelTestAccess::LookupDayVerdict(model);
     EXPECT_EQ(model.readout().verdict, kBrakDanych);
     EXPECT_EQ(f.DiagLabel.caption, verdict);
 }

@@ -2,6 +2,7 @@
 // notices of Freeware, WersjaLabel and Logo.
 #include "tests/support/files.h"
 #include "tests/support/model_fixture.h"
+#include "tests/support/window_model_access.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,7 @@ protected:
         ASSERT_TRUE(WriteFile(folder.filePath(QStringLiteral("kalvenrum.TXT")), "POMOC\r\n"));
         CommandsTest::SetUp();
     }
-    [[nodiscard]] bool RemoveHelpFile() { return QFile::remove(model.paths.helpFile); }
+    [[nodiscard]] bool RemoveHelpFile() { return QFile::remove(model.paths().helpFile); }
     [[nodiscard]] ::testing::AssertionResult ShowInstructions() {
         model.PressButton(f.PomocBtn);
         if (PopUp() == kInstructions) return ::testing::AssertionSuccess();
@@ -60,7 +61,7 @@ protected:
 };
 
 TEST_F(InstructionsTest, PomocShowsTheInstructionsLeftAlignedAndTakesTheMessageDown) {
-    model.ShowMessage(U("\r\nstary komunikat"));
+    WindowModelTestAccess::ShowMessage(model, U("\r\nstary komunikat"));
     model.PressButton(f.PomocBtn);
     EXPECT_EQ(PopUp(), kInstructions);
     EXPECT_EQ(f.InneLabel.align, Align::Left);
@@ -138,7 +139,7 @@ TEST_F(InstructionsTest, MissingFileIsNamedAfterTheProgramFile) {
     // A folder where the help file should be is no help file.
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("K.B.TXT")));
     for (const Case c : {Case{"A.B.EXE", "A.B"}, Case{"kalvo16.exe", "kalvo16"}, Case{"K.B.x", "K.B"}}) {
-        model.paths = CompanionPathsFor(folder.filePath(U(c.program)));
+        WindowModelTestAccess::Paths(model) = CompanionPathsFor(folder.filePath(U(c.program)));
         ASSERT_TRUE(ShowInstructions());
         model.MouseDown(f.Inne, keys::kRightButton, 0, 10, 10);
         EXPECT_EQ(Message(), MissingFile(c.named)) << c.program;
@@ -157,7 +158,7 @@ TEST_F(InstructionsTest, EditorThatCannotStartIsReported) {
         {Platform::EditorStart::Failed, QString()},
     };
     for (const Case& c : cases) {
-        model.HideMessage();
+        WindowModelTestAccess::HideMessage(model);
         platform.editorAnswer = c.answer;
         ASSERT_TRUE(ShowInstructions());
         model.MouseDown(f.Inne, keys::kRightButton, 0, 10, 10);

@@ -105,7 +105,7 @@ TEST_F(HelpTest, ReleaseTakesThePopUpDownOverTheControlsThatPutItUp) {
         Control& c = f.*(e.member);
         c.visible = true;
         c.enabled = true;
-        model.ShowHelp(QStringLiteral("pomoc"));
+        WindowModelTestAccess::ShowHelp(model, QStringLiteral("pomoc"));
         model.MouseUp(c, keys::kLeftButton, 0, 10, 10);
         if (!model.HelpShowing()) released.insert(e.name);
     }
@@ -117,7 +117,7 @@ TEST_F(HelpTest, RightButtonAndInstructionsModeShowNothingOnReadouts) {
         model.MouseDown(C(name), keys::kRightButton, 0, 0, 0);
         EXPECT_FALSE(model.HelpShowing()) << name;
     }
-    model.ShowHelp(QStringLiteral("instrukcja"));
+    WindowModelTestAccess::ShowHelp(model, QStringLiteral("instrukcja"));
     WindowModelTestAccess::Screen(model).helpMode = true;
     for (const char* name : {"D1", "FizProcent", "EmoZnak"}) {
         model.MouseDown(C(name), keys::kLeftButton, 0, 0, 0);
@@ -158,7 +158,7 @@ TEST_F(HelpTest, PanelIsTheLabelPlus480CentredOnTheOuterWindow) {
         {QStringLiteral("ab\r\nabcdefghij\r\n\r\nx"), 10 * 90, 4 * 195},
     };
     for (const Case& c : cases) {
-        model.ShowHelp(c.text);
+        WindowModelTestAccess::ShowHelp(model, c.text);
         EXPECT_EQ(f.InneLabel.width, c.labelWidth);
         EXPECT_EQ(f.InneLabel.height, c.labelHeight);
         EXPECT_EQ(f.Inne.width, c.labelWidth + 480);
@@ -171,8 +171,8 @@ TEST_F(HelpTest, PanelIsTheLabelPlus480CentredOnTheOuterWindow) {
 }
 
 TEST_F(HelpTest, PopUpLiesAboveAMessage) {
-    model.ShowMessage(QStringLiteral("x"));
-    model.ShowHelp(QStringLiteral("y"));
+    WindowModelTestAccess::ShowMessage(model, QStringLiteral("x"));
+    WindowModelTestAccess::ShowHelp(model, QStringLiteral("y"));
     EXPECT_GT(f.Inne.z, f.KomunikatPanel.z);
 }
 
@@ -188,7 +188,7 @@ TEST_F(HelpTest, MovingOntoThePopUpHidesItUnlessHeldUp) {
         {true, 5, 100000, 0, 0, false}, {false, 10, 10, 1, 0, false}, {true, 10, 10, 0, 1, false},
     };
     for (const Case& c : cases) {
-        model.ShowHelp(QStringLiteral("abc"));
+        WindowModelTestAccess::ShowHelp(model, QStringLiteral("abc"));
         WindowModelTestAccess::Screen(model).helpMode = c.helpMode;
         WindowModelTestAccess::Screen(model).forecastShown = c.forecast;
         Control& target = c.onLabel ? f.InneLabel : f.Inne;
@@ -197,13 +197,13 @@ TEST_F(HelpTest, MovingOntoThePopUpHidesItUnlessHeldUp) {
         WindowModelTestAccess::HideHelp(model);
     }
     // The far corner still counts as inside.
-    model.ShowHelp(QStringLiteral("abc"));
+    WindowModelTestAccess::ShowHelp(model, QStringLiteral("abc"));
     model.MouseMove(f.Inne, 0, 0, f.Inne.width, f.Inne.height);
     EXPECT_FALSE(model.HelpShowing());
 }
 
 TEST_F(HelpTest, HideHelpClearsInstructionsAndForecastModes) {
-    model.ShowHelp(QStringLiteral("abc"));
+    WindowModelTestAccess::ShowHelp(model, QStringLiteral("abc"));
     WindowModelTestAccess::Screen(model).helpMode = true;
     WindowModelTestAccess::Screen(model).forecastShown = true;
     WindowModelTestAccess::HideHelp(model);
@@ -222,7 +222,7 @@ TEST_F(HelpTest, ReleasingF8OrAltDTakesTheForecastDown) {
         {'D', keys::kShift, false}, {keys::F(7), keys::kAlt, false},
     };
     for (const Case& c : cases) {
-        model.ShowHelp(QStringLiteral("PROGNOZA"));
+        WindowModelTestAccess::ShowHelp(model, QStringLiteral("PROGNOZA"));
         WindowModelTestAccess::Screen(model).forecastShown = true;
         model.KeyUp(nullptr, c.key, c.shift);
         EXPECT_EQ(!model.HelpShowing(), c.hides) << c.key << "/" << c.shift;

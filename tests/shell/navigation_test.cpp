@@ -1,5 +1,6 @@
 // Moving the computation date: days, months, today, and the clear command.
 #include "tests/support/model_fixture.h"
+#include "tests/support/window_model_access.h"
 
 namespace kalvenrum::testing {
 namespace {
@@ -115,7 +116,7 @@ TEST_F(NavigationTest, TodayButtonRecomputesWithBirthDate) {
 
 TEST_F(NavigationTest, ClearEmptiesTheReadout) {
     EnterDates(U("15-06-1975"), U("05-01-2001"));
-    model.LookupDayVerdict();
+    WindowModelTestAccess::LookupDayVerdict(model);
     f.DataWyl.caption = U("05-01-2001");
     EnterBirthDate(U("junk"));
     platform.today = 36600;

@@ -63,11 +63,11 @@ TEST_F(QuestionTest, OkAnswersThePendingQuestionOnce) {
     Open(Question::ReportDayCount);
     WindowModelTestAccess::SetPendingQuestion(model, Question::PersonName);
     model.PressButton(f.OKBtn);
-    EXPECT_EQ(model.PersonName, QStringLiteral("12-03-80"));
+    EXPECT_EQ(model.personName(), QStringLiteral("12-03-80"));
     EXPECT_EQ(model.pendingQuestion(), std::nullopt);
     ExpectClosed();
     model.PressButton(f.OKBtn);  // nothing is pending any more
-    EXPECT_EQ(model.PersonName, QStringLiteral("12-03-80"));
+    EXPECT_EQ(model.personName(), QStringLiteral("12-03-80"));
     ExpectClosed();
 }
 
@@ -139,8 +139,8 @@ TEST_F(QuestionTest, EscInTheWindowCancelsTheQuestion) {
 TEST_F(PanelsTest, MessageStandsInPlaceOfTheLogoUntilClicked) {
     QStringList seen;
     model.messageObserver = [&](const QString& m) { seen << m; };
-    model.ShowHelp(QStringLiteral("pomoc"));
-    model.ShowMessage(QStringLiteral("\r\nBłąd"));
+    WindowModelTestAccess::ShowHelp(model, QStringLiteral("pomoc"));
+    WindowModelTestAccess::ShowMessage(model, QStringLiteral("\r\nBłąd"));
     EXPECT_EQ(seen, QStringList{QStringLiteral("\r\nBłąd")});
     EXPECT_FALSE(model.HelpShowing());
     EXPECT_FALSE(f.Logo.visible);
@@ -167,7 +167,7 @@ TEST_F(PanelsTest, MessageStandsInPlaceOfTheLogoUntilClicked) {
 }
 
 TEST_F(PanelsTest, EnterInTheWindowDismissesTheMessage) {
-    model.ShowMessage(QStringLiteral("x"));
+    WindowModelTestAccess::ShowMessage(model, QStringLiteral("x"));
     int ch = keys::kEnter;
     model.KeyPress(nullptr, ch);
     EXPECT_EQ(ch, 0);
@@ -176,10 +176,10 @@ TEST_F(PanelsTest, EnterInTheWindowDismissesTheMessage) {
 }
 
 TEST_F(PanelsTest, MessageDuringTheExitQuestionStaysUntilAnswered) {
-    model.AskExit();
-    model.ShowMessage(QStringLiteral("x"));
+    WindowModelTestAccess::AskExit(model);
+    WindowModelTestAccess::ShowMessage(model, QStringLiteral("x"));
     model.Click(f.KomunikatLabel);
-    model.HideMessage();
+    WindowModelTestAccess::HideMessage(model);
     EXPECT_TRUE(f.KomunikatLabel.visible);
     EXPECT_TRUE(f.TakBtn.visible);
     model.PressButton(f.NieBtn);

@@ -58,7 +58,7 @@ TEST_F(PersonTest, SavingWithoutBirthDateOnlySaysSo) {
         }
         EXPECT_EQ(Message(), kNoBirthDateMessage) << byKey;
         EXPECT_EQ(model.pendingQuestion(), std::nullopt);
-        model.HideMessage();
+        WindowModelTestAccess::HideMessage(model);
         f.KomunikatLabel.caption.clear();
         EXPECT_EQ(Snapshot(), before);
     }
@@ -92,7 +92,7 @@ TEST_F(PersonTest, SavedPersonIsWindows1250TextWithCrLf) {
     EXPECT_EQ(Profile(), Bytes("[Kalvo]\r\nData=15-06-75\r\nDzie\xf1Tygodnia=Niedziela\r\n"
                                "Osoba=\xa3UCJA \xaf"
                                "AK-\x8cWI\xa5TEK\r\n"));
-    EXPECT_EQ(model.PersonName, U("ŁUCJA ŻAK-ŚWIĄTEK"));
+    EXPECT_EQ(model.personName(), U("ŁUCJA ŻAK-ŚWIĄTEK"));
     EXPECT_EQ(Message(), QString());
     Key(keys::F(5));
     EXPECT_EQ(f.PodsumujTytul.caption, U("------     ŁUCJA ŻAK-ŚWIĄTEK     ------"));
@@ -116,13 +116,13 @@ TEST_F(PersonTest, NamesAreStoredInUpperCaseAsTyped) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(SaveAs(U(c.answer)));
-        EXPECT_EQ(model.PersonName, U(c.name)) << c.answer;
+        EXPECT_EQ(model.personName(), U(c.name)) << c.answer;
         QStringEncoder windows1250("windows-1250");
         const QByteArray line = QByteArray("\r\nOsoba=") + QByteArray(windows1250.encode(U(c.name))) + "\r\n";
         EXPECT_TRUE(Profile().endsWith(line)) << c.answer;
         // What is loaded back is the name trimmed.
         Key(keys::F(12));
-        EXPECT_EQ(model.PersonName, U(c.name).trimmed()) << c.answer;
+        EXPECT_EQ(model.personName(), U(c.name).trimmed()) << c.answer;
     }
 }
 
@@ -156,8 +156,8 @@ TEST_F(PersonTest, ProposalIsTheLastListedPerson) {
 
 TEST_F(PersonTest, LoadingWithoutProfileGivesTheFixedPersonForToday) {
     EnterDates(U("15-06-1975"), U("20-02-1999"));
-    model.PersonName = U("KTOŚ");
-    model.ShowMessage(U("stara wiadomość"));
+    WindowModelTestAccess::PersonName(model) = U("KTOŚ");
+    WindowModelTestAccess::ShowMessage(model, U("stara wiadomość"));
     model.DoubleClick(f.Tessware);
     EXPECT_EQ(f.D1.caption, U("01-01-50"));
     EXPECT_EQ(f.DT1.caption, U("Niedziela"));
@@ -167,7 +167,7 @@ TEST_F(PersonTest, LoadingWithoutProfileGivesTheFixedPersonForToday) {
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
     EXPECT_EQ(f.DT2.caption, U("Sobota"));
     EXPECT_EQ(f.Wynik.caption, QString::number(DayNumberOf(2000, 1, 1) - DayNumberOf(1950, 1, 1) + 1));
-    EXPECT_EQ(model.PersonName, U("PODSUMOWANIE"));
+    EXPECT_EQ(model.personName(), U("PODSUMOWANIE"));
     EXPECT_EQ(Message(), QString());
     EXPECT_FALSE(QFile::exists(profile));
 }
@@ -198,7 +198,7 @@ TEST_F(PersonTest, SavedPersonLoadsBackForToday) {
     ASSERT_TRUE(SaveAs(U("Józef Ćma")));
     Key(keys::F(9));
     EnterDates(U("3 3 1933"), U("4 4 1944"));
-    model.PersonName.clear();
+    WindowModelTestAccess::PersonName(model).clear();
 
     Key(keys::F(12));
     EXPECT_EQ(f.D1.caption, U("29-02-60"));
@@ -206,7 +206,7 @@ TEST_F(PersonTest, SavedPersonLoadsBackForToday) {
     EXPECT_EQ(model.readout().birthDate, DayNumberOf(1960, 2, 29));
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
     EXPECT_EQ(f.Wynik.caption, QString::number(DayNumberOf(2000, 1, 1) - DayNumberOf(1960, 2, 29) + 1));
-    EXPECT_EQ(model.PersonName, U("JÓZEF ĆMA"));
+    EXPECT_EQ(model.personName(), U("JÓZEF ĆMA"));
 }
 
 // An empty name is a name: the default is only for a missing key.
@@ -214,9 +214,9 @@ TEST_F(PersonTest, EmptyNameLoadsBackEmpty) {
     EnterBirthDate(U("15 6 1975"));
     ASSERT_TRUE(SaveAs(QString()));
     EXPECT_TRUE(Profile().endsWith("\r\nOsoba=\r\n"));
-    model.PersonName = U("X");
+    WindowModelTestAccess::PersonName(model) = U("X");
     model.DoubleClick(f.Tessware);
-    EXPECT_EQ(model.PersonName, QString());
+    EXPECT_EQ(model.personName(), QString());
 }
 
 // The name question taken with no birth date shown stores an empty person;
@@ -224,7 +224,7 @@ TEST_F(PersonTest, EmptyNameLoadsBackEmpty) {
 TEST_F(PersonTest, PersonWithoutBirthDateLoadsAsNoBirthDate) {
     WindowModelTestAccess::AcceptPersonName(model, U("Jan"));
     EXPECT_EQ(Profile(), Bytes("[Kalvo]\r\nData=\r\nDzie\xf1Tygodnia=\r\nOsoba=\r\n"));
-    EXPECT_EQ(model.PersonName, U("JAN"));
+    EXPECT_EQ(model.personName(), U("JAN"));
     EnterDates(U("15-06-1975"), U("20-02-1999"));
     Key(keys::F(12));
     EXPECT_EQ(f.D1.caption, QString());
@@ -232,7 +232,7 @@ TEST_F(PersonTest, PersonWithoutBirthDateLoadsAsNoBirthDate) {
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
     EXPECT_EQ(f.Wynik.caption, kNoData);
     EXPECT_EQ(f.FizProcent.caption, kNoData);
-    EXPECT_EQ(model.PersonName, QString());
+    EXPECT_EQ(model.personName(), QString());
 }
 
 // Whatever the profile holds, loading gives its readable keys or the
@@ -264,7 +264,7 @@ TEST_F(PersonTest, DamagedProfilesGiveReadableKeysOrDefaults) {
         Key(keys::F(12));
         EXPECT_EQ(f.D1.caption, U(c.d1)) << c.what;
         EXPECT_EQ(f.DT1.caption, U(c.dt1)) << c.what;
-        EXPECT_EQ(model.PersonName, c.name) << c.what;
+        EXPECT_EQ(model.personName(), c.name) << c.what;
         EXPECT_NE(f.Wynik.caption, kNoData) << c.what;
         EXPECT_EQ(Profile(), c.bytes) << c.what;  // loading writes nothing
     }
@@ -280,18 +280,18 @@ TEST_F(PersonTest, StoredTextThatIsNoDateIsReported) {
     EXPECT_EQ(f.D1.caption, U("abc"));
     EXPECT_EQ(model.readout().birthDate, birth);
     EXPECT_EQ(Message(), U("\r\n--- Błędny format daty ---\r\n\r\nWyjdź z programu i wejdź jeszcze raz !"));
-    EXPECT_EQ(model.PersonName, U("JAN"));
+    EXPECT_EQ(model.personName(), U("JAN"));
 }
 
 // Saving beside a program whose folder is gone fails unnoticed: no message,
 // and the name is still the one shown in the summary.
 TEST_F(PersonTest, FailedSaveGoesUnnoticed) {
-    model.paths.profile = dir.filePath(QStringLiteral("nie-ma/kalvenrum.INI"));
+    WindowModelTestAccess::Paths(model).profile = dir.filePath(QStringLiteral("nie-ma/kalvenrum.INI"));
     EnterBirthDate(U("15 6 1975"));
     ASSERT_TRUE(SaveAs(U("Jan")));
     EXPECT_EQ(Message(), QString());
-    EXPECT_EQ(model.PersonName, U("JAN"));
-    EXPECT_FALSE(QFile::exists(model.paths.profile));
+    EXPECT_EQ(model.personName(), U("JAN"));
+    EXPECT_FALSE(QFile::exists(model.paths().profile));
     EXPECT_TRUE(f.D1Btn.enabled);
     EXPECT_TRUE(f.Tessware.visible);
 }

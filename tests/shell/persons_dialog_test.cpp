@@ -10,6 +10,7 @@
 #include "shell/persons/person_store.h"
 #include "shell/persons/persons_dialog.h"
 #include "shell/persons/stored_persons.h"
+#include "tests/support/window_model_access.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,7 +60,7 @@ protected:
 
     // The window's whole state as far as a person can change it.
     std::string State() {
-        return Snapshot() + "\n" + model.PersonName.toStdString() + " " + std::to_string(model.readout().birthDate) +
+        return Snapshot() + "\n" + model.personName().toStdString() + " " + std::to_string(model.readout().birthDate) +
                " " + std::to_string(model.readout().computationDate) + " " + std::to_string(model.readout().dayOfLife) +
                " " + model.readout().verdict.toStdString();
     }
@@ -102,7 +103,7 @@ TEST_F(PersonsDialogTest, ProfileOfTheOnePersonProgramReadsAsEightEmptySlots) {
     Key(keys::F(12));
     EXPECT_EQ(f.D1.caption, U("05-03-75"));
     EXPECT_EQ(f.DT1.caption, U("Środa"));
-    EXPECT_EQ(model.PersonName, U("JAN KOWALSKI"));
+    EXPECT_EQ(model.personName(), U("JAN KOWALSKI"));
 }
 
 TEST_F(PersonsDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
@@ -121,7 +122,7 @@ TEST_F(PersonsDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.personName);
-        model.PersonName = U(c.personName);
+        WindowModelTestAccess::PersonName(model) = U(c.personName);
         ASSERT_TRUE(Run([&](PersonsDialog& d) {
             EXPECT_EQ(Captions(d), (QStringList{U("Pusty"), U("ANNA NOWAK"), U("JAN"), U("Pusty"), U("15-06-75"),
                                                 U("Pusty"), U("Pusty"), U("Pusty")}));
@@ -142,7 +143,7 @@ TEST_F(PersonsDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
         names << QStringLiteral("P%1").arg(n);
     }
     ASSERT_TRUE(PutProfile(full));
-    model.PersonName.clear();
+    WindowModelTestAccess::PersonName(model).clear();
     ASSERT_TRUE(Run([&](PersonsDialog& d) {
         EXPECT_EQ(d.SelectedSlot, 1);
         EXPECT_TRUE(d.form.Command3D2.enabled);
@@ -183,7 +184,7 @@ TEST_F(PersonsDialogTest, ZapiszStoresThePersonShownInTheSelectedSlot) {
     EXPECT_EQ(Profile(), Bytes("[Kalvo]\r\nData3=15-06-75\r\nDzie\xf1Tygodnia3=Niedziela\r\n"
                                "Osoba3=\xa3UCJA \xaf"
                                "AK-\x8cWI\xa5TEK\r\n"));
-    EXPECT_EQ(model.PersonName, U("ŁUCJA ŻAK-ŚWIĄTEK"));
+    EXPECT_EQ(model.personName(), U("ŁUCJA ŻAK-ŚWIĄTEK"));
     EXPECT_EQ(Message(), QString());
     EXPECT_EQ(f.D1.caption, U("15-06-75"));
     EXPECT_TRUE(platform.boxes.empty());
@@ -223,22 +224,22 @@ TEST_F(PersonsDialogTest, NamesAreStoredAsTheNameQuestionStoresThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        model.PersonName.clear();
+        WindowModelTestAccess::PersonName(model).clear();
         ASSERT_TRUE(Run([&](PersonsDialog& d) {
             d.Select(6);
             d.TypeName(U(c.typed));
             d.Zapisz();
         }));
-        EXPECT_EQ(model.PersonName, U(c.stored));
-        EXPECT_EQ(model.PersonName, StoredNameOf(U(c.typed)));
+        EXPECT_EQ(model.personName(), U(c.stored));
+        EXPECT_EQ(model.personName(), StoredNameOf(U(c.typed)));
         // Read back trimmed, as every profile value is.
         EXPECT_EQ(ReadPersonSlots(profile)[5].name, U(c.stored).trimmed());
         EXPECT_EQ(ReadPersonSlots(profile)[5].birth, U("15-06-75"));
     }
     // The field as it opens: without a name of the person shown it stores no name.
-    model.PersonName.clear();
+    WindowModelTestAccess::PersonName(model).clear();
     ASSERT_TRUE(Run([](PersonsDialog& d) { d.Zapisz(); }));
-    EXPECT_EQ(model.PersonName, U("PODSUMOWANIE"));
+    EXPECT_EQ(model.personName(), U("PODSUMOWANIE"));
 }
 
 TEST_F(PersonsDialogTest, ZapiszKeepsTheRestOfTheProfileAndTheKeysOfTheOriginal) {
@@ -261,7 +262,7 @@ TEST_F(PersonsDialogTest, ZapiszKeepsTheRestOfTheProfileAndTheKeysOfTheOriginal)
     // ... and the current person is still the one the original stored.
     Key(keys::F(12));
     EXPECT_EQ(f.D1.caption, U("05-03-75"));
-    EXPECT_EQ(model.PersonName, U("JAN KOWALSKI"));
+    EXPECT_EQ(model.personName(), U("JAN KOWALSKI"));
     EXPECT_EQ(Profile(), expected);
 }
 
@@ -276,7 +277,7 @@ TEST_F(PersonsDialogTest, ZapiszWithoutBirthDateSaysSoInTheWindowAndStoresNothin
             Key(keys::F(9));
         }
         const QByteArray before = Profile();
-        model.PersonName = U("STARY");
+        WindowModelTestAccess::PersonName(model) = U("STARY");
         ASSERT_TRUE(Run([](PersonsDialog& d) {
             d.Select(4);
             d.TypeName(U("Nowy"));
@@ -286,7 +287,7 @@ TEST_F(PersonsDialogTest, ZapiszWithoutBirthDateSaysSoInTheWindowAndStoresNothin
         EXPECT_EQ(Message(), kNoBirthDateMessage);
         EXPECT_TRUE(model.screen().messageShown);
         EXPECT_EQ(Profile(), before);
-        EXPECT_EQ(model.PersonName, U("STARY"));
+        EXPECT_EQ(model.personName(), U("STARY"));
         EXPECT_TRUE(platform.boxes.empty());
         EXPECT_TRUE(f.D1Btn.enabled);
     }
@@ -313,8 +314,8 @@ TEST_F(PersonsDialogTest, OtworzMakesTheSlotTheCurrentPersonAsLoadingDoes) {
         SCOPED_TRACE(c.what);
         const auto prepare = [&] {
             EnterDates(U("3 3 1933"), U("4 4 1944"));
-            model.PersonName = U("KTOŚ");
-            model.ShowMessage(U("stara wiadomość"));
+            WindowModelTestAccess::PersonName(model) = U("KTOŚ");
+            WindowModelTestAccess::ShowMessage(model, U("stara wiadomość"));
         };
         ASSERT_TRUE(WriteProfileStrings(profile, u"Kalvo",
                                         {{QStringLiteral("Data"), U(c.birth)},
@@ -338,7 +339,7 @@ TEST_F(PersonsDialogTest, OtworzMakesTheSlotTheCurrentPersonAsLoadingDoes) {
         EXPECT_EQ(State(), loaded);
         EXPECT_EQ(f.D1.caption, U(c.birth));
         EXPECT_EQ(f.DT1.caption, U(c.weekday));
-        EXPECT_EQ(model.PersonName, U(c.name));
+        EXPECT_EQ(model.personName(), U(c.name));
         EXPECT_EQ(f.D2.caption, U(c.d2));
         EXPECT_EQ(Profile(), stored);  // opening writes nothing
     }
@@ -366,7 +367,7 @@ TEST_F(PersonsDialogTest, EmptySlotCannotBeOpened) {
 TEST_F(PersonsDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
     ASSERT_TRUE(PutProfile(kListProfile));
     EnterBirthDate(U("15 6 1975"));
-    model.PersonName = U("ANNA NOWAK");
+    WindowModelTestAccess::PersonName(model) = U("ANNA NOWAK");
     const std::string before = State();
     const char* ways[] = {"Command3D3", "Text1",      "Command3D1", "Command3D2", "Option3D2",
                           "Option3D7",  "the dialog", "close",      "script ends"};
@@ -401,7 +402,7 @@ TEST_F(PersonsDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
 
 TEST_F(PersonsDialogTest, EnterMovesTheFocusOnPastADisabledButton) {
     ASSERT_TRUE(PutProfile(kListProfile));
-    model.PersonName = U("ANNA NOWAK");  // slot 2: Otwórz enabled
+    WindowModelTestAccess::PersonName(model) = U("ANNA NOWAK");  // slot 2: Otwórz enabled
     ASSERT_TRUE(Run([](PersonsDialog& d) {
         std::vector<std::string> order;
         for (int i = 0; i <= PersonsDialog::kFocusOrderSize; ++i) {
@@ -443,8 +444,8 @@ TEST_F(PersonsDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
 
     // It takes the pop-up and the message down first, and the window shows
     // that under the dialog.
-    model.ShowMessage(U("wiadomość"));
-    model.ShowHelp(U("pomoc"));
+    WindowModelTestAccess::ShowMessage(model, U("wiadomość"));
+    WindowModelTestAccess::ShowHelp(model, U("pomoc"));
     bool shownBare = false;
     platform.onRepaint = [&] { shownBare = !f.KomunikatPanel.visible && !f.Inne.visible; };
     ASSERT_TRUE(Run([&](PersonsDialog& d) {
@@ -511,7 +512,7 @@ TEST_F(PersonsDialogTest, CommandLinePlatformCancelsUnlessScripted) {
     };
     other.KeyDown(nullptr, 'O', keys::kAlt);
     EXPECT_EQ(other.form.D1.caption, U("29-02-1960"));
-    EXPECT_EQ(other.PersonName, U("ANNA NOWAK"));
+    EXPECT_EQ(other.personName(), U("ANNA NOWAK"));
     EXPECT_EQ(Profile(), kListProfile);
 }
 

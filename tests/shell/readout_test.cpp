@@ -12,7 +12,7 @@ TEST_F(ReadoutTest, FirstDayOfLifeFillsEveryPanel) {
     f.D2.caption = QStringLiteral("01-01-2000");
     f.FizDown.visible = true;
     f.FizUp.visible = false;
-    model.Recompute();
+    WindowModelTestAccess::Recompute(model);
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("1"));
     EXPECT_EQ(model.readout().dayOfLife, 1);
     EXPECT_EQ(f.FizProcent.caption, QStringLiteral("+27,0%"));
@@ -38,7 +38,7 @@ TEST_F(ReadoutTest, SummaryScreenKeepsTheArrows) {
     f.D2.caption = QStringLiteral("17-01-2000");  // physical position 16: falling
     WindowModelTestAccess::Screen(model).view = ViewMode::Summary;
     WindowModelTestAccess::Readout(model).cycles[0].rising = true;
-    model.Recompute();
+    WindowModelTestAccess::Recompute(model);
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("17"));
     EXPECT_TRUE(model.readout().cycles[0].rising);
     EXPECT_TRUE(f.FizUp.visible);
@@ -50,7 +50,7 @@ TEST_F(ReadoutTest, MissingBirthDateLeavesTheReadoutAsItWas) {
     f.D2.caption = QStringLiteral("01-01-2000");
     f.Wynik.caption = QStringLiteral("77");
     f.FizProcent.caption = QStringLiteral("+1,0%");
-    model.Recompute();
+    WindowModelTestAccess::Recompute(model);
     EXPECT_TRUE(f.KomunikatLabel.caption.contains(QStringLiteral("Nie znam daty urodzenia !!!")));
     EXPECT_TRUE(f.KomunikatPanel.visible);
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("77"));
@@ -61,7 +61,7 @@ TEST_F(ReadoutTest, ComputationDateBeforeBirthGivesTheNoDataReadout) {
     f.D1.caption = QStringLiteral("10-01-2000");
     f.D2.caption = QStringLiteral("01-01-2000");
     f.FizZnak.caption = QStringLiteral("+");
-    model.Recompute();
+    WindowModelTestAccess::Recompute(model);
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("???"));
     EXPECT_EQ(f.FizProcent.caption, QStringLiteral("???"));
     EXPECT_TRUE(f.FizZnak.caption.isEmpty());
@@ -101,7 +101,7 @@ TEST_F(ReadoutTest, CorrectedDatesReachThePanelsAndTheDayNumbers) {
         m.form.D1.caption = QString::fromUtf8(c.d1);
         m.form.D2.caption = QString::fromUtf8(c.d2);
         m.form.Wynik.caption = QStringLiteral("55");
-        m.Recompute();
+        WindowModelTestAccess::Recompute(m);
         const QString message = QStringLiteral("\r\n") + QString::fromUtf8(c.message) +
                                 QStringLiteral("\r\nProgram przyjmuje lata 1584-9999 n.e.") +
                                 QStringLiteral("\r\n\r\nPopraw dane !");

@@ -17,7 +17,7 @@ protected:
         EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-1997"));
         platform.dialogScript = [](StandardDialog& d) { d.Escape(); };
     }
-    QByteArray Header() const { return Cp1250(model.ReportHeader) + "\r\n"; }
+    QByteArray Header() const { return Cp1250(model.report().header) + "\r\n"; }
 };
 
 // From the file name to the last row the window holds the report: a second
@@ -83,7 +83,7 @@ TEST_F(ReportFilesTest, FifoAsTheProposedPrinterFileIsADeviceMissing) {
     ASSERT_TRUE(Report(In(QStringLiteral("RAPORT.PRN")), QStringLiteral("2")));
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].title, QStringLiteral("I/O ERROR w Kalvenrumie"));
-    EXPECT_EQ(model.CharStandard, 4);
+    EXPECT_EQ(model.report().charStandard, 4);
     EXPECT_TRUE(QFileInfo(fifo).exists());
 }
 

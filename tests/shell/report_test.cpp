@@ -6,6 +6,7 @@
 #include "core/export/report.h"
 #include "shell/export/standard_dialog.h"
 #include "shell/keys.h"
+#include "tests/support/window_model_access.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +58,11 @@ TEST_F(ReportTest, TableCrossingAMonthAndAYearIsTheHandWrittenFile) {
 
     // The window has moved on to the day after the last row.
     EXPECT_EQ(f.D2.caption, QStringLiteral("03-01-2000"));
-    EXPECT_EQ(model.LastReportDayOfLife, 9070);
+    EXPECT_EQ(model.report().lastDayOfLife, 9070);
     EXPECT_EQ(Message(),
               U("\r\nBiorytm nagrany do pliku  \r\n") + dir.path() + U("/RAPORT.PRN.\r\n\r\nStandard Windows"));
-    EXPECT_EQ(model.ReportFilePath, In(QStringLiteral("RAPORT.PRN")));
-    EXPECT_EQ(model.ReportDirectory, dir.path() + QStringLiteral("/"));
+    EXPECT_EQ(model.report().filePath, In(QStringLiteral("RAPORT.PRN")));
+    EXPECT_EQ(model.report().directory, dir.path() + QStringLiteral("/"));
     EXPECT_FALSE(f.NagrywamLabel.visible);
     EXPECT_FALSE(f.BelkaDown.visible);
     EXPECT_EQ(f.Procenty.caption, QStringLiteral("0%"));
@@ -154,7 +155,7 @@ TEST_F(ReportTest, RowsGrowPastDay99999) {
     EXPECT_TRUE(rows[2].startsWith(QStringLiteral("| 100000 | 16-10-1973 |"))) << rows[2].toStdString();
     EXPECT_EQ(rows[2].size(), 78);
     EXPECT_TRUE(rows[2].endsWith(QStringLiteral("|")));
-    EXPECT_EQ(model.LastReportDayOfLife, 100000);
+    EXPECT_EQ(model.report().lastDayOfLife, 100000);
 }
 
 // ===== Day-count answers ====================================================
@@ -302,7 +303,7 @@ TEST(ReportProgress, MovesOncePerPercentWhileTheLoopRuns) {
     WindowModel model(platform);
     ASSERT_TRUE(model.Load());
     platform.form = &model.form;
-    model.AcceptBirthDate(QStringLiteral("05-03-1975"));
+    WindowModelTestAccess::AcceptBirthDate(model, QStringLiteral("05-03-1975"));
     const auto answer = [&](const QString& text) {
         model.TextChanged(model.form.PytajText, text);
         model.PressButton(model.form.OKBtn);
@@ -442,7 +443,7 @@ TEST_F(ReportTest, TildeIsThePlatformsHomeFolder) {
     platform.homeFolder = home;
     EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-1997"));
     ASSERT_TRUE(Report(QStringLiteral("~/bardzodluga"), QStringLiteral("3")));
-    EXPECT_EQ(model.ReportFilePath, home + QStringLiteral("/BARDZODL.PRN"));
+    EXPECT_EQ(model.report().filePath, home + QStringLiteral("/BARDZODL.PRN"));
     EXPECT_EQ(RowsOf(Read(home + QStringLiteral("/BARDZODL.PRN"))).size(), 3);
     EXPECT_FALSE(QFileInfo::exists(QDir::homePath() + QStringLiteral("/BARDZODL.PRN")));
 }
@@ -459,7 +460,7 @@ TEST_F(ReportTest, NameWithANulIsRefusedAsABadNameAndWritesNothing) {
     ASSERT_TRUE(Report(named, std::nullopt));
     EXPECT_EQ(Message(), ReportCreateFailureMessage(FileErrorKind::BadName));
     EXPECT_NE(model.pendingQuestion(), Question::ReportDayCount);
-    EXPECT_TRUE(model.ReportFilePath.isEmpty());
+    EXPECT_TRUE(model.report().filePath.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(In(QStringLiteral("X"))));
     EXPECT_FALSE(QFileInfo::exists(In(QStringLiteral("X.PRN"))));
 }
@@ -469,7 +470,7 @@ TEST_F(ReportTest, NameWithANulIsRefusedAsABadNameAndWritesNothing) {
 TEST_F(ReportTest, NoChartButtonForABirthInTheShownMonthAfterAReport) {
     EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("30-12-1999"));
     ASSERT_TRUE(Report(In(QStringLiteral("raport")), QStringLiteral("4")));
-    ASSERT_EQ(model.LastReportDayOfLife, 9070);
+    ASSERT_EQ(model.report().lastDayOfLife, 9070);
 
     struct Case {
         const char* birth;

@@ -55,10 +55,10 @@ void RemoveProgress(Okienko& f) {
 void TranscriptTable(WindowModel& m, double dayCount, ReportFile& file) {
     Okienko& f = m.form;
     const long long rows = ReportRows(dayCount);
-    ReportTable table(m.ReportStartDate);
+    ReportTable table(m.report().startDate);
     QString lastDayOfLife;
     int shownPercent = -1;
-    m.ReportWriting = true;
+    WindowModelTestAccess::Report(m).writing = true;
     for (long long i = 1; i <= rows; ++i) {
         f.Logo.visible = false;
         f.WersjaLabel.visible = false;
@@ -68,32 +68,33 @@ void TranscriptTable(WindowModel& m, double dayCount, ReportFile& file) {
             ShowProgress(f, percent);
             m.platform().Repaint();
         }
-        m.LookupDayVerdict();
+        WindowModelTestAccess::LookupDayVerdict(m);
         table.AddDay({f.Wynik.caption, f.D2.caption, f.DT2.caption, f.FizZnak.caption, f.EmoZnak.caption,
                       f.IntZnak.caption, f.DiagLabel.caption});
         lastDayOfLife = f.Wynik.caption;
-        m.NextDay();
+        WindowModelTestAccess::NextDay(m);
     }
-    m.ReportWriting = false;
+    WindowModelTestAccess::Report(m).writing = false;
     table.AddClosing();
-    if (rows > 0) m.LastReportDayOfLife = lastDayOfLife.toLongLong();
+    if (rows > 0) WindowModelTestAccess::Report(m).lastDayOfLife = lastDayOfLife.toLongLong();
 
-    const ReportAppend appended = file.AppendTable(m.ReportHeader, table.bytes());
+    const ReportAppend appended = file.AppendTable(m.report().header, table.bytes());
     if (!appended.opened) {
         RemoveProgress(f);
-        m.ShowMessage(ReportCreateFailureMessage(appended.kind));
+        WindowModelTestAccess::ShowMessage(m, ReportCreateFailureMessage(appended.kind));
         return;
     }
-    if (appended.kind == FileErrorKind::DiskFull) m.ShowMessage(ReportDiskFullWhileWritingMessage());
+    if (appended.kind == FileErrorKind::DiskFull)
+        WindowModelTestAccess::ShowMessage(m, ReportDiskFullWhileWritingMessage());
     RemoveProgress(f);
-    m.RunConversionDialog();
-    m.ShowMessage(ReportWrittenMessage(m.DestinationName, m.CharStandard));
+    WindowModelTestAccess::RunConversionDialog(m);
+    WindowModelTestAccess::ShowMessage(m, ReportWrittenMessage(m.report().destinationName, m.report().charStandard));
 }
 
 // The day-count answer, then the table stepped through the window.
 void TranscriptDayCount(WindowModel& m, const QString& answer) {
     // The file the window holds since the file-name answer.
-    ReportFile file = std::move(m.ReportOutput);
+    ReportFile file = std::move(WindowModelTestAccess::Report(m).output);
     const DayCountAnswer count = ReadDayCount(answer);
     double days = count.value;
     switch (count.kind) {
@@ -103,7 +104,7 @@ void TranscriptDayCount(WindowModel& m, const QString& answer) {
     case DayCountKind::Negative:
     case DayCountKind::TooMany:
         file.Delete();
-        if (!count.message.isEmpty()) m.ShowMessage(count.message);
+        if (!count.message.isEmpty()) WindowModelTestAccess::ShowMessage(m, count.message);
         return;
     case DayCountKind::Number: break;
     case DayCountKind::Year:
@@ -117,8 +118,8 @@ void TranscriptDayCount(WindowModel& m, const QString& answer) {
         }
         if (year > kLastSupportedYear) return;
         WindowModelTestAccess::Readout(m).computationDate = DayNumberOf(year, month, 1);
-        m.ShowComputationDate();
-        m.Recompute();
+        WindowModelTestAccess::ShowComputationDate(m);
+        WindowModelTestAccess::Recompute(m);
         if (m.screen().messageShown) return;
         days = count.kind == DayCountKind::Year ? (LeapYear(year) ? 366 : 365) : MonthLength(month, year);
         break;
@@ -164,7 +165,7 @@ std::string WindowState(const WindowModel& m) {
                  .arg(m.readout().birthDate)
                  .arg(m.readout().computationDate)
                  .arg(m.readout().dayOfLife)
-                 .arg(m.LastReportDayOfLife);
+                 .arg(m.report().lastDayOfLife);
     lines << QStringLiteral("values %1 %2 %3 wholes %4 %5 %6 trends %7 %8 %9")
                  .arg(m.readout().cycles[0].value, 0, 'g', 17)
                  .arg(m.readout().cycles[1].value, 0, 'g', 17)
@@ -180,9 +181,9 @@ std::string WindowState(const WindowModel& m) {
                       m.readout().verdict);
     lines << QStringLiteral("message %1 writing %2 standard %3 destination %4 questions %5 %6")
                  .arg(int(m.screen().messageShown))
-                 .arg(m.ReportWriting)
-                 .arg(m.CharStandard)
-                 .arg(m.DestinationName)
+                 .arg(m.report().writing)
+                 .arg(m.report().charStandard)
+                 .arg(m.report().destinationName)
                  .arg(int(m.pendingQuestion() == Question::ReportFileName))
                  .arg(int(m.pendingQuestion() == Question::ReportDayCount));
     return lines.join(u'\n').toStdString();
@@ -231,9 +232,9 @@ Outcome RunReport(const Request& r, const QString& folder, bool transcript) {
             // The panel's OK: the question closes, the window repaints, the
             // answer goes to the transcript instead of the window's handler.
             // The report file stays held, as the OK keeps it.
-            ReportFile held = std::move(m.ReportOutput);
+            ReportFile held = std::move(WindowModelTestAccess::Report(m).output);
             WindowModelTestAccess::CancelQuestion(m);
-            m.ReportOutput = std::move(held);
+            WindowModelTestAccess::Report(m).output = std::move(held);
             platform.Repaint();
             TranscriptDayCount(m, r.dayCount);
         } else {

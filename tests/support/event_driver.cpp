@@ -246,7 +246,7 @@ void Window::UsePersonsList(PersonsDialog& d) {
                    f.DT1.caption,
                    f.D2.caption,
                    f.Wynik.caption,
-                   model.PersonName,
+                   model.personName(),
                    d.persons,
                    PersonsDialog::Outcome::Cancelled,
                    0,
@@ -402,17 +402,17 @@ Before Window::Look() {
              HelpFileThere(),
              QString(),
              QByteArray(),
-             model.ReportFilePath};
-    b.lastReport = model.LastReportDayOfLife;
+             model.report().filePath};
+    b.lastReport = model.report().lastDayOfLife;
     if (model.pendingQuestion() == Question::PersonName) {
-        b.personName = model.PersonName;
+        b.personName = model.personName();
         b.profile = Profile();
     }
     return b;
 }
 
 QByteArray Window::Profile() const {
-    QFile file(model.paths.profile);
+    QFile file(model.paths().profile);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -578,14 +578,14 @@ std::string PersonAnswerStoredOrCancelled(Window& w, const Event&, const Before&
     WindowModel& m = w.model;
     if (before.question != Question::PersonName || m.pendingQuestion() == Question::PersonName) return {};
     const QByteArray profile = w.Profile();
-    if (profile == before.profile && m.PersonName == before.personName) return {};  // cancelled
+    if (profile == before.profile && m.personName() == before.personName) return {};  // cancelled
     QString name = m.form.PytajText.caption.toUpper();
     if (name == QString::fromUtf8("IMIĘ NAZWISKO")) name = QStringLiteral("PODSUMOWANIE");
-    const QString& path = m.paths.profile;
+    const QString& path = m.paths().profile;
     const QString kalvo = QStringLiteral("Kalvo");
     const QString data = ReadProfileString(path, kalvo, QStringLiteral("Data"), QStringLiteral("-"));
     const QString weekday = ReadProfileString(path, kalvo, QString::fromUtf8("DzieńTygodnia"), QStringLiteral("-"));
-    if (m.PersonName != name) return "the name became \"" + m.PersonName.toStdString() + "\"";
+    if (m.personName() != name) return "the name became \"" + m.personName().toStdString() + "\"";
     if (data != m.form.D1.caption || weekday != m.form.DT1.caption || data.isEmpty()) {
         return "the profile holds \"" + data.toStdString() + "\", \"" + weekday.toStdString() + "\" for D1 \"" +
                m.form.D1.caption.toStdString() + "\"";
@@ -642,7 +642,7 @@ QString SystemPath(const QString& path) {
 }
 
 std::string ReportFilesStayInTheFolder(Window& w, const Event&, const Before&) {
-    const QString& path = w.model.ReportFilePath;
+    const QString& path = w.model.report().filePath;
     if (path.isEmpty()) return {};
     const QString absolute = SystemPath(path);
     if (absolute.startsWith(Files().path() + QStringLiteral("/"))) return {};
@@ -653,14 +653,14 @@ std::string ProgressDisplayIsGoneAfterEveryEvent(Window& w, const Event&, const 
     const Okienko& f = w.model.form;
     if (f.BelkaDown.visible || f.BelkaUp.visible) return "the progress bar stays on screen";
     if (f.NagrywamLabel.visible && !f.NagrywamLabel.caption.isEmpty()) return "the progress text stays on screen";
-    if (w.model.ReportWriting) return "the report is still writing";
+    if (w.model.report().writing) return "the report is still writing";
     return {};
 }
 
 std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& before) {
     WindowModel& m = w.model;
     if (before.question != Question::ReportDayCount || m.pendingQuestion() == before.question) return {};
-    const QString path = m.ReportFilePath;
+    const QString path = m.report().filePath;
     const bool written = w.messages.size() > before.messages &&
                          w.messages.back().startsWith(QStringLiteral("\r\nBiorytm nagrany do pliku  \r\n"));
     QFile file(SystemPath(path));
@@ -672,8 +672,8 @@ std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& bef
         QRegularExpressionMatchIterator it = row.globalMatch(QString::fromLatin1(bytes));
         QString last;
         while (it.hasNext()) last = it.next().captured(1);
-        if (!last.isEmpty() && m.LastReportDayOfLife != last.toLongLong()) {
-            return "the last day of life " + std::to_string(m.LastReportDayOfLife) + " is not the last row's " +
+        if (!last.isEmpty() && m.report().lastDayOfLife != last.toLongLong()) {
+            return "the last day of life " + std::to_string(m.report().lastDayOfLife) + " is not the last row's " +
                    last.toStdString();
         }
         return {};
@@ -775,11 +775,11 @@ std::string ScreenMatchesViewMode(Window& w, const Event&, const Before&) {
 std::string FilesBelowTheFolder(Window& w, const Event&, const Before&) {
     const QString folder = w.folder.path() + QLatin1Char('/');
     const WindowModel& m = w.model;
-    for (const QString& path : {m.paths.profile, m.paths.reportDefault, m.paths.helpFile}) {
+    for (const QString& path : {m.paths().profile, m.paths().reportDefault, m.paths().helpFile}) {
         if (!path.startsWith(folder)) return "the window keeps " + path.toStdString();
     }
     const QString files = Files().path() + QLatin1Char('/');
-    for (const QString& path : {m.ReportFilePath, m.DestinationName}) {
+    for (const QString& path : {m.report().filePath, m.report().destinationName}) {
         if (!path.isEmpty() && !SystemPath(path).startsWith(files)) {
             return "the window wrote " + path.toStdString();
         }
@@ -797,7 +797,7 @@ std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, cons
     const Okienko& f = m.form;
     const QByteArray profile = w.Profile();
     const bool windowAsBefore = f.D1.caption == r.d1 && f.DT1.caption == r.dt1 && f.D2.caption == r.d2 &&
-                                f.Wynik.caption == r.wynik && m.PersonName == r.personName;
+                                f.Wynik.caption == r.wynik && m.personName() == r.personName;
     const std::string slot = "slot " + std::to_string(r.slot);
     switch (r.outcome) {
     case PersonsDialog::Outcome::Cancelled:
@@ -818,7 +818,7 @@ std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, cons
         ProfileText asStored;
         asStored.SetValue(u"Kalvo", QStringLiteral("Osoba"), name);
         const QString storedName = asStored.Value(u"Kalvo", u"Osoba").value_or(QString()).trimmed();
-        const auto now = ReadPersonSlots(m.paths.profile);
+        const auto now = ReadPersonSlots(m.paths().profile);
         for (int n = 1; n <= kPersonSlots; ++n) {
             const StoredPerson& p = now[static_cast<std::size_t>(n - 1)];
             const StoredPerson& was = r.persons[static_cast<std::size_t>(n - 1)];
@@ -831,7 +831,7 @@ std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, cons
                 return "Zapisz in " + slot + " changed slot " + std::to_string(n);
             }
         }
-        if (m.PersonName != name) return "Zapisz left the name \"" + m.PersonName.toStdString() + "\"";
+        if (m.personName() != name) return "Zapisz left the name \"" + m.personName().toStdString() + "\"";
         if (f.D1.caption != r.d1 || f.D2.caption != r.d2 || f.Wynik.caption != r.wynik) {
             return "Zapisz changed the readout";
         }
@@ -841,9 +841,9 @@ std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, cons
         const StoredPerson& p = r.persons[static_cast<std::size_t>(r.slot - 1)];
         if (!HoldsPerson(p)) return "Otwórz opened the empty " + slot;
         if (profile != r.profile) return "Otwórz changed the profile";
-        if (f.D1.caption != p.birth || f.DT1.caption != p.weekday || m.PersonName != p.name) {
+        if (f.D1.caption != p.birth || f.DT1.caption != p.weekday || m.personName() != p.name) {
             return "Otwórz of " + slot + " shows \"" + f.D1.caption.toStdString() + "\", \"" +
-                   m.PersonName.toStdString() + "\"";
+                   m.personName().toStdString() + "\"";
         }
         return {};
     }
