@@ -3,6 +3,7 @@
 #include "shell/window_model.h"
 
 #include "core/biorhythm/cycles.h"
+#include "core/biorhythm/forecast.h"
 #include "shell/cycle_table.h"
 #include "shell/screens.h"
 
@@ -30,6 +31,7 @@ void WindowModel::SetNoDataReadout() {
     for (const CycleControls& c : kCycleControls) {
         (form.*c.znak).caption.clear();
         (form.*c.procent).caption = kNoData;
+        readout_.cycles[static_cast<std::size_t>(c.cycle)].text = kNoData;
     }
 }
 
@@ -68,10 +70,22 @@ void WindowModel::Recompute() {
             ShowArrow(form, controls, cycle.rising);
         }
         if (reading.rating) cycle.rating = *reading.rating;
-        (form.*controls.procent).caption = std::move(reading.percentText);
+        cycle.text = std::move(reading.percentText);
+        (form.*controls.procent).caption = cycle.text;
         (form.*controls.znak).caption = cycle.rating;
     }
     if (!report_.writing) platform_.Repaint();
+}
+
+WindowModel::ReadoutView WindowModel::readoutView() const {
+    const std::array<CycleReadout, kCycleCount>& c = readout_.cycles;
+    return {form.D1.caption,
+            form.DT1.caption,
+            form.D2.caption,
+            form.DT2.caption,
+            form.Wynik.caption,
+            readout_,
+            AverageText(c[0].whole, c[1].whole, c[2].whole)};
 }
 
 void WindowModel::RestoreMainScreen() {

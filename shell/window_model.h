@@ -191,6 +191,7 @@ public:
         int whole = 0;        // the whole-number percent
         bool rising = false;  // the tendency the arrows show
         QString rating;       // the rating symbol
+        QString text;         // the percentage as its panel shows it
     };
     // What the readout of the dates shown holds, beside its captions.
     struct ReadoutState {
@@ -206,6 +207,19 @@ public:
         bool chartAllowed = true;  // the summary offers the chart
     };
     const ReadoutState& readout() const { return readout_; }
+
+    // The readout as the window shows it, for the command line: the dates as
+    // their panels show them, the day of life, each cycle, the verdict, the
+    // average, the zodiac sign and the age (the last three as the summary
+    // and the forecast fill them).
+    struct ReadoutView {
+        QString birthText, birthWeekday;
+        QString computationText, computationWeekday;
+        QString dayOfLifeText;  // "???" without a readout
+        const ReadoutState& state;
+        QString average;
+    };
+    ReadoutView readoutView() const;
 
     // ----- Report writer and conversion (shell/export/) --------------------
     struct ReportState {

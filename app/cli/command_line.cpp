@@ -182,23 +182,24 @@ std::optional<int> Number(const QString& text, int low, int high) {
     return n;
 }
 
-QString Arrow(const Control& up) { return up.visible ? QStringLiteral("↑") : QStringLiteral("↓"); }
+QString Arrow(bool rising) { return rising ? QStringLiteral("↑") : QStringLiteral("↓"); }
 
 void PrintReadout(WindowModel& model, QTextStream& out) {
-    Okienko& f = model.form;
     model.FillForecastTexts();
-    const QString average =
-        AverageText(model.readout().cycles[0].whole, model.readout().cycles[1].whole, model.readout().cycles[2].whole);
-    out << "Data urodzenia: " << f.D1.caption << ", " << f.DT1.caption << '\n'
-        << "Data biorytmu: " << f.D2.caption << ", " << f.DT2.caption << '\n'
-        << "Dzień życia: " << f.Wynik.caption << '\n'
-        << "Fizyczny: " << f.FizProcent.caption << ' ' << Arrow(f.FizUp) << ' ' << f.FizZnak.caption << '\n'
-        << "Emocjonalny: " << f.EmoProcent.caption << ' ' << Arrow(f.EmoUp) << ' ' << f.EmoZnak.caption << '\n'
-        << "Intelektualny: " << f.IntProcent.caption << ' ' << Arrow(f.IntUp) << ' ' << f.IntZnak.caption << '\n'
-        << "Charakterystyka dnia: " << model.readout().verdict << '\n'
-        << "Średnia biorytmów: " << average << '\n'
-        << "Znak zodiaku: " << model.readout().zodiacSign << '\n'
-        << "Wiek: " << QString(model.readout().age).replace(LineBreak, QStringLiteral(", ")) << '\n';
+    const WindowModel::ReadoutView r = model.readoutView();
+    out << "Data urodzenia: " << r.birthText << ", " << r.birthWeekday << '\n'
+        << "Data biorytmu: " << r.computationText << ", " << r.computationWeekday << '\n'
+        << "Dzień życia: " << r.dayOfLifeText << '\n';
+    for (const CycleTraits& traits : kCycleTraits) {
+        const WindowModel::CycleReadout& c = r.state.cycles[static_cast<std::size_t>(traits.cycle)];
+        const QString name = QString::fromUtf8(traits.name);
+        out << name.left(1).toUpper() + name.mid(1) << ": " << c.text << ' ' << Arrow(c.rising) << ' ' << c.rating
+            << '\n';
+    }
+    out << "Charakterystyka dnia: " << r.state.verdict << '\n'
+        << "Średnia biorytmów: " << r.average << '\n'
+        << "Znak zodiaku: " << r.state.zodiacSign << '\n'
+        << "Wiek: " << QString(r.state.age).replace(LineBreak, QStringLiteral(", ")) << '\n';
 }
 
 ExitStatus Finish(const CommandLineContext& context, ExitStatus status) {

@@ -81,12 +81,12 @@ std::string IsoJson(DayNumber day) {
 
 // The document's start: the object, its meta, and the key of its days.
 void BeginDocument(JsonWriter& json, const WindowModel& model) {
-    const Okienko& f = model.form;
+    const WindowModel::ReadoutView r = model.readoutView();
     json.BeginObject();
     json.Key(Key("meta"));
     json.BeginObject();
     json.Key(Key("birth"));
-    WriteDate(json, IsoJson(model.readout().birthDate), JsonText(f.D1.caption), JsonText(f.DT1.caption));
+    WriteDate(json, IsoJson(r.state.birthDate), JsonText(r.birthText), JsonText(r.birthWeekday));
     json.Key(Key("cycles"));
     json.BeginObject();
     for (Cycle c : kCyclesByKey) {
@@ -141,12 +141,12 @@ public:
     static constexpr std::size_t kDepth = 3;
 
     explicit DayObjects(const WindowModel& model) : model_(model) {
-        const Okienko& f = model.form;
-        birthFields_ = ReadDateFields(f.D1.caption);
-        zodiac_ = JsonText(ZodiacSign(f.D1.caption, f.D2.caption, f.Wynik.caption));
+        const WindowModel::ReadoutView r = model.readoutView();
+        birthFields_ = ReadDateFields(r.birthText);
+        zodiac_ = JsonText(ZodiacSign(r.birthText, r.computationText, r.dayOfLifeText));
         JsonWriter birth = JsonWriter::Part(kDepth);
         birth.Key(Key("birth"));
-        WriteDate(birth, IsoJson(model.readout().birthDate), JsonText(f.D1.caption), JsonText(f.DT1.caption));
+        WriteDate(birth, IsoJson(r.state.birthDate), JsonText(r.birthText), JsonText(r.birthWeekday));
         birth_ = birth.TakePart();
         for (Cycle c : kCycles) {
             std::vector<Position>& positions = positions_[static_cast<std::size_t>(c)];
@@ -187,9 +187,9 @@ public:
         const DateTexts texts(date);
         if (day == model_.readout().computationDate) {
             // The first day's panels may hold the date as it was typed.
-            const Okienko& f = model_.form;
-            Write(json, dayOfLife, ReadDateFields(f.D2.caption), texts.iso, JsonText(f.D2.caption),
-                  JsonText(f.DT2.caption));
+            const WindowModel::ReadoutView r = model_.readoutView();
+            Write(json, dayOfLife, ReadDateFields(r.computationText), texts.iso, JsonText(r.computationText),
+                  JsonText(r.computationWeekday));
         } else {
             Write(json, dayOfLife, DateFields{date.day, date.month, date.year}, texts.iso,
                   std::string_view(texts.panel, texts.panelSize),
