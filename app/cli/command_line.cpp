@@ -1,7 +1,7 @@
 // The command line. It drives the same window model as the window: the date
 // questions are answered through the question panel, the readout is
-// recomputed there, and the lines are read back from the captions, so the
-// command line and the window cannot disagree.
+// recomputed there, and the lines are read back from the model's view of
+// that readout, so the command line and the window cannot disagree.
 #include "app/cli/command_line.h"
 
 #include "app/cli/output_file.h"
