@@ -118,8 +118,8 @@ void WindowModel::HideHelpIfShowing() {
 // ===== Message panel ========================================================
 
 void WindowModel::ShowMessage(const QString& text, MessageKind kind) {
-    messageKind = kind;
-    if (messageObserver) messageObserver(text);
+    messageKind_ = kind;
+    if (messageObserver_) messageObserver_(text);
     HideHelpIfShowing();
     form.Logo.visible = false;
     form.WersjaLabel.visible = false;
@@ -165,8 +165,8 @@ void WindowModel::LeaveQuestionMode() {
     SetVisible(form, kQuestionHidden, true);
     form.Logo.visible = true;
     SetVerticalLinesEnd(form, kVerticalDividerFoot);
-    focus = nullptr;
-    ++focusRequest;
+    focus_ = nullptr;
+    ++focusRequest_;
 }
 
 void WindowModel::AskQuestion(const QString& prompt, const QString& proposal) {
@@ -177,9 +177,9 @@ void WindowModel::AskQuestion(const QString& prompt, const QString& proposal) {
     form.PytajPanel.visible = true;
     form.PytajText.visible = true;
     // Typing replaces the whole proposal.
-    focus = &form.PytajText;
-    answerSelection = {0, static_cast<int>(proposal.size())};
-    ++focusRequest;
+    focus_ = &form.PytajText;
+    answerSelection_ = {0, static_cast<int>(proposal.size())};
+    ++focusRequest_;
 }
 
 void WindowModel::AcceptAnswer() {

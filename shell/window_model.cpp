@@ -247,8 +247,8 @@ void WindowModel::LeaveSummaryScreen() {
         screen_.view = ViewMode::Readout;
         form.Wykres.visible = false;
         // The keyboard goes back to the window with the chart surface.
-        focus = nullptr;
-        ++focusRequest;
+        focus_ = nullptr;
+        ++focusRequest_;
         screen_.chartShown = false;
         RestoreMainScreen();
     } else if (screen_.view == ViewMode::Summary) {

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace kalvenrum {
 
@@ -136,23 +137,24 @@ public:
 
     // What the view reads back after each event, besides the controls.
     // Keyboard focus: &form.PytajText, &form.Wykres or nullptr (the window).
-    Control* focus = nullptr;
+    Control* focus() const { return focus_; }
     // Selection in PytajText, set when a question selects its proposal.
     struct Selection {
         int start = 0, length = 0;
-    } answerSelection;
+    };
+    Selection answerSelection() const { return answerSelection_; }
     // Bumped whenever the view must apply focus and selection again.
-    int focusRequest = 0;
+    int focusRequest() const { return focusRequest_; }
     // What is drawn on the chart surface Wykres, in drawing order; the view
     // paints it whenever the surface is shown. The revision changes with
     // every change of the drawing.
-    chart::StrokeList WykresDrawing;
-    int WykresDrawingRevision = 0;
+    const chart::StrokeList& wykresDrawing() const { return wykresDrawing_; }
+    int wykresDrawingRevision() const { return wykresDrawingRevision_; }
 
     // Told of every message the message panel shows (the command line prints
-    // them); messageKind is then the kind of that message.
-    std::function<void(const QString&)> messageObserver;
-    MessageKind messageKind = MessageKind::Refusal;
+    // them); messageKind() is then the kind of that message.
+    void SetMessageObserver(std::function<void(const QString&)> observer) { messageObserver_ = std::move(observer); }
+    MessageKind messageKind() const { return messageKind_; }
 
     Platform& platform() { return platform_; }
 
@@ -373,6 +375,13 @@ private:
     // The steps of the report's table (export/report_writer.cpp).
     struct ReportSteps;
 
+    Control* focus_ = nullptr;
+    Selection answerSelection_;
+    int focusRequest_ = 0;
+    chart::StrokeList wykresDrawing_;
+    int wykresDrawingRevision_ = 0;
+    std::function<void(const QString&)> messageObserver_;
+    MessageKind messageKind_ = MessageKind::Refusal;
     ScreenState screen_;
     ReportState report_;
     CompanionPaths paths_;

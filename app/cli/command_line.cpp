@@ -290,7 +290,7 @@ ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat for
     }
     m.PressButton(m.form.WykresBtn);
     const QByteArray picture =
-        context.drawChart ? context.drawChart(m.form, m.WykresDrawing, scale, format) : QByteArray();
+        context.drawChart ? context.drawChart(m.form, m.wykresDrawing(), scale, format) : QByteArray();
     if (picture.isEmpty() || !WriteOutput(file, picture, ".kalvenrum-chart-", context.out))
         return CannotWrite(file, context);
     return ExitStatus::Done;

@@ -14,8 +14,8 @@ void WindowModel::SummaryButtonClick() {
         SetSummaryHeader();
         form.Wykres.visible = false;
         screen_.chartShown = false;
-        focus = nullptr;
-        ++focusRequest;
+        focus_ = nullptr;
+        ++focusRequest_;
         form.PodsumujLabelL.visible = true;
         form.PodsumujLabelP.visible = true;
         form.PodsumujBtn.visible = false;

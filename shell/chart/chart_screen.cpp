@@ -19,8 +19,8 @@ void WindowModel::ShowChartScreen() {
     form.PodsumujTytul.caption = QStringLiteral("------     WYKRES     ------");
     form.Wykres.visible = true;
     // The surface takes the keyboard while the chart is up.
-    focus = &form.Wykres;
-    ++focusRequest;
+    focus_ = &form.Wykres;
+    ++focusRequest_;
     screen_.chartShown = true;
     DrawChart();
     form.WykresBtn.visible = false;
@@ -44,13 +44,13 @@ void WindowModel::DrawChart() {
     form.DataWyl.caption = form.D2.caption;
 
     const chart::StrokeList strokes = chart::DrawChart(readout_.dayOfLife, surface.width, surface.height);
-    WykresDrawing.insert(WykresDrawing.end(), strokes.begin(), strokes.end());
-    ++WykresDrawingRevision;
+    wykresDrawing_.insert(wykresDrawing_.end(), strokes.begin(), strokes.end());
+    ++wykresDrawingRevision_;
 }
 
 void WindowModel::ClearChartSurface() {
-    WykresDrawing.clear();
-    ++WykresDrawingRevision;
+    wykresDrawing_.clear();
+    ++wykresDrawingRevision_;
 }
 
 }  // namespace kalvenrum

@@ -159,7 +159,7 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel) {
     QImage expected(surface->size(), QImage::Format_RGB32);
     expected.fill(kFace);
     QPainter p(&expected);
-    PaintChartStrokes(p, window_->model().WykresDrawing, 1.0 / kTwipsPerPixel);
+    PaintChartStrokes(p, window_->model().wykresDrawing(), 1.0 / kTwipsPerPixel);
     p.end();
     const QRect label = W(form().DataWyl)->geometry();
     auto differing = [&](const QImage& shown) {
@@ -196,7 +196,7 @@ TEST_F(ChartWindowTest, ThePictureIsTheWindowsDrawingPixelForPixel) {
         shown.setDevicePixelRatio(scale);
         shown.fill(Qt::white);
         surface->render(&shown);
-        const QImage picture = ChartImage(form(), window_->model().WykresDrawing, scale);
+        const QImage picture = ChartImage(form(), window_->model().wykresDrawing(), scale);
         ASSERT_EQ(picture.size(), shown.size());
         int differing = 0;
         for (int y = 0; y < shown.height(); ++y)

@@ -135,14 +135,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, ReturnToMainTest,
 TEST_F(ButtonsTest, EnterOnTheChartScreenReturnsToTheMainScreen) {
     ASSERT_TRUE(model.Load());
     ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
-    model.focus = &f.Wykres;  // the chart screen gives the surface the keyboard
-    const int request = model.focusRequest;
+    ASSERT_EQ(model.focus(), &f.Wykres);  // the chart screen gives the surface the keyboard
+    const int request = model.focusRequest();
     KeyPress(&f.Wykres, keys::kEnter);
     EXPECT_EQ(model.screen().view, ViewMode::Readout);
     EXPECT_FALSE(f.Wykres.visible);
     EXPECT_TRUE(f.D1Btn.visible);
-    EXPECT_EQ(model.focus, nullptr);
-    EXPECT_GT(model.focusRequest, request);
+    EXPECT_EQ(model.focus(), nullptr);
+    EXPECT_GT(model.focusRequest(), request);
 }
 
 TEST_F(ButtonsTest, ReturnShowsOneArrowPerCycleByItsTendency) {

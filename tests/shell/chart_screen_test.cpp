@@ -35,7 +35,7 @@ bool Same(const chart::StrokeList& a, const chart::StrokeList& b) {
 TEST_F(ChartScreenTest, OpeningPlacesTheSurfaceAndDrawsTheChartOfTheDay) {
     ASSERT_TRUE(OpenSummaryScreen(ViewMode::Summary));
     Key(keys::F(8));  // the forecast is up, its key not yet released
-    const int revision = model.WykresDrawingRevision;
+    const int revision = model.wykresDrawingRevision();
     model.PressButton(f.WykresBtn);
 
     EXPECT_EQ(model.screen().view, ViewMode::Chart);
@@ -48,8 +48,8 @@ TEST_F(ChartScreenTest, OpeningPlacesTheSurfaceAndDrawsTheChartOfTheDay) {
     EXPECT_EQ(f.Wykres.height, 2555);
     EXPECT_EQ(f.DataWyl.caption, U("05-01-2001"));
     EXPECT_EQ(model.readout().dayOfLife, 9337);  // 15-06-1975 to 05-01-2001, the birth day being 1
-    EXPECT_TRUE(Same(model.WykresDrawing, Expected()));
-    EXPECT_NE(model.WykresDrawingRevision, revision);
+    EXPECT_TRUE(Same(model.wykresDrawing(), Expected()));
+    EXPECT_NE(model.wykresDrawingRevision(), revision);
     EXPECT_EQ(f.PodsumujTytul.caption, U("------     WYKRES     ------"));
     EXPECT_FALSE(f.WykresBtn.visible);
     EXPECT_TRUE(f.PodsumujBtn.visible);
@@ -61,23 +61,23 @@ TEST_F(ChartScreenTest, OpeningPlacesTheSurfaceAndDrawsTheChartOfTheDay) {
 // curves, for the day the readout shows then.
 TEST_F(ChartScreenTest, EveryEntryDrawsOneChartFromScratch) {
     ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
-    const chart::StrokeList first = model.WykresDrawing;
+    const chart::StrokeList first = model.wykresDrawing();
     model.PressButton(f.PodsumujBtn);  // back to the summary
     ASSERT_EQ(model.screen().view, ViewMode::Summary);
     model.PressButton(f.WykresBtn);
-    EXPECT_TRUE(Same(model.WykresDrawing, first));
+    EXPECT_TRUE(Same(model.wykresDrawing(), first));
 
     // On the chart screen the month buttons move the date; the chart stays as
     // drawn until it is opened again.
     model.PressButton(f.NastMscBtn);
     EXPECT_EQ(f.D2.caption, U("05-02-2001"));
-    EXPECT_TRUE(Same(model.WykresDrawing, first));
+    EXPECT_TRUE(Same(model.wykresDrawing(), first));
     EXPECT_EQ(f.DataWyl.caption, U("05-01-2001"));
     model.PressButton(f.PodsumujBtn);
     model.PressButton(f.WykresBtn);
     EXPECT_EQ(model.readout().dayOfLife, 9337 + 31);
-    EXPECT_TRUE(Same(model.WykresDrawing, Expected()));
-    EXPECT_FALSE(Same(model.WykresDrawing, first));
+    EXPECT_TRUE(Same(model.wykresDrawing(), Expected()));
+    EXPECT_FALSE(Same(model.wykresDrawing(), first));
     EXPECT_EQ(f.DataWyl.caption, U("05-02-2001"));
 
     // Back to the main screen and in again through the summary.
@@ -85,7 +85,7 @@ TEST_F(ChartScreenTest, EveryEntryDrawsOneChartFromScratch) {
     EXPECT_FALSE(f.Wykres.visible);
     EXPECT_FALSE(model.screen().chartShown);
     ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
-    EXPECT_TRUE(Same(model.WykresDrawing, Expected()));
+    EXPECT_TRUE(Same(model.wykresDrawing(), Expected()));
 }
 
 TEST_F(ChartScreenTest, KeysOpenTheChartOnlyWhileTheSummaryOffersIt) {
@@ -99,7 +99,7 @@ TEST_F(ChartScreenTest, KeysOpenTheChartOnlyWhileTheSummaryOffersIt) {
         Key(key, shift);
         EXPECT_EQ(model.screen().view, ViewMode::Summary) << key;
         EXPECT_FALSE(model.screen().chartShown) << key;
-        EXPECT_TRUE(model.WykresDrawing.empty()) << key;
+        EXPECT_TRUE(model.wykresDrawing().empty()) << key;
         EXPECT_EQ(Snapshot(), before) << key;
     }
     // Offered again once the date leaves the birth month.
@@ -110,13 +110,13 @@ TEST_F(ChartScreenTest, KeysOpenTheChartOnlyWhileTheSummaryOffersIt) {
     Key('K', keys::kAlt);
     EXPECT_EQ(model.screen().view, ViewMode::Chart);
     // On the chart screen the chart button is gone: the keys do nothing.
-    const chart::StrokeList drawn = model.WykresDrawing;
-    const int revision = model.WykresDrawingRevision;
+    const chart::StrokeList drawn = model.wykresDrawing();
+    const int revision = model.wykresDrawingRevision();
     Key(keys::F(6));
     Key('K', keys::kAlt);
     EXPECT_EQ(model.screen().view, ViewMode::Chart);
-    EXPECT_EQ(model.WykresDrawingRevision, revision);
-    EXPECT_TRUE(Same(model.WykresDrawing, drawn));
+    EXPECT_EQ(model.wykresDrawingRevision(), revision);
+    EXPECT_TRUE(Same(model.wykresDrawing(), drawn));
 }
 
 TEST_F(ChartScreenTest, ReleasingDHidesTheForecastOnlyWithAltAlone) {

@@ -33,7 +33,7 @@ TEST_F(DateEntryTest, QuestionsProposeTheShownDateOrToday) {
     EXPECT_EQ(f.PytajLabel.caption, U("\r\nPODAJ DATĘ WYZNACZENIA BIORYTMU\r\nDZIEŃ - MIESIĄC - ROK\r\n"
                                       "(Oddzielaj spacją, pauzą lub przecinkiem)"));
     EXPECT_EQ(f.PytajText.caption, U("07-03-2001"));
-    EXPECT_EQ(model.answerSelection.length, 10);
+    EXPECT_EQ(model.answerSelection().length, 10);
 }
 
 TEST_F(DateEntryTest, BirthDateIsNormalisedAndRestartsAtToday) {

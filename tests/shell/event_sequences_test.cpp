@@ -542,7 +542,7 @@ TEST(EventSequences, EveryHostileAnswerIsTakenReportedOrIgnored) {
             ASSERT_EQ(f.D1.caption, QStringLiteral("15-06-75"));
 
             m.PressButton(*FindControl(f, q.button));
-            ASSERT_EQ(m.focus, &f.PytajText);
+            ASSERT_EQ(m.focus(), &f.PytajText);
             const Before before = w.Look();
             Event type;
             type.kind = Kind::Text;

@@ -35,20 +35,20 @@ protected:
         EXPECT_EQ(f.LiniaSzaraPionowa.height, 4290);
         EXPECT_EQ(f.LiniaBialaPionowa.height, 4290);
         EXPECT_TRUE(Disabled().empty());
-        EXPECT_EQ(model.focus, nullptr);
+        EXPECT_EQ(model.focus(), nullptr);
         EXPECT_EQ(model.pendingQuestion(), std::nullopt);
     }
 };
 
 TEST_F(QuestionTest, OpenQuestionSelectsTheProposalAndClearsThePromptArea) {
-    const int requests = model.focusRequest;
+    const int requests = model.focusRequest();
     Open(Question::ComputationDate, QStringLiteral("01-02-2003"));
     EXPECT_EQ(f.PytajText.caption, QStringLiteral("01-02-2003"));
     EXPECT_EQ(f.PytajLabel.caption, QStringLiteral("\r\nPYTANIE"));
-    EXPECT_EQ(model.focus, &f.PytajText);
-    EXPECT_EQ(model.answerSelection.start, 0);
-    EXPECT_EQ(model.answerSelection.length, 10);
-    EXPECT_GT(model.focusRequest, requests);
+    EXPECT_EQ(model.focus(), &f.PytajText);
+    EXPECT_EQ(model.answerSelection().start, 0);
+    EXPECT_EQ(model.answerSelection().length, 10);
+    EXPECT_GT(model.focusRequest(), requests);
     for (const char* name : {"PytajLabel", "PytajPanel", "PytajText", "OKBtn", "AnulujBtn"}) {
         EXPECT_TRUE(C(name).visible) << name;
     }
@@ -138,7 +138,7 @@ TEST_F(QuestionTest, EscInTheWindowCancelsTheQuestion) {
 
 TEST_F(PanelsTest, MessageStandsInPlaceOfTheLogoUntilClicked) {
     QStringList seen;
-    model.messageObserver = [&](const QString& m) { seen << m; };
+    model.SetMessageObserver([&](const QString& m) { seen << m; });
     WindowModelTestAccess::ShowHelp(model, QStringLiteral("pomoc"));
     WindowModelTestAccess::ShowMessage(model, QStringLiteral("\r\nBłąd"));
     EXPECT_EQ(seen, QStringList{QStringLiteral("\r\nBłąd")});

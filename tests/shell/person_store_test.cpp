@@ -73,8 +73,8 @@ TEST_F(PersonTest, RightButtonAsksForTheName) {
                                       "i wyświetlane w 'Podsumowaniu'."));
     EXPECT_TRUE(f.PytajText.visible);
     EXPECT_EQ(f.PytajText.caption, U("Pusty"));
-    EXPECT_EQ(model.focus, &f.PytajText);
-    EXPECT_EQ(model.answerSelection.length, 5);
+    EXPECT_EQ(model.focus(), &f.PytajText);
+    EXPECT_EQ(model.answerSelection().length, 5);
     EXPECT_FALSE(f.Tessware.visible);
     EXPECT_FALSE(f.D1Btn.enabled);
     EXPECT_EQ(PopUp(), QString());

@@ -105,7 +105,7 @@ TEST_F(ReportTest, TheTwoQuestionsAndTheHeaderFileBetweenThem) {
     EXPECT_EQ(f.PytajLabel.caption, U("Podaj na ile dni mam wydrukować biorytm.\r\nM - na Lipiec 1997 roku\r\n"
                                       "R - na cały rok 1998\r\nLiczba - nagram tyle dni od 21-06-97"));
     EXPECT_EQ(f.PytajText.caption, QStringLiteral("48"));
-    EXPECT_EQ(model.focus, &f.PytajText);
+    EXPECT_EQ(model.focus(), &f.PytajText);
 
     // Anuluj leaves the file with its header line alone.
     model.PressButton(f.AnulujBtn);

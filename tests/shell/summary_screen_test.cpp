@@ -190,7 +190,7 @@ TEST_F(SummaryScreenTest, ChartScreenAndBackToTheSummary) {
     const QString left = f.PodsumujLabelL.caption, right = f.PodsumujLabelP.caption;
     Key(keys::F(8));  // the forecast is up, its key not yet released
     ASSERT_TRUE(model.screen().forecastShown);
-    const int focusRequests = model.focusRequest;
+    const int focusRequests = model.focusRequest();
 
     model.PressButton(f.WykresBtn);
     EXPECT_EQ(model.screen().view, ViewMode::Chart);
@@ -200,8 +200,8 @@ TEST_F(SummaryScreenTest, ChartScreenAndBackToTheSummary) {
     EXPECT_TRUE(f.PodsumujLabelD.visible);
     EXPECT_EQ(f.PodsumujTytul.caption, U("------     WYKRES     ------"));
     EXPECT_TRUE(f.Wykres.visible);
-    EXPECT_EQ(model.focus, &f.Wykres);
-    EXPECT_GT(model.focusRequest, focusRequests);
+    EXPECT_EQ(model.focus(), &f.Wykres);
+    EXPECT_GT(model.focusRequest(), focusRequests);
     EXPECT_EQ(f.DataWyl.caption, U("01-01-2000"));
     EXPECT_FALSE(f.WykresBtn.visible);
     EXPECT_TRUE(f.PodsumujBtn.visible);
@@ -215,7 +215,7 @@ TEST_F(SummaryScreenTest, ChartScreenAndBackToTheSummary) {
     EXPECT_EQ(model.screen().view, ViewMode::Summary);
     EXPECT_EQ(f.PodsumujTytul.caption, U("------     ANNA     ------"));
     EXPECT_FALSE(f.Wykres.visible);
-    EXPECT_EQ(model.focus, nullptr);
+    EXPECT_EQ(model.focus(), nullptr);
     EXPECT_TRUE(f.PodsumujLabelL.visible);
     EXPECT_TRUE(f.PodsumujLabelP.visible);
     EXPECT_FALSE(f.PodsumujBtn.visible);

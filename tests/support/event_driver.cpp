@@ -173,7 +173,7 @@ namespace {
 // The keys go to the control the model gave the focus; a hidden control
 // cannot keep it, the window gets the keys then.
 Control* KeyTarget(WindowModel& model) {
-    Control* target = model.focus;
+    Control* target = model.focus();
     if (target != nullptr && !Shown(model.form, *target)) return nullptr;
     return target;
 }
@@ -289,7 +289,7 @@ Window::Window() {
     platform.personsScript = [this](PersonsDialog& d) { UsePersonsList(d); };
     QDir(folder.path()).mkdir(QStringLiteral("files"));
     SetHelpFile(true);
-    model.messageObserver = [this](const QString& m) { messages.push_back(m); };
+    model.SetMessageObserver([this](const QString& m) { messages.push_back(m); });
     model.Load();
 }
 
@@ -525,9 +525,9 @@ std::string ChartScreenConsistent(Window& w, const Event& e, const Before&) {
         return "Wykres is not over the summary panel";
     }
     std::array<int, 6> parts{};
-    for (const chart::Stroke& s : m.WykresDrawing) ++parts[static_cast<std::size_t>(s.part)];
+    for (const chart::Stroke& s : m.wykresDrawing()) ++parts[static_cast<std::size_t>(s.part)];
     if (parts != std::array<int, 6>{1, 31, 1, 97, 361, 721}) {
-        return "the surface holds " + std::to_string(m.WykresDrawing.size()) + " strokes, not one chart";
+        return "the surface holds " + std::to_string(m.wykresDrawing().size()) + " strokes, not one chart";
     }
     return {};
 }

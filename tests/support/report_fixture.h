@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         platform.programPath = dir.filePath(QStringLiteral("kalvenrum"));
-        model.messageObserver = [this](const QString& m) { messages.push_back(m); };
+        model.SetMessageObserver([this](const QString& m) { messages.push_back(m); });
         ASSERT_TRUE(model.Load());
     }
 
