@@ -12,9 +12,11 @@
 
 #include <QStringTokenizer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvenrum {
@@ -29,10 +31,12 @@ void WriteIsoDate(JsonWriter& json, DayNumber day) {
 }
 
 // The cycles' keys, as object keys.
-const std::array<QByteArray, 3>& CycleKeys() {
-    static const std::array<QByteArray, 3> keys{CycleKey(Cycle::Physical).toLatin1(),
-                                                CycleKey(Cycle::Emotional).toLatin1(),
-                                                CycleKey(Cycle::Intellectual).toLatin1()};
+const std::array<QByteArray, kCycleCount>& CycleKeys() {
+    static const std::array<QByteArray, kCycleCount> keys = [] {
+        std::array<QByteArray, kCycleCount> k;
+        for (Cycle c : kCycles) k[static_cast<std::size_t>(c)] = CycleKey(c).toLatin1();
+        return k;
+    }();
     return keys;
 }
 
@@ -42,10 +46,19 @@ QLatin1StringView KeyOf(Cycle cycle) {
 }
 
 // The cycles in the order of their keys, as objects keep them.
-constexpr std::array<Cycle, 3> kCyclesByKey{Cycle::Emotional, Cycle::Intellectual, Cycle::Physical};
+constexpr std::array<Cycle, kCycleCount> kCyclesByKey = [] {
+    std::array<CycleTraits, kCycleCount> traits = kCycleTraits;
+    std::sort(traits.begin(), traits.end(), [](const CycleTraits& a, const CycleTraits& b) {
+        return std::string_view(a.key) < std::string_view(b.key);
+    });
+    std::array<Cycle, kCycleCount> cycles{};
+    for (std::size_t i = 0; i < kCycleCount; ++i) cycles[i] = traits[i].cycle;
+    return cycles;
+}();
+static_assert(kCyclesByKey == std::array{Cycle::Emotional, Cycle::Intellectual, Cycle::Physical});
 
 // The crossing cycles of a day, in the order of kCycles, with their directions.
-void WriteCrossings(JsonWriter& json, const std::array<Crossing, 3>& crossings) {
+void WriteCrossings(JsonWriter& json, const std::array<Crossing, kCycleCount>& crossings) {
     json.BeginArray();
     for (Cycle c : kCycles) {
         const Crossing crossing = crossings[static_cast<std::size_t>(c)];
@@ -264,12 +277,12 @@ private:
         return other_;
     }
 
-    // By the crossings of the three cycles, a base-3 number of Crossing values.
+    // By the crossings of the cycles, a base-3 number of Crossing values.
     const std::string& Critical(int crossings) {
         std::string& part = critical_[static_cast<std::size_t>(crossings)];
         if (part.empty()) {
-            std::array<Crossing, 3> each{};
-            for (std::size_t i = 3, rest = static_cast<std::size_t>(crossings); i-- > 0; rest /= 3) {
+            std::array<Crossing, kCycleCount> each{};
+            for (std::size_t i = kCycleCount, rest = static_cast<std::size_t>(crossings); i-- > 0; rest /= 3) {
                 each[i] = static_cast<Crossing>(rest % 3);
             }
             JsonWriter json = JsonWriter::Part(kDepth);

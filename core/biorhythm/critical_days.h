@@ -28,7 +28,7 @@ struct CriticalDay {
     DayNumber date = 0;
     long long dayOfLife = 0;
     // Per cycle in the order of kCycles: None for the cycles that do not cross.
-    std::array<Crossing, 3> crossings{};
+    std::array<Crossing, kCycleCount> crossings{};
     int count() const;  // 1 single, 2 double, 3 triple
 };
 
