@@ -335,7 +335,7 @@ private:
     long long years_ = 0;
     std::string yearsText_;
     std::string other_;  // a month or day count beyond the tables
-    std::array<std::string, 27> critical_;
+    std::array<std::string, kCrossingCombinations> critical_;
     std::array<std::string, 7 * 7 * 7> verdicts_;
     std::array<std::string, 601> averages_;  // by the sum of the whole percents, -300..300
 };
