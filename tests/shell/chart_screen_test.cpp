@@ -169,7 +169,7 @@ TEST_F(ChartScreenTest, AnyPressOnTheSurfaceShowsTheLegendAndTheReleaseHidesIt) 
 
     for (int button : {keys::kLeftButton, keys::kRightButton, keys::kMiddleButton}) {
         for (bool helpMode : {false, true}) {
-            SCOPED_TRACE(std::to_string(button) + " HelpMode " + std::to_string(helpMode));
+            SCOPED_TRACE(std::to_string(button) + " help mode " + std::to_string(helpMode));
             WindowModelTestAccess::Screen(model).helpMode = helpMode;
             model.MouseDown(f.Wykres, button, 0, 100, 100);
             EXPECT_EQ(PopUp(), legend);
