@@ -3,9 +3,10 @@
 // controls' state into its widgets; the command line drives the same events.
 //
 // The event API at the top of WindowModel is its public face. Below it come
-// the module state and the handlers still reached from outside, then,
-// private, the handlers only the model's own members call, both grouped by
-// subsystem; each subsystem defines its handlers in its own folder: the
+// the read-only views of the module state, grouped by subsystem, then,
+// private, the handlers and the state itself, grouped the same way (the
+// tests reach them through WindowModelTestAccess); each subsystem defines
+// its handlers in its own folder: the
 // event dispatch, the panels, the readout and the start-up in shell/, the
 // rest in shell/dates/, shell/biorhythm/, shell/chart/, shell/export/,
 // shell/help/ and shell/persons/. Logic that needs nothing of the model's
@@ -158,11 +159,9 @@ public:
 
     Platform& platform() { return platform_; }
 
-    // ===== Module state and the handlers reached from outside, by subsystem
-    // The tests and the command line still read this state and call some of
-    // these handlers directly, and the tables of the subsystems' files name
-    // the rest; a new caller uses the event API. The handlers that only the
-    // model's own members call are private, below.
+    // ===== The module state, read only, by subsystem =====================
+    // The view, the command line and the tests read the state here; what
+    // changes it is the event API above.
 
     // ----- Screens, pop-up help, message panel (shell/panels.cpp) ----------
     struct ScreenState {
@@ -246,7 +245,7 @@ public:
     const QString& personName() const { return personName_; }
 
 private:
-    // ===== Handlers only the model's own members and the tests call =======
+    // ===== Handlers, by subsystem: the model's own and the tests' ==========
 
     // ----- Screens, pop-up help, message panel (shell/panels.cpp) ----------
     void ShowHelp(const QString& text);
