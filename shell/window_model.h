@@ -6,11 +6,11 @@
 // the read-only views of the module state, grouped by subsystem, then,
 // private, the handlers and the state itself, grouped the same way (the
 // tests reach them through WindowModelTestAccess); each subsystem defines
-// its handlers in its own folder: the
-// event dispatch, the panels, the readout and the start-up in shell/, the
-// rest in shell/dates/, shell/biorhythm/, shell/chart/, shell/export/,
-// shell/help/ and shell/persons/. Logic that needs nothing of the model's
-// own lives in free functions beside the handlers that use it.
+// its handlers in its own folder: the event dispatch, the panels, the
+// readout and the start-up in shell/, the rest in shell/dates/,
+// shell/biorhythm/, shell/chart/, shell/export/, shell/help/ and
+// shell/persons/. Logic that needs nothing of the model's own lives in free
+// functions beside the handlers that use it.
 #pragma once
 
 #include "core/biorhythm/cycles.h"
