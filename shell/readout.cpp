@@ -78,14 +78,13 @@ void WindowModel::Recompute() {
 }
 
 WindowModel::ReadoutView WindowModel::readoutView() const {
-    const std::array<CycleReadout, kCycleCount>& c = readout_.cycles;
     return {form.D1.caption,
             form.DT1.caption,
             form.D2.caption,
             form.DT2.caption,
             form.Wynik.caption,
             readout_,
-            AverageText(c[0].whole, c[1].whole, c[2].whole)};
+            AverageText(readout_.wholes())};
 }
 
 void WindowModel::RestoreMainScreen() {

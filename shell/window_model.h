@@ -206,6 +206,12 @@ public:
         QString zodiacSign;        // of the birth date
         QString age;               // years, months and days, one a line
         bool chartAllowed = true;  // the summary offers the chart
+        // Each cycle's whole-number percent, in the order of the cycle table.
+        std::array<int, kCycleCount> wholes() const {
+            std::array<int, kCycleCount> w{};
+            for (std::size_t i = 0; i < kCycleCount; ++i) w[i] = cycles[i].whole;
+            return w;
+        }
     };
     const ReadoutState& readout() const { return readout_; }
 

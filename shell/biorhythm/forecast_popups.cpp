@@ -28,7 +28,7 @@ void WindowModel::ShowForecast() {
     ComputeZodiacSign();
     LookupDayVerdict();
     ComputeAge();
-    const QString average = AverageText(readout_.cycles[0].whole, readout_.cycles[1].whole, readout_.cycles[2].whole);
+    const QString average = AverageText(readout_.wholes());
     screen_.forecastShown = true;
     ShowHelp(ForecastText(readout_.verdict, average, readout_.zodiacSign, readout_.age));
 }
