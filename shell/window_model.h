@@ -249,6 +249,7 @@ public:
     const CompanionPaths& paths() const { return paths_; }
     // The name of the person shown, as the summary's title shows it.
     const QString& personName() const { return personName_; }
+    bool personNamed() const { return personNamed_; }
 
 private:
     // ===== Handlers, by subsystem: the model's own and the tests' ==========
@@ -391,6 +392,7 @@ private:
     ReportState report_;
     CompanionPaths paths_;
     QString personName_;
+    bool personNamed_ = false;  // the person shown has a name of its own
     std::optional<Question> question_;
     bool exitQuestion_ = false;
     ReadoutState readout_;

@@ -91,6 +91,7 @@ void WindowModel::AcceptBirthDate(const QString& answer) {
 
     Recompute();
     personName_.clear();
+    personNamed_ = false;
 }
 
 void WindowModel::AcceptComputationDate(const QString& answer) {

@@ -66,12 +66,14 @@ void WindowModel::SavePerson() {
 }
 
 void WindowModel::AcceptPersonName(const QString& answer) {
-    const QString name = StoredNameOf(answer);
+    const std::optional<QString> typed = TypedName(answer);
+    const QString name = typed.value_or(kNoName);
     const bool known = !form.D1.caption.isEmpty();
     profile::Store(paths_, {{profile::kBirthDate, known ? form.D1.caption : QString()},
                             {profile::kBirthWeekday, known ? form.DT1.caption : QString()},
                             {profile::kName, known ? name : QString()}});
     personName_ = name;
+    personNamed_ = typed && !typed->isEmpty();
 }
 
 void WindowModel::LoadPerson() {
@@ -95,12 +97,21 @@ void WindowModel::TakeStoredPerson(const QString& birth, const QString& weekday,
     const auto day = ParseDate(form.D1.caption);
     form.DT1.caption = day ? WeekdayName(*day) : weekday;
     personName_ = name;
+    personNamed_ = NamedInProfile(name);
 }
 
-QString StoredNameOf(const QString& typed) {
+std::optional<QString> TypedName(const QString& typed) {
     // Upper case, blanks kept: the summary shows the name as typed.
     const QString name = typed.toUpper();
-    return name == QString::fromUtf8("IMIĘ NAZWISKO") ? kNoName : name;
+    if (name == QString::fromUtf8("IMIĘ NAZWISKO")) return std::nullopt;
+    return name;
+}
+
+QString StoredNameOf(const QString& typed) { return TypedName(typed).value_or(kNoName); }
+
+bool NamedInProfile(const QString& stored) {
+    const QString name = stored.trimmed();
+    return !name.isEmpty() && name != kNoName;
 }
 
 }  // namespace kalvenrum

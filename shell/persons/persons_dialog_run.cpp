@@ -15,7 +15,7 @@ void WindowModel::ShowPersonsDialog() {
     if (question_.has_value() || exitQuestion_) return;
     HideHelpIfShowing();
     HideMessage();
-    PersonsDialog dialog(platform_, ReadPersonSlots(paths_.profile), personName_);
+    PersonsDialog dialog(platform_, ReadPersonSlots(paths_.profile), personNamed_ ? personName_ : QString());
     // Under the dialog the window shows what it shows now: no message, no
     // pop-up.
     platform_.Repaint();
@@ -39,7 +39,7 @@ void WindowModel::StorePersonInSlot(int slot, const QString& typedName) {
     // The same test and the same words as the name question's: the message
     // tells the user to press a button of the window, which the dialog has
     // now left free.
-    if (form.Wynik.caption == kNoData) {
+    if (!readout_.computed) {
         ShowMessage(NoBirthDateMessage());
         return;
     }
@@ -49,6 +49,7 @@ void WindowModel::StorePersonInSlot(int slot, const QString& typedName) {
                             {profile::SlotNameKey(slot), name}});
     // The person shown now goes by that name, as after the name question.
     personName_ = name;
+    personNamed_ = TypedName(typedName).has_value() && !name.isEmpty();
 }
 
 }  // namespace kalvenrum

@@ -38,7 +38,7 @@ TEST_F(DateEntryTest, QuestionsProposeTheShownDateOrToday) {
 
 TEST_F(DateEntryTest, BirthDateIsNormalisedAndRestartsAtToday) {
     EnterDates(U("1-1-1990"), U("15-03-2001"));
-    WindowModelTestAccess::PersonName(model) = U("JAN KOWALSKI");
+    WindowModelTestAccess::SetPersonName(model, U("JAN KOWALSKI"));
 
     EnterBirthDate(U("15 6 1975"));
     EXPECT_EQ(f.D1.caption, U("15-06-75"));
@@ -55,7 +55,7 @@ TEST_F(DateEntryTest, BirthDateIsNormalisedAndRestartsAtToday) {
 
 TEST_F(DateEntryTest, ComputationDateKeepsTheBirthDate) {
     EnterBirthDate(U("15-06-1975"));
-    WindowModelTestAccess::PersonName(model) = U("JAN KOWALSKI");
+    WindowModelTestAccess::SetPersonName(model, U("JAN KOWALSKI"));
     EnterComputationDate(U("5,1,2000"));
     EXPECT_EQ(f.D1.caption, U("15-06-75"));
     EXPECT_EQ(f.D2.caption, U("05-01-2000"));
@@ -89,7 +89,7 @@ TEST_F(DateEntryTest, NoDateGivesTheRetryMessageAndChangesNothing) {
 
 TEST_F(DateEntryTest, BlankAnswersDoNothingAtAll) {
     EnterDates(U("15-06-1975"), U("05-01-2000"));
-    WindowModelTestAccess::PersonName(model) = U("JAN KOWALSKI");
+    WindowModelTestAccess::SetPersonName(model, U("JAN KOWALSKI"));
     for (const char* answer : {"", " ", "          "}) {
         for (Control* button : {&f.D1Btn, &f.D2Btn}) {
             const int repaints = platform.repaints;
@@ -114,7 +114,7 @@ TEST_F(DateEntryTest, ThreeDigitBirthYearWithoutBirthDateTakesToday) {
 
 TEST_F(DateEntryTest, ThreeDigitBirthYearKeepsTheShownBirthDateButRestarts) {
     EnterDates(U("15-06-1975"), U("05-01-2001"));
-    WindowModelTestAccess::PersonName(model) = U("JAN KOWALSKI");
+    WindowModelTestAccess::SetPersonName(model, U("JAN KOWALSKI"));
     EnterBirthDate(U("01-01-999"));
     EXPECT_EQ(Message(), kThreeDigitYear);
     EXPECT_EQ(f.D1.caption, U("15-06-75"));

@@ -156,7 +156,7 @@ TEST_F(PersonTest, ProposalIsTheLastListedPerson) {
 
 TEST_F(PersonTest, LoadingWithoutProfileGivesTheFixedPersonForToday) {
     EnterDates(U("15-06-1975"), U("20-02-1999"));
-    WindowModelTestAccess::PersonName(model) = U("KTOŚ");
+    WindowModelTestAccess::SetPersonName(model, U("KTOŚ"));
     WindowModelTestAccess::ShowMessage(model, U("stara wiadomość"));
     model.DoubleClick(f.Tessware);
     EXPECT_EQ(f.D1.caption, U("01-01-50"));
@@ -198,7 +198,7 @@ TEST_F(PersonTest, SavedPersonLoadsBackForToday) {
     ASSERT_TRUE(SaveAs(U("Józef Ćma")));
     Key(keys::F(9));
     EnterDates(U("3 3 1933"), U("4 4 1944"));
-    WindowModelTestAccess::PersonName(model).clear();
+    WindowModelTestAccess::SetPersonName(model, QString());
 
     Key(keys::F(12));
     EXPECT_EQ(f.D1.caption, U("29-02-60"));
@@ -214,7 +214,7 @@ TEST_F(PersonTest, EmptyNameLoadsBackEmpty) {
     EnterBirthDate(U("15 6 1975"));
     ASSERT_TRUE(SaveAs(QString()));
     EXPECT_TRUE(Profile().endsWith("\r\nOsoba=\r\n"));
-    WindowModelTestAccess::PersonName(model) = U("X");
+    WindowModelTestAccess::SetPersonName(model, U("X"));
     model.DoubleClick(f.Tessware);
     EXPECT_EQ(model.personName(), QString());
 }

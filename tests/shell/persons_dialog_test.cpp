@@ -106,6 +106,46 @@ TEST_F(PersonsDialogTest, ProfileOfTheOnePersonProgramReadsAsEightEmptySlots) {
     EXPECT_EQ(model.personName(), U("JAN KOWALSKI"));
 }
 
+// Whether the person shown has a name comes from where the name came from:
+// the profile's word for none, or the name field's own text typed back.
+TEST_F(PersonsDialogTest, APersonWithoutANameOfItsOwnOpensTheListWithTheFieldsText) {
+    struct Case {
+        const char* what;
+        std::function<void()> take;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"loaded without a name",
+         [&] {
+             ASSERT_TRUE(PutProfile("[Kalvo]\r\nData=15-06-75\r\nOsoba=PODSUMOWANIE\r\n"));
+             Key(keys::F(12));
+         },
+         "Imię Nazwisko"},
+        {"loaded with a name",
+         [&] {
+             ASSERT_TRUE(PutProfile("[Kalvo]\r\nData=15-06-75\r\nOsoba=EWA\r\n"));
+             Key(keys::F(12));
+         },
+         "EWA"},
+        {"the field's text typed as the name",
+         [&] {
+             EnterBirthDate(U("15-06-75"));
+             Key(keys::F(11));
+             model.TextChanged(f.PytajText, U("imię nazwisko"));
+             model.PressButton(f.OKBtn);
+         },
+         "Imię Nazwisko"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.take();
+        ASSERT_TRUE(Run([&](PersonsDialog& d) {
+            EXPECT_EQ(d.form.Text1.caption, U(c.field));
+            d.Anuluj();
+        }));
+    }
+}
+
 TEST_F(PersonsDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
     ASSERT_TRUE(PutProfile(kListProfile));
     struct Case {
@@ -122,7 +162,7 @@ TEST_F(PersonsDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.personName);
-        WindowModelTestAccess::PersonName(model) = U(c.personName);
+        WindowModelTestAccess::SetPersonName(model, U(c.personName));
         ASSERT_TRUE(Run([&](PersonsDialog& d) {
             EXPECT_EQ(Captions(d), (QStringList{U("Pusty"), U("ANNA NOWAK"), U("JAN"), U("Pusty"), U("15-06-75"),
                                                 U("Pusty"), U("Pusty"), U("Pusty")}));
@@ -143,7 +183,7 @@ TEST_F(PersonsDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
         names << QStringLiteral("P%1").arg(n);
     }
     ASSERT_TRUE(PutProfile(full));
-    WindowModelTestAccess::PersonName(model).clear();
+    WindowModelTestAccess::SetPersonName(model, QString());
     ASSERT_TRUE(Run([&](PersonsDialog& d) {
         EXPECT_EQ(d.SelectedSlot, 1);
         EXPECT_TRUE(d.form.Command3D2.enabled);
@@ -224,7 +264,7 @@ TEST_F(PersonsDialogTest, NamesAreStoredAsTheNameQuestionStoresThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        WindowModelTestAccess::PersonName(model).clear();
+        WindowModelTestAccess::SetPersonName(model, QString());
         ASSERT_TRUE(Run([&](PersonsDialog& d) {
             d.Select(6);
             d.TypeName(U(c.typed));
@@ -237,7 +277,7 @@ TEST_F(PersonsDialogTest, NamesAreStoredAsTheNameQuestionStoresThem) {
         EXPECT_EQ(ReadPersonSlots(profile)[5].birth, U("15-06-75"));
     }
     // The field as it opens: without a name of the person shown it stores no name.
-    WindowModelTestAccess::PersonName(model).clear();
+    WindowModelTestAccess::SetPersonName(model, QString());
     ASSERT_TRUE(Run([](PersonsDialog& d) { d.Zapisz(); }));
     EXPECT_EQ(model.personName(), U("PODSUMOWANIE"));
 }
@@ -277,7 +317,7 @@ TEST_F(PersonsDialogTest, ZapiszWithoutBirthDateSaysSoInTheWindowAndStoresNothin
             Key(keys::F(9));
         }
         const QByteArray before = Profile();
-        WindowModelTestAccess::PersonName(model) = U("STARY");
+        WindowModelTestAccess::SetPersonName(model, U("STARY"));
         ASSERT_TRUE(Run([](PersonsDialog& d) {
             d.Select(4);
             d.TypeName(U("Nowy"));
@@ -314,7 +354,7 @@ TEST_F(PersonsDialogTest, OtworzMakesTheSlotTheCurrentPersonAsLoadingDoes) {
         SCOPED_TRACE(c.what);
         const auto prepare = [&] {
             EnterDates(U("3 3 1933"), U("4 4 1944"));
-            WindowModelTestAccess::PersonName(model) = U("KTOŚ");
+            WindowModelTestAccess::SetPersonName(model, U("KTOŚ"));
             WindowModelTestAccess::ShowMessage(model, U("stara wiadomość"));
         };
         ASSERT_TRUE(WriteProfileStrings(profile, u"Kalvo",
@@ -367,7 +407,7 @@ TEST_F(PersonsDialogTest, EmptySlotCannotBeOpened) {
 TEST_F(PersonsDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
     ASSERT_TRUE(PutProfile(kListProfile));
     EnterBirthDate(U("15 6 1975"));
-    WindowModelTestAccess::PersonName(model) = U("ANNA NOWAK");
+    WindowModelTestAccess::SetPersonName(model, U("ANNA NOWAK"));
     const std::string before = State();
     const char* ways[] = {"Command3D3", "Text1",      "Command3D1", "Command3D2", "Option3D2",
                           "Option3D7",  "the dialog", "close",      "script ends"};
@@ -402,7 +442,7 @@ TEST_F(PersonsDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
 
 TEST_F(PersonsDialogTest, EnterMovesTheFocusOnPastADisabledButton) {
     ASSERT_TRUE(PutProfile(kListProfile));
-    WindowModelTestAccess::PersonName(model) = U("ANNA NOWAK");  // slot 2: Otwórz enabled
+    WindowModelTestAccess::SetPersonName(model, U("ANNA NOWAK"));  // slot 2: Otwórz enabled
     ASSERT_TRUE(Run([](PersonsDialog& d) {
         std::vector<std::string> order;
         for (int i = 0; i <= PersonsDialog::kFocusOrderSize; ++i) {

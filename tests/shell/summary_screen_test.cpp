@@ -103,7 +103,7 @@ TEST_F(SummaryScreenTest, ReplacesTheReadoutByTheSummary) {
 }
 
 TEST_F(SummaryScreenTest, HeaderShowsThePersonName) {
-    WindowModelTestAccess::PersonName(model) = U("JAN KOWALSKI");
+    WindowModelTestAccess::SetPersonName(model, U("JAN KOWALSKI"));
     Key(keys::F(5));
     EXPECT_EQ(f.PodsumujTytul.caption, U("------     JAN KOWALSKI     ------"));
 }
@@ -210,7 +210,7 @@ TEST_F(SummaryScreenTest, ChartScreenAndBackToTheSummary) {
     EXPECT_FALSE(model.screen().forecastShown);
 
     model.SetButtonValue(f.NastMscBtn, true);  // the date moves, the summary stays
-    WindowModelTestAccess::PersonName(model) = U("ANNA");
+    WindowModelTestAccess::SetPersonName(model, U("ANNA"));
     model.PressButton(f.PodsumujBtn);
     EXPECT_EQ(model.screen().view, ViewMode::Summary);
     EXPECT_EQ(f.PodsumujTytul.caption, U("------     ANNA     ------"));

@@ -3,6 +3,7 @@
 // with others or not at all.
 #pragma once
 
+#include "shell/persons/person_store.h"
 #include "shell/window_model.h"
 
 #include <QString>
@@ -20,7 +21,12 @@ struct WindowModelTestAccess {
     // the person's name, for a test that puts them where no event would.
     static WindowModel::ReportState& Report(WindowModel& m) { return m.report_; }
     static CompanionPaths& Paths(WindowModel& m) { return m.paths_; }
-    static QString& PersonName(WindowModel& m) { return m.personName_; }
+    // A name set here is one of the person's own unless it is empty or the
+    // text the profile keeps for none.
+    static void SetPersonName(WindowModel& m, const QString& name) {
+        m.personName_ = name;
+        m.personNamed_ = NamedInProfile(name);
+    }
     // The question marked pending, as its command marks it after asking.
     static void SetPendingQuestion(WindowModel& m, std::optional<Question> q) { m.question_ = q; }
     // Opening a question: the commands disabled, question mode, the prompt
