@@ -233,7 +233,7 @@ public:
         int charStandard = 2;
         // Shared by the report and the conversion dialog for the whole run.
         QString filePath;         // the report file: the dialog's source
-        ReportFile output;        // open and locked from its creation to the table
+        ReportFile output;        // checked (a device: open and locked) from its name to the table
         QString directory;        // its folder part with the last "/", empty when none
         QString destinationName;  // the dialog's destination once it has closed
         QString header;           // the first line of the report being asked for

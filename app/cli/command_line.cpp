@@ -252,7 +252,7 @@ ExitStatus RunCritical(Session& session, int days, bool asJson, const std::optio
     if (ics) {
         const QByteArray calendar =
             CriticalDaysCalendar(m.readout().birthDate, critical, QDateTime::currentDateTimeUtc());
-        if (!WriteOutput(*ics, calendar, ".kalvenrum-calendar-", context.out)) return CannotWrite(*ics, context);
+        if (!WriteOutput(*ics, calendar, context.out)) return CannotWrite(*ics, context);
     } else if (asJson) {
         WriteJsonDocument(context.out, [&](JsonWriter& json) { WriteCriticalDaysJson(m, critical, json); });
     } else {
@@ -291,8 +291,7 @@ ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat for
     m.PressButton(m.form.WykresBtn);
     const QByteArray picture =
         context.drawChart ? context.drawChart(m.form, m.wykresDrawing(), scale, format) : QByteArray();
-    if (picture.isEmpty() || !WriteOutput(file, picture, ".kalvenrum-chart-", context.out))
-        return CannotWrite(file, context);
+    if (picture.isEmpty() || !WriteOutput(file, picture, context.out)) return CannotWrite(file, context);
     return ExitStatus::Done;
 }
 
@@ -533,7 +532,7 @@ bool WriteUtf8Copy(Session& session, StandardDialog& d, const std::optional<QStr
         session.Print(QString::fromUtf8("Nie mogę znaleźć pliku ") + d.SourceName);
         return false;
     }
-    if (!WriteWholeFile(destination, ConvertTextToUtf8(report.readAll()), ".kalvenrum-copy-")) {
+    if (!WriteWholeFile(destination, ConvertTextToUtf8(report.readAll()))) {
         session.Print(QString::fromUtf8("Nie mogę zapisać pliku ") + destination);
         return false;
     }

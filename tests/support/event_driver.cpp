@@ -404,6 +404,11 @@ Before Window::Look() {
              QByteArray(),
              model.report().filePath};
     b.lastReport = model.report().lastDayOfLife;
+    if (model.pendingQuestion() == Question::ReportDayCount) {
+        QFile report(SystemPath(model.report().filePath));
+        b.reportThere = report.exists();
+        if (report.open(QIODevice::ReadOnly)) b.reportBytes = report.readAll();
+    }
     if (model.pendingQuestion() == Question::PersonName) {
         b.personName = model.personName();
         b.profile = Profile();
@@ -680,12 +685,13 @@ std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& bef
     }
     const bool refused = w.messages.size() > before.messages;
     if (refused || !m.screen().messageShown) {
-        // A refusal, or an empty answer: the file goes. Past 31-12-9999 it stays
-        // with its header line alone.
+        // A refusal, or an empty answer: the file is as it was before.
+        if (file.exists() != before.reportThere)
+            return "a refused day count made or removed \"" + path.toStdString() + "\"";
         if (!file.exists()) return {};
         if (!file.open(QIODevice::ReadOnly)) return "the report \"" + path.toStdString() + "\" cannot be read";
-        if (!refused && file.readAll().count("\r\n") == 1) return {};
-        return "a refused day count left \"" + path.toStdString() + "\" behind";
+        if (file.readAll() == before.reportBytes) return {};
+        return "a refused day count changed \"" + path.toStdString() + "\"";
     }
     return {};
 }
