@@ -1,6 +1,7 @@
-// The tests' one way into the window model's private handlers: the steps that
-// a test takes one at a time, where the events would only take them together
-// with others or not at all.
+// The tests' one way into the window model's private handlers and state: the
+// steps that a test takes one at a time, where the events would only take
+// them together with others or not at all, and the state a test puts where
+// no event would. Tests read outcomes through the model's own accessors.
 #pragma once
 
 #include "shell/persons/person_store.h"
