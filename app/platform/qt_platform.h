@@ -32,6 +32,9 @@ public:
         // When set, the dialog Użytkownicy is handed to it instead of being
         // shown.
         std::function<void(PersonsDialog&)> personsDialog;
+        // When set, called with the wait box for the spooler once it is
+        // shown (tests press its keys).
+        std::function<void(QWidget* waitBox)> printWaitShown;
 
         // ----- Reference images -----
         // When set, the date the window takes for today instead of the clock's.
@@ -45,6 +48,8 @@ public:
     void SetWindow(QWidget* window) { window_ = window; }
     // Called by Repaint: brings the widgets up to the model and paints them.
     std::function<void()> onRepaint;
+    // Called by RepaintProgress (Repaint when not set).
+    std::function<void()> onProgress;
     // Called by Quit before the event loop is asked to end.
     std::function<void()> onQuit;
     bool quitRequested() const { return quitRequested_; }
@@ -63,6 +68,7 @@ public:
     // Not on Wayland, where the compositor places every window.
     bool CanPlaceWindow() const override;
     void Repaint() override;
+    void RepaintProgress() override;
     void MessageBox(const QString& text, const QString& title, BoxIcon icon) override;
     SingleInstance AcquireSingleInstance() override;
     bool IsMinimized() const override;
@@ -78,6 +84,10 @@ public:
     void RunStandardDialog(StandardDialog& dialog) override;
     bool AskYesNo(const QString& text, const QString& title) override;
     void Beep() override;
+    // PRN's document typeset by the window module's PDF writer; a wait for
+    // the spooler of more than a moment shows a box that Escape (or its
+    // button) and the program's end stop.
+    PrintSetup Printing() override;
 
     // ===== List of persons (app/view/persons_view.cpp) ==============================
     void RunPersonsDialog(PersonsDialog& dialog) override;

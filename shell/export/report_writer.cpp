@@ -67,7 +67,7 @@ void WindowModel::ReportSteps::WriteReportTable(WindowModel& m, double dayCount,
             f.Logo.visible = false;
             f.WersjaLabel.visible = false;
             ShowProgress(m, percent);
-            m.platform().Repaint();
+            m.platform().RepaintProgress();
         });
     if (rows > 0) {
         m.readout_.computationDate = end.next;
