@@ -531,5 +531,30 @@ TEST(Platform, OneInstancePerUserAndStaleLocksAreTakenOver) {
     EXPECT_EQ(fourth.AcquireSingleInstance(), SingleInstance::Only);
 }
 
+// A window larger than the screen's available area keeps its title bar and
+// its close button on it; one that fits stays where it was asked for.
+TEST(WindowPlace, ATooLargeWindowKeepsItsTitleBarAndCloseButtonReachable) {
+    const QRect screen(0, 0, 1024, 768);
+    const QRect panelled(0, 32, 1024, 736);  // a panel along the top
+    const struct {
+        QPoint at;
+        QSize outer;
+        QRect area;
+        QPoint placed;
+    } cases[] = {
+        {{239, 222}, {545, 324}, screen, {239, 222}},
+        {{-33, 222}, {1090, 648}, screen, {-66, 222}},
+        {{-33, 60}, {1100, 800}, panelled, {-76, 32}},
+        {{10, -40}, {500, 900}, screen, {10, 0}},
+        {{1200, 100}, {2000, 400}, QRect(1024, 0, 1280, 1024), {304, 100}},
+    };
+    for (const auto& c : cases) {
+        const QPoint placed = ReachablePosition(c.at, c.outer, c.area);
+        EXPECT_EQ(placed, c.placed) << c.outer.width() << "x" << c.outer.height();
+        if (c.outer.width() > c.area.width()) EXPECT_EQ(placed.x() + c.outer.width() - 1, c.area.right());
+        if (c.outer.height() > c.area.height()) EXPECT_EQ(placed.y(), c.area.top());
+    }
+}
+
 }  // namespace
 }  // namespace kalvenrum
