@@ -17,6 +17,12 @@
 
 namespace kalvenrum {
 
+// Where a window of outer size goes, asked for at: there, unless it does
+// not fit the screen's available area; then so that its title bar and the
+// close button at its right end lie in the area (its right edge at the
+// area's right edge, its top at the area's top), the rest cut off.
+QPoint ReachablePosition(QPoint at, QSize outer, const QRect& available);
+
 class QtPlatform : public Platform {
 public:
     struct Options {
@@ -53,6 +59,9 @@ public:
     // Called by Quit before the event loop is asked to end.
     std::function<void()> onQuit;
     bool quitRequested() const { return quitRequested_; }
+    // Called in the event loop when the help file's editor, once started,
+    // failed at once (HelpEditor::onFailed).
+    std::function<void()> onEditorFailed;
     // The window has moved. Once the desktop has put its frame around it, a
     // window that was centred while it had none is centred with its frame.
     void WindowMoved();
@@ -106,6 +115,9 @@ private:
     bool quitRequested_ = false;
     // Where the window was centred before it had a frame, until it has one.
     std::optional<QPoint> centredUnframed_;
+    // The window has been framed once: a frame that makes it too large for
+    // the screen has been taken into account.
+    bool framed_ = false;
     HelpEditor helpEditor_;
 };
 
