@@ -154,12 +154,12 @@ public:
     static constexpr std::size_t kDepth = 3;
 
     explicit DayObjects(const WindowModel& model) : model_(model) {
-        const WindowModel::ReadoutView r = model.readoutView();
-        birthFields_ = ReadDateFields(r.birthText);
-        zodiac_ = JsonText(ZodiacSign(r.birthText, r.computationText, r.dayOfLifeText));
+        const WindowModel::ReadoutView shown = model.readoutView();
+        birthFields_ = ReadDateFields(shown.birthText);
+        zodiac_ = JsonText(ZodiacSign(shown.birthText, shown.computationText, shown.dayOfLifeText));
         JsonWriter birth = JsonWriter::Part(kDepth);
         birth.Key(Key("birth"));
-        WriteDate(birth, IsoJson(r.state.birthDate), JsonText(r.birthText), JsonText(r.birthWeekday));
+        WriteDate(birth, IsoJson(shown.state.birthDate), JsonText(shown.birthText), JsonText(shown.birthWeekday));
         birth_ = birth.TakePart();
         for (Cycle c : kCycles) {
             std::vector<Position>& positions = positions_[static_cast<std::size_t>(c)];
