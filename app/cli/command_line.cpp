@@ -414,8 +414,8 @@ ExitStatus RunSheet(Session& session, const CommandLineOptions& o, const QString
         PrintSetup setup;
         setup.queue = o.printer.value_or(QString());
         setup.wait = wait.Wait();
-        // A raw queue gets the document's bytes as they are.
-        const auto document = [&pdf] { return pdf; };
+        // A raw queue gets the document's bytes as they are: a shared copy.
+        const auto document = [&pdf] { return QByteArray(pdf); };
         const QString title = QStringLiteral("kalvenrum-%1-%2.pdf").arg(year).arg(month, 2, 10, QLatin1Char('0'));
         if (PrintOnPrn(document, document, title, setup) != FileErrorKind::None) {
             context.err << kPrintFailed.arg(QueueName(o.printer)) << '\n';
@@ -655,6 +655,51 @@ bool PrintUnconverted(StandardDialog& d, const QString& dest, bool utf8, const P
            FileErrorKind::None;
 }
 
+// The conversion dialog as the report's options drive it: the option of
+// --standard, the destination of --dest (or the proposal), Konwersja; after
+// a failure, or without a standard, Escape. Converting onto the report
+// itself was asked for: Tak. utf8 is no option of the dialog: Escape, and the
+// copy written here; so is a printer given for utf8 or windows.
+struct ReportConversion {
+    Session& session;
+    const CommandLineContext& context;
+    const std::optional<QString>& standard;
+    const std::optional<QString>& dest;
+    const std::optional<QString>& printer;
+    const PrintSetup& printing;
+    bool printsUnconverted;
+    bool utf8;
+    // How it went: the dialog came, the report before it had failed, the
+    // copy written here failed.
+    bool converting = false;
+    bool reportFailed = false;
+    bool utf8Failed = false;
+
+    void Run(StandardDialog& d) {
+        reportFailed = session.refused();
+        converting = true;
+        if (!reportFailed) WriteOwnCopy(d);
+        if (Control* option = standard && !printsUnconverted ? OptionOf(d, *standard) : nullptr) {
+            d.Click(*option);
+            if (dest) d.TypeDestination(*dest);
+            d.Click(d.form.Command3D1);
+        }
+        if (!d.closed) d.Escape();
+    }
+
+    // The copies the dialog does not make: the report's bytes of its
+    // standard printed, or its UTF-8 copy written.
+    void WriteOwnCopy(StandardDialog& d) {
+        if (printsUnconverted) {
+            utf8Failed = !PrintUnconverted(d, *dest, utf8, printing);
+            if (utf8Failed)
+                context.err << kPrintFailed.arg(IsDefaultPrinterName(*dest) ? QueueName(printer) : *dest) << '\n';
+        } else if (utf8) {
+            utf8Failed = !WriteUtf8Copy(session, d, dest);
+        }
+    }
+};
+
 ExitStatus Report(const Dates& dates, const QString& fileName, const QString& days, const CommandLineContext& context,
                   const std::optional<QString>& standard, const std::optional<QString>& dest,
                   const std::optional<QString>& printer) {
@@ -669,32 +714,11 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
     printing.wait = printWait.Wait();
     // A printer name means the printer for every standard: utf8 and windows
     // print the report's bytes of that standard (PRN: the report's document).
-    const bool printsUnconverted = dest && PrinterPort(*dest) != 0 &&
-                                   (standard == kUtf8Standard || standard == QLatin1String("windows"));
-    // The conversion dialog: the option of --standard, the destination of
-    // --dest (or the proposal), Konwersja; after a failure, or without a
-    // standard, Escape. Converting onto the report itself was asked for: Tak.
-    // utf8 is no option of the dialog: Escape, and the copy written here.
-    bool converting = false;
-    bool reportFailed = false;
-    bool utf8Failed = false;
-    const bool utf8 = standard == kUtf8Standard;
-    session.platform().dialogScript = [&](StandardDialog& d) {
-        reportFailed = session.refused();
-        converting = true;
-        if (printsUnconverted && !reportFailed) {
-            utf8Failed = !PrintUnconverted(d, *dest, utf8, printing);
-            if (utf8Failed) context.err << kPrintFailed.arg(IsDefaultPrinterName(*dest) ? QueueName(printer) : *dest) << '\n';
-        } else if (utf8 && !reportFailed) {
-            utf8Failed = !WriteUtf8Copy(session, d, dest);
-        }
-        if (Control* option = standard && !printsUnconverted ? OptionOf(d, *standard) : nullptr) {
-            d.Click(*option);
-            if (dest) d.TypeDestination(*dest);
-            d.Click(d.form.Command3D1);
-        }
-        if (!d.closed) d.Escape();
-    };
+    const bool printsUnconverted =
+        dest && PrinterPort(*dest) != 0 && (standard == kUtf8Standard || standard == QLatin1String("windows"));
+    ReportConversion conversion{session, context,  standard,          dest,
+                                printer, printing, printsUnconverted, standard == kUtf8Standard};
+    session.platform().dialogScript = [&conversion](StandardDialog& d) { conversion.Run(d); };
     session.platform().yesNoAnswer = [](const QString&, const QString&) { return true; };
     if (!session.Load()) return Finish(context, ExitStatus::Refused);
     session.AnswerDates(dates.birth, dates.date);
@@ -706,13 +730,15 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
     if (model.pendingQuestion() != Question::ReportDayCount) return Finish(context, ExitStatus::Refused);
     session.Type(days);
     // No word of a report written after the report itself failed.
-    if (!session.closingMessage() || !converting || reportFailed) return Finish(context, ExitStatus::Refused);
+    if (!session.closingMessage() || !conversion.converting || conversion.reportFailed)
+        return Finish(context, ExitStatus::Refused);
     QString closing = *session.closingMessage();
     // The closing words name the standard of the copy; the dialog was left
     // with the report's own.
-    if (utf8 && !utf8Failed) closing = closing.section(LineBreak, 0, -2) + LineBreak + QStringLiteral("Standard UTF-8");
+    if (conversion.utf8 && !conversion.utf8Failed)
+        closing = closing.section(LineBreak, 0, -2) + LineBreak + QStringLiteral("Standard UTF-8");
     context.out << closing.replace(LineBreak, QStringLiteral("\n")) << '\n';
-    return Finish(context, session.refused() || utf8Failed ? ExitStatus::Refused : ExitStatus::Done);
+    return Finish(context, session.refused() || conversion.utf8Failed ? ExitStatus::Refused : ExitStatus::Done);
 }
 
 }  // namespace
@@ -737,8 +763,8 @@ int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLin
     standardError.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
     QTextStream out(&standardOutput), err(&standardError);
     const Clock clock;
-    const CommandLineContext context{clock,           programPath, out, err, std::move(drawChart), std::move(typesetReport),
-                                     std::move(drawSheet)};
+    const CommandLineContext context{
+        clock, programPath, out, err, std::move(drawChart), std::move(typesetReport), std::move(drawSheet)};
     const auto decoded = DecodeArguments(argc, argv);
     if (const QByteArray* bad = std::get_if<QByteArray>(&decoded)) {
         // Shown with every byte outside ASCII as \xNN.

@@ -41,7 +41,7 @@ public:
             int x = box.left();
             if (c.align == Align::Center) x += (box.width() - advance) / 2;
             if (c.align == Align::Right) x += box.width() - advance;
-            origins_.push_back(QPoint(x, y));
+            origins_.emplace_back(x, y);
             y += fm_.height();
             shownCount_ += int(line.size()) + 1;
         }

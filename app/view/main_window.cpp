@@ -34,6 +34,18 @@ constexpr auto kHelpSteps = [] {
     return steps;
 }();
 
+bool IsModifierKey(int key) {
+    return key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_AltGr ||
+           key == Qt::Key_Meta;
+}
+
+// The keys the exit question takes: Enter and Escape, and Alt+R, which says
+// the last announcement again.
+bool ExitQuestionKey(int key, Qt::KeyboardModifiers m) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ||
+           (key == Qt::Key_R && m == Qt::AltModifier);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QtPlatform::Options options)
@@ -59,6 +71,30 @@ MainWindow::MainWindow(QtPlatform::Options options)
     view_->keyHook = [this](QKeyEvent* e) { return KeyCommand(e); };
 }
 
+// The pop-up help of the next readout shown, after the last one Alt+H held.
+void MainWindow::HoldNextHelpStep() {
+    Okienko& form = model_->form;
+    const int n = int(kHelpSteps.size());
+    for (int i = 1; i <= n; ++i) {
+        Control& c = form.*kHelpSteps[std::size_t((step_ + i) % n)];
+        if (c.visible && c.enabled) {
+            step_ = (step_ + i) % n;
+            Hold(c, keys::kLeftButton, 0);
+            return;
+        }
+    }
+}
+
+// The help file opens from the instructions, as their right click.
+void MainWindow::OpenHelpFile() {
+    Okienko& form = model_->form;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!form.InneLabel.visible) events_->SetButtonValue(form.PomocBtn, true);
+        events_->MouseDown(form.InneLabel, keys::kRightButton, 0, 0, 0);
+        if (form.InneLabel.visible) break;
+    }
+}
+
 void MainWindow::Hold(Control& c, int button, int shift) {
     events_->MouseDown(c, button, shift, 0, 0);
     held_ = &c;
@@ -73,12 +109,9 @@ bool MainWindow::KeyCommand(QKeyEvent* e) {
     }
     const Qt::KeyboardModifiers m = e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
     Okienko& form = model_->form;
-    // The exit question takes Enter and Escape alone: any other key that is
-    // not a modifier says again what is asked.
-    const bool modifier = e->key() == Qt::Key_Alt || e->key() == Qt::Key_Shift || e->key() == Qt::Key_Control ||
-                          e->key() == Qt::Key_AltGr || e->key() == Qt::Key_Meta;
-    if (form.TakBtn.visible && !modifier && e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter &&
-        e->key() != Qt::Key_Escape && !(e->key() == Qt::Key_R && m == Qt::AltModifier)) {
+    // The exit question takes its keys alone: any other key that is not a
+    // modifier says again what is asked.
+    if (form.TakBtn.visible && !IsModifierKey(e->key()) && !ExitQuestionKey(e->key(), m)) {
         view_->Announce(form.KomunikatLabel.caption.simplified());
         return false;
     }
@@ -88,30 +121,12 @@ bool MainWindow::KeyCommand(QKeyEvent* e) {
     }
     const int shift = (m & Qt::ShiftModifier) ? keys::kShift : 0;
     switch (e->key()) {
-    case Qt::Key_H: {
-        const int n = int(kHelpSteps.size());
-        for (int i = 1; i <= n; ++i) {
-            Control& c = form.*kHelpSteps[std::size_t((step_ + i) % n)];
-            if (c.visible && c.enabled) {
-                step_ = (step_ + i) % n;
-                Hold(c, keys::kLeftButton, 0);
-                break;
-            }
-        }
-        return true;
-    }
+    case Qt::Key_H: HoldNextHelpStep(); return true;
     case Qt::Key_J: Hold(form.Wynik, keys::kLeftButton, shift); return true;
     case Qt::Key_F: Hold(form.Freeware, keys::kLeftButton, 0); return true;
     case Qt::Key_V: Hold(form.WersjaLabel, keys::kLeftButton, 0); return true;
     case Qt::Key_G: Hold(form.Logo, keys::kLeftButton, shift); return true;
-    case Qt::Key_T:
-        // The help file opens from the instructions, as their right click.
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            if (!form.InneLabel.visible) events_->SetButtonValue(form.PomocBtn, true);
-            events_->MouseDown(form.InneLabel, keys::kRightButton, 0, 0, 0);
-            if (form.InneLabel.visible) break;
-        }
-        return true;
+    case Qt::Key_T: OpenHelpFile(); return true;
     case Qt::Key_R: view_->Announce(view_->LastAnnouncement()); return true;
     default: return false;
     }

@@ -64,6 +64,8 @@ private:
     // the notices, and the last announcement once more. A pop-up put up by
     // a key goes at the next key.
     bool KeyCommand(QKeyEvent* e);
+    void HoldNextHelpStep();
+    void OpenHelpFile();
     void Hold(Control& c, int button, int shift);
     Control* held_ = nullptr;
     int step_ = -1;

@@ -165,7 +165,9 @@ TEST_F(Accessibility, TextsHaveTheirInterfaceFromTheStartAndTheirPlaces) {
         const QRect r = date->characterRect(i);
         EXPECT_FALSE(r.isEmpty());
         EXPECT_TRUE(area.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-        if (i > 0) EXPECT_GT(r.left(), before.left());
+        if (i > 0) {
+            EXPECT_GT(r.left(), before.left());
+        }
         EXPECT_EQ(date->offsetAtPoint(r.center()), i);
         before = r;
     }

@@ -551,8 +551,12 @@ TEST(WindowPlace, ATooLargeWindowKeepsItsTitleBarAndCloseButtonReachable) {
     for (const auto& c : cases) {
         const QPoint placed = ReachablePosition(c.at, c.outer, c.area);
         EXPECT_EQ(placed, c.placed) << c.outer.width() << "x" << c.outer.height();
-        if (c.outer.width() > c.area.width()) EXPECT_EQ(placed.x() + c.outer.width() - 1, c.area.right());
-        if (c.outer.height() > c.area.height()) EXPECT_EQ(placed.y(), c.area.top());
+        if (c.outer.width() > c.area.width()) {
+            EXPECT_EQ(placed.x() + c.outer.width() - 1, c.area.right());
+        }
+        if (c.outer.height() > c.area.height()) {
+            EXPECT_EQ(placed.y(), c.area.top());
+        }
     }
 }
 
