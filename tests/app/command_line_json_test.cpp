@@ -3,6 +3,7 @@
 // values against the core, and the days built from the core against the
 // window stepped day by day.
 #include "app/cli/command_line.h"
+#include "tests/support/empty_root.h"
 #include "app/cli/json_writer.h"
 #include "app/cli/readout_json.h"
 #include "app/cli/session.h"
@@ -241,7 +242,7 @@ TEST(CommandLineJson, TheRankedDaysAreTheDaysObjects) {
     const FixedClock clock(DayNumberOf(2026, 12, 22));
     QString messages;
     QTextStream err(&messages);
-    Session session(clock, QStringLiteral("/opt/k/kalvenrum"), err);
+    Session session(clock, testing::InEmptyRoot(QStringLiteral("opt/k/kalvenrum")), err);
     ASSERT_TRUE(session.Load());
     session.AnswerDates(QStringLiteral("05-03-75"), QStringLiteral("21-06-97"));
     ASSERT_TRUE(session.HasReadout()) << messages.toStdString();
@@ -450,7 +451,7 @@ TEST(CommandLineJson, TheDaysFromTheCoreAreTheWindowsDays) {
         SCOPED_TRACE((c.birth + QLatin1Char(' ') + c.date + QLatin1Char(' ') + QString::number(c.days)).toStdString());
         QString messages;
         QTextStream err(&messages);
-        Session session(clock, QStringLiteral("/opt/k/kalvenrum"), err);
+        Session session(clock, testing::InEmptyRoot(QStringLiteral("opt/k/kalvenrum")), err);
         ASSERT_TRUE(session.Load());
         session.AnswerDates(c.birth, c.date);
         ASSERT_TRUE(session.HasReadout()) << messages.toStdString();
