@@ -208,7 +208,7 @@ def main():
         for letter in POLISH:
             base = letters[letter.lower()]
             keys(f"ISO_Level3_Shift+shift+{base}" if letter.isupper() else f"ISO_Level3_Shift+{base}")
-        wait_for(f"{POLISH!r} in the answer box", lambda: walk.text(box) == POLISH, timeout=5)
+        wait_for(f"{POLISH!r} in the answer box", lambda: walk.text(box) == POLISH)
         keys("Escape")
 
         # A refused date: the message is an alert.
@@ -249,7 +249,8 @@ def main():
         keys("ctrl+a")
         type_text(os.path.join(work, "raport"))
         keys("Return")
-        time.sleep(0.3)
+        wait_for("the report file", lambda: os.path.exists(os.path.join(work, "RAPORT.PRN")))
+        wait_for("the day-count question", answer_box)
         keys("ctrl+a")
         type_text("3")
         keys("Return")
@@ -265,9 +266,14 @@ def main():
             ["xdotool", "search", "--name", "^Standard polskich znaków$"], env=env, capture_output=True,
             text=True).stdout.split())[0]
         subprocess.run(["xdotool", "windowactivate", "--sync", dialog_id], env=env, capture_output=True)
-        subprocess.run(["xdotool", "key", "--delay", "40", "alt+k", "alt+b", "alt+m", "End"], env=env, check=True)
-        time.sleep(0.5)
-        if walk.text(destination[0]) != proposed:
+        # A letter typed after them shows that the field has taken them all.
+        subprocess.run(["xdotool", "key", "--delay", "40", "alt+k", "alt+b", "alt+m", "End", "x"], env=env,
+                       check=True)
+        try:
+            wait_for("the letter after the Alt keys", lambda: walk.text(destination[0]).endswith("x"))
+        except Failure:
+            raise Failure(f"the destination did not take the keys: {walk.text(destination[0])!r}")
+        if walk.text(destination[0]) != proposed + "x":
             raise Failure(f"Alt with letters typed into the destination: {walk.text(destination[0])!r}")
         subprocess.run(["xdotool", "key", "Escape"], env=env, check=True)
         wait_for("the dialog to close", lambda: walk.window("Standard polskich znaków") is None)

@@ -143,6 +143,16 @@ def image(env, window):
                           capture_output=True).stdout
 
 
+def painted(env, window):
+    """The window drawn: its picture holds more than one colour."""
+    data = image(env, window)
+    if not data.startswith(b"P6"):
+        return False
+    fields = data.split(maxsplit=4)
+    pixels = fields[4] if len(fields) == 5 else b""
+    return len({pixels[i:i + 3] for i in range(0, min(len(pixels), 3 * 200000), 3 * 97)}) > 1
+
+
 def click(env, window, twips):
     """A click on the centre of a 945 x 585 twips button at its left and top."""
     xdotool(env, "mousemove", "--window", window, str((twips[0] + 472) // TWIPS),
@@ -183,11 +193,11 @@ def x11(desktop, program):
         moved = (1100 + 20 * n, 150 + 10 * n)
         xdotool(env, "windowmove", window, str(moved[0]), str(moved[1]))
         wait_for("the window moved", lambda: place_of(env, window) == moved)
-        time.sleep(0.3)  # let the first paint pass
+        wait_for("the window drawn", lambda: painted(env, window))
         if end == "Tak":
-            before = image(env, window)
+            # The clicks reach the program in their order: the one on Tak
+            # after the exit question that the first opened.
             click(env, window, WYJSCIE)
-            wait_for("the exit question", lambda: image(env, window) != before)
             started = time.monotonic()
             click(env, window, TAK)
         else:
@@ -282,7 +292,7 @@ def installed(desktop, prefix):
                        "kalvenrum"], env, cwd=home)
     window = window_of(env, p.pid)
     place = wait_for("the window placed", lambda: place_of(env, window))
-    time.sleep(0.5)
+    wait_for("the installed copy's window drawn", lambda: painted(env, window))
     shot = os.path.join(desktop.work, "installed", "window.png")
     subprocess.run(["import", "-window", "root", shot], env=env, check=False)
     p.send_signal(signal.SIGTERM)
