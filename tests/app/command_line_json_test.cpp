@@ -173,6 +173,8 @@ TEST(CommandLineJson, TheDaysHoldTheCoresValues) {
         {"01-01-1950", "20-02-2008", 30},   // the three cycles crossing together
         {"29-02-2000", "27-02-2001", 400},  // a birth on the 29th of February
         {"01-01-1584", "25-12-9999", 10},   // the calendar's edges
+        {"05-03-1975", "28-12-1998", 10},   // into 1999 after the first day
+        {"05-03-1975", "01-01-1999", 400},  // a range in 1999 from its first day on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.birth) + " " + c.date);
