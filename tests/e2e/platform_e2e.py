@@ -8,7 +8,8 @@ end of a session, and the installed copy run by an ordinary user.
   takes for two screens): a window kept on the second monitor comes back
   there; moved on it, Tak (clicked), SIGTERM, SIGHUP and SIGINT each end the
   program with status 0 after storing the new place.
-- Wayland (weston's headless compositor): the window comes up, a second
+- Wayland (weston's headless compositor): the window comes up with the
+  desktop entry's name as its application id, a second
   instance is refused with its box, SIGTERM ends the first with status 0 and
   the stored place untouched.
 - With --prefix (an installed tree, the program in bin/): the command run
@@ -21,6 +22,7 @@ Every wait has a timeout; a part whose tools are missing fails, naming them.
 
 import argparse
 import os
+import re
 import select
 import shutil
 import signal
@@ -35,6 +37,7 @@ from window_e2e import TIMEOUT, Failure, read_file as read, wait_for  # noqa: E4
 
 TWIPS = 15
 CAPTION = "Kalvenrum 1.6"
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 
 
 def need(*tools):
@@ -246,6 +249,12 @@ def wayland(desktop, program):
     with open(first_log, "wb") as log:
         first = desktop.start([program], env, stdout=subprocess.DEVNULL, stderr=log)
     wait_for("the window on the compositor", lambda: shown(first_log))
+    # The compositor finds the window's menu entry and icon by its
+    # application id: the desktop entry's file name without ".desktop".
+    entries = [n[:-len(".desktop")] for n in os.listdir(DATA) if n.endswith(".desktop")]
+    ids = re.findall(r'set_app_id\("([^"]*)"\)', (read(first_log) or b"").decode("utf-8", "replace"))
+    if len(entries) != 1 or ids[-1:] != entries:
+        raise Failure(f"under Wayland the application id is {ids}, the desktop entries are {entries}")
 
     second_log = os.path.join(desktop.work, "wayland", "second.log")
     with open(second_log, "wb") as log:

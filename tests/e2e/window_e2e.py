@@ -131,7 +131,22 @@ class Session:
             os.environ[name] = self.env[name]
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         import pyatspi
+        from gi.repository import GLib
         self.walk = Walk(pyatspi)
+        self.glib = GLib
+        self.menus = []  # the pop-up menus that have shown
+
+        def showing(event):
+            if event.detail1 and event.source is not None and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
+                self.menus.append(event.source)
+        self.menu_listener = showing
+        pyatspi.Registry.registerEventListener(showing, "object:state-changed:showing")
+
+    def pump_events(self):
+        """Hands the AT-SPI events that have come to their listeners."""
+        context = self.glib.MainContext.default()
+        while context.iteration(False):
+            pass
 
     # ----- what the window shows, as a screen reader reads it --------------
 
@@ -279,6 +294,25 @@ def run_window(s):
     # Birth date: the mouse on "Data urodzenia", then the answer typed.
     s.click(win, D1BTN)
     s.wait_question("the birth-date question")
+    # The answer box's own context menu speaks Polish (Qt's translations).
+    # A pop-up menu is no child of the application in the accessible tree:
+    # it is reached through the event that says it shows.
+    s.key("Menu")
+
+    def menu_items():
+        s.pump_events()
+        for menu in s.menus:
+            names = [menu.getChildAtIndex(i).name for i in range(menu.childCount)]
+            if names:
+                return names
+        return None
+    items = wait_for("the answer box's context menu", menu_items)
+    s.save_shot("root", "context-menu")
+    if not {"Cofnij", "Wklej", "Zaznacz wszystko"} <= {n.split("\t")[0].replace("&", "") for n in items}:
+        raise Failure(f"the answer box's context menu is not in Polish: {items}")
+    s.key("Escape")
+    wait_for("the context menu to close", lambda: not s.walk.showing(s.menus[-1]))
+    s.wait_question("the birth-date question after the menu")
     s.type(BIRTH)
     s.wait_answer("the typed birth date", BIRTH)
     s.key("Return")
