@@ -315,6 +315,16 @@ def run_window(s):
     s.wait_question("the birth-date question after the menu")
     s.type(BIRTH)
     s.wait_answer("the typed birth date", BIRTH)
+    # The selection through AT-SPI: the year, selected with the keyboard
+    # from the end backwards, is the range of its characters.
+    s.key("shift+Left", "shift+Left", "shift+Left", "shift+Left")
+
+    def selection():
+        boxes = s.walk.editable(s.main_tree())
+        text = boxes[0].queryText() if boxes else None
+        return text is not None and text.getNSelections() == 1 and tuple(text.getSelection(0)) == (6, 10)
+    wait_for("the year selected in the answer box (characters 6 to 10)", selection)
+    s.key("End")
     s.key("Return")
     s.wait_readout("the readout of the birth date", shown=[BIRTH_SHOWN])
     # Computation date: F3 and the answer.
