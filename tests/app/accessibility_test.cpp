@@ -150,8 +150,8 @@ TEST_F(Accessibility, TheAnswersSelectionIsTheRangeOfItsCharacters) {
     ASSERT_NE(text, nullptr);
     ASSERT_EQ(text->characterCount(), 15);
     const struct {
-        int from, to;        // as the reader sets it
-        int start, end;      // as it reads back
+        int from, to;    // as the reader sets it
+        int start, end;  // as it reads back
     } cases[] = {{2, 7, 2, 7}, {0, 15, 0, 15}, {9, 4, 4, 9}, {14, 15, 14, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));

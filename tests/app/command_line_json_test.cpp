@@ -3,7 +3,6 @@
 // values against the core, and the days built from the core against the
 // window stepped day by day.
 #include "app/cli/command_line.h"
-#include "tests/support/empty_root.h"
 #include "app/cli/json_writer.h"
 #include "app/cli/readout_json.h"
 #include "app/cli/session.h"
@@ -16,6 +15,7 @@
 #include "core/calendar/iso_date.h"
 #include "core/text/text.h"
 #include "tests/app/command_line_run.h"
+#include "tests/support/empty_root.h"
 
 #include <gtest/gtest.h>
 

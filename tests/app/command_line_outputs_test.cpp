@@ -103,8 +103,9 @@ TEST(CommandLineOutputs, TheCriticalDaysAsACalendarHoldTheListsDays) {
 TEST(CommandLineOutputs, TheCalendarsEventsNameTheirDayAndEndOnARealDate) {
     QTemporaryDir dir;
     const QStringList cases[] = {
-        kDates + QStringList{QStringLiteral("--days=400")},                                          // double days
-        {QStringLiteral("--birth=01-01-1950"), QStringLiteral("--date=08-03-2008"), QStringLiteral("--days=2")},  // triple
+        kDates + QStringList{QStringLiteral("--days=400")},  // double days
+        {QStringLiteral("--birth=01-01-1950"), QStringLiteral("--date=08-03-2008"),
+         QStringLiteral("--days=2")},                                                 // triple
         {QStringLiteral("--birth=04-12-9999"), QStringLiteral("--date=30-12-9999")},  // critical on 31-12-9999
     };
     static const QRegularExpression line(
@@ -125,8 +126,9 @@ TEST(CommandLineOutputs, TheCalendarsEventsNameTheirDayAndEndOnARealDate) {
             ASSERT_TRUE(m.hasMatch()) << listed[i].toStdString();
             const QString kind = m.captured(5);
             kinds.insert(kind);
-            EXPECT_EQ(e[QStringLiteral("description")].toString(),
-                      QStringLiteral("Dzień życia ") + m.captured(4) + (kind.isEmpty() ? QString() : " (" + kind + ")"));
+            EXPECT_EQ(
+                e[QStringLiteral("description")].toString(),
+                QStringLiteral("Dzień życia ") + m.captured(4) + (kind.isEmpty() ? QString() : " (" + kind + ")"));
             const QDate start = QDate::fromString(e[QStringLiteral("start")].toString(), Qt::ISODate);
             EXPECT_EQ(start, QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()));
             if (start == QDate(9999, 12, 31)) {

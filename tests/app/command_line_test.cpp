@@ -1,7 +1,7 @@
 // The command-line readout, driven through the window model.
 #include "app/cli/command_line.h"
-#include "tests/support/empty_root.h"
 #include "tests/app/command_line_run.h"
+#include "tests/support/empty_root.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ ReadoutRun Readout(const QString& birth, std::optional<QString> date, DayNumber 
     FixedClock clock(today);
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const CommandLineContext context{clock, testing::InEmptyRoot(QStringLiteral("opt/k/kalvenrum")), outStream, errStream, {}};
+    const CommandLineContext context{
+        clock, testing::InEmptyRoot(QStringLiteral("opt/k/kalvenrum")), outStream, errStream, {}};
     const int status = static_cast<int>(RunReadout(birth, date, context));
     return {status, out, err};
 }

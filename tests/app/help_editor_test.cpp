@@ -15,9 +15,9 @@
 #include <QTest>
 #include <QThread>
 
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <csignal>
 #include <optional>
 
 namespace kalvenrum {

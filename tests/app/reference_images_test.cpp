@@ -21,10 +21,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLockFile>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
+#include <QLockFile>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>

@@ -276,8 +276,8 @@ TEST_F(WindowTest, ThePlaceIsRoundedToTheNearestPixel) {
         PointTwips twips;
         QPoint pixels;
     } cases[] = {
-        {{5453, 4823}, {364, 322}}, {{22, 23}, {1, 2}}, {{7, 8}, {0, 1}}, {{1500, 1507}, {100, 100}},
-        {{1508, 1522}, {101, 101}},
+        {{5453, 4823}, {364, 322}}, {{22, 23}, {1, 2}},         {{7, 8}, {0, 1}},
+        {{1500, 1507}, {100, 100}}, {{1508, 1522}, {101, 101}},
     };
     for (const auto& c : cases) {
         window_->platform().MoveWindow(c.twips);

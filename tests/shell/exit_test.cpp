@@ -100,7 +100,8 @@ struct CloseCase {
 };
 
 void PrintTo(const CloseCase& c, std::ostream* os) {
-    *os << "screen " << static_cast<int>(c.viewMode) << (c.fromUser ? ", closed by the user" : ", closed by the system");
+    *os << "screen " << static_cast<int>(c.viewMode)
+        << (c.fromUser ? ", closed by the user" : ", closed by the system");
 }
 
 class CloseRequestTest : public CommandsTest, public ::testing::WithParamInterface<CloseCase> {};

@@ -30,9 +30,19 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* os) {
     static const char* const outcomes[] = {
-        "nothing",  "asks the birth date", "asks the computation date", "today",        "summary",
-        "chart",    "forecast",            "cleared",                   "exit question", "previous day",
-        "next day", "previous month",      "next month",
+        "nothing",
+        "asks the birth date",
+        "asks the computation date",
+        "today",
+        "summary",
+        "chart",
+        "forecast",
+        "cleared",
+        "exit question",
+        "previous day",
+        "next day",
+        "previous month",
+        "next month",
     };
     *os << "key " << c.key;
     if (c.key >= 'A' && c.key <= 'Z') *os << " '" << static_cast<char>(c.key) << "'";
