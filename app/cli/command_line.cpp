@@ -249,7 +249,7 @@ ExitStatus RunCritical(Session& session, int days, bool asJson, const std::optio
     const std::vector<CriticalDay> critical = CriticalDays(m.BirthDate, m.ComputationDate, days);
     if (ics) {
         const QByteArray calendar = CriticalDaysCalendar(m.BirthDate, critical, QDateTime::currentDateTimeUtc());
-        if (!WriteOutput(*ics, calendar, ".kalvenrum-calendar-", context.out)) return CannotWrite(*ics, context);
+        if (!WriteOutput(*ics, calendar, context.out)) return CannotWrite(*ics, context);
     } else if (asJson) {
         WriteJsonDocument(context.out, [&](JsonWriter& json) { WriteCriticalDaysJson(m, critical, json); });
     } else {
@@ -287,8 +287,7 @@ ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat for
     m.PressButton(m.form.WykresBtn);
     const QByteArray picture =
         context.drawChart ? context.drawChart(m.form, m.WykresDrawing, scale, format) : QByteArray();
-    if (picture.isEmpty() || !WriteOutput(file, picture, ".kalvenrum-chart-", context.out))
-        return CannotWrite(file, context);
+    if (picture.isEmpty() || !WriteOutput(file, picture, context.out)) return CannotWrite(file, context);
     return ExitStatus::Done;
 }
 
@@ -529,7 +528,7 @@ bool WriteUtf8Copy(Session& session, StandardDialog& d, const std::optional<QStr
         session.Print(QString::fromUtf8("Nie mogę znaleźć pliku ") + d.SourceName);
         return false;
     }
-    if (!WriteWholeFile(destination, ConvertTextToUtf8(report.readAll()), ".kalvenrum-copy-")) {
+    if (!WriteWholeFile(destination, ConvertTextToUtf8(report.readAll()))) {
         session.Print(QString::fromUtf8("Nie mogę zapisać pliku ") + destination);
         return false;
     }

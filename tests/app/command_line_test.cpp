@@ -344,36 +344,43 @@ TEST(CommandLineReport, FortyEightDaysUnlessTold) {
     EXPECT_FALSE(bytes.contains("|  8193 |"));
 }
 
-// Every refusal: the program's message on standard error, status 1, and no
-// report left behind.
+// Every refusal: the program's message on standard error, status 1, and a
+// report file that was there left as it was.
 TEST(CommandLineReport, RefusalsGetTheMessageAndStatusOne) {
     QTemporaryDir dir;
     const struct {
         QString birth, date, file, days;
-        QString message;  // a line the message must hold, empty for none
-        bool fileStays;
+        QString message;  // a line the message must hold
     } cases[] = {
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("abc"),
-         QStringLiteral("--- Nieznana liczba ---"), false},
+         QStringLiteral("--- Nieznana liczba ---")},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("0"),
-         QStringLiteral("Ilość dni równa ZERO?"), false},
+         QStringLiteral("Ilość dni równa ZERO?")},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("-5"),
-         QStringLiteral("--- Mniej niż zero ---"), false},
+         QStringLiteral("--- Mniej niż zero ---")},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("36501"),
-         QStringLiteral("--- Ponad sto lat ---"), false},
+         QStringLiteral("--- Ponad sto lat ---")},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("brak/a"), QStringLiteral("4"),
-         QStringLiteral("--- Zła ścieżka ---"), false},
+         QStringLiteral("--- Zła ścieżka ---")},
         {QStringLiteral("01-01-1700"), QStringLiteral("16-10-1973"), QStringLiteral("a"), QStringLiteral("4"),
-         QStringLiteral("NIE ZROBIĘ TEGO !!!"), false},
+         QStringLiteral("NIE ZROBIĘ TEGO !!!")},
         {QStringLiteral("05-03-75"), QStringLiteral("04-03-75"), QStringLiteral("a"), QStringLiteral("4"),
-         QStringLiteral("--date 04-03-75: Pierwsza data jest późniejsza niż druga ! Popraw dane !"), false},
-        // Past 31-12-9999 the window stops without a word; the header stays.
-        {QStringLiteral("05-03-9975"), QStringLiteral("15-06-9999"), QStringLiteral("a"), QStringLiteral("R"),
-         QString(), true},
+         QStringLiteral("--date 04-03-75: Pierwsza data jest późniejsza niż druga ! Popraw dane !")},
+        {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("1e9"),
+         QStringLiteral("--- Ponad sto lat ---")},
+        // Past 31-12-9999 there is nothing to write, and that is said.
+        {QStringLiteral("05-03-9990"), QStringLiteral("15-12-9999"), QStringLiteral("a"), QStringLiteral("R"),
+         QStringLiteral("Po 31-12-9999 nie ma już dni do nagrania.")},
+        {QStringLiteral("05-03-9990"), QStringLiteral("15-12-9999"), QStringLiteral("a"), QStringLiteral("M"),
+         QStringLiteral("Po 31-12-9999 nie ma już dni do nagrania.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.date + QLatin1Char(' ') + c.days).toStdString());
-        QFile::remove(dir.filePath(QStringLiteral("A.PRN")));
+        {
+            QFile kept(dir.filePath(QStringLiteral("A.PRN")));
+            ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            kept.write("precious");
+        }
         const ArgumentsRun run =
             RunArguments({QStringLiteral("--birth"), c.birth, QStringLiteral("--date"), c.date,
                           QStringLiteral("--report"), dir.filePath(c.file), QStringLiteral("--days"), c.days});
@@ -385,7 +392,10 @@ TEST(CommandLineReport, RefusalsGetTheMessageAndStatusOne) {
             EXPECT_TRUE(run.err.split(QLatin1Char('\n')).contains(c.message)) << run.err.toStdString();
         }
         EXPECT_FALSE(run.err.contains(QLatin1Char('\r')));
-        EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("A.PRN"))), c.fileStays);
+        QFile kept(dir.filePath(QStringLiteral("A.PRN")));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "precious");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("A.PRN")});
     }
 }
 

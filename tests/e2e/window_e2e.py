@@ -164,6 +164,14 @@ class Session:
             return bool(boxes) and self.walk.text(boxes[0]) == text
         wait_for(f"{what} ({text!r} in the answer box)", holds)
 
+    def wait_next_question(self, what, answered):
+        """The question after the one answered with the text answered: a
+        box that holds something else."""
+        def asked():
+            boxes = self.walk.editable(self.main_tree())
+            return bool(boxes) and self.walk.text(boxes[0]) != answered
+        wait_for(what, asked)
+
     def wait_readout(self, what, shown=(), gone=()):
         """No question open, and the readout shows each text of shown and
         none of gone."""
@@ -395,11 +403,10 @@ def run_window(s):
     s.type(name)
     s.wait_answer("the typed file name", name)
     s.key("Return")
-    try:
-        wait_for("the report file", lambda: read_file(report) is not None)
-    except Failure:
-        raise Failure("the file-name answer created no report file")
-    s.wait_question("the day-count question")
+    s.wait_next_question("the day-count question", name)
+    # Nothing is written before the day count is accepted.
+    if read_file(report) is not None:
+        raise Failure("the file-name answer made the report file before the day count")
     s.key("ctrl+a")
     s.type(str(s.days))
     s.wait_answer("the typed day count", str(s.days))
