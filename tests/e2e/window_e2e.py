@@ -57,6 +57,8 @@ D1BTN = (px(480 + 945 // 2), px(240 + 585 // 2))
 # Option3D5 "Latin 2" inside Panel3D5 (120, 450) inside Panel3D4 (3240, 480).
 OPTION_LATIN2 = (px(3240 + 120 + 105 + 300), px(480 + 450 + 210 + 195 // 2))
 KONWERSJA = (px(240 + 2775 // 2), px(2160 + 375 // 2))
+WYJSCIE = (px(3000 + 945 // 2), px(3480 + 585 // 2))
+TAK = (px(4440 + 945 // 2), px(3480 + 585 // 2))
 # Regions that tell the screens apart: the summary's green title, and the
 # left part of the chart surface, where only the chart draws pure red.
 TITLE_REGION = (px(240), px(180), px(7695), px(435))
@@ -115,8 +117,8 @@ class Session:
 
     # ----- processes -------------------------------------------------------
 
-    def start(self, args, **kwargs):
-        p = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, **kwargs)
+    def start(self, args, env=None, **kwargs):
+        p = subprocess.Popen(args, env=self.env if env is None else env, stdin=subprocess.DEVNULL, **kwargs)
         self.procs.append(p)
         return p
 
@@ -279,9 +281,13 @@ def run_window(s):
 
     # A second instance meanwhile: its stop box, OK, and it ends by itself;
     # the first keeps running and nothing was written.
+    # It needs no screen reader: Qt's AT-SPI bridge holds each key until the
+    # bus has answered for it and never frees what it still holds when the
+    # program ends, which the sanitizers would count against the program.
     second_log = os.path.join(s.work, "second.log")
+    plain = {k: v for k, v in s.env.items() if k not in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "DBUS_SESSION_BUS_ADDRESS")}
     with open(second_log, "wb") as log:
-        second = s.start([s.program], cwd=s.work, stderr=log)
+        second = s.start([s.program], cwd=s.work, stderr=log, env=plain)
     box = s.find_window("the second instance's box", "^Kalvenrum 1\\.6$", pid=second.pid)
     s.save_shot(box, "second-instance")
     s.x("windowfocus", "--sync", box)
@@ -431,13 +437,15 @@ def run_window(s):
     s.x("windowfocus", "--sync", win)
     s.save_shot(win, "reported")
 
-    # The exit question, and Tak with Enter.
-    s.key("F10")
+    # The exit question and Tak, with the mouse: no key is still on its way
+    # through the AT-SPI bridge when the program ends (see the second
+    # instance above).
+    s.click(win, WYJSCIE)
     wait_for("the exit question's Tak", lambda: any(
         n.getRole() == s.walk.a.ROLE_PUSH_BUTTON for n in s.walk.by_name(s.main_tree(), "Tak")))
     s.save_shot(win, "exit-question")
     s.peak_kb = peak_memory_kb(main.pid)
-    s.key("Return")
+    s.click(win, TAK)
     try:
         status = main.wait(TIMEOUT)
     except subprocess.TimeoutExpired:
