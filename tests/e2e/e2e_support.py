@@ -30,14 +30,27 @@ def copy_program(program, folder):
     return target
 
 
+def transient(error):
+    """An AT-SPI call that got no answer in time (a busy machine) or asked
+    an object that has just gone: the next try may succeed."""
+    return type(error).__name__ == "GError"
+
+
 def wait_for(what, predicate, timeout=TIMEOUT, interval=0.05):
     deadline = time.monotonic() + timeout
+    last_error = None
     while True:
-        value = predicate()
+        try:
+            value = predicate()
+        except Exception as e:  # noqa: BLE001 - only the transient ones are retried
+            if not transient(e):
+                raise
+            value, last_error = None, e
         if value:
             return value
         if time.monotonic() > deadline:
-            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+            said = f" (last AT-SPI error: {last_error})" if last_error is not None else ""
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}{said}")
         time.sleep(interval)
 
 
