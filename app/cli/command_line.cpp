@@ -5,13 +5,16 @@
 #include "app/cli/command_line.h"
 
 #include "app/cli/output_file.h"
+#include "app/cli/print_wait.h"
 #include "app/cli/ranked_days_text.h"
 #include "app/cli/readout_json.h"
 #include "app/cli/session.h"
 #include "app/version.h"
 #include "core/biorhythm/critical_days.h"
 #include "core/biorhythm/forecast.h"
+#include "core/export/critical_days_text.h"
 #include "core/export/icalendar.h"
+#include "core/export/printer.h"
 #include "core/export/utf8_copy.h"
 #include "core/text/text.h"
 #include "shell/export/standard_dialog.h"
@@ -20,6 +23,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <cstdio>
@@ -82,7 +86,21 @@ const QString kHelp = QStringLiteral(
     "                     jak Esc i zapisuje kopię raportu w UTF-8 z końcami\n"
     "                     wierszy LF (znak nowej strony zostaje)\n"
     "  --dest PLIK        plik docelowy konwersji (domyślnie KALVO.PRN obok\n"
-    "                     raportu); PRN, LPT1..LPT3 to drukarka\n"
+    "                     raportu); PRN, LPT1..LPT3 to drukarka (także z utf8\n"
+    "                     i windows): PRN drukuje raport jako dokument PDF\n"
+    "                     (A4, polskie litery jak w raporcie) na drukarce\n"
+    "                     domyślnej CUPS, a na kolejce surowej (raw) wysyła\n"
+    "                     bajty konwersji; LPT1..LPT3 zawsze wysyłają bajty\n"
+    "                     (LPT2, LPT3: kolejki z KALVENRUM_LPT2, KALVENRUM_LPT3)\n"
+    "  --printer KOLEJKA  kolejka CUPS dla PRN i --print zamiast domyślnej\n"
+    "\n"
+    "  --sheet PLIK       miesiąc na jednej stronie A4 jako PDF: wykres trzech\n"
+    "                     biorytmów, tabela dni z procentami, ocenami\n"
+    "                     i charakterystyką, dni krytyczne, najlepszy\n"
+    "                     i najgorszy dzień; PLIK.pdf lub - (standardowe wyjście)\n"
+    "  --month ROK-MIES.  miesiąc arkusza (np. 2027-01; domyślnie miesiąc daty\n"
+    "                     biorytmu)\n"
+    "  --print            drukuje arkusz miesiąca (z --sheet także go zapisuje)\n"
     "\n"
     "  --help             ten opis\n"
     "  --version          wersja programu\n"
@@ -138,6 +156,9 @@ constexpr ValueOption kValueOptions[] = {
     {"ics", &CommandLineOptions::ics, "Brak nazwy pliku po --%1"},
     {"best", &CommandLineOptions::best, "Brak liczby dni po --%1"},
     {"worst", &CommandLineOptions::worst, "Brak liczby dni po --%1"},
+    {"sheet", &CommandLineOptions::sheet, "Brak nazwy pliku po --%1"},
+    {"month", &CommandLineOptions::month, "Brak miesiąca po --%1"},
+    {"printer", &CommandLineOptions::printer, "Brak nazwy drukarki po --%1"},
 };
 
 struct FlagOption {
@@ -149,6 +170,7 @@ const FlagOption kFlagOptions[] = {
     {{QStringLiteral("version")}, &CommandLineOptions::version},
     {{QStringLiteral("json")}, &CommandLineOptions::json},
     {{QStringLiteral("critical")}, &CommandLineOptions::critical},
+    {{QStringLiteral("print")}, &CommandLineOptions::print},
 };
 
 // The highest day count of --days; the report's question has the same limit.
@@ -253,7 +275,7 @@ ExitStatus RunCritical(Session& session, int days, bool asJson, const std::optio
     } else if (asJson) {
         WriteJsonDocument(context.out, [&](JsonWriter& json) { WriteCriticalDaysJson(m, critical, json); });
     } else {
-        context.out << CriticalDaysText(critical);
+        WriteToStandardOutput(context.out, CriticalDaysText(critical));
     }
     TellTheCalendarsEnd(m, days, context);
     return ExitStatus::Done;
@@ -334,7 +356,67 @@ ExitStatus Readout(const Dates& dates, const CommandLineContext& context) {
 }
 
 ExitStatus Report(const Dates& dates, const QString& fileName, const QString& days, const CommandLineContext& context,
-                  const std::optional<QString>& standard, const std::optional<QString>& dest);
+                  const std::optional<QString>& standard, const std::optional<QString>& dest,
+                  const std::optional<QString>& printer = std::nullopt);
+
+// What the command line says when the printer did not take a job.
+const QString kPrintFailed = QString::fromUtf8("I/O ERROR w Kalvenrumie: Wystąpił błąd wejścia/wyjścia. Drukarka: %1");
+
+// The queue's name on one line: control characters as \xNN.
+QString QueueName(const std::optional<QString>& printer) {
+    if (!printer) return QString::fromUtf8("domyślna");
+    QString shown;
+    for (const QChar c : *printer) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            shown += QString::asprintf("\\x%02X", c.unicode());
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+// The month sheet: to its file (or standard output), to the printer, or both.
+ExitStatus RunSheet(Session& session, const CommandLineOptions& o, const QString& who,
+                    const CommandLineContext& context) {
+    const WindowModel& m = session.model;
+    const CalendarDate at = DateOf(m.ComputationDate);
+    const auto [year, month] = o.sheetMonth.value_or(std::pair{at.year, at.month});
+    const QString asked = o.month.value_or(QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0')));
+    SheetRefusal why = SheetRefusal::None;
+    const std::optional<MonthSheet> sheet = MakeMonthSheet(m.BirthDate, year, month, who, &why);
+    if (!sheet) {
+        switch (why) {
+        case SheetRefusal::AfterCalendar:
+            context.err << QString::fromUtf8("Kalendarz kończy się 31-12-9999: --month %1\n").arg(asked);
+            break;
+        case SheetRefusal::BeforeCalendar:
+            context.err << QString::fromUtf8("Kalendarz zaczyna się 01-01-1584: --month %1\n").arg(asked);
+            break;
+        case SheetRefusal::BeforeBirth:
+        case SheetRefusal::None:
+            context.err << QString::fromUtf8("Miesiąc przed datą urodzenia: --month %1\n").arg(asked);
+            break;
+        }
+        return ExitStatus::Refused;
+    }
+    const QByteArray pdf = context.drawSheet ? context.drawSheet(*sheet) : QByteArray();
+    if (pdf.isEmpty()) return CannotWrite(o.sheet.value_or(QStringLiteral("-")), context);
+    if (o.sheet && !WriteOutput(*o.sheet, pdf, context.out)) return CannotWrite(*o.sheet, context);
+    if (o.print) {
+        PrintWait wait(context.err);
+        PrintSetup setup;
+        setup.queue = o.printer.value_or(QString());
+        setup.wait = wait.Wait();
+        // A raw queue gets the document's bytes as they are.
+        const auto document = [&pdf] { return pdf; };
+        const QString title = QStringLiteral("kalvenrum-%1-%2.pdf").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+        if (PrintOnPrn(document, document, title, setup) != FileErrorKind::None) {
+            context.err << kPrintFailed.arg(QueueName(o.printer)) << '\n';
+            return ExitStatus::Refused;
+        }
+    }
+    return ExitStatus::Done;
+}
 
 }  // namespace
 
@@ -405,6 +487,13 @@ std::optional<QString> ValidateOptions(CommandLineOptions& o) {
         return QString::fromUtf8(
             "--report, --json, --critical, --best, --worst i --chart wykluczają się "
             "(poza --critical --json, --best --json i --worst --json)");
+    const bool sheet = o.sheet || o.print;
+    if (sheet && modes > 0)
+        return QString::fromUtf8("--sheet i --print wykluczają się z --report, --json, --critical, --best, --worst i --chart");
+    if (o.month && !sheet) return QStringLiteral("--month tylko razem z --sheet PLIK lub --print");
+    if (o.printer && !o.print && !(o.dest && IsDefaultPrinterName(*o.dest)))
+        return QStringLiteral("--printer tylko razem z --print lub --dest PRN");
+    if (o.printer && o.printer->trimmed().isEmpty()) return QString::fromUtf8("Podaj nazwę drukarki: --printer KOLEJKA");
     if (o.ics && !o.critical) return QStringLiteral("--ics tylko razem z --critical");
     if (o.ics && o.json) return QString::fromUtf8("--ics albo --json, nie oba");
     if ((o.standard || o.dest) && !o.report) return QStringLiteral("--standard i --dest tylko razem z --report PLIK");
@@ -421,6 +510,16 @@ std::optional<QString> ValidateOptions(CommandLineOptions& o) {
         o.chartFormat = *format;
     }
 
+    if (sheet) {
+        o.mode = Mode::Sheet;
+        if (o.sheet && *o.sheet != QLatin1String("-") && !o.sheet->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            return QString::fromUtf8("Arkusz tylko do pliku .pdf albo na -: %1").arg(*o.sheet);
+        if (o.month) {
+            o.sheetMonth = ParseSheetMonth(*o.month);
+            if (!o.sheetMonth) return QString::fromUtf8("Miesiąc jako ROK-MIESIĄC (np. 2027-01): %1").arg(*o.month);
+        }
+        return std::nullopt;
+    }
     if (o.report) {
         o.mode = Mode::Report;
         // A blank answer would close the window's question without a word.
@@ -475,7 +574,8 @@ ExitStatus RunOptions(const CommandLineOptions& o, const CommandLineContext& con
     switch (o.mode) {
     case Mode::Readout: return Readout(dates, context);
     case Mode::Report:
-        return Report(dates, *o.report, o.days.value_or(QStringLiteral("48")), context, o.standard, o.dest);
+        return Report(dates, *o.report, o.days.value_or(QStringLiteral("48")), context, o.standard, o.dest, o.printer);
+    case Mode::Sheet:
     case Mode::Json:
     case Mode::Critical:
     case Mode::Ranked:
@@ -492,6 +592,8 @@ ExitStatus RunOptions(const CommandLineOptions& o, const CommandLineContext& con
         status = RunRanked(session, o.ranking, o.rankedCount, o.dayCount.value_or(kDefaultRankedDays), o.json, context);
     } else if (o.mode == Mode::Chart) {
         status = RunChart(session, *o.chart, o.chartFormat, o.chartScale, context);
+    } else if (o.mode == Mode::Sheet) {
+        status = RunSheet(session, o, o.person ? o.person->toUpper() : QString(), context);
     } else {
         status = RunJson(session, o.dayCount, context);
     }
@@ -535,10 +637,33 @@ bool WriteUtf8Copy(Session& session, StandardDialog& d, const std::optional<QStr
     return true;
 }
 
+// The report to a printer without the dialog's conversion: its UTF-8 copy
+// (utf8) or its own Windows-1250 bytes; PRN prints its document.
+bool PrintUnconverted(StandardDialog& d, const QString& dest, bool utf8, const PrintSetup& printing) {
+    QFile report(d.SourceName);
+    if (!report.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = report.readAll();
+    const QByteArray bytes = utf8 ? ConvertTextToUtf8(text) : text;
+    return PrintConvertedReport(text, bytes, dest, QFileInfo(d.SourceName).fileName(), printing) ==
+           FileErrorKind::None;
+}
+
 ExitStatus Report(const Dates& dates, const QString& fileName, const QString& days, const CommandLineContext& context,
-                  const std::optional<QString>& standard, const std::optional<QString>& dest) {
+                  const std::optional<QString>& standard, const std::optional<QString>& dest,
+                  const std::optional<QString>& printer) {
     Session session(context.clock, context.programPath, context.err);
     WindowModel& model = session.model;
+    // PRN's document typeset by the window module, on --printer's queue; a
+    // wait for the spooler shown and ended by a signal.
+    PrintWait printWait(context.err);
+    PrintSetup& printing = session.platform().printing;
+    printing.queue = printer.value_or(QString());
+    printing.typeset = context.typesetReport;
+    printing.wait = printWait.Wait();
+    // A printer name means the printer for every standard: utf8 and windows
+    // print the report's bytes of that standard (PRN: the report's document).
+    const bool printsUnconverted = dest && PrinterPort(*dest) != 0 &&
+                                   (standard == kUtf8Standard || standard == QLatin1String("windows"));
     // The conversion dialog: the option of --standard, the destination of
     // --dest (or the proposal), Konwersja; after a failure, or without a
     // standard, Escape. Converting onto the report itself was asked for: Tak.
@@ -550,8 +675,13 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
     session.platform().dialogScript = [&](StandardDialog& d) {
         reportFailed = session.refused();
         converting = true;
-        if (utf8 && !reportFailed) utf8Failed = !WriteUtf8Copy(session, d, dest);
-        if (Control* option = standard ? OptionOf(d, *standard) : nullptr) {
+        if (printsUnconverted && !reportFailed) {
+            utf8Failed = !PrintUnconverted(d, *dest, utf8, printing);
+            if (utf8Failed) context.err << kPrintFailed.arg(IsDefaultPrinterName(*dest) ? QueueName(printer) : *dest) << '\n';
+        } else if (utf8 && !reportFailed) {
+            utf8Failed = !WriteUtf8Copy(session, d, dest);
+        }
+        if (Control* option = standard && !printsUnconverted ? OptionOf(d, *standard) : nullptr) {
             d.Click(*option);
             if (dest) d.TypeDestination(*dest);
             d.Click(d.form.Command3D1);
@@ -592,13 +722,16 @@ std::variant<QStringList, QByteArray> DecodeArguments(int argc, char** argv) {
     return args;
 }
 
-int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartPainter drawChart) {
+int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartPainter drawChart,
+                   decltype(CommandLineContext::typesetReport) typesetReport,
+                   decltype(CommandLineContext::drawSheet) drawSheet) {
     QFile standardOutput, standardError;
     standardOutput.open(stdout, QIODevice::WriteOnly);
     standardError.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
     QTextStream out(&standardOutput), err(&standardError);
     const Clock clock;
-    const CommandLineContext context{clock, programPath, out, err, std::move(drawChart)};
+    const CommandLineContext context{clock,           programPath, out, err, std::move(drawChart), std::move(typesetReport),
+                                     std::move(drawSheet)};
     const auto decoded = DecodeArguments(argc, argv);
     if (const QByteArray* bad = std::get_if<QByteArray>(&decoded)) {
         // Shown with every byte outside ASCII as \xNN.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/biorhythm/best_days.h"
+#include "core/biorhythm/month_sheet.h"
 #include "core/calendar/calendar.h"
 #include "core/chart/chart.h"
 #include "core/chart/chart_format.h"
@@ -33,7 +34,7 @@ enum class ExitStatus {
 };
 
 struct CommandLineOptions {
-    enum class Mode { Readout, Json, Critical, Ranked, Chart, Report };
+    enum class Mode { Readout, Json, Critical, Ranked, Chart, Report, Sheet };
 
     // As given.
     bool help = false;
@@ -52,6 +53,10 @@ struct CommandLineOptions {
     std::optional<QString> ics;    // the iCalendar file of --critical, "-" for standard output
     std::optional<QString> best;   // how many of the best days
     std::optional<QString> worst;  // how many of the worst days
+    std::optional<QString> sheet;    // the month sheet's PDF file, "-" for standard output
+    std::optional<QString> month;    // the sheet's month, YYYY-MM
+    std::optional<QString> printer;  // the CUPS queue of PRN and of --print
+    bool print = false;              // the month sheet to the printer
 
     // Decided by ValidateOptions.
     Mode mode = Mode::Readout;
@@ -60,6 +65,7 @@ struct CommandLineOptions {
     chart::FileFormat chartFormat = chart::FileFormat::Png;
     Ranking ranking = Ranking::Best;
     int rankedCount = 0;
+    std::optional<std::pair<int, int>> sheetMonth;  // year and month of --month
 };
 
 // Where the command line runs: today's date, the program's real path (the
@@ -73,6 +79,10 @@ struct CommandLineContext {
     QTextStream& out;
     QTextStream& err;
     ChartPainter drawChart;
+    // The report's text typeset as a PDF for PRN, and the month sheet as a
+    // PDF (empty when it cannot be made).
+    std::function<QByteArray(const QString& text, const QString& title)> typesetReport = {};
+    std::function<QByteArray(const MonthSheet& sheet)> drawSheet = {};
 };
 
 // Reads the arguments (without the program name) into options; returns the
@@ -96,7 +106,9 @@ std::variant<QStringList, QByteArray> DecodeArguments(int argc, char** argv);
 
 // The program's command line from main(): decodes the arguments, runs them
 // on today's date with the standard streams. programPath: the real path.
-int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartPainter drawChart);
+int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartPainter drawChart,
+                   decltype(CommandLineContext::typesetReport) typesetReport = {},
+                   decltype(CommandLineContext::drawSheet) drawSheet = {});
 
 // The readout of one day, answered through the window model's date
 // questions (as --birth and --date). A refused date is one line on err.

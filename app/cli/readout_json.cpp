@@ -327,14 +327,6 @@ private:
     std::array<std::string, 601> averages_;  // by the sum of the whole percents, -300..300
 };
 
-QString LongDate(DayNumber day) {
-    const CalendarDate d = DateOf(day);
-    return QStringLiteral("%1-%2-%3")
-        .arg(d.day, 2, 10, QLatin1Char('0'))
-        .arg(d.month, 2, 10, QLatin1Char('0'))
-        .arg(d.year, 4, 10, QLatin1Char('0'));
-}
-
 }  // namespace
 
 int WriteDaysJson(const WindowModel& model, int days, JsonWriter& json) {
@@ -356,20 +348,6 @@ int WriteDaysJson(const WindowModel& model, int days, JsonWriter& json) {
     json.EndArray();
     EndDocument(json);
     return written;
-}
-
-QString CriticalDaysText(const std::vector<CriticalDay>& days) {
-    QString text;
-    for (const CriticalDay& day : days) {
-        text += QStringLiteral("%1 %2 dzień %3: %4")
-                    .arg(LongDate(day.date), WeekdayName(day.date).leftJustified(12))
-                    .arg(day.dayOfLife)
-                    .arg(CrossingsText(day));
-        if (day.count() == 2) text += QStringLiteral(" (podwójny)");
-        if (day.count() == 3) text += QStringLiteral(" (potrójny)");
-        text += QLatin1Char('\n');
-    }
-    return text;
 }
 
 void WriteCriticalDaysJson(const WindowModel& model, const std::vector<CriticalDay>& days, JsonWriter& json) {

@@ -29,11 +29,8 @@ class WindowModel;
 // when 31-12-9999 comes first.
 int WriteDaysJson(const WindowModel& model, int days, JsonWriter& json);
 
-// The critical days, one line each:
-// "21-06-1997 Sobota       dzień 8145: fizyczny ↓" with " (podwójny)" or
-// " (potrójny)" when two or three cycles cross on the same day.
-QString CriticalDaysText(const std::vector<CriticalDay>& days);
-// The same as a document, the days as objects: the date, the day of life,
+// The critical days (CriticalDaysText's lines, core/export) as a
+// document, the days as objects: the date, the day of life,
 // each crossing cycle with its direction and their count. The birth date
 // in meta is the one the window shows.
 void WriteCriticalDaysJson(const WindowModel& model, const std::vector<CriticalDay>& days, JsonWriter& json);

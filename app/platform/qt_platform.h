@@ -17,6 +17,12 @@
 
 namespace kalvenrum {
 
+// Where a window of outer size goes, asked for at: there, unless it does
+// not fit the screen's available area; then so that its title bar and the
+// close button at its right end lie in the area (its right edge at the
+// area's right edge, its top at the area's top), the rest cut off.
+QPoint ReachablePosition(QPoint at, QSize outer, const QRect& available);
+
 class QtPlatform : public Platform {
 public:
     struct Options {
@@ -32,6 +38,9 @@ public:
         // When set, the dialog Użytkownicy is handed to it instead of being
         // shown.
         std::function<void(PersonsDialog&)> personsDialog;
+        // When set, called with the wait box for the spooler once it is
+        // shown (tests press its keys).
+        std::function<void(QWidget* waitBox)> printWaitShown;
 
         // ----- Reference images -----
         // When set, the date the window takes for today instead of the clock's.
@@ -45,6 +54,8 @@ public:
     void SetWindow(QWidget* window) { window_ = window; }
     // Called by Repaint: brings the widgets up to the model and paints them.
     std::function<void()> onRepaint;
+    // Called by RepaintProgress (Repaint when not set).
+    std::function<void()> onProgress;
     // Called by Quit before the event loop is asked to end.
     std::function<void()> onQuit;
     bool quitRequested() const { return quitRequested_; }
@@ -63,6 +74,7 @@ public:
     // Not on Wayland, where the compositor places every window.
     bool CanPlaceWindow() const override;
     void Repaint() override;
+    void RepaintProgress() override;
     void MessageBox(const QString& text, const QString& title, BoxIcon icon) override;
     SingleInstance AcquireSingleInstance() override;
     bool IsMinimized() const override;
@@ -78,6 +90,10 @@ public:
     void RunStandardDialog(StandardDialog& dialog) override;
     bool AskYesNo(const QString& text, const QString& title) override;
     void Beep() override;
+    // PRN's document typeset by the window module's PDF writer; a wait for
+    // the spooler of more than a moment shows a box that Escape (or its
+    // button) and the program's end stop.
+    PrintSetup Printing() override;
 
     // ===== List of persons (app/view/persons_view.cpp) ==============================
     void RunPersonsDialog(PersonsDialog& dialog) override;
@@ -96,6 +112,9 @@ private:
     bool quitRequested_ = false;
     // Where the window was centred before it had a frame, until it has one.
     std::optional<QPoint> centredUnframed_;
+    // The window has been framed once: a frame that makes it too large for
+    // the screen has been taken into account.
+    bool framed_ = false;
     HelpEditor helpEditor_;
 };
 

@@ -1,8 +1,11 @@
 #include "core/export/icalendar.h"
 
 #include "core/calendar/iso_date.h"
+#include "core/text/digits.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace kalvenrum {
 namespace {
@@ -19,44 +22,88 @@ void AppendUid(QByteArray& out, DayNumber birth, DayNumber day) {
     AppendIsoBasicDate(out, day);
 }
 
+char* Put(char* p, QByteArrayView bytes) {
+    std::memcpy(p, bytes.data(), static_cast<std::size_t>(bytes.size()));
+    return p + bytes.size();
+}
+
+// A date as YYYYMMDD.
+char* PutBasicDate(char* p, const CalendarDate& d) {
+    return digits::PutTwo(digits::PutTwo(digits::PutFour(p, d.year), d.month), d.day);
+}
+
+// The day after the date.
+CalendarDate NextDate(CalendarDate d) {
+    if (++d.day > 28 && d.day > MonthLength(d.month, d.year)) {
+        d.day = 1;
+        if (++d.month > 12) {
+            d.month = 1;
+            ++d.year;
+        }
+    }
+    return d;
+}
+
+char* PutNumber(char* p, long long value) {
+    char digits[24];
+    int count = 0;
+    const bool negative = value < 0;
+    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : value;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (negative) *p++ = '-';
+    while (count > 0) *p++ = digits[--count];
+    return p;
+}
+
 // "DESCRIPTION:Dzień życia 8145", and " (podwójny)" or " (potrójny)" for a
-// double or triple day.
-void AppendDescription(QByteArray& out, const CriticalDay& day) {
+// double or triple day (at most 58 octets: never folded).
+char* PutDescription(char* p, const CriticalDay& day) {
     static const QByteArray dayOfLife = "DESCRIPTION:" + QStringLiteral("Dzień życia ").toUtf8();
     static const QByteArray twice = QStringLiteral(" (podwójny)").toUtf8();
     static const QByteArray thrice = QStringLiteral(" (potrójny)").toUtf8();
-    out += dayOfLife;
-    out += QByteArray::number(day.dayOfLife);
-    if (day.count() == 2) out += twice;
-    if (day.count() == 3) out += thrice;
+    p = Put(p, dayOfLife);
+    p = PutNumber(p, day.dayOfLife);
+    if (day.count() == 2) p = Put(p, twice);
+    if (day.count() == 3) p = Put(p, thrice);
+    return p;
 }
 
-// The content lines of a calendar, each folded and ended with CR LF.
+// The content lines of a calendar, each folded and ended with CR LF, written
+// straight into one buffer that grows as it needs.
 class CalendarWriter {
 public:
     void Line(QByteArrayView nameAndValue) {
         if (nameAndValue.size() <= kMaxLineOctets) {
-            out_ += nameAndValue;
-            out_ += "\r\n";
+            char* p = Room(nameAndValue.size() + 2);
+            p = Put(p, nameAndValue);
+            Done(Put(p, "\r\n"));
         } else {
-            out_ += FoldContentLine(nameAndValue);
+            const QByteArray folded = FoldContentLine(nameAndValue);
+            Done(Put(Room(folded.size()), folded));
         }
     }
-    void DateLine(QByteArrayView name, DayNumber day) {
-        line_ = name.toByteArray();
-        line_ += ':';
-        AppendIsoBasicDate(line_, day);
-        Line(line_);
+    // Where the next `bytes` octets go; Done with the end of what was put.
+    char* Room(qsizetype bytes) {
+        if (out_.size() - used_ < bytes) out_.resize(std::max(used_ + bytes, 2 * out_.size()));
+        return out_.data() + used_;
     }
-    void Reserve(qsizetype bytes) { out_.reserve(bytes); }
-    QByteArray take() { return std::move(out_); }
+    void Done(const char* end) { used_ = end - out_.constData(); }
+    void Reserve(qsizetype bytes) { out_.resize(std::max(bytes, used_)); }
+    QByteArray take() {
+        out_.truncate(used_);
+        return std::move(out_);
+    }
 
 private:
     QByteArray out_;
-    QByteArray line_;
+    qsizetype used_ = 0;
 };
 
-// The summary line of a day by its crossings: the 27 combinations made once.
+// The summary line of a day by its crossings, folded and ended with CR LF:
+// the 27 combinations made once.
 const QByteArray& SummaryLine(const CriticalDay& day) {
     static const std::array<QByteArray, 27> lines = [] {
         std::array<QByteArray, 27> t;
@@ -64,8 +111,8 @@ const QByteArray& SummaryLine(const CriticalDay& day) {
             CriticalDay combination;
             for (int c = 2, rest = index; c >= 0; --c, rest /= 3)
                 combination.crossings[static_cast<std::size_t>(c)] = static_cast<Crossing>(rest % 3);
-            t[static_cast<std::size_t>(index)] =
-                "SUMMARY:" + EscapeText(QStringLiteral("Dzień krytyczny: ") + CrossingsText(combination)).toUtf8();
+            t[static_cast<std::size_t>(index)] = FoldContentLine(
+                "SUMMARY:" + EscapeText(QStringLiteral("Dzień krytyczny: ") + CrossingsText(combination)).toUtf8());
         }
         return t;
     }();
@@ -122,30 +169,35 @@ QByteArray FoldContentLine(QByteArrayView line) {
 
 QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>& days, const QDateTime& stamp) {
     const QByteArray dtstamp = "DTSTAMP:" + stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
-    QByteArray uid = "UID:", description;
+    QByteArray uidStart = "UID:";
+    AppendUid(uidStart, birth, birth);
+    uidStart.chop(8);  // the day's date
     CalendarWriter w;
-    w.Reserve(static_cast<qsizetype>(days.size()) * 256 + 256);  // an event is about 240 bytes
+    w.Reserve(static_cast<qsizetype>(days.size()) * 256 + 1024);  // an event is about 240 bytes
     w.Line("BEGIN:VCALENDAR");
     w.Line("VERSION:2.0");
     w.Line("PRODID:-//Kalvenrum//Dni krytyczne//PL");
     w.Line("CALSCALE:GREGORIAN");
     w.Line("X-WR-CALNAME:Dni krytyczne");
+    // Every line of an event but the summary is shorter than 75 octets.
+    Q_ASSERT(uidStart.size() + 10 <= kMaxLineOctets && dtstamp.size() <= kMaxLineOctets);
+    const qsizetype mostPerEvent = 256 + uidStart.size() + dtstamp.size() + SummaryLine(CriticalDay{}).size();
     for (const CriticalDay& day : days) {
-        w.Line("BEGIN:VEVENT");
-        uid.truncate(4);
-        AppendUid(uid, birth, day.date);
-        w.Line(uid);
-        w.Line(dtstamp);
-        w.DateLine("DTSTART;VALUE=DATE", day.date);
+        const QByteArray& summary = SummaryLine(day);
+        char* const start = w.Room(mostPerEvent + summary.size());
+        char* p = Put(start, "BEGIN:VEVENT\r\n");
+        p = Put(p, uidStart);
+        const CalendarDate date = DateOf(day.date);
+        p = Put(PutBasicDate(p, date), "\r\n");
+        p = Put(Put(p, dtstamp), "\r\n");
+        p = Put(PutBasicDate(Put(p, "DTSTART;VALUE=DATE:"), date), "\r\n");
         // The end is the day after, which a DATE cannot write beyond
         // 31-12-9999: without an end an all-day event lasts its one day.
-        if (day.date < kLastSupportedDay) w.DateLine("DTEND;VALUE=DATE", day.date + 1);
-        w.Line(SummaryLine(day));
-        description.clear();
-        AppendDescription(description, day);
-        w.Line(description);
-        w.Line("TRANSP:TRANSPARENT");
-        w.Line("END:VEVENT");
+        if (day.date < kLastSupportedDay) p = Put(PutBasicDate(Put(p, "DTEND;VALUE=DATE:"), NextDate(date)), "\r\n");
+        p = Put(p, summary);
+        p = Put(PutDescription(p, day), "\r\n");
+        p = Put(p, "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n");
+        w.Done(p);
     }
     w.Line("END:VCALENDAR");
     return w.take();

@@ -110,6 +110,13 @@ void PersonsDialog::KeyPress(Control* focusTarget, int& ch) {
         Anuluj();
     } else if (ch == keys::kEnter) {
         ch = 0;
+        // On a button Enter presses it, as on the desktop's dialogs; on the
+        // name and the slots it moves the focus on.
+        if (focusTarget != nullptr && focusTarget->design != nullptr &&
+            focusTarget->design->kind == ControlKind::PushButton) {
+            Click(*focusTarget);
+            return;
+        }
         MoveFocusOn(focusTarget);
     }
 }

@@ -2,6 +2,7 @@
 // down by the mouse.
 #include "app/view/chart_painter.h"
 #include "app/view/chart_png.h"
+#include "app/view/label_text.h"
 #include "app/view/main_window.h"
 #include "app/view/pictures.h"
 #include "shell/keys.h"
@@ -160,6 +161,9 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel) {
     expected.fill(kFace);
     QPainter p(&expected);
     PaintChartStrokes(p, window_->model().WykresDrawing, 1.0 / kTwipsPerPixel);
+    // The surface has the keyboard and shows the focus mark.
+    ASSERT_TRUE(surface->hasFocus());
+    PaintFocusMark(p, expected.rect());
     p.end();
     const QRect label = W(form().DataWyl)->geometry();
     auto differing = [&](const QImage& shown) {
@@ -190,6 +194,8 @@ TEST_F(ChartWindowTest, ThePictureIsTheWindowsDrawingPixelForPixel) {
     ASSERT_EQ(window_->model().ViewMode, view_mode::kChart);
     ASSERT_EQ(form().DataWyl.caption.size(), 10) << form().DataWyl.caption.toStdString();
     QWidget* surface = W(form().Wykres);
+    // The focus mark is the window's, not the chart's.
+    surface->clearFocus();
     for (int scale : {1, 2}) {
         SCOPED_TRACE(scale);
         QImage shown(surface->size() * scale, QImage::Format_RGB32);

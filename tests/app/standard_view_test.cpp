@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace kalvenrum {
@@ -96,6 +98,38 @@ TEST_F(StandardViewTest, EveryControlHasItsWidgetAtItsGeometry) {
     }
     EXPECT_EQ(qobject_cast<QLineEdit*>(W(form().Text2))->text(), dir_.path() + QStringLiteral("/KALVO.PRN"));
     EXPECT_TRUE(W(form().Text2)->hasFocus());
+}
+
+// WCAG's contrast ratio of two colours.
+double Contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Under a dark desktop theme the dialog keeps its own colours: dark captions
+// on the silver face, a light field.
+TEST_F(StandardViewTest, TheDialogKeepsItsColoursUnderADarkTheme) {
+    const QPalette desktop = QApplication::palette();
+    QPalette dark(QColor(30, 30, 30), QColor(20, 20, 20));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    QApplication::setPalette(dark);
+    Show();
+    const QColor face = view_->view().palette().color(QPalette::Window);
+    EXPECT_EQ(face, QColor(192, 192, 192));
+    for (const Control* c : {&form().Option3D5, &form().Option3D6, &form().Option3D7, &form().Command3D1}) {
+        SCOPED_TRACE(c->name().toStdString());
+        EXPECT_GE(Contrast(W(*c)->palette().color(QPalette::WindowText), face), 4.5);
+        EXPECT_GE(Contrast(W(*c)->palette().color(QPalette::ButtonText), face), 4.5);
+    }
+    const QPalette field = W(form().Text2)->palette();
+    EXPECT_GE(Contrast(field.color(QPalette::Text), field.color(QPalette::Base)), 4.5);
+    QApplication::setPalette(desktop);
 }
 
 TEST_F(StandardViewTest, ClicksTypingAndKeysReachTheDialog) {

@@ -5,16 +5,19 @@
 #include "app/view/input_map.h"
 #include "app/view/main_window.h"
 #include "app/view/pictures.h"
+#include "app/view/text_outlines.h"
 #include "shell/keys.h"
 #include "shell/okienko.h"
 #include "tests/app/application.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -473,6 +476,27 @@ TEST(Pictures, CoverTheirWholeAreaAndStaySharpWhenScaled) {
     EXPECT_EQ(clearlyDifferent(up.mirrored(false, true), Render(Picture::TriangleDown, false)), 0);
 }
 
+// The icon's and the logo's lettering, traced at build time, is the outline
+// the font gives now: the pictures are what they were when drawn live.
+TEST(Pictures, TracedLetteringIsTheFontsOutline) {
+    EnsureApplication();
+    for (int i = 0; i < static_cast<int>(OutlineText::Count); ++i) {
+        const OutlineSource& source = kOutlineSources[i];
+        SCOPED_TRACE(source.text);
+        QFont font(QString::fromUtf8(source.family));
+        font.setPixelSize(source.pixelSize);
+        font.setBold(source.bold);
+        font.setItalic(source.italic);
+        ASSERT_EQ(QFontInfo(font).family(), QString::fromUtf8(source.family)) << "fonts-liberation2 is not installed";
+        QPainterPath live;
+        live.addText(0, 0, font, QString::fromUtf8(source.text));
+        const QPainterPath traced = TracedOutline(static_cast<OutlineText>(i));
+        EXPECT_FALSE(traced.isEmpty());
+        EXPECT_EQ(traced, live);
+        EXPECT_EQ(traced.fillRule(), live.fillRule());
+    }
+}
+
 TEST(Pictures, WindowIconIsBlueOverRedOnGrey) {
     EnsureApplication();
     for (int size : {16, 32}) {
@@ -544,6 +568,31 @@ TEST(Platform, OneInstancePerUserAndStaleLocksAreTakenOver) {
     stale.write(QByteArray::number(pid) + "\napp_tests\n\n");
     stale.close();
     EXPECT_EQ(fourth.AcquireSingleInstance(), SingleInstance::Only);
+}
+
+// A window larger than the screen's available area keeps its title bar and
+// its close button on it; one that fits stays where it was asked for.
+TEST(WindowPlace, ATooLargeWindowKeepsItsTitleBarAndCloseButtonReachable) {
+    const QRect screen(0, 0, 1024, 768);
+    const QRect panelled(0, 32, 1024, 736);  // a panel along the top
+    const struct {
+        QPoint at;
+        QSize outer;
+        QRect area;
+        QPoint placed;
+    } cases[] = {
+        {{239, 222}, {545, 324}, screen, {239, 222}},
+        {{-33, 222}, {1090, 648}, screen, {-66, 222}},
+        {{-33, 60}, {1100, 800}, panelled, {-76, 32}},
+        {{10, -40}, {500, 900}, screen, {10, 0}},
+        {{1200, 100}, {2000, 400}, QRect(1024, 0, 1280, 1024), {304, 100}},
+    };
+    for (const auto& c : cases) {
+        const QPoint placed = ReachablePosition(c.at, c.outer, c.area);
+        EXPECT_EQ(placed, c.placed) << c.outer.width() << "x" << c.outer.height();
+        if (c.outer.width() > c.area.width()) EXPECT_EQ(placed.x() + c.outer.width() - 1, c.area.right());
+        if (c.outer.height() > c.area.height()) EXPECT_EQ(placed.y(), c.area.top());
+    }
 }
 
 }  // namespace

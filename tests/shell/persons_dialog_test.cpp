@@ -399,31 +399,34 @@ TEST_F(PersonsDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
     }
 }
 
-TEST_F(PersonsDialogTest, EnterMovesTheFocusOnPastADisabledButton) {
+TEST_F(PersonsDialogTest, EnterMovesTheFocusOnFromTheNameAndTheSlotsAndPressesAButton) {
     ASSERT_TRUE(PutProfile(kListProfile));
     model.PersonName = U("ANNA NOWAK");  // slot 2: Otwórz enabled
     ASSERT_TRUE(Run([](PersonsDialog& d) {
-        std::vector<std::string> order;
-        for (int i = 0; i <= PersonsDialog::kFocusOrderSize; ++i) {
-            order.push_back(d.focus->design->name);
+        // From the name to the first button, and along the slots round to
+        // the name again.
+        struct Step {
+            Control* from;
+            const char* to;
+        };
+        const Step steps[] = {
+            {&d.form.Text1, "Command3D1"},
+            {&d.form.Option3D1, "Option3D2"},
+            {&d.form.Option3D7, "Option3D8"},
+            {&d.form.Option3D8, "Text1"},
+        };
+        for (const Step& step : steps) {
+            d.focus = step.from;
             const int request = d.focusRequest;
             int ch = keys::kEnter;
             d.KeyPress(d.focus, ch);
             EXPECT_EQ(ch, 0);
             EXPECT_EQ(d.focusRequest, request + 1);
+            EXPECT_STREQ(d.focus->design->name, step.to);
         }
-        EXPECT_EQ(order, (std::vector<std::string>{"Text1", "Command3D1", "Command3D2", "Command3D3", "Option3D1",
-                                                   "Option3D2", "Option3D3", "Option3D4", "Option3D5", "Option3D6",
-                                                   "Option3D7", "Option3D8", "Text1"}));
-        // With an empty slot selected Otwórz takes no focus.
-        d.Select(1);
-        d.focus = &d.form.Command3D1;
-        int ch = keys::kEnter;
-        d.KeyPress(d.focus, ch);
-        EXPECT_EQ(d.focus, &d.form.Command3D3);
         // Other keys are the control's own; keys for controls of another
         // form are not the dialog's.
-        ch = 'a';
+        int ch = 'a';
         d.KeyPress(&d.form.Text1, ch);
         EXPECT_EQ(ch, 'a');
         Control stranger;
@@ -431,7 +434,13 @@ TEST_F(PersonsDialogTest, EnterMovesTheFocusOnPastADisabledButton) {
         d.KeyPress(&stranger, ch);
         EXPECT_EQ(ch, keys::kEscape);
         EXPECT_FALSE(d.closed);
-        d.Anuluj();
+        // Enter on Anuluj presses it.
+        d.focus = &d.form.Command3D3;
+        ch = keys::kEnter;
+        d.KeyPress(d.focus, ch);
+        EXPECT_EQ(ch, 0);
+        EXPECT_TRUE(d.closed);
+        EXPECT_EQ(d.outcome, PersonsDialog::Outcome::Cancelled);
     }));
 }
 
