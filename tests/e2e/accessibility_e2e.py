@@ -26,7 +26,7 @@ import sys
 import tempfile
 import time
 
-from e2e_support import TIMEOUT, Failure, copy_program, start_xvfb, wait_for
+from e2e_support import TIMEOUT, Failure, atspi_leak_suppressions, copy_program, start_xvfb, wait_for
 
 POLISH = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"
 
@@ -179,6 +179,7 @@ def main():
         env.update({"HOME": os.path.join(work, "home"), "XDG_CONFIG_HOME": os.path.join(work, "config"),
                     "XDG_RUNTIME_DIR": os.path.join(work, "run"), "QT_QPA_PLATFORM": "xcb",
                     "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LC_ALL": "C.UTF-8"})
+        atspi_leak_suppressions(env, work)
         _, env["DISPLAY"] = start_xvfb(start(procs))
         env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(procs, env)
         os.environ.update(env)

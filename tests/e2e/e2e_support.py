@@ -101,13 +101,35 @@ def start_session_bus(start):
     return bus.stdout.readline().decode().strip()
 
 
-def accessible_env(env):
+# Qt's AT-SPI bridge holds a copy of every key event until the bus has
+# answered for it, and never frees the copies it still holds when the program
+# ends. Its own frame has no name; the application's event filters called it.
+ATSPI_BRIDGE_LEAK = "leak:QCoreApplicationPrivate::sendThroughApplicationEventFilters"
+
+
+def atspi_leak_suppressions(env, folder):
+    """Under the sanitizers, the leak suppressions of env gain the bridge's
+    leak, in a copy in folder: only the processes with the bridge on get it."""
+    parts = [p for p in env.get("LSAN_OPTIONS", "").split(":") if p]
+    given = [p.split("=", 1)[1] for p in parts if p.startswith("suppressions=")]
+    if not given:
+        return env
+    with open(given[-1]) as f:
+        lines = f.read()
+    path = os.path.join(folder, "lsan-with-atspi.supp")
+    with open(path, "w") as f:
+        f.write(lines.rstrip("\n") + "\n" + ATSPI_BRIDGE_LEAK + "\n")
+    env["LSAN_OPTIONS"] = ":".join([p for p in parts if not p.startswith("suppressions=")] + ["suppressions=" + path])
+    return env
+
+
+def accessible_env(env, folder):
     """The variables of a window that a screen reader reaches, without the
-    caller's own bus and AT-SPI bus."""
+    caller's own bus and AT-SPI bus (see atspi_leak_suppressions)."""
     for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
         env.pop(name, None)
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    return env
+    return atspi_leak_suppressions(env, folder)
 
 
 class Walk:

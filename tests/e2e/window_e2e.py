@@ -127,7 +127,7 @@ class Session:
             raise Failure("Xvfb, xdotool or import is missing: run scripts/ensure-packages")
         self.xvfb, self.env["DISPLAY"] = start_xvfb(self.start)
         # The program's accessible tree on a bus of this test's own.
-        accessible_env(self.env)
+        accessible_env(self.env, self.work)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(self.start)
         for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
             os.environ[name] = self.env[name]
