@@ -3,7 +3,11 @@
 #include "core/biorhythm/cycle_labels.h"
 #include "core/biorhythm/cycles.h"
 #include "core/biorhythm/verdict.h"
+#include "core/chart/chart.h"
+#include "shell/cycle_table.h"
 #include "shell/help_texts.h"
+
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -48,11 +52,11 @@ constexpr std::array<Readout, 11> kReadouts{{
 }};
 
 // Controls named by the text they show: the captions and the notices.
-constexpr std::array<Member, 14> kNamedByText{
-    &Okienko::D1Label,    &Okienko::D2Label,        &Okienko::DT1Label,      &Okienko::DT2Label,
-    &Okienko::WynikLabel, &Okienko::FizLabel,       &Okienko::EmoLabel,      &Okienko::IntLabel,
-    &Okienko::Freeware,   &Okienko::WersjaLabel,    &Okienko::NagrywamLabel, &Okienko::KomunikatINFO,
-    &Okienko::DataWyl,    &Okienko::KomunikatLabel,
+// The cycles' names are so named too (CycleText).
+constexpr std::array<Member, 11> kNamedByText{
+    &Okienko::D1Label,       &Okienko::D2Label,  &Okienko::DT1Label,       &Okienko::DT2Label,
+    &Okienko::WynikLabel,    &Okienko::Freeware, &Okienko::WersjaLabel,    &Okienko::NagrywamLabel,
+    &Okienko::KomunikatINFO, &Okienko::DataWyl,  &Okienko::KomunikatLabel,
 };
 
 // The picture buttons, by the words their pictures show.
@@ -76,29 +80,21 @@ constexpr std::array<std::pair<Member, const char*>, 17> kButtons{{
     {&Okienko::WykresBtn, "Wykres"},
 }};
 
-struct CycleRow {
-    Member label, percent, symbol, up, down;
-};
-constexpr std::array<CycleRow, 3> kCycleRows{{
-    {&Okienko::FizLabel, &Okienko::FizProcent, &Okienko::FizZnak, &Okienko::FizUp, &Okienko::FizDown},
-    {&Okienko::EmoLabel, &Okienko::EmoProcent, &Okienko::EmoZnak, &Okienko::EmoUp, &Okienko::EmoDown},
-    {&Okienko::IntLabel, &Okienko::IntProcent, &Okienko::IntZnak, &Okienko::IntUp, &Okienko::IntDown},
-}};
-
 // A control of a cycle's row: "Fizyczny, procent" and so on; the percentage
 // adds the tendency and the rating to what it shows, once there is a readout.
 std::optional<AccessibleText> CycleText(const Okienko& f, const Control& c) {
-    for (const CycleRow& row : kCycleRows) {
+    for (const CycleControls& row : kCycleControls) {
         const Control& label = f.*row.label;
         const QString cycle = Spoken(label.caption);
+        if (&c == &label) return Named(cycle, cycle);
         const QString tendency = (f.*row.up).visible ? QStringLiteral("rośnie") : QStringLiteral("maleje");
-        const QString symbol = (f.*row.symbol).caption;
-        if (&c == &(f.*row.percent)) {
+        const QString symbol = (f.*row.znak).caption;
+        if (&c == &(f.*row.procent)) {
             const QString meaning =
                 symbol.isEmpty() ? QString() : tendency + QStringLiteral(", ") + SpokenValue(symbol);
             return AccessibleText{cycle + QStringLiteral(", procent"), SpokenValue(c.caption), meaning, &label};
         }
-        if (&c == &(f.*row.symbol))
+        if (&c == &(f.*row.znak))
             return AccessibleText{cycle + QStringLiteral(", ocena"), SpokenValue(c.caption), {}, &label};
         if (&c == &(f.*row.up))
             return AccessibleText{cycle + QStringLiteral(", tendencja"), QStringLiteral("rośnie"), {}, &label};
@@ -106,6 +102,22 @@ std::optional<AccessibleText> CycleText(const Okienko& f, const Control& c) {
             return AccessibleText{cycle + QStringLiteral(", tendencja"), QStringLiteral("maleje"), {}, &label};
     }
     return std::nullopt;
+}
+
+// "linia ciągła: fizyczny, przerywana: emocjonalny, ...": each curve's line
+// style and cycle.
+QString CurvesSpoken() {
+    QStringList curves;
+    for (const chart::Curve& curve : chart::kCurves) {
+        QString style;
+        switch (curve.style) {
+        case chart::Style::Continuous: style = QStringLiteral("ciągła"); break;
+        case chart::Style::Dashed: style = QStringLiteral("przerywana"); break;
+        case chart::Style::Dotted: style = QStringLiteral("punktowa"); break;
+        }
+        curves << style + QStringLiteral(": ") + QString::fromUtf8(TraitsOf(curve.cycle).name);
+    }
+    return QStringLiteral("linia ") + curves.join(QStringLiteral(", "));
 }
 
 QString Trimmed(const QString& caption) { return caption.trimmed(); }
@@ -121,9 +133,9 @@ constexpr std::array<const char*, 7> kRatingWords{
 bool Shows(const Control& c) { return c.visible; }
 
 // "Fizyczny minus 62,3%, maleje, ocena: ..." for one cycle's row.
-QString CycleSentence(const Okienko& f, const CycleRow& row) {
-    QString s = Spoken((f.*row.label).caption) + QLatin1Char(' ') + SpokenValue((f.*row.percent).caption);
-    const QString& symbol = (f.*row.symbol).caption;
+QString CycleSentence(const Okienko& f, const CycleControls& row) {
+    QString s = Spoken((f.*row.label).caption) + QLatin1Char(' ') + SpokenValue((f.*row.procent).caption);
+    const QString& symbol = (f.*row.znak).caption;
     if (!symbol.isEmpty()) {
         s += (f.*row.up).visible ? QStringLiteral(", rośnie") : QStringLiteral(", maleje");
         s += QStringLiteral(", ocena ") + SpokenValue(symbol);
@@ -165,8 +177,9 @@ QString ReadoutAnnouncement(const Okienko& f) {
     if (!f.D2.caption.isEmpty()) add(f.D2Label, f.D2, f.DT2);
     if (f.Wynik.caption != kNoData) {
         parts.push_back(Spoken(f.WynikLabel.caption) + QLatin1Char(' ') + Spoken(f.Wynik.caption));
-        for (const CycleRow& row : kCycleRows) parts.push_back(CycleSentence(f, row));
-        if (auto verdict = VerdictFor(f.FizZnak.caption, f.EmoZnak.caption, f.IntZnak.caption))
+        for (const CycleControls& row : kCycleControls) parts.push_back(CycleSentence(f, row));
+        const auto rating = [&f](Cycle c) { return (f.*ControlsOf(c).znak).caption; };
+        if (auto verdict = VerdictFor(rating(Cycle::Physical), rating(Cycle::Emotional), rating(Cycle::Intellectual)))
             parts.push_back(QStringLiteral("Charakterystyka dnia: ") + Spoken(*verdict));
     }
     return parts.join(QStringLiteral(". "));
@@ -211,9 +224,7 @@ AccessibleText AccessibleTextOf(const Okienko& f, const Control& c) {
     }
     if (&c == &f.Wykres) {
         return Named(QStringLiteral("Wykres biorytmów"), {}, nullptr,
-                     QStringLiteral("linia ciągła: fizyczny, przerywana: emocjonalny, punktowa: intelektualny; "
-                                    "pionowa linia: ") +
-                         f.DataWyl.caption);
+                     CurvesSpoken() + QStringLiteral("; pionowa linia: ") + f.DataWyl.caption);
     }
     // The message panel holds the messages and the exit question: an alert.
     if (&c == &f.KomunikatPanel) {

@@ -1,7 +1,7 @@
 // The command line. It drives the same window model as the window: the date
 // questions are answered through the question panel, the readout is
-// recomputed there, and the lines are read back from the captions, so the
-// command line and the window cannot disagree.
+// recomputed there, and the lines are read back from the model's view of
+// that readout, so the command line and the window cannot disagree.
 #include "app/cli/command_line.h"
 
 #include "app/cli/output_file.h"
@@ -204,22 +204,24 @@ std::optional<int> Number(const QString& text, int low, int high) {
     return n;
 }
 
-QString Arrow(const Control& up) { return up.visible ? QStringLiteral("↑") : QStringLiteral("↓"); }
+QString Arrow(bool rising) { return rising ? QStringLiteral("↑") : QStringLiteral("↓"); }
 
 void PrintReadout(WindowModel& model, QTextStream& out) {
-    Okienko& f = model.form;
     model.FillForecastTexts();
-    const QString average = AverageText(model.FizWhole.toInt(), model.EmoWhole.toInt(), model.IntWhole.toInt());
-    out << "Data urodzenia: " << f.D1.caption << ", " << f.DT1.caption << '\n'
-        << "Data biorytmu: " << f.D2.caption << ", " << f.DT2.caption << '\n'
-        << "Dzień życia: " << f.Wynik.caption << '\n'
-        << "Fizyczny: " << f.FizProcent.caption << ' ' << Arrow(f.FizUp) << ' ' << f.FizZnak.caption << '\n'
-        << "Emocjonalny: " << f.EmoProcent.caption << ' ' << Arrow(f.EmoUp) << ' ' << f.EmoZnak.caption << '\n'
-        << "Intelektualny: " << f.IntProcent.caption << ' ' << Arrow(f.IntUp) << ' ' << f.IntZnak.caption << '\n'
-        << "Charakterystyka dnia: " << model.DayVerdict << '\n'
-        << "Średnia biorytmów: " << average << '\n'
-        << "Znak zodiaku: " << model.ZodiacSign << '\n'
-        << "Wiek: " << QString(model.AgeText).replace(LineBreak, QStringLiteral(", ")) << '\n';
+    const WindowModel::ReadoutView r = model.readoutView();
+    out << "Data urodzenia: " << r.birthText << ", " << r.birthWeekday << '\n'
+        << "Data biorytmu: " << r.computationText << ", " << r.computationWeekday << '\n'
+        << "Dzień życia: " << r.dayOfLifeText << '\n';
+    for (const CycleTraits& traits : kCycleTraits) {
+        const WindowModel::CycleReadout& c = r.state.cycles[static_cast<std::size_t>(traits.cycle)];
+        const QString name = QString::fromUtf8(traits.name);
+        out << name.left(1).toUpper() + name.mid(1) << ": " << c.text << ' ' << Arrow(c.rising) << ' ' << c.rating
+            << '\n';
+    }
+    out << "Charakterystyka dnia: " << r.state.verdict << '\n'
+        << "Średnia biorytmów: " << r.average << '\n'
+        << "Znak zodiaku: " << r.state.zodiacSign << '\n'
+        << "Wiek: " << QString(r.state.age).replace(LineBreak, QStringLiteral(", ")) << '\n';
 }
 
 ExitStatus Finish(const CommandLineContext& context, ExitStatus status) {
@@ -245,7 +247,7 @@ void WriteJsonDocument(QTextStream& out, const std::function<void(JsonWriter&)>&
 // Says on err when the calendar ends within the `days` days from the
 // computation date on.
 void TellTheCalendarsEnd(const WindowModel& m, int days, const CommandLineContext& context) {
-    const long long exist = static_cast<long long>(kLastSupportedDay) - m.ComputationDate + 1;
+    const long long exist = static_cast<long long>(kLastSupportedDay) - m.readout().computationDate + 1;
     if (exist < days) context.err << kEndOfCalendar.arg(exist).arg(days) << '\n';
 }
 
@@ -268,9 +270,10 @@ ExitStatus RunJson(Session& session, const std::optional<int>& days, const Comma
 ExitStatus RunCritical(Session& session, int days, bool asJson, const std::optional<QString>& ics,
                        const CommandLineContext& context) {
     const WindowModel& m = session.model;
-    const std::vector<CriticalDay> critical = CriticalDays(m.BirthDate, m.ComputationDate, days);
+    const std::vector<CriticalDay> critical = CriticalDays(m.readout().birthDate, m.readout().computationDate, days);
     if (ics) {
-        const QByteArray calendar = CriticalDaysCalendar(m.BirthDate, critical, QDateTime::currentDateTimeUtc());
+        const QByteArray calendar =
+            CriticalDaysCalendar(m.readout().birthDate, critical, QDateTime::currentDateTimeUtc());
         if (!WriteOutput(*ics, calendar, context.out)) return CannotWrite(*ics, context);
     } else if (asJson) {
         WriteJsonDocument(context.out, [&](JsonWriter& json) { WriteCriticalDaysJson(m, critical, json); });
@@ -286,7 +289,8 @@ ExitStatus RunCritical(Session& session, int days, bool asJson, const std::optio
 ExitStatus RunRanked(Session& session, Ranking ranking, int count, int days, bool asJson,
                      const CommandLineContext& context) {
     const WindowModel& m = session.model;
-    const std::vector<RankedDay> ranked = RankDays(m.BirthDate, m.ComputationDate, days, count, ranking);
+    const std::vector<RankedDay> ranked =
+        RankDays(m.readout().birthDate, m.readout().computationDate, days, count, ranking);
     if (asJson) {
         WriteJsonDocument(context.out, [&](JsonWriter& json) { WriteRankedDaysJson(m, ranked, json); });
     } else {
@@ -308,7 +312,7 @@ ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat for
     }
     m.PressButton(m.form.WykresBtn);
     const QByteArray picture =
-        context.drawChart ? context.drawChart(m.form, m.WykresDrawing, scale, format) : QByteArray();
+        context.drawChart ? context.drawChart(m.form, m.wykresDrawing(), scale, format) : QByteArray();
     if (picture.isEmpty() || !WriteOutput(file, picture, context.out)) return CannotWrite(file, context);
     return ExitStatus::Done;
 }
@@ -317,9 +321,9 @@ ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat for
 std::optional<QString> StoredBirth(const QString& person, const CommandLineContext& context) {
     Session lookup(context.clock, context.programPath, context.err);
     if (!lookup.Load()) return std::nullopt;
-    const std::optional<StoredPerson> stored = FindStoredPerson(lookup.model.paths.profile, person);
+    const std::optional<StoredPerson> stored = FindStoredPerson(lookup.model.paths().profile, person);
     if (!stored) {
-        context.err << QString::fromUtf8("Nie znam osoby %1 (plik %2)\n").arg(person, lookup.model.paths.profile);
+        context.err << QString::fromUtf8("Nie znam osoby %1 (plik %2)\n").arg(person, lookup.model.paths().profile);
         return std::nullopt;
     }
     return stored->birth;
@@ -379,11 +383,11 @@ QString QueueName(const std::optional<QString>& printer) {
 ExitStatus RunSheet(Session& session, const CommandLineOptions& o, const QString& who,
                     const CommandLineContext& context) {
     const WindowModel& m = session.model;
-    const CalendarDate at = DateOf(m.ComputationDate);
+    const CalendarDate at = DateOf(m.readout().computationDate);
     const auto [year, month] = o.sheetMonth.value_or(std::pair{at.year, at.month});
     const QString asked = o.month.value_or(QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0')));
     SheetRefusal why = SheetRefusal::None;
-    const std::optional<MonthSheet> sheet = MakeMonthSheet(m.BirthDate, year, month, who, &why);
+    const std::optional<MonthSheet> sheet = MakeMonthSheet(m.readout().birthDate, year, month, who, &why);
     if (!sheet) {
         switch (why) {
         case SheetRefusal::AfterCalendar:
@@ -694,9 +698,9 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
     if (!session.HasReadout()) return Finish(context, ExitStatus::Refused);
 
     model.PressButton(model.form.DoPlikuBtn);
-    if (model.AskingReportFileName != 1) return Finish(context, ExitStatus::Refused);
+    if (model.pendingQuestion() != Question::ReportFileName) return Finish(context, ExitStatus::Refused);
     session.Type(fileName);
-    if (model.AskingReportDayCount != 1) return Finish(context, ExitStatus::Refused);
+    if (model.pendingQuestion() != Question::ReportDayCount) return Finish(context, ExitStatus::Refused);
     session.Type(days);
     // No word of a report written after the report itself failed.
     if (!session.closingMessage() || !converting || reportFailed) return Finish(context, ExitStatus::Refused);

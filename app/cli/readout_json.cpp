@@ -12,9 +12,11 @@
 
 #include <QStringTokenizer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvenrum {
@@ -29,10 +31,12 @@ void WriteIsoDate(JsonWriter& json, DayNumber day) {
 }
 
 // The cycles' keys, as object keys.
-const std::array<QByteArray, 3>& CycleKeys() {
-    static const std::array<QByteArray, 3> keys{CycleKey(Cycle::Physical).toLatin1(),
-                                                CycleKey(Cycle::Emotional).toLatin1(),
-                                                CycleKey(Cycle::Intellectual).toLatin1()};
+const std::array<QByteArray, kCycleCount>& CycleKeys() {
+    static const std::array<QByteArray, kCycleCount> keys = [] {
+        std::array<QByteArray, kCycleCount> k;
+        for (Cycle c : kCycles) k[static_cast<std::size_t>(c)] = CycleKey(c).toLatin1();
+        return k;
+    }();
     return keys;
 }
 
@@ -42,10 +46,19 @@ QLatin1StringView KeyOf(Cycle cycle) {
 }
 
 // The cycles in the order of their keys, as objects keep them.
-constexpr std::array<Cycle, 3> kCyclesByKey{Cycle::Emotional, Cycle::Intellectual, Cycle::Physical};
+constexpr std::array<Cycle, kCycleCount> kCyclesByKey = [] {
+    std::array<CycleTraits, kCycleCount> traits = kCycleTraits;
+    std::sort(traits.begin(), traits.end(), [](const CycleTraits& a, const CycleTraits& b) {
+        return std::string_view(a.key) < std::string_view(b.key);
+    });
+    std::array<Cycle, kCycleCount> cycles{};
+    for (std::size_t i = 0; i < kCycleCount; ++i) cycles[i] = traits[i].cycle;
+    return cycles;
+}();
+static_assert(kCyclesByKey == std::array{Cycle::Emotional, Cycle::Intellectual, Cycle::Physical});
 
 // The crossing cycles of a day, in the order of kCycles, with their directions.
-void WriteCrossings(JsonWriter& json, const std::array<Crossing, 3>& crossings) {
+void WriteCrossings(JsonWriter& json, const std::array<Crossing, kCycleCount>& crossings) {
     json.BeginArray();
     for (Cycle c : kCycles) {
         const Crossing crossing = crossings[static_cast<std::size_t>(c)];
@@ -81,12 +94,12 @@ std::string IsoJson(DayNumber day) {
 
 // The document's start: the object, its meta, and the key of its days.
 void BeginDocument(JsonWriter& json, const WindowModel& model) {
-    const Okienko& f = model.form;
+    const WindowModel::ReadoutView r = model.readoutView();
     json.BeginObject();
     json.Key(Key("meta"));
     json.BeginObject();
     json.Key(Key("birth"));
-    WriteDate(json, IsoJson(model.BirthDate), JsonText(f.D1.caption), JsonText(f.DT1.caption));
+    WriteDate(json, IsoJson(r.state.birthDate), JsonText(r.birthText), JsonText(r.birthWeekday));
     json.Key(Key("cycles"));
     json.BeginObject();
     for (Cycle c : kCyclesByKey) {
@@ -141,12 +154,12 @@ public:
     static constexpr std::size_t kDepth = 3;
 
     explicit DayObjects(const WindowModel& model) : model_(model) {
-        const Okienko& f = model.form;
-        birthFields_ = ReadDateFields(f.D1.caption);
-        zodiac_ = JsonText(ZodiacSign(f.D1.caption, f.D2.caption, f.Wynik.caption));
+        const WindowModel::ReadoutView r = model.readoutView();
+        birthFields_ = ReadDateFields(r.birthText);
+        zodiac_ = JsonText(ZodiacSign(r.birthText, r.computationText, r.dayOfLifeText));
         JsonWriter birth = JsonWriter::Part(kDepth);
         birth.Key(Key("birth"));
-        WriteDate(birth, IsoJson(model.BirthDate), JsonText(f.D1.caption), JsonText(f.DT1.caption));
+        WriteDate(birth, IsoJson(r.state.birthDate), JsonText(r.birthText), JsonText(r.birthWeekday));
         birth_ = birth.TakePart();
         for (Cycle c : kCycles) {
             std::vector<Position>& positions = positions_[static_cast<std::size_t>(c)];
@@ -185,11 +198,11 @@ public:
     void Write(JsonWriter& json, DayNumber day, long long dayOfLife) {
         const CalendarDate date = DateOf(day);
         const DateTexts texts(date);
-        if (day == model_.ComputationDate) {
+        if (day == model_.readout().computationDate) {
             // The first day's panels may hold the date as it was typed.
-            const Okienko& f = model_.form;
-            Write(json, dayOfLife, ReadDateFields(f.D2.caption), texts.iso, JsonText(f.D2.caption),
-                  JsonText(f.DT2.caption));
+            const WindowModel::ReadoutView r = model_.readoutView();
+            Write(json, dayOfLife, ReadDateFields(r.computationText), texts.iso, JsonText(r.computationText),
+                  JsonText(r.computationWeekday));
         } else {
             Write(json, dayOfLife, DateFields{date.day, date.month, date.year}, texts.iso,
                   std::string_view(texts.panel, texts.panelSize),
@@ -264,12 +277,12 @@ private:
         return other_;
     }
 
-    // By the crossings of the three cycles, a base-3 number of Crossing values.
+    // By the crossings of the cycles, a base-3 number of Crossing values.
     const std::string& Critical(int crossings) {
         std::string& part = critical_[static_cast<std::size_t>(crossings)];
         if (part.empty()) {
-            std::array<Crossing, 3> each{};
-            for (std::size_t i = 3, rest = static_cast<std::size_t>(crossings); i-- > 0; rest /= 3) {
+            std::array<Crossing, kCycleCount> each{};
+            for (std::size_t i = kCycleCount, rest = static_cast<std::size_t>(crossings); i-- > 0; rest /= 3) {
                 each[i] = static_cast<Crossing>(rest % 3);
             }
             JsonWriter json = JsonWriter::Part(kDepth);
@@ -322,7 +335,7 @@ private:
     long long years_ = 0;
     std::string yearsText_;
     std::string other_;  // a month or day count beyond the tables
-    std::array<std::string, 27> critical_;
+    std::array<std::string, kCrossingCombinations> critical_;
     std::array<std::string, 7 * 7 * 7> verdicts_;
     std::array<std::string, 601> averages_;  // by the sum of the whole percents, -300..300
 };
@@ -333,8 +346,8 @@ int WriteDaysJson(const WindowModel& model, int days, JsonWriter& json) {
     BeginDocument(json, model);
     json.BeginArray();
     DayObjects objects(model);
-    DayNumber day = model.ComputationDate;
-    long long dayOfLife = model.DayOfLife;
+    DayNumber day = model.readout().computationDate;
+    long long dayOfLife = model.readout().dayOfLife;
     int written = 0;
     for (; written < days; ++written) {
         if (written > 0) {

@@ -1,6 +1,7 @@
 #include "app/view/main_window.h"
 
 #include "shell/accessible_texts.h"
+#include "shell/cycle_table.h"
 #include "shell/keys.h"
 #include "shell/okienko.h"
 
@@ -15,14 +16,23 @@ std::vector<Control*> ControlsOf(Okienko& form) { return ControlsOfForm<Okienko>
 
 namespace {
 
-// The readouts whose pop-up help Alt+H shows, one after another.
-constexpr std::array<Control Okienko::*, 22> kHelpSteps{
-    &Okienko::D1,       &Okienko::DT1,      &Okienko::D2,         &Okienko::DT2,   &Okienko::Wynik,
-    &Okienko::FizLabel, &Okienko::FizZnak,  &Okienko::FizProcent, &Okienko::FizUp, &Okienko::FizDown,
-    &Okienko::EmoLabel, &Okienko::EmoZnak,  &Okienko::EmoProcent, &Okienko::EmoUp, &Okienko::EmoDown,
-    &Okienko::IntLabel, &Okienko::IntZnak,  &Okienko::IntProcent, &Okienko::IntUp, &Okienko::IntDown,
-    &Okienko::Freeware, &Okienko::Tessware,
+// The readouts whose pop-up help Alt+H shows, one after another: the dates,
+// the day of life, each cycle's name, rating, percentage and arrows, the
+// notices.
+constexpr std::array<CyclePart, 5> kCycleHelpParts{
+    &CycleControls::label, &CycleControls::znak, &CycleControls::procent, &CycleControls::up, &CycleControls::down,
 };
+constexpr auto kHelpSteps = [] {
+    std::array<OkienkoMember, 7 + kCycleCount * kCycleHelpParts.size()> steps{};
+    std::size_t n = 0;
+    for (OkienkoMember m : {&Okienko::D1, &Okienko::DT1, &Okienko::D2, &Okienko::DT2, &Okienko::Wynik}) steps[n++] = m;
+    for (const CycleControls& c : kCycleControls) {
+        for (CyclePart p : kCycleHelpParts) steps[n++] = c.*p;
+    }
+    steps[n++] = &Okienko::Freeware;
+    steps[n++] = &Okienko::Tessware;
+    return steps;
+}();
 
 }  // namespace
 

@@ -32,12 +32,12 @@ public:
     void CloseRequest(bool fromUser) override { model_.CloseRequest(fromUser); }
     void Timer(Control&) override { model_.Timer(); }
     FocusState Focus() const override {
-        return {model_.focus, model_.answerSelection.start, model_.answerSelection.length, model_.focusRequest};
+        return {model_.focus(), model_.answerSelection().start, model_.answerSelection().length, model_.focusRequest()};
     }
     const chart::StrokeList* Drawing(const Control& surface) const override {
-        return &surface == &model_.form.Wykres ? &model_.WykresDrawing : nullptr;
+        return &surface == &model_.form.Wykres ? &model_.wykresDrawing() : nullptr;
     }
-    int DrawingRevision(const Control&) const override { return model_.WykresDrawingRevision; }
+    int DrawingRevision(const Control&) const override { return model_.wykresDrawingRevision(); }
 
 private:
     WindowModel& model_;

@@ -103,13 +103,13 @@ private:
 };
 
 // The summary line of a day by its crossings, folded and ended with CR LF:
-// the 27 combinations made once.
+// every combination made once.
 const QByteArray& SummaryLine(const CriticalDay& day) {
-    static const std::array<QByteArray, 27> lines = [] {
-        std::array<QByteArray, 27> t;
-        for (int index = 0; index < 27; ++index) {
+    static const std::array<QByteArray, kCrossingCombinations> lines = [] {
+        std::array<QByteArray, kCrossingCombinations> t;
+        for (int index = 0; index < static_cast<int>(kCrossingCombinations); ++index) {
             CriticalDay combination;
-            for (int c = 2, rest = index; c >= 0; --c, rest /= 3)
+            for (int c = static_cast<int>(kCycleCount) - 1, rest = index; c >= 0; --c, rest /= 3)
                 combination.crossings[static_cast<std::size_t>(c)] = static_cast<Crossing>(rest % 3);
             t[static_cast<std::size_t>(index)] = FoldContentLine(
                 "SUMMARY:" + EscapeText(QStringLiteral("Dzień krytyczny: ") + CrossingsText(combination)).toUtf8());

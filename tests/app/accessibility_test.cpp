@@ -5,6 +5,7 @@
 #include "app/view/persons_view.h"
 #include "app/view/standard_view.h"
 #include "tests/app/application.h"
+#include "tests/support/window_model_access.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -125,7 +126,8 @@ TEST_F(Accessibility, TheAnswerIsNamedAndLabelledByItsPromptAndMessagesAreAlerts
     EXPECT_EQ(f.PytajText.caption, QStringLiteral("1 1 2000"));
     window_->model().PressButton(f.AnulujBtn);
 
-    window_->model().ShowMessage(QStringLiteral("\r\nPodano błędną datę !!!"));
+    kalvenrum::testing::WindowModelTestAccess::ShowMessage(window_->model(),
+                                                           QStringLiteral("\r\nPodano błędną datę !!!"));
     window_->view().Sync();
     EXPECT_EQ(A(f.KomunikatPanel)->role(), QAccessible::AlertMessage);
     EXPECT_EQ(TextOf(A(f.KomunikatPanel)), QStringLiteral("Podano błędną datę !!!"));

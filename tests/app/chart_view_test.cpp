@@ -152,7 +152,7 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel) {
     EnterBirthDate(QStringLiteral("15 6 1975"));
     QTest::keyClick(&window_->view(), Qt::Key_S, Qt::AltModifier);
     QTest::keyClick(&window_->view(), Qt::Key_K, Qt::AltModifier);
-    ASSERT_EQ(window_->model().ViewMode, view_mode::kChart);
+    ASSERT_EQ(window_->model().screen().view, ViewMode::Chart);
     QWidget* surface = W(form().Wykres);
     ASSERT_TRUE(surface->isVisible());
     EXPECT_EQ(surface->geometry(), QRect(18, 53, 509, 170));  // 265, 790, 7640 x 2555 twips
@@ -160,7 +160,7 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel) {
     QImage expected(surface->size(), QImage::Format_RGB32);
     expected.fill(kFace);
     QPainter p(&expected);
-    PaintChartStrokes(p, window_->model().WykresDrawing, 1.0 / kTwipsPerPixel);
+    PaintChartStrokes(p, window_->model().wykresDrawing(), 1.0 / kTwipsPerPixel);
     // The surface has the keyboard and shows the focus mark.
     ASSERT_TRUE(surface->hasFocus());
     PaintFocusMark(p, expected.rect());
@@ -191,7 +191,7 @@ TEST_F(ChartWindowTest, ThePictureIsTheWindowsDrawingPixelForPixel) {
     EnterBirthDate(QStringLiteral("15 6 1975"));
     QTest::keyClick(&window_->view(), Qt::Key_F5);
     QTest::keyClick(&window_->view(), Qt::Key_F6);
-    ASSERT_EQ(window_->model().ViewMode, view_mode::kChart);
+    ASSERT_EQ(window_->model().screen().view, ViewMode::Chart);
     ASSERT_EQ(form().DataWyl.caption.size(), 10) << form().DataWyl.caption.toStdString();
     QWidget* surface = W(form().Wykres);
     // The focus mark is the window's, not the chart's.
@@ -202,7 +202,7 @@ TEST_F(ChartWindowTest, ThePictureIsTheWindowsDrawingPixelForPixel) {
         shown.setDevicePixelRatio(scale);
         shown.fill(Qt::white);
         surface->render(&shown);
-        const QImage picture = ChartImage(form(), window_->model().WykresDrawing, scale);
+        const QImage picture = ChartImage(form(), window_->model().wykresDrawing(), scale);
         ASSERT_EQ(picture.size(), shown.size());
         int differing = 0;
         for (int y = 0; y < shown.height(); ++y)

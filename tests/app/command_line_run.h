@@ -7,6 +7,7 @@
 #include "tests/support/empty_root.h"
 
 #include "app/view/chart_picture.h"
+#include "tests/support/fixed_clock.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -105,7 +105,7 @@ TEST_F(Keyboard, AltGrTypesEveryPolishLetterInEveryTextBox) {
         }
     }
     // Ctrl+Alt+O, Ctrl+Alt+S: letters, not the window's Alt+O and Alt+S.
-    EXPECT_EQ(window.model().ViewMode, view_mode::kReadout);
+    EXPECT_EQ(window.model().screen().view, ViewMode::Readout);
     EXPECT_FALSE(standard.closed);
     EXPECT_FALSE(persons.closed);
 }
@@ -136,7 +136,7 @@ TEST_F(Keyboard, AltWithALetterNeverTypes) {
     const QString before = answer->text();
     for (Qt::Key key : {Qt::Key_K, Qt::Key_W, Qt::Key_A}) QTest::keyClick(answer, key, Qt::AltModifier);
     EXPECT_EQ(answer->text(), before);
-    EXPECT_EQ(window.model().YesNoPending, 0);
+    EXPECT_FALSE(window.model().exitQuestionOpen());
     // Plain letters still type.
     answer->selectAll();
     QTest::keyClicks(answer, QStringLiteral("kbm"));
@@ -210,9 +210,9 @@ TEST_F(Keyboard, AltKeysShowWhatOnlyTheMouseShowed) {
         Qt::KeyboardModifiers modifiers;
         QString shown;
     } cases[] = {
-        {Qt::Key_H, Qt::AltModifier, ReadoutHelpText("D1")},
-        {Qt::Key_H, Qt::AltModifier, ReadoutHelpText("DT1")},
-        {Qt::Key_H, Qt::AltModifier, ReadoutHelpText("D2")},
+        {Qt::Key_H, Qt::AltModifier, ReadoutHelpText(f, f.D1)},
+        {Qt::Key_H, Qt::AltModifier, ReadoutHelpText(f, f.DT1)},
+        {Qt::Key_H, Qt::AltModifier, ReadoutHelpText(f, f.D2)},
         {Qt::Key_J, Qt::AltModifier, CycleEndText(f.Wynik.caption, false)},
         {Qt::Key_F, Qt::AltModifier, FreewareNotice()},
     };

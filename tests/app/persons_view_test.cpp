@@ -177,7 +177,7 @@ TEST_F(PersonsViewTest, AltOOpensTheListCentredAndModalOverTheMainWindow) {
     EXPECT_TRUE(checked);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(window.model().form.D1.caption, U("29-02-60"));
-    EXPECT_EQ(window.model().PersonName, U("ANNA NOWAK"));
+    EXPECT_EQ(window.model().personName(), U("ANNA NOWAK"));
     EXPECT_NE(window.model().form.Wynik.caption, QStringLiteral("???"));
 }
 

@@ -8,6 +8,7 @@
 #include "core/export/conversion_file.h"
 #include "shell/export/standard_dialog.h"
 #include "tests/app/application.h"
+#include "tests/support/window_model_access.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -201,9 +202,9 @@ TEST_F(StandardViewTest, ReportDialogIsCentredOnTheMainWindowAndModal) {
     window.view().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.view()));
     WindowModel& model = window.model();
-    model.ReportFilePath = report_;
-    model.ReportDirectory = dir_.path() + QLatin1Char('/');
-    model.CharStandard = 4;
+    kalvenrum::testing::WindowModelTestAccess::Report(model).filePath = report_;
+    kalvenrum::testing::WindowModelTestAccess::Report(model).directory = dir_.path() + QLatin1Char('/');
+    kalvenrum::testing::WindowModelTestAccess::Report(model).charStandard = 4;
 
     bool checked = false;
     QTimer::singleShot(50, [&] {
@@ -219,10 +220,10 @@ TEST_F(StandardViewTest, ReportDialogIsCentredOnTheMainWindowAndModal) {
         checked = true;
         QTest::keyClick(shown->focusWidget() ? shown->focusWidget() : shown, Qt::Key_Escape);
     });
-    model.RunConversionDialog();
+    kalvenrum::testing::WindowModelTestAccess::RunConversionDialog(model);
     EXPECT_TRUE(checked);
-    EXPECT_EQ(model.CharStandard, 4);
-    EXPECT_EQ(model.DestinationName, report_);
+    EXPECT_EQ(model.report().charStandard, 4);
+    EXPECT_EQ(model.report().destinationName, report_);
 }
 
 // A long source path keeps its start and its file name around an ellipsis,

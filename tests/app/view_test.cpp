@@ -159,7 +159,7 @@ TEST_F(WindowTest, EmptyProgressLabelsLetTheLogoBePressed) {
 TEST_F(WindowTest, ClickOnBirthDateButtonOpensTheQuestion) {
     Start();
     QTest::mouseClick(W(form().D1Btn), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
-    EXPECT_EQ(window_->model().AskingBirthDate, 1);
+    EXPECT_EQ(window_->model().pendingQuestion(), Question::BirthDate);
     EXPECT_TRUE(W(form().PytajText)->isVisible());
     EXPECT_TRUE(W(form().PytajLabel)->isVisible());
     EXPECT_TRUE(W(form().OKBtn)->isVisible());
@@ -205,19 +205,19 @@ TEST_F(WindowTest, MovingOntoThePopUpHidesIt) {
 TEST_F(WindowTest, RightButtonDoesNotPressAButton) {
     Start();
     QTest::mouseClick(W(form().D1Btn), Qt::RightButton, Qt::NoModifier, QPoint(30, 20));
-    EXPECT_EQ(window_->model().AskingBirthDate, 0);
+    EXPECT_NE(window_->model().pendingQuestion(), Question::BirthDate);
     EXPECT_FALSE(AnswerShown());
 }
 
 TEST_F(WindowTest, TypedDateAndEnterAnswerTheQuestion) {
     Start();
     QTest::keyClick(&window_->view(), Qt::Key_F2);  // the birth-date question
-    ASSERT_EQ(window_->model().AskingBirthDate, 1);
+    ASSERT_EQ(window_->model().pendingQuestion(), Question::BirthDate);
     ASSERT_TRUE(Answer()->hasFocus());
     QTest::keyClicks(Answer(), QStringLiteral("15 6 1975"));
     EXPECT_EQ(form().PytajText.caption, QStringLiteral("15 6 1975"));
     QTest::keyClick(Answer(), Qt::Key_Return);
-    EXPECT_EQ(window_->model().AskingBirthDate, 0);
+    EXPECT_NE(window_->model().pendingQuestion(), Question::BirthDate);
     EXPECT_EQ(form().D1.caption, QStringLiteral("15-06-75"));
     EXPECT_FALSE(AnswerShown());
     EXPECT_TRUE(W(form().D1Btn)->isEnabled());
@@ -230,7 +230,7 @@ TEST_F(WindowTest, EscapeInTheAnswerCancelsAndLeavesTheBoxAlone) {
     ASSERT_TRUE(Answer()->hasFocus());
     QTest::keyClicks(Answer(), QStringLiteral("1 1 2000"));
     QTest::keyClick(Answer(), Qt::Key_Escape);
-    EXPECT_EQ(window_->model().AskingBirthDate, 0);
+    EXPECT_NE(window_->model().pendingQuestion(), Question::BirthDate);
     EXPECT_FALSE(AnswerShown());
     EXPECT_TRUE(form().D1.caption.isEmpty());
     EXPECT_TRUE(W(form().WyjscieBtn)->isVisible());
@@ -240,12 +240,12 @@ TEST_F(WindowTest, CloseIsRefusedAndBecomesTheExitQuestion) {
     Start();
     EXPECT_FALSE(window_->view().close());
     EXPECT_TRUE(window_->view().isVisible());
-    EXPECT_EQ(window_->model().YesNoPending, 1);
+    EXPECT_TRUE(window_->model().exitQuestionOpen());
     EXPECT_TRUE(W(form().TakBtn)->isVisible());
     EXPECT_TRUE(W(form().NieBtn)->isVisible());
     // Esc answers Nie: the window stays and the question goes.
     QTest::keyClick(&window_->view(), Qt::Key_Escape);
-    EXPECT_EQ(window_->model().YesNoPending, 0);
+    EXPECT_FALSE(window_->model().exitQuestionOpen());
     EXPECT_FALSE(W(form().TakBtn)->isVisible());
     EXPECT_TRUE(window_->view().isVisible());
 }
@@ -295,16 +295,16 @@ TEST_F(WindowTest, KeysReachTheWindowAgainAfterTheChart) {
     QTest::keyClick(Answer(), Qt::Key_Return);
     QTest::keyClick(&window_->view(), Qt::Key_S, Qt::AltModifier);
     QTest::keyClick(&window_->view(), Qt::Key_K, Qt::AltModifier);
-    ASSERT_EQ(window_->model().ViewMode, view_mode::kChart);
+    ASSERT_EQ(window_->model().screen().view, ViewMode::Chart);
     ASSERT_TRUE(W(form().Wykres)->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // back to the main screen
-    ASSERT_EQ(window_->model().ViewMode, view_mode::kReadout);
+    ASSERT_EQ(window_->model().screen().view, ViewMode::Readout);
     EXPECT_FALSE(W(form().Wykres)->hasFocus());
 
     // F10 is a key of the window, not of the chart surface.
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window_->view();
     QTest::keyClick(target, Qt::Key_F10);
-    EXPECT_EQ(window_->model().YesNoPending, 1);
+    EXPECT_TRUE(window_->model().exitQuestionOpen());
 }
 
 TEST_F(WindowTest, LastCharacterOfADateWiderThanItsLabelIsShown) {
@@ -334,7 +334,7 @@ TEST_F(WindowTest, LastCharacterOfADateWiderThanItsLabelIsShown) {
 TEST_F(WindowTest, AltLetterReachesTheWindow) {
     Start();
     QTest::keyClick(&window_->view(), Qt::Key_W, Qt::AltModifier);  // exit question
-    EXPECT_EQ(window_->model().YesNoPending, 1);
+    EXPECT_TRUE(window_->model().exitQuestionOpen());
     EXPECT_TRUE(W(form().NieBtn)->isVisible());
 }
 

@@ -50,6 +50,19 @@ TEST_F(AccessibleTexts, EachControlOfTheReadoutHasANameOfItsOwnAndShowsItsText) 
     EXPECT_TRUE(Said(f.LiniaBialaPozioma).name.isEmpty());  // decoration says nothing
 }
 
+TEST_F(AccessibleTexts, TheChartSaysWhichLineIsWhichCycle) {
+    EnterDates(U("05-03-75"), U("21-06-97"));
+    Key(keys::F(5));
+    model.PressButton(f.WykresBtn);
+    ASSERT_EQ(model.screen().view, ViewMode::Chart);
+    const AccessibleText t = Said(f.Wykres);
+    EXPECT_EQ(t.name, U("Wykres biorytmów"));
+    EXPECT_EQ(t.description, U("linia ciągła: fizyczny, przerywana: emocjonalny, punktowa: intelektualny; "
+                               "pionowa linia: ") +
+                                 f.DataWyl.caption);
+    EXPECT_FALSE(f.DataWyl.caption.isEmpty());
+}
+
 TEST_F(AccessibleTexts, WithoutABirthDateOnlyWhatThePanelsShow) {
     EXPECT_EQ(Said(f.FizProcent).text, U("???"));
     EXPECT_TRUE(Said(f.FizProcent).description.isEmpty());
