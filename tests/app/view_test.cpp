@@ -257,14 +257,14 @@ TEST_F(WindowTest, TheExitQuestionKeepsTheWindowOnTopInItsPlace) {
     QWidget& view = window_->view();
     const QRect before = view.frameGeometry();
     window_->model().PressButton(form().WyjscieBtn);
-    ASSERT_EQ(window_->model().YesNoPending, 1);
+    ASSERT_TRUE(window_->model().exitQuestionOpen());
     EXPECT_TRUE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     ASSERT_NE(view.windowHandle(), nullptr);
     EXPECT_TRUE(view.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(view.isVisible());
     EXPECT_EQ(view.frameGeometry(), before);
     window_->model().PressButton(form().NieBtn);
-    EXPECT_EQ(window_->model().YesNoPending, 0);
+    EXPECT_FALSE(window_->model().exitQuestionOpen());
     EXPECT_FALSE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(view.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(view.isVisible());

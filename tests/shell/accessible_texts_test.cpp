@@ -113,10 +113,10 @@ TEST_F(AccessibleTexts, EveryPictureButtonHasANameOfItsOwnOnEveryScreen) {
     check("without dates");
     EnterDates(U("05-03-75"), U("21-06-97"));
     check("the readout");
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Summary));
     check("the summary");
     model.PressButton(f.WykresBtn);
-    ASSERT_EQ(model.ViewMode, view_mode::kChart);
+    ASSERT_EQ(model.screen().view, ViewMode::Chart);
     check("the chart");
 }
 

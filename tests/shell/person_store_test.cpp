@@ -224,12 +224,12 @@ TEST_F(PersonTest, QuotedValuesWithBlanksLoadWithoutTheirQuotes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.profile.toStdString());
         ASSERT_TRUE(PutProfile(c.profile));
-        model.PersonName.clear();
+        WindowModelTestAccess::SetPersonName(model, QString());
         Key(keys::F(12));
-        EXPECT_EQ(model.PersonName, U(c.name));
+        EXPECT_EQ(model.personName(), U(c.name));
         EXPECT_EQ(f.D1.caption, U(c.birth));
         EXPECT_EQ(f.DT1.caption, U(c.weekday));
-        EXPECT_EQ(model.BirthDate, DayNumberOf(1975, 6, 15));
+        EXPECT_EQ(model.readout().birthDate, DayNumberOf(1975, 6, 15));
     }
 }
 
