@@ -63,11 +63,11 @@ struct ProgressWindow {
     explicit ProgressWindow(bool convert = false)
         : platform(dir.filePath(QStringLiteral("kalvenrum")), convert), model(platform) {
         model.Load();
-        platform.form = &model.form;
+        platform.form = &model.form();
     }
     void Answer(const QString& text) {
-        model.TextChanged(model.form.PytajText, text);
-        model.PressButton(model.form.OKBtn);
+        model.TextChanged(model.form().PytajText, text);
+        model.PressButton(model.form().OKBtn);
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 

@@ -305,14 +305,14 @@ ExitStatus RunRanked(Session& session, Ranking ranking, int count, int days, boo
 ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat format, int scale,
                     const CommandLineContext& context) {
     WindowModel& m = session.model;
-    m.PressButton(m.form.PodsumujBtn);
-    if (!m.form.WykresBtn.visible) {
+    m.PressButton(m.form().PodsumujBtn);
+    if (!m.form().WykresBtn.visible) {
         context.err << QString::fromUtf8("Wykres nie jest dostępny dla tej daty (w miesiącu urodzenia).\n");
         return ExitStatus::Refused;
     }
-    m.PressButton(m.form.WykresBtn);
+    m.PressButton(m.form().WykresBtn);
     const QByteArray picture =
-        context.drawChart ? context.drawChart(m.form, m.wykresDrawing(), scale, format) : QByteArray();
+        context.drawChart ? context.drawChart(m.form(), m.wykresDrawing(), scale, format) : QByteArray();
     // No picture: the painter has said why (a window module that could not
     // be loaded), and no file was to be written.
     if (picture.isEmpty()) return ExitStatus::Refused;
@@ -700,7 +700,7 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
     session.AnswerDates(dates.birth, dates.date);
     if (!session.HasReadout()) return Finish(context, ExitStatus::Refused);
 
-    model.PressButton(model.form.DoPlikuBtn);
+    model.PressButton(model.form().DoPlikuBtn);
     if (model.pendingQuestion() != Question::ReportFileName) return Finish(context, ExitStatus::Refused);
     session.Type(fileName);
     if (model.pendingQuestion() != Question::ReportDayCount) return Finish(context, ExitStatus::Refused);

@@ -83,10 +83,10 @@ void Session::AnswerDates(const DateArgument& birth, const std::optional<DateArg
     dateGiven_ = date.has_value();
     answeringBirth_ = true;
     answering_ = &birth;
-    Answer(model.form.D1Btn, birth.answer);
+    Answer(model.form().D1Btn, birth.answer);
     answeringBirth_ = false;
     if (date) answering_ = &*date;
-    if (!refused_ && date) Answer(model.form.D2Btn, date->answer);
+    if (!refused_ && date) Answer(model.form().D2Btn, date->answer);
     if (!refused_) model.RecomputeReadout();
     answering_ = nullptr;
 }
@@ -100,8 +100,8 @@ void Session::AnswerDates(const QString& birth, const std::optional<QString>& da
 bool Session::HasReadout() const { return !refused_ && model.readout().computed; }
 
 void Session::Type(const QString& answer) {
-    model.TextChanged(model.form.PytajText, answer);
-    model.PressButton(model.form.OKBtn);
+    model.TextChanged(model.form().PytajText, answer);
+    model.PressButton(model.form().OKBtn);
 }
 
 void Session::Print(const QString& text) { err_ << QString(text).replace(LineBreak, QStringLiteral("\n")) << '\n'; }
@@ -109,7 +109,7 @@ void Session::Print(const QString& text) { err_ << QString(text).replace(LineBre
 // A date question: the button opens it, the answer is typed and confirmed.
 // A blank answer closes a question of the window without a word; here it is
 // a date that was given and is no date.
-void Session::Answer(Control& button, const QString& text) {
+void Session::Answer(const Control& button, const QString& text) {
     if (text.trimmed().isEmpty()) {
         model.Refuse(BadDateMessage());
         return;

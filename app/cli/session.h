@@ -61,7 +61,7 @@ public:
     HeadlessPlatform& platform() { return platform_; }
 
 private:
-    void Answer(Control& button, const QString& text);
+    void Answer(const Control& button, const QString& text);
 
     QTextStream& err_;
     // The date being answered: its refusal names it.

@@ -26,7 +26,7 @@ int ToTwips(qreal pixels) { return qRound(pixels * kTwipsPerPixel); }
 // a double click, the moves).
 class ControlWidget : public QWidget, public AccessibleControl {
 public:
-    ControlWidget(FormView& view, Control& c, QWidget* parent) : QWidget(parent), view_(view), c_(c) {
+    ControlWidget(FormView& view, const Control& c, QWidget* parent) : QWidget(parent), view_(view), c_(c) {
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
         setFont(MakeFont(c.design->font));
@@ -79,7 +79,7 @@ protected:
     QColor Background() const { return c_.design->background ? ToColor(*c_.design->background) : kButtonFace; }
 
     FormView& view_;
-    Control& c_;
+    const Control& c_;
 
 private:
     bool clickPending_ = false;
@@ -135,7 +135,7 @@ protected:
 // The chart surface: the drawing is kept as data and painted anew every time.
 class PictureBoxWidget : public ControlWidget {
 public:
-    PictureBoxWidget(FormView& view, Control& c, QWidget* parent) : ControlWidget(view, c, parent) {
+    PictureBoxWidget(FormView& view, const Control& c, QWidget* parent) : ControlWidget(view, c, parent) {
         setFocusPolicy(Qt::ClickFocus);
     }
     QAccessible::Role AccessibleRole() const override { return QAccessible::Chart; }
@@ -247,7 +247,7 @@ private:
 
 }  // namespace
 
-QWidget* MakeControlWidget(FormView& view, Control& c, QWidget* parent) {
+QWidget* MakeControlWidget(FormView& view, const Control& c, QWidget* parent) {
     switch (c.design->kind) {
     case ControlKind::Panel: return new PanelWidget(view, c, parent);
     case ControlKind::PictureButton: return new PictureButtonWidget(view, c, parent);

@@ -28,30 +28,30 @@ class DialogEvents : public FormEvents {
 public:
     explicit DialogEvents(Dialog& dialog) : dialog_(dialog) {}
 
-    void MouseDown(Control&, int, int, int, int) override {}
-    void MouseUp(Control&, int, int, int, int) override {}
-    void MouseMove(Control&, int, int, int, int) override {}
-    void DoubleClick(Control&) override {}
-    void Click(Control& c) override {
+    void MouseDown(const Control&, int, int, int, int) override {}
+    void MouseUp(const Control&, int, int, int, int) override {}
+    void MouseMove(const Control&, int, int, int, int) override {}
+    void DoubleClick(const Control&) override {}
+    void Click(const Control& c) override {
         dialog_.Click(c);
         After();
     }
-    void SetButtonValue(Control&, bool) override {}
-    void TextChanged(Control& box, const QString& text) override {
+    void SetButtonValue(const Control&, bool) override {}
+    void TextChanged(const Control& box, const QString& text) override {
         dialog_.TextChanged(box, text);
         After();
     }
-    void KeyDown(Control*, int, int) override {}
-    void KeyPress(Control* target, int& ch) override {
+    void KeyDown(const Control*, int, int) override {}
+    void KeyPress(const Control* target, int& ch) override {
         dialog_.KeyPress(target, ch);
         After();
     }
-    void KeyUp(Control*, int, int) override {}
+    void KeyUp(const Control*, int, int) override {}
     void CloseRequest(bool) override {
         dialog_.CloseRequest();
         After();
     }
-    void Timer(Control&) override {}
+    void Timer(const Control&) override {}
     FocusState Focus() const override { return DialogFace<Dialog>::Focus(dialog_); }
 
     std::function<void()> onClosed;
@@ -78,7 +78,7 @@ public:
         view_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint);
         // Tab goes the way Enter does, Shift+Tab back.
-        std::vector<Control*> order;
+        std::vector<const Control*> order;
         for (int i = 0; i < Dialog::kFocusOrderSize; ++i) order.push_back(dialog.FocusOrder(i));
         view_->SetTabOrder(order);
         view_->accessibleText = [&form = dialog.form](const Control& c) { return AccessibleTextOf(form, c); };
@@ -86,7 +86,7 @@ public:
         // a button before it (captions that change, the persons' names, get
         // none).
         QString taken;
-        for (Control* c : order) {
+        for (const Control* c : order) {
             if (!DialogFace<Dialog>::HasMnemonic(*c)) continue;
             for (int i = 0; i < c->caption.size(); ++i) {
                 const QChar letter = c->caption.at(i).toLower();

@@ -77,7 +77,7 @@ StandardDialog::StandardDialog(Platform& platform, const QString& reportFile, co
     ++focusRequest;
 }
 
-Control* StandardDialog::FocusOrder(int index) {
+const Control* StandardDialog::FocusOrder(int index) const {
     return &(form.*kFocusOrder[((index % kFocusOrderSize) + kFocusOrderSize) % kFocusOrderSize]);
 }
 
@@ -91,7 +91,7 @@ int StandardDialog::ShownStandard() const {
 
 // ===== Events ===============================================================
 
-void StandardDialog::Click(Control& c) {
+void StandardDialog::Click(const Control& c) {
     if (closed || !c.visible || !c.enabled || c.design == nullptr) return;
     if (c.design->kind == ControlKind::OptionButton) {
         SetOption(c);
@@ -106,7 +106,7 @@ void StandardDialog::Click(Control& c) {
     }
 }
 
-void StandardDialog::SetOption(Control& option) {
+void StandardDialog::SetOption(const Control& option) {
     for (const StandardOption& o : kOptions) {
         Control& c = form.*o.option;
         c.pressed = &c == &option;
@@ -114,7 +114,7 @@ void StandardDialog::SetOption(Control& option) {
     }
 }
 
-void StandardDialog::KeyPress(Control* focusTarget, int& ch) {
+void StandardDialog::KeyPress(const Control* focusTarget, int& ch) {
     if (closed) return;
     const bool ours = std::any_of(std::begin(kFocusOrder), std::end(kFocusOrder),
                                   [&](StandardMember m) { return focusTarget == &(form.*m); });
@@ -128,7 +128,7 @@ void StandardDialog::KeyPress(Control* focusTarget, int& ch) {
     }
 }
 
-void StandardDialog::MoveFocusOn(Control* from) {
+void StandardDialog::MoveFocusOn(const Control* from) {
     for (int i = 0; i < kFocusOrderSize; ++i) {
         if (FocusOrder(i) == from) {
             focus = FocusOrder(i + 1);
@@ -138,9 +138,9 @@ void StandardDialog::MoveFocusOn(Control* from) {
     }
 }
 
-void StandardDialog::TextChanged(Control& box, const QString& text) {
+void StandardDialog::TextChanged(const Control& box, const QString& text) {
     if (closed) return;
-    if (&box == &form.Text2) box.caption = text;
+    if (&box == &form.Text2) form.Text2.caption = text;
 }
 
 void StandardDialog::CloseRequest() { Escape(); }

@@ -56,7 +56,7 @@ PersonsDialog::PersonsDialog(Platform& platform, const std::array<StoredPerson, 
     ++focusRequest;
 }
 
-Control* PersonsDialog::FocusOrder(int index) {
+const Control* PersonsDialog::FocusOrder(int index) const {
     const int i = ((index % kFocusOrderSize) + kFocusOrderSize) % kFocusOrderSize;
     switch (i) {
     case 0: return &form.Text1;
@@ -83,7 +83,7 @@ void PersonsDialog::SelectSlot(int slot) {
 
 // ===== Events ===============================================================
 
-void PersonsDialog::Click(Control& c) {
+void PersonsDialog::Click(const Control& c) {
     if (closed || !Ours(&c) || !c.visible || !c.enabled || c.design == nullptr) return;
     if (c.design->kind == ControlKind::OptionButton) {
         for (int n = 1; n <= kPersonSlots; ++n) {
@@ -100,7 +100,7 @@ void PersonsDialog::Click(Control& c) {
     }
 }
 
-void PersonsDialog::KeyPress(Control* focusTarget, int& ch) {
+void PersonsDialog::KeyPress(const Control* focusTarget, int& ch) {
     // nullptr: the dialog itself has the keyboard.
     if (closed || (focusTarget != nullptr && !Ours(focusTarget))) return;
     if (ch == keys::kEscape) {
@@ -119,12 +119,12 @@ void PersonsDialog::KeyPress(Control* focusTarget, int& ch) {
     }
 }
 
-void PersonsDialog::MoveFocusOn(Control* from) {
+void PersonsDialog::MoveFocusOn(const Control* from) {
     for (int i = 0; i < kFocusOrderSize; ++i) {
         if (FocusOrder(i) != from) continue;
         // A disabled button (Otwórz on an empty slot) is passed over.
         for (int step = 1; step < kFocusOrderSize; ++step) {
-            Control* next = FocusOrder(i + step);
+            const Control* next = FocusOrder(i + step);
             if (next->enabled && next->visible) {
                 focus = next;
                 ++focusRequest;
@@ -135,9 +135,9 @@ void PersonsDialog::MoveFocusOn(Control* from) {
     }
 }
 
-void PersonsDialog::TextChanged(Control& box, const QString& text) {
+void PersonsDialog::TextChanged(const Control& box, const QString& text) {
     if (closed) return;
-    if (&box == &form.Text1) box.caption = text;
+    if (&box == &form.Text1) form.Text1.caption = text;
 }
 
 void PersonsDialog::CloseRequest() { Anuluj(); }

@@ -31,14 +31,14 @@ public:
     // ===== Events (the view forwards them; tests and scripts call them) ====
     // A click on an option button selects its slot; on Command3D1..3 it is
     // Zapisz, Otwórz, Anuluj.
-    void Click(Control& c);
+    void Click(const Control& c);
     // Keys typed in the field, a button, an option button or the dialog
     // itself (focusTarget nullptr): Escape closes as Anuluj does, Enter moves
     // the focus on to the next control that takes it; both are swallowed (ch
     // becomes 0). Other keys are left to the control.
-    void KeyPress(Control* focusTarget, int& ch);
+    void KeyPress(const Control* focusTarget, int& ch);
     // The user edited the field.
-    void TextChanged(Control& box, const QString& text);
+    void TextChanged(const Control& box, const QString& text);
     // The window's own close command: the same as Anuluj.
     void CloseRequest();
 
@@ -69,16 +69,16 @@ public:
     bool closed = false;
 
     // Keyboard focus, and a counter bumped whenever the view must apply it.
-    Control* focus = nullptr;
+    const Control* focus = nullptr;
     int focusRequest = 0;
     // The controls Tab and Enter go through, in order: the field, the three
     // buttons, the eight slots.
     static constexpr int kFocusOrderSize = 4 + kPersonSlots;
-    Control* FocusOrder(int index);
+    const Control* FocusOrder(int index) const;
 
 private:
     void SelectSlot(int slot);
-    void MoveFocusOn(Control* from);
+    void MoveFocusOn(const Control* from);
     bool Ours(const Control* c) const;
 
     Platform& platform_;

@@ -55,11 +55,11 @@ protected:
     QAccessibleInterface* A(const Control& c) { return Of(window_->WidgetOf(c)); }
     QWidget* W(const Control& c) { return window_->WidgetOf(c); }
 
-    void Answer(Control& button, const QString& text) {
+    void Answer(const Control& button, const QString& text) {
         WindowModel& m = window_->model();
         m.PressButton(button);
-        m.TextChanged(m.form.PytajText, text);
-        m.PressButton(m.form.OKBtn);
+        m.TextChanged(m.form().PytajText, text);
+        m.PressButton(m.form().OKBtn);
         window_->view().Sync();
     }
 
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(Accessibility, TheReadoutReadsAsTheEyeReadsIt) {
-    Okienko& f = window_->model().form;
+    const Okienko& f = window_->model().form();
     Answer(f.D1Btn, QStringLiteral("05-03-75"));
     Answer(f.D2Btn, QStringLiteral("21-06-97"));
 
@@ -108,7 +108,7 @@ TEST_F(Accessibility, TheReadoutReadsAsTheEyeReadsIt) {
 }
 
 TEST_F(Accessibility, TheAnswerIsNamedAndLabelledByItsPromptAndMessagesAreAlerts) {
-    Okienko& f = window_->model().form;
+    const Okienko& f = window_->model().form();
     window_->model().PressButton(f.D2Btn);
     window_->view().Sync();
     QAccessibleInterface* box = A(f.PytajText);
@@ -144,7 +144,7 @@ TEST_F(Accessibility, TheAnswerIsNamedAndLabelledByItsPromptAndMessagesAreAlerts
 // shows nothing; its characters have places on the screen within the
 // control; the progress display is a progress bar with its value.
 TEST_F(Accessibility, TextsHaveTheirInterfaceFromTheStartAndTheirPlaces) {
-    Okienko& f = window_->model().form;
+    const Okienko& f = window_->model().form();
     for (const Control* c : {&f.D1, &f.DT1, &f.D2, &f.FizZnak, &f.Procenty}) {
         SCOPED_TRACE(c->name().toStdString());
         QAccessibleInterface* a = A(*c);
@@ -179,7 +179,7 @@ TEST_F(Accessibility, TextsHaveTheirInterfaceFromTheStartAndTheirPlaces) {
 
     QAccessibleInterface* progress = A(f.Procenty);
     EXPECT_EQ(progress->role(), QAccessible::ProgressBar);
-    f.Procenty.caption = QStringLiteral("42%");
+    kalvenrum::testing::WindowModelTestAccess::SetCaption(window_->model(), &Okienko::Procenty, QStringLiteral("42%"));
     window_->view().Sync();
     ASSERT_NE(progress->valueInterface(), nullptr);
     EXPECT_EQ(progress->valueInterface()->currentValue().toInt(), 42);
@@ -198,7 +198,7 @@ TEST_F(Accessibility, TheWindowHoldsTheFocusAndAnnouncesTheResults) {
     EXPECT_EQ(frame->text(QAccessible::Name), view.windowTitle());
     EXPECT_TRUE(frame->state().focused);
 
-    Okienko& f = window_->model().form;
+    const Okienko& f = window_->model().form();
     window_->model().PressButton(f.D1Btn);
     view.Sync();
     QCoreApplication::processEvents();
@@ -229,7 +229,7 @@ TEST_F(Accessibility, TheWindowHoldsTheFocusAndAnnouncesTheResults) {
 // forecast up once and announces it once: one of the window's notifications
 // says it, not one after another.
 TEST_F(Accessibility, HoldingF8AnnouncesTheForecastOnce) {
-    Okienko& f = window_->model().form;
+    const Okienko& f = window_->model().form();
     Answer(f.D1Btn, QStringLiteral("05-03-75"));
     FormView& view = window_->view();
     QCoreApplication::processEvents();

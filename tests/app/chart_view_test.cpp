@@ -97,7 +97,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window_->view()));
     }
 
-    Okienko& form() { return window_->model().form; }
+    const Okienko& form() { return window_->model().form(); }
     QWidget* W(const Control& c) { return window_->WidgetOf(c); }
     QLineEdit* Answer() { return qobject_cast<QLineEdit*>(W(form().PytajText)); }
 
@@ -124,7 +124,7 @@ protected:
 // A click whose command opens a question disables the button before the
 // mouse is released; the button must not stay drawn pressed.
 TEST_F(ChartWindowTest, AButtonWhoseClickOpensAQuestionIsDrawnUpAfterIt) {
-    for (Control* button : {&form().D2Btn, &form().D1Btn, &form().WyjscieBtn}) {
+    for (const Control* button : {&form().D2Btn, &form().D1Btn, &form().WyjscieBtn}) {
         SCOPED_TRACE(button->name().toStdString());
         ASSERT_NE(Face(*button, false), Face(*button, true));
         QTest::mouseClick(W(*button), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));

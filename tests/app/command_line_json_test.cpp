@@ -311,7 +311,7 @@ TEST(CommandLineJson, TheJsonIsWhatQtWrites) {
 
 // The window's readout of its computation date, as the window shows it.
 void WriteWindowDay(WindowModel& model, JsonWriter& json) {
-    Okienko& f = model.form;
+    const Okienko& f = model.form();
     kalvenrum::testing::WindowModelTestAccess::LookupDayVerdict(model);
     kalvenrum::testing::WindowModelTestAccess::ComputeAge(model);
     const double fiz = model.readout().cycles[0].whole;

@@ -289,12 +289,12 @@ QByteArray WindowReport(const QString& birth, const QString& date, const QString
     WindowModel model(platform);
     model.Load();
     const auto answer = [&](const QString& text) {
-        model.TextChanged(model.form.PytajText, text);
-        model.PressButton(model.form.OKBtn);
+        model.TextChanged(model.form().PytajText, text);
+        model.PressButton(model.form().OKBtn);
     };
-    model.PressButton(model.form.D1Btn);
+    model.PressButton(model.form().D1Btn);
     answer(birth);
-    model.PressButton(model.form.D2Btn);
+    model.PressButton(model.form().D2Btn);
     answer(date);
     model.KeyDown(nullptr, keys::F(7), 0);
     answer(fileName);

@@ -80,11 +80,11 @@ TEST_F(Keyboard, AltGrTypesEveryPolishLetterInEveryTextBox) {
         QLineEdit* box;
         const Control* control;
     };
-    window.model().PressButton(window.model().form.D1Btn);  // the question's answer box
+    window.model().PressButton(window.model().form().D1Btn);  // the question's answer box
     window.view().Sync();
     const Case cases[] = {
-        {"answer", &window.view(), qobject_cast<QLineEdit*>(window.WidgetOf(window.model().form.PytajText)),
-         &window.model().form.PytajText},
+        {"answer", &window.view(), qobject_cast<QLineEdit*>(window.WidgetOf(window.model().form().PytajText)),
+         &window.model().form().PytajText},
         {"destination", &standardView.view(), qobject_cast<QLineEdit*>(standardView.WidgetOf(standard.form.Text2)),
          &standard.form.Text2},
         {"name", &personsView.view(), qobject_cast<QLineEdit*>(personsView.WidgetOf(persons.form.Text1)),
@@ -130,9 +130,9 @@ TEST_F(Keyboard, AltWithALetterNeverTypes) {
     MainWindow window(options);
     ASSERT_TRUE(window.Load());
     window.view().show();
-    window.model().PressButton(window.model().form.D1Btn);
+    window.model().PressButton(window.model().form().D1Btn);
     window.view().Sync();
-    auto* answer = qobject_cast<QLineEdit*>(window.WidgetOf(window.model().form.PytajText));
+    auto* answer = qobject_cast<QLineEdit*>(window.WidgetOf(window.model().form().PytajText));
     const QString before = answer->text();
     for (Qt::Key key : {Qt::Key_K, Qt::Key_W, Qt::Key_A}) QTest::keyClick(answer, key, Qt::AltModifier);
     EXPECT_EQ(answer->text(), before);
@@ -140,7 +140,7 @@ TEST_F(Keyboard, AltWithALetterNeverTypes) {
     // Plain letters still type.
     answer->selectAll();
     QTest::keyClicks(answer, QStringLiteral("kbm"));
-    EXPECT_EQ(window.model().form.PytajText.caption, QStringLiteral("kbm"));
+    EXPECT_EQ(window.model().form().PytajText.caption, QStringLiteral("kbm"));
 }
 
 // Tab and Shift+Tab go through the model's focus order, round its ends,
@@ -198,7 +198,7 @@ TEST_F(Keyboard, AltKeysShowWhatOnlyTheMouseShowed) {
     ASSERT_TRUE(window.Load());
     FormView& view = window.view();
     view.show();
-    Okienko& f = window.model().form;
+    const Okienko& f = window.model().form();
     window.model().PressButton(f.D1Btn);
     window.model().TextChanged(f.PytajText, QStringLiteral("05 03 1975"));
     window.model().PressButton(f.OKBtn);

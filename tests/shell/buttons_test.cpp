@@ -13,7 +13,7 @@ using ButtonsTest = ModelTest;
 TEST_F(ButtonsTest, SettingAnyButtonToNotPressedDoesNothing) {
     const std::string before = Snapshot();
     for (const ControlEntry& e : OkienkoControls()) {
-        Control& c = f.*(e.member);
+        const Control& c = f.*(e.member);
         if (c.design->kind != ControlKind::PictureButton) continue;
         model.SetButtonValue(c, false);
     }
@@ -36,9 +36,10 @@ TEST_F(ButtonsTest, EveryButtonSpringsBackAfterItsCommand) {
         FakePlatform p;
         WindowModel m(p);
         ASSERT_TRUE(m.Load());
-        m.form.D1.caption = QStringLiteral("15-06-1975");
-        WindowModelTestAccess::Recompute(m);
-        Control& button = m.form.*(e.member);
+        m.PressButton(m.form().D1Btn);
+        m.TextChanged(m.form().PytajText, QStringLiteral("15-06-1975"));
+        m.PressButton(m.form().OKBtn);
+        const Control& button = m.form().*(e.member);
         m.SetButtonValue(button, true);
         EXPECT_FALSE(button.pressed) << e.name;
     }
@@ -67,7 +68,7 @@ class ReturnToMainTest : public CommandsTest, public ::testing::WithParamInterfa
 
 TEST_P(ReturnToMainTest, OkBringsBackTheMainScreen) {
     ASSERT_TRUE(OpenSummaryScreen(GetParam().viewMode));
-    f.Wykres.visible = true;  // the summary may leave it up until the timer
+    WindowModelTestAccess::SetVisible(model, &Okienko::Wykres, true);  // the summary may leave it up until the timer
     model.PressButton(f.OKBtnKom);
 
     EXPECT_EQ(model.screen().view, ViewMode::Readout);
@@ -164,7 +165,7 @@ TEST_F(ButtonsTest, ReturnShowsOneArrowPerCycleByItsTendency) {
 }
 
 TEST_F(ButtonsTest, TimerHidesTheChartSurfaceOnlyWhenNoChartIsShown) {
-    f.Wykres.visible = true;
+    WindowModelTestAccess::SetVisible(model, &Okienko::Wykres, true);
     WindowModelTestAccess::Screen(model).chartShown = true;
     model.Timer();
     EXPECT_TRUE(f.Wykres.visible);

@@ -72,13 +72,13 @@ TEST_F(ConversionDialogRandom, AlwaysClosesWithAStandardAndLosesNothing) {
                 case 0:
                 case 1: {
                     // Mostly the button and the options.
-                    Control* c = random() % 2 == 0 ? all[7 + random() % 7] : all[random() % all.size()];
+                    const Control* c = random() % 2 == 0 ? all[7 + random() % 7] : all[random() % all.size()];
                     d.Click(*c);
                     break;
                 }
                 case 2: {
                     int ch = keysToType[random() % std::size(keysToType)];
-                    Control* target = random() % 4 == 0 ? all[random() % all.size()] : d.focus;
+                    const Control* target = random() % 4 == 0 ? all[random() % all.size()] : d.focus;
                     if (ch == keys::kEscape && random() % 3 != 0) ch = keys::kEnter;
                     d.KeyPress(target, ch);
                     break;

@@ -554,13 +554,13 @@ TEST_F(PersonsDialogTest, CommandLinePlatformCancelsUnlessScripted) {
     WindowModel other(headless);
     ASSERT_TRUE(other.Load());
     other.KeyDown(nullptr, 'O', keys::kAlt);
-    EXPECT_EQ(other.form.D1.caption, QString());
+    EXPECT_EQ(other.form().D1.caption, QString());
     headless.personsScript = [](PersonsDialog& d) {
         d.Select(2);
         d.Otworz();
     };
     other.KeyDown(nullptr, 'O', keys::kAlt);
-    EXPECT_EQ(other.form.D1.caption, U("29-02-1960"));
+    EXPECT_EQ(other.form().D1.caption, U("29-02-1960"));
     EXPECT_EQ(other.personName(), U("ANNA NOWAK"));
     EXPECT_EQ(Profile(), kListProfile);
 }
