@@ -144,7 +144,7 @@ public:
     }
 
     // What the view reads back after each event, besides the controls.
-    // Keyboard focus: &form.PytajText, &form.Wykres or nullptr (the window).
+    // Keyboard focus: &form().PytajText, &form().Wykres or nullptr (the window).
     const Control* focus() const { return focus_; }
     // Selection in PytajText, set when a question selects its proposal.
     struct Selection {

@@ -45,7 +45,7 @@ MainWindow::MainWindow(QtPlatform::Options options)
                                        QString::fromUtf8(kOkienkoCaption))) {
     const Okienko& form = model_->form();
     view_->accessibleText = [&form](const Control& c) { return AccessibleTextOf(form, c); };
-    view_->announcements = [&form] { return AnnouncementsOf(form); };
+    view_->announcements = [this] { return AnnouncementsOf(*model_); };
     platform_->SetWindow(view_.get());
     platform_->onRepaint = [this] { view_->SyncAndPaint(); };
     platform_->onProgress = [this] { view_->SyncProgress(); };
