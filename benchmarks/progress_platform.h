@@ -44,8 +44,8 @@ public:
     void Quit() override {}
     void RunStandardDialog(StandardDialog& d) override {
         if (!convert_) return;  // left as it opens: Escape
-        d.Click(d.form.Option3D5);
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Option3D5);
+        d.Click(d.form().Command3D1);
     }
     bool AskYesNo(const QString&, const QString&) override { return false; }
     void Beep() override {}

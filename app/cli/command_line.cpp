@@ -182,10 +182,10 @@ constexpr int kMostScale = 16;
 const QString kEndOfCalendar = QStringLiteral("Kalendarz kończy się 31-12-9999: %1 z %2 dni.");
 
 // The option button of a --standard name; nullptr for windows (Escape).
-Control* OptionOf(StandardDialog& d, const QString& standard) {
-    if (standard == QLatin1String("latin2")) return &d.form.Option3D5;
-    if (standard == QLatin1String("mazovia")) return &d.form.Option3D6;
-    if (standard == QLatin1String("plain")) return &d.form.Option3D7;
+const Control* OptionOf(const StandardDialog& d, const QString& standard) {
+    if (standard == QLatin1String("latin2")) return &d.form().Option3D5;
+    if (standard == QLatin1String("mazovia")) return &d.form().Option3D6;
+    if (standard == QLatin1String("plain")) return &d.form().Option3D7;
     return nullptr;
 }
 
@@ -688,10 +688,10 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
         } else if (utf8 && !reportFailed) {
             utf8Failed = !WriteUtf8Copy(session, d, dest);
         }
-        if (Control* option = standard && !printsUnconverted ? OptionOf(d, *standard) : nullptr) {
+        if (const Control* option = standard && !printsUnconverted ? OptionOf(d, *standard) : nullptr) {
             d.Click(*option);
             if (dest) d.TypeDestination(*dest);
-            d.Click(d.form.Command3D1);
+            d.Click(d.form().Command3D1);
         }
         if (!d.closed) d.Escape();
     };

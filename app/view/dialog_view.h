@@ -71,7 +71,7 @@ public:
         : dialog_(dialog),
           events_(std::make_unique<DialogEvents<Dialog>>(dialog)),
           view_(std::make_unique<FormView>(
-              DialogFace<Dialog>::Controls(dialog.form), *events_,
+              DialogFace<Dialog>::Controls(dialog.form()), *events_,
               QSize(TwipsToPixels(DialogFace<Dialog>::kClientWidth), TwipsToPixels(DialogFace<Dialog>::kClientHeight)),
               QString::fromUtf8(DialogFace<Dialog>::kCaption), parent)) {
         // A dialog: a title and a close button, no minimising.
@@ -81,7 +81,7 @@ public:
         std::vector<const Control*> order;
         for (int i = 0; i < Dialog::kFocusOrderSize; ++i) order.push_back(dialog.FocusOrder(i));
         view_->SetTabOrder(order);
-        view_->accessibleText = [&form = dialog.form](const Control& c) { return AccessibleTextOf(form, c); };
+        view_->accessibleText = [&form = dialog.form()](const Control& c) { return AccessibleTextOf(form, c); };
         // Mnemonics: the first letter of each button's caption not taken by
         // a button before it (captions that change, the persons' names, get
         // none).

@@ -21,7 +21,9 @@ public:
     // tables, and the position centred on the main window.
     StandardDialog(Platform& platform, const QString& reportFile, const QString& reportDirectory, int standard);
 
-    Standard form;
+    // The dialog's controls, which the view renders after every event; they
+    // change only through the events below.
+    const Standard& form() const { return form_; }
 
     // ===== Events (the view forwards them; tests and scripts call them) ====
     // A click on an option button sets it (and clears the others of its
@@ -40,7 +42,7 @@ public:
     void Konwersja();
     void Escape();
     // Types text into Text2 as a user would (a script's shorthand).
-    void TypeDestination(const QString& text) { TextChanged(form.Text2, text); }
+    void TypeDestination(const QString& text) { TextChanged(form_.Text2, text); }
 
     // ===== State ============================================================
     QString SourceName;
@@ -70,6 +72,7 @@ private:
     void Convert();
     void MoveFocusOn(const Control* from);
 
+    Standard form_;
     Platform& platform_;
 };
 

@@ -26,7 +26,9 @@ public:
     PersonsDialog(Platform& platform, const std::array<StoredPerson, kPersonSlots>& persons,
                   const QString& currentName);
 
-    Uzytkownicy form;
+    // The dialog's controls, which the view renders after every event; they
+    // change only through the events below.
+    const Uzytkownicy& form() const { return form_; }
 
     // ===== Events (the view forwards them; tests and scripts call them) ====
     // A click on an option button selects its slot; on Command3D1..3 it is
@@ -53,8 +55,8 @@ public:
     void Anuluj();
     // A script's shorthands: a click on the slot's option button, typing
     // into the field.
-    void Select(int slot) { Click(SlotOption(form, slot)); }
-    void TypeName(const QString& text) { TextChanged(form.Text1, text); }
+    void Select(int slot) { Click(SlotOption(form_, slot)); }
+    void TypeName(const QString& text) { TextChanged(form_.Text1, text); }
 
     // ===== State ============================================================
     enum class Outcome { Cancelled, Save, Open };
@@ -63,7 +65,7 @@ public:
     int SelectedSlot = 1;  // 1..8
     const StoredPerson& Selected() const { return persons[static_cast<std::size_t>(SelectedSlot - 1)]; }
     // The name in the field, as typed.
-    const QString& TypedName() const { return form.Text1.caption; }
+    const QString& TypedName() const { return form_.Text1.caption; }
     // Top-left corner of the dialog's frame on the screen.
     PointTwips position;
     bool closed = false;
@@ -81,6 +83,7 @@ private:
     void MoveFocusOn(const Control* from);
     bool Ours(const Control* c) const;
 
+    Uzytkownicy form_;
     Platform& platform_;
 };
 

@@ -270,7 +270,7 @@ TEST(DialogAccessibility, OptionsFieldsAndButtons) {
     StandardDialog standard(platform, dir.filePath(QStringLiteral("RAPORT.PRN")), dir.path() + QLatin1Char('/'), 1);
     StandardView sv(standard, nullptr);
     sv.view().show();
-    const Standard& s = standard.form;
+    const Standard& s = standard.form();
     const struct {
         QWidget* widget;
         QAccessible::Role role;
@@ -306,17 +306,17 @@ TEST(DialogAccessibility, OptionsFieldsAndButtons) {
     PersonsDialog users(platform, testing::SomePersons(), QStringLiteral("ANNA NOWAK"));
     PersonsView uv(users, nullptr);
     uv.view().show();
-    QAccessibleInterface* anna = Of(uv.WidgetOf(SlotOption(users.form, 2)));
+    QAccessibleInterface* anna = Of(uv.WidgetOf(SlotOption(users.form(), 2)));
     EXPECT_EQ(anna->role(), QAccessible::RadioButton);
     EXPECT_EQ(anna->text(QAccessible::Name), QStringLiteral("ANNA NOWAK"));
     EXPECT_TRUE(anna->state().checked);
-    EXPECT_FALSE(Of(uv.WidgetOf(SlotOption(users.form, 1)))->state().checked);
-    EXPECT_EQ(Of(uv.WidgetOf(users.form.Text1))->text(QAccessible::Name), QStringLiteral("Imię Nazwisko"));
-    EXPECT_EQ(Of(uv.WidgetOf(users.form.Command3D1))->text(QAccessible::Name), QStringLiteral("Zapisz"));
+    EXPECT_FALSE(Of(uv.WidgetOf(SlotOption(users.form(), 1)))->state().checked);
+    EXPECT_EQ(Of(uv.WidgetOf(users.form().Text1))->text(QAccessible::Name), QStringLiteral("Imię Nazwisko"));
+    EXPECT_EQ(Of(uv.WidgetOf(users.form().Command3D1))->text(QAccessible::Name), QStringLiteral("Zapisz"));
     EXPECT_EQ(Of(&uv.view())->role(), QAccessible::Dialog);
-    EXPECT_EQ(Of(uv.WidgetOf(users.form.Panel3D2))->role(), QAccessible::Grouping);
+    EXPECT_EQ(Of(uv.WidgetOf(users.form().Panel3D2))->role(), QAccessible::Grouping);
     for (int n = 1; n <= kPersonSlots; ++n) {
-        EXPECT_EQ(Of(uv.WidgetOf(SlotOption(users.form, n)))->text(QAccessible::Description),
+        EXPECT_EQ(Of(uv.WidgetOf(SlotOption(users.form(), n)))->text(QAccessible::Description),
                   QString::number(n) + QStringLiteral(" z 8"));
     }
 }

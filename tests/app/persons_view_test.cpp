@@ -52,7 +52,7 @@ protected:
     }
 
     QWidget* W(const Control& c) { return view_->WidgetOf(c); }
-    Uzytkownicy& form() { return dialog_->form; }
+    const Uzytkownicy& form() { return dialog_->form(); }
 
     QTemporaryDir dir_;
     std::unique_ptr<QtPlatform> platform_;

@@ -290,15 +290,15 @@ TEST_F(Printing, TheWindowsConversionDialogPrintsPrnAndLpt2AndABoxTellsOfAStoppe
     QString destination = QStringLiteral("PRN");
     options.standardDialog = [&](StandardDialog& d) {
         if (stopFirst) {
-            d.Click(d.form.Option3D5);
+            d.Click(d.form().Option3D5);
             d.TypeDestination(QStringLiteral("PRN"));
-            d.Click(d.form.Command3D1);
+            d.Click(d.form().Command3D1);
             EXPECT_FALSE(d.closed);
             ASSERT_TRUE(cups->Run(QStringLiteral("cupsenable"), {QStringLiteral("pdf")}) == 0);
         }
-        d.Click(d.form.Option3D5);
+        d.Click(d.form().Option3D5);
         d.TypeDestination(destination);
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Command3D1);
         EXPECT_TRUE(d.closed);
     };
     MainWindow window(options);
@@ -445,7 +445,7 @@ TEST(PrintWait, EscapeInTheWindowsWaitBoxEndsItWithTheInputOutputBox) {
     };
     options.standardDialog = [&](StandardDialog& d) {
         d.TypeDestination(QStringLiteral("PRN"));
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Command3D1);
         EXPECT_FALSE(d.closed);
         d.Escape();
     };

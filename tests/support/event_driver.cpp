@@ -257,9 +257,9 @@ void Window::UsePersonsList(PersonsDialog& d) {
             switch (step.what) {
             case PersonsStep::Select: d.Select(step.slot); break;
             case PersonsStep::Type: d.TypeName(step.text); break;
-            case PersonsStep::Zapisz: d.Click(d.form.Command3D1); break;
-            case PersonsStep::Otworz: d.Click(d.form.Command3D2); break;
-            case PersonsStep::Anuluj: d.Click(d.form.Command3D3); break;
+            case PersonsStep::Zapisz: d.Click(d.form().Command3D1); break;
+            case PersonsStep::Otworz: d.Click(d.form().Command3D2); break;
+            case PersonsStep::Anuluj: d.Click(d.form().Command3D3); break;
             case PersonsStep::Key: {
                 int ch = step.ch;
                 d.KeyPress(d.focus, ch);
@@ -311,7 +311,7 @@ QString Window::FileBelow(QString text) const {
 void Window::RunDialogUser(StandardDialog& dialog) {
     std::vector<Event> steps;
     steps.swap(dialogUser);
-    Standard& d = dialog.form;
+    const Standard& d = dialog.form();
     const auto usable = [&](const Control& c) {
         for (const Control* p = &c; p != nullptr;) {
             if (!p->visible || !p->enabled) return false;
@@ -324,7 +324,7 @@ void Window::RunDialogUser(StandardDialog& dialog) {
         ++dialogSteps;
         switch (e.step) {
         case DialogStep::Click: {
-            Control& c = d.*(StandardControls()[e.control].member);
+            const Control& c = d.*(StandardControls()[e.control].member);
             if (usable(c)) dialog.Click(c);
             break;
         }
