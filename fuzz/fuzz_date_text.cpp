@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HeadlessPlatform platform(clock, QStringLiteral("/nonexistent/kalvenrum"));
     WindowModel model(platform);
     model.Load();
-    const auto answer = [&](Control& button, const QString& text) {
+    const auto answer = [&](const Control& button, const QString& text) {
         model.PressButton(button);
         model.TextChanged(model.form().PytajText, text);
         model.PressButton(model.form().OKBtn);

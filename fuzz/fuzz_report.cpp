@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         add(e);
     }
-    const auto press = [&](Control& c) {
+    const auto press = [&](const Control& c) {
         Event e;
         e.kind = Kind::Press;
         e.control = IndexOf(w.model.form(), c);
