@@ -45,6 +45,23 @@ TEST_F(ButtonsTest, EveryButtonSpringsBackAfterItsCommand) {
     }
 }
 
+// The events name the window's own controls: those of another form, alike
+// in every other way, change nothing here nor there.
+TEST_F(ButtonsTest, ControlsOfAnotherFormAreNotThisWindows) {
+    ASSERT_TRUE(model.Load());
+    const Okienko other = MakeOkienko();
+    const std::string before = Snapshot();
+    const QString otherAnswer = other.PytajText.caption;
+    model.SetButtonValue(other.WyjscieBtn, true);
+    model.PressButton(other.D1Btn);
+    model.TextChanged(other.PytajText, QStringLiteral("15-06-1975"));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(model.exitQuestionOpen());
+    EXPECT_EQ(model.pendingQuestion(), std::nullopt);
+    EXPECT_FALSE(other.WyjscieBtn.pressed);
+    EXPECT_EQ(other.PytajText.caption, otherAnswer);
+}
+
 TEST_F(ButtonsTest, KeyThatPressesAButtonRunsExactlyItsClick) {
     WindowModelTestAccess::AskExit(model);
     KeyPress(nullptr, keys::kEnter);  // presses TakBtn
