@@ -2,6 +2,8 @@
 
 #include "core/calendar/iso_date.h"
 
+#include <QUrl>
+
 #include <array>
 
 namespace kalvenrum {
@@ -11,13 +13,20 @@ constexpr qsizetype kMaxLineOctets = 75;
 
 bool ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The UID's bytes: "kalvenrum-critical-" and the two dates.
-void AppendUid(QByteArray& out, DayNumber birth, DayNumber day) {
+// The UID's bytes: "kalvenrum-critical-", the two dates, and the person's
+// name (upper case, as the names are matched, percent-encoded).
+void AppendUid(QByteArray& out, DayNumber birth, DayNumber day, const QByteArray& person) {
     out += "kalvenrum-critical-";
     AppendIsoBasicDate(out, birth);
     out += '-';
     AppendIsoBasicDate(out, day);
+    if (!person.isEmpty()) {
+        out += '-';
+        out += person;
+    }
 }
+
+QByteArray UidName(const QString& person) { return QUrl::toPercentEncoding(person.trimmed().toUpper()); }
 
 // "DESCRIPTION:Dzień życia 8145", and " (podwójny)" or " (potrójny)" for a
 // double or triple day.
@@ -74,11 +83,17 @@ const QByteArray& SummaryLine(const CriticalDay& day) {
     return lines[static_cast<std::size_t>(index)];
 }
 
+QByteArray IsoBasic(DayNumber day) {
+    QByteArray out;
+    AppendIsoBasicDate(out, day);
+    return out;
+}
+
 }  // namespace
 
-QString CriticalDayUid(DayNumber birth, DayNumber day) {
+QString CriticalDayUid(DayNumber birth, DayNumber day, const QString& person) {
     QByteArray uid;
-    AppendUid(uid, birth, day);
+    AppendUid(uid, birth, day, UidName(person));
     return QString::fromLatin1(uid);
 }
 
@@ -120,7 +135,11 @@ QByteArray FoldContentLine(QByteArrayView line) {
     return out;
 }
 
-QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>& days, const QDateTime& stamp) {
+QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>& days, const QDateTime& stamp,
+                                const CalendarSpan& span) {
+    const QByteArray person = UidName(span.person);
+    const QByteArray ofPerson =
+        span.person.isEmpty() ? QByteArray() : EscapeText(QStringLiteral(" (%1)").arg(span.person.trimmed())).toUtf8();
     const QByteArray dtstamp = "DTSTAMP:" + stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
     QByteArray uid = "UID:", description;
     CalendarWriter w;
@@ -129,23 +148,40 @@ QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>&
     w.Line("VERSION:2.0");
     w.Line("PRODID:-//Kalvenrum//Dni krytyczne//PL");
     w.Line("CALSCALE:GREGORIAN");
-    w.Line("X-WR-CALNAME:Dni krytyczne");
+    w.Line("X-WR-CALNAME:Dni krytyczne" + ofPerson);
     for (const CriticalDay& day : days) {
         w.Line("BEGIN:VEVENT");
         uid.truncate(4);
-        AppendUid(uid, birth, day.date);
+        AppendUid(uid, birth, day.date, person);
         w.Line(uid);
         w.Line(dtstamp);
         w.DateLine("DTSTART;VALUE=DATE", day.date);
         // The end is the day after, which a DATE cannot write beyond
         // 31-12-9999: without an end an all-day event lasts its one day.
         if (day.date < kLastSupportedDay) w.DateLine("DTEND;VALUE=DATE", day.date + 1);
-        w.Line(SummaryLine(day));
+        w.Line(SummaryLine(day) + ofPerson);
         description.clear();
         AppendDescription(description, day);
         w.Line(description);
         w.Line("TRANSP:TRANSPARENT");
         w.Line("END:VEVENT");
+    }
+    if (days.empty()) {
+        w.Line("BEGIN:VFREEBUSY");
+        uid.truncate(4);
+        AppendUid(uid, birth, span.from, person);
+        w.Line(uid + "-none");
+        w.Line(dtstamp);
+        if (span.days > 0) {
+            // In UTC, as a VFREEBUSY's times are; no busy time: all free.
+            const QByteArray start = "DTSTART:" + IsoBasic(span.from) + "T000000Z";
+            const long long end = static_cast<long long>(span.from) + span.days;
+            w.Line(start);
+            w.Line(end <= kLastSupportedDay ? "DTEND:" + IsoBasic(static_cast<DayNumber>(end)) + "T000000Z"
+                                            : "DTEND:" + IsoBasic(kLastSupportedDay) + "T235959Z");
+        }
+        w.Line("COMMENT:" + EscapeText(QStringLiteral("Brak dni krytycznych")).toUtf8() + ofPerson);
+        w.Line("END:VFREEBUSY");
     }
     w.Line("END:VCALENDAR");
     return w.take();

@@ -119,9 +119,9 @@ TEST(CommandLineOptions, CriticalDays) {
                               QStringLiteral("--critical"), QStringLiteral("--json"), QStringLiteral("--days=1")});
     const QJsonArray days = QJsonDocument::fromJson(json.out.toUtf8())["days"].toArray();
     ASSERT_EQ(days.size(), 1);
-    EXPECT_EQ(days[0].toObject()["date"].toString(), QStringLiteral("2008-03-08"));
-    EXPECT_EQ(days[0].toObject()["count"].toInt(), 3);
-    EXPECT_EQ(days[0].toObject()["cycles"].toArray()[1].toObject()["cycle"].toString(), QStringLiteral("emotional"));
+    EXPECT_EQ(days[0]["day"]["date"].toString(), QStringLiteral("2008-03-08"));
+    EXPECT_EQ(days[0]["critical"].toArray().size(), 3);
+    EXPECT_EQ(days[0]["critical"][1]["cycle"].toString(), QStringLiteral("emotional"));
 }
 
 // A day of two crossings is double, in the text and in the JSON, which gives
@@ -136,10 +136,9 @@ TEST(CommandLineOptions, ADayOfTwoCrossings) {
     const CliRun json = Call(args + QStringList{QStringLiteral("--json")});
     const QJsonArray days = QJsonDocument::fromJson(json.out.toUtf8())["days"].toArray();
     ASSERT_EQ(days.size(), 1);
-    EXPECT_EQ(days[0].toObject()["count"].toInt(), 2);
     const QJsonArray expected{QJsonObject{{"cycle", "physical"}, {"direction", "up"}},
                               QJsonObject{{"cycle", "intellectual"}, {"direction", "down"}}};
-    EXPECT_EQ(days[0].toObject()["cycles"].toArray(), expected);
+    EXPECT_EQ(days[0]["critical"].toArray(), expected);
 }
 
 // From 02-08-1997 the 31st and the 32nd day are both critical: the default

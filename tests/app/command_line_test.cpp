@@ -30,7 +30,9 @@ ReadoutRun Readout(const QString& birth, std::optional<QString> date, DayNumber 
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
     const CommandLineContext context{clock, QStringLiteral("/opt/k/kalvenrum"), outStream, errStream, {}};
-    const int status = static_cast<int>(RunReadout(birth, date, context));
+    QStringList args{QStringLiteral("--birth=") + birth};
+    if (date) args << QStringLiteral("--date=") + *date;
+    const int status = static_cast<int>(RunCommandLine(args, context));
     return {status, out, err};
 }
 
