@@ -279,8 +279,10 @@ void TellTheCalendarsEnd(const WindowModel& m, int days, const CommandLineContex
     if (exist < days) context.err << kEndOfCalendar.arg(exist).arg(days) << '\n';
 }
 
+// A file that could not be written; standard output ("-") is told once, at
+// the end, as every output that did not reach it.
 ExitStatus CannotWrite(const QString& name, const CommandLineContext& context) {
-    context.err << QString::fromUtf8("Nie mogę zapisać pliku %1\n").arg(name);
+    if (name != QLatin1String("-")) context.err << QString::fromUtf8("Nie mogę zapisać pliku %1\n").arg(OnOneLine(name));
     return ExitStatus::Refused;
 }
 
