@@ -19,7 +19,8 @@ struct CliRun {
     QByteArray outBytes;  // standard output as bytes (out is them read as UTF-8)
 };
 
-inline CliRun Call(const QStringList& args, const QString& programPath = QStringLiteral("/opt/k/kalvenrum")) {
+inline CliRun Call(const QStringList& args, const QString& programPath = QStringLiteral("/opt/k/kalvenrum"),
+                   Notifier notify = {}) {
     FixedClock clock(DayNumberOf(2026, 12, 22));
     QByteArray outBytes;
     QBuffer outDevice(&outBytes);
@@ -31,7 +32,8 @@ inline CliRun Call(const QStringList& args, const QString& programPath = QString
         [](const Okienko& form, const chart::StrokeList& strokes, int scale, chart::FileFormat format) {
             EnsureApplication();
             return ChartPicture(form, strokes, scale, format);
-        }};
+        },
+        std::move(notify)};
     const int status = static_cast<int>(RunCommandLine(args, context));
     outStream.flush();
     return {status, QString::fromUtf8(outBytes), err, outBytes};
