@@ -15,6 +15,7 @@
 #include "core/biorhythm/cycle_labels.h"
 #include "core/biorhythm/forecast.h"
 #include "core/export/icalendar.h"
+#include "core/export/report_names.h"
 #include "core/export/utf8_copy.h"
 #include "core/text/text.h"
 #include "shell/export/standard_dialog.h"
@@ -712,11 +713,13 @@ bool WriteUtf8Copy(Session& session, StandardDialog& d, const std::optional<QStr
     const QString destination = d.Destination();
     QFile report(d.SourceName);
     if (!report.open(QIODevice::ReadOnly)) {
-        session.Print(QString::fromUtf8("Nie mogę znaleźć pliku ") + d.SourceName);
+        session.NameFile(QStringLiteral("--report"), d.SourceName);
+        session.Print(QString::fromUtf8("Nie mogę znaleźć pliku."));
         return false;
     }
     if (!WriteWholeFile(destination, ConvertTextToUtf8(report.readAll()), ".kalvenrum-copy-")) {
-        session.Print(QString::fromUtf8("Nie mogę zapisać pliku ") + destination);
+        session.NameFile(QStringLiteral("--dest"), destination);
+        session.Print(QString::fromUtf8("Nie mogę zapisać pliku."));
         return false;
     }
     return true;
@@ -741,6 +744,7 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
         if (Control* option = standard ? OptionOf(d, *standard) : nullptr) {
             d.Click(*option);
             if (dest) d.TypeDestination(*dest);
+            session.NameFile(QStringLiteral("--dest"), d.Destination());
             d.Click(d.form.Command3D1);
         }
         if (!d.closed) d.Escape();
@@ -752,8 +756,14 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
 
     model.PressButton(model.form.DoPlikuBtn);
     if (model.AskingReportFileName != 1) return Finish(context, ExitStatus::Refused);
+    session.NameFile(QStringLiteral("--report"), fileName);
     session.Type(fileName);
     if (model.AskingReportDayCount != 1) return Finish(context, ExitStatus::Refused);
+    // A day count the question refuses names --days; a failure of the
+    // report itself names its file.
+    const DayCountKind count = ReadDayCount(days).kind;
+    if (count != DayCountKind::Number && count != DayCountKind::Year && count != DayCountKind::Month)
+        session.NameFile(QStringLiteral("--days"), days);
     session.Type(days);
     // No word of a report written after the report itself failed.
     if (!session.closingMessage() || !converting || reportFailed) return Finish(context, ExitStatus::Refused);
@@ -761,7 +771,11 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
     // The closing words name the standard of the copy; the dialog was left
     // with the report's own.
     if (utf8 && !utf8Failed) closing = closing.section(LineBreak, 0, -2) + LineBreak + QStringLiteral("Standard UTF-8");
-    context.out << closing.replace(LineBreak, QStringLiteral("\n")) << '\n';
+    // Each line with its control characters escaped, as the file's name
+    // may hold them.
+    QStringList lines = closing.split(LineBreak);
+    for (QString& line : lines) line = OnOneLine(line);
+    context.out << lines.join(QLatin1Char('\n')) << '\n';
     return Finish(context, session.refused() || utf8Failed ? ExitStatus::Refused : ExitStatus::Done);
 }
 

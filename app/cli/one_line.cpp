@@ -2,6 +2,7 @@
 
 #include "core/text/text.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace kalvenrum {
@@ -26,10 +27,16 @@ QString OnOneLine(const QString& text) {
 
 QString FirstSentence(const QString& text) {
     QStringList lines;
+    bool headings = false;
+    static const QRegularExpression heading(QStringLiteral("^-+\\s*(.*?)\\s*-+$"));
     for (const QString& line : QString(text).replace(LineBreak, QStringLiteral("\n")).split(QLatin1Char('\n'))) {
-        if (!line.trimmed().isEmpty()) {
+        if (const QRegularExpressionMatch m = heading.match(line.trimmed()); m.hasMatch()) {
+            // A heading inside the text ("--- Zła ścieżka ---"): a title.
+            lines << m.captured(1) + QLatin1Char(':');
+            headings = true;
+        } else if (!line.trimmed().isEmpty()) {
             lines << line.trimmed();
-        } else if (!lines.isEmpty()) {
+        } else if (lines.size() > (headings ? 1 : 0)) {
             break;
         }
     }

@@ -13,7 +13,8 @@ namespace kalvenrum {
 QString OnOneLine(const QString& text);
 
 // The first sentence of a message: the lines of its first paragraph joined
-// by blanks, up to the first run of ".", "!" or "?" that ends a word.
+// by blanks, up to the first run of ".", "!" or "?" that ends a word; a
+// heading line ("--- Zła ścieżka ---") leads it as "Zła ścieżka:".
 QString FirstSentence(const QString& text);
 
 }  // namespace kalvenrum

@@ -81,8 +81,10 @@ TEST(CommandLineOptions, AFailedConversionShowsItsBoxAndLeavesTheReport) {
                                   QStringLiteral("--days=3"), QStringLiteral("--standard=latin2"),
                                   QStringLiteral("--dest=") + dir.filePath(QStringLiteral("brak/k.prn"))});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              QStringLiteral("Nie mogę znaleźć pliku ") + dir.filePath(QStringLiteral("R.PRN")) + QLatin1Char('\n'));
+    // One line: the file, the box's title, its text.
+    EXPECT_EQ(run.err, QStringLiteral("--dest ") + dir.filePath(QStringLiteral("brak/k.prn")) +
+                           QStringLiteral(": Błąd otwarcia pliku: Nie mogę znaleźć pliku ") +
+                           dir.filePath(QStringLiteral("R.PRN")) + QLatin1Char('\n'));
     EXPECT_TRUE(run.out.endsWith(QStringLiteral("R.PRN.\n\nStandard Windows\n"))) << run.out.toStdString();
 }
 

@@ -344,27 +344,29 @@ TEST(CommandLineReport, FortyEightDaysUnlessTold) {
     EXPECT_FALSE(bytes.contains("|  8193 |"));
 }
 
-// Every refusal: the program's message on standard error, status 1, and no
-// report left behind.
+// Every refusal: the program's message on one line of standard error,
+// named by the argument it refuses (the box's title and its first
+// sentence), status 1, and no report left behind.
 TEST(CommandLineReport, RefusalsGetTheMessageAndStatusOne) {
     QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("brak/a"));
     const struct {
         QString birth, date, file, days;
-        QString message;  // a line the message must hold, empty for none
+        QString message;  // the line on standard error, empty for none
         bool fileStays;
     } cases[] = {
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("abc"),
-         QStringLiteral("--- Nieznana liczba ---"), false},
+         QStringLiteral("--days abc: Nieznana liczba: Podano nieznaną liczbę."), false},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("0"),
-         QStringLiteral("Ilość dni równa ZERO?"), false},
+         QStringLiteral("--days 0: Ilość dni równa ZERO?"), false},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("-5"),
-         QStringLiteral("--- Mniej niż zero ---"), false},
+         QStringLiteral("--days -5: Mniej niż zero: Podano liczbę mniejszę od zera."), false},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("36501"),
-         QStringLiteral("--- Ponad sto lat ---"), false},
+         QStringLiteral("--days 36501: Ponad sto lat: Podano liczbę przewyższającą wiek stulatka."), false},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("brak/a"), QStringLiteral("4"),
-         QStringLiteral("--- Zła ścieżka ---"), false},
+         QStringLiteral("--report ") + missing + QStringLiteral(": Zła ścieżka: Nie ma takiej ścieżki dostępu !"), false},
         {QStringLiteral("01-01-1700"), QStringLiteral("16-10-1973"), QStringLiteral("a"), QStringLiteral("4"),
-         QStringLiteral("NIE ZROBIĘ TEGO !!!"), false},
+         QStringLiteral("Czy naprawde masz 273 LATA 9 MIESIĘCY 15 DNI ???"), false},
         {QStringLiteral("05-03-75"), QStringLiteral("04-03-75"), QStringLiteral("a"), QStringLiteral("4"),
          QStringLiteral("--date 04-03-75: Pierwsza data jest późniejsza niż druga ! Popraw dane !"), false},
         // Past 31-12-9999 the window stops without a word; the header stays.
@@ -379,12 +381,7 @@ TEST(CommandLineReport, RefusalsGetTheMessageAndStatusOne) {
                           QStringLiteral("--report"), dir.filePath(c.file), QStringLiteral("--days"), c.days});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, QString());
-        if (c.message.isEmpty()) {
-            EXPECT_EQ(run.err, QString());
-        } else {
-            EXPECT_TRUE(run.err.split(QLatin1Char('\n')).contains(c.message)) << run.err.toStdString();
-        }
-        EXPECT_FALSE(run.err.contains(QLatin1Char('\r')));
+        EXPECT_EQ(run.err, c.message.isEmpty() ? QString() : c.message + QLatin1Char('\n'));
         EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("A.PRN"))), c.fileStays);
     }
 }
@@ -397,7 +394,8 @@ TEST(CommandLineReport, DiskFullIsAFailure) {
     const ArgumentsRun run = RunArguments({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=21-06-97"),
                                            QStringLiteral("--report=") + dir.filePath(QStringLiteral("full"))});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, QStringLiteral("\n--- Koniec nagrywania ---\nPełny dysk !!!\n"));
+    EXPECT_EQ(run.err, QStringLiteral("--report ") + dir.filePath(QStringLiteral("full")) +
+                           QStringLiteral(": Koniec nagrywania: Pełny dysk !!!\n"));
     EXPECT_EQ(run.out, QString());
 }
 
