@@ -244,6 +244,45 @@ TEST(CommandLineUsage, TheProblemNamesTheArgument) {
     }
 }
 
+// Names and values reach the terminal with their control characters
+// escaped, each message on its one line.
+TEST(CommandLineUsage, NamesStayOnOneCleanLine) {
+    QTemporaryDir dir;
+    const QString b = QStringLiteral("--birth=05-03-75");
+    const QString hostile = QStringLiteral("\x1b]0;PWNED\a\x1b[2J");
+    const QString shown = QStringLiteral("\\x1B]0;PWNED\\x07\\x1B[2J");
+    const struct Case {
+        QStringList args;
+        QString err;
+    } cases[] = {
+        {{b, QStringLiteral("--date=21-06-97"), QStringLiteral("--chart=") + dir.filePath(QStringLiteral("brak/")) + hostile +
+                                                   QStringLiteral(".svg")},
+         QString::fromUtf8("Nie mogę zapisać pliku ") + dir.filePath(QStringLiteral("brak/")) + shown +
+             QStringLiteral(".svg\n")},
+        {{QStringLiteral("--person=x") + hostile}, QString()},
+        {{b, QStringLiteral("--date=") + hostile},
+         QStringLiteral("--date ") + shown + QString::fromUtf8(": Podano błędną datę !!!\n")},
+        {{b, QStringLiteral("--report=") + dir.filePath(QStringLiteral("brak/")) + hostile, QStringLiteral("--days=2")},
+         QStringLiteral("--report ") + dir.filePath(QStringLiteral("brak/")) + shown +
+             QString::fromUtf8(": Zła ścieżka: Nie ma takiej ścieżki dostępu !\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const CliRun run = Call(c.args);
+        EXPECT_EQ(run.status, 1);
+        if (!c.err.isEmpty()) EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+        for (const QChar ch : run.err) EXPECT_TRUE(ch == u'\n' || ch.unicode() >= 0x20) << run.err.toStdString();
+    }
+    // The closing words name the report as typed, escaped too.
+    const CliRun written = Call({b, QStringLiteral("--date=21-06-97"),
+                                 QStringLiteral("--report=") + dir.filePath(QStringLiteral("a\x1b[2J")),
+                                 QStringLiteral("--days=2")});
+    EXPECT_EQ(written.status, 0) << written.err.toStdString();
+    EXPECT_TRUE(written.out.contains(QStringLiteral("A\\x1B[2J.PRN"))) << written.out.toStdString();
+    EXPECT_FALSE(written.out.contains(QChar(0x1b)));
+}
+
 // "-" is standard output for --chart and --ics; the report's files refuse it
 // (./- names a file called -).
 TEST(CommandLineUsage, OneRuleForTheDash) {
