@@ -42,7 +42,7 @@ QImage PaintAt(const chart::StrokeList& strokes, qreal ratio) {
     image.setDevicePixelRatio(ratio);
     image.fill(kFace);
     QPainter p(&image);
-    PaintChartStrokes(p, strokes, 1.0 / kTwipsPerPixel);
+    PaintChartStrokes(p, strokes, 1.0 / kTwipsPerPixel, QRectF(0, 0, 510, 171));
     p.end();
     return image;
 }
@@ -159,7 +159,7 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel) {
     QImage expected(surface->size(), QImage::Format_RGB32);
     expected.fill(kFace);
     QPainter p(&expected);
-    PaintChartStrokes(p, window_->model().WykresDrawing, 1.0 / kTwipsPerPixel);
+    PaintChartStrokes(p, window_->model().WykresDrawing, 1.0 / kTwipsPerPixel, QRectF(expected.rect()));
     p.end();
     const QRect label = W(form().DataWyl)->geometry();
     auto differing = [&](const QImage& shown) {
