@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kalvenrum {
@@ -450,57 +451,50 @@ ExitStatus RunCompare(Session& session, const std::optional<QString>& person, co
 
 }  // namespace
 
-// Qt's parser reads the options (--name value and --name=value, the last one
-// given counting); the problems it finds are told in the program's words.
-std::optional<QString> ParseArguments(const QStringList& args, CommandLineOptions& options) {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    for (const ValueOption& o : kValueOptions)
-        parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString(), QStringLiteral("x")));
-    for (const FlagOption& o : kFlagOptions) parser.addOption(QCommandLineOption(o.names));
-    if (!parser.parse(QStringList{QStringLiteral("kalvenrum")} + args)) {
-        // The argument named by the problem, as it was given: an option's
-        // name is what stands before its "=", a single dash holds letters.
-        const auto given = [&](const std::function<bool(const QString& name)>& names, bool withValue = false) {
-            for (const QString& a : args) {
-                if (a == QLatin1String("--")) break;
-                if (a.startsWith(QLatin1String("--"))) {
-                    if ((!withValue || a.contains(QLatin1Char('='))) && names(a.mid(2).section(QLatin1Char('='), 0, 0)))
-                        return a;
-                } else if (withValue) {
-                    continue;
-                } else if (a.startsWith(QLatin1Char('-'))) {
-                    for (const QChar c : a.mid(1)) {
-                        if (names(QString(c))) return a;
-                    }
-                }
+namespace {
+
+// The first argument, as it was given, that names an option `names`
+// accepts: an option's name is what stands before its "=", a single dash
+// holds letters; withValue: only "--name=value".
+QString GivenArgument(const QStringList& args, const std::function<bool(const QString& name)>& names,
+                      bool withValue) {
+    for (const QString& a : args) {
+        if (a == QLatin1String("--")) break;
+        if (a.startsWith(QLatin1String("--"))) {
+            if ((!withValue || a.contains(QLatin1Char('='))) && names(a.mid(2).section(QLatin1Char('='), 0, 0))) return a;
+        } else if (!withValue && a.startsWith(QLatin1Char('-'))) {
+            for (const QChar c : a.mid(1)) {
+                if (names(QString(c))) return a;
             }
-            return QString();
-        };
-        if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
-            const QString& name = unknown.first();
-            return QStringLiteral("Nieznany argument: %1").arg(OnOneLine(given([&](const QString& option) {
-                return option == name;
-            })));
         }
-        // An option that takes a value takes the next argument, whatever it
-        // is: only the last one can lack its value.
-        for (const ValueOption& o : kValueOptions) {
-            if (args.last() == QLatin1String("--") + QLatin1String(o.name))
-                return QString::fromUtf8(o.missing).arg(QLatin1String(o.name));
-        }
-        // Else a value given to an option that takes none.
-        return QStringLiteral("Opcja bez wartości: %1").arg(OnOneLine(given([&](const QString& option) {
-            for (const FlagOption& f : kFlagOptions) {
-                if (f.names.contains(option)) return true;
-            }
-            return false;
-        }, true)));
     }
-    if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty())
-        return QStringLiteral("Nieznany argument: %1").arg(OnOneLine(rest.first()));
-    // Given twice, an option would leave one of its values unused.
-    const QStringList found = parser.optionNames();
+    return QString();
+}
+
+bool IsFlag(const QString& name) {
+    return std::any_of(std::begin(kFlagOptions), std::end(kFlagOptions),
+                       [&](const FlagOption& f) { return f.names.contains(name); });
+}
+
+// What Qt's parser refused, in the program's words, naming the argument.
+QString ParseProblem(const QCommandLineParser& parser, const QStringList& args) {
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+        const QString& name = unknown.first();
+        return QStringLiteral("Nieznany argument: %1")
+            .arg(OnOneLine(GivenArgument(args, [&](const QString& option) { return option == name; }, false)));
+    }
+    // An option that takes a value takes the next argument, whatever it is:
+    // only the last one can lack its value.
+    for (const ValueOption& o : kValueOptions) {
+        if (args.last() == QLatin1String("--") + QLatin1String(o.name))
+            return QString::fromUtf8(o.missing).arg(QLatin1String(o.name));
+    }
+    // Else a value given to an option that takes none.
+    return QString::fromUtf8("Opcja bez wartości: %1").arg(OnOneLine(GivenArgument(args, IsFlag, true)));
+}
+
+// An option given twice would leave one of its values unused.
+std::optional<QString> GivenTwice(const QStringList& found) {
     for (const ValueOption& o : kValueOptions) {
         if (found.count(QLatin1String(o.name)) > 1)
             return QString::fromUtf8("Opcja podana dwa razy: --%1").arg(QLatin1String(o.name));
@@ -510,6 +504,23 @@ std::optional<QString> ParseArguments(const QStringList& args, CommandLineOption
         for (const QString& name : o.names) times += found.count(name);
         if (times > 1) return QString::fromUtf8("Opcja podana dwa razy: --%1").arg(o.names.last());
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Qt's parser reads the options (--name value and --name=value); the
+// problems it finds are told in the program's words.
+std::optional<QString> ParseArguments(const QStringList& args, CommandLineOptions& options) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    for (const ValueOption& o : kValueOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString(), QStringLiteral("x")));
+    for (const FlagOption& o : kFlagOptions) parser.addOption(QCommandLineOption(o.names));
+    if (!parser.parse(QStringList{QStringLiteral("kalvenrum")} + args)) return ParseProblem(parser, args);
+    if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty())
+        return QStringLiteral("Nieznany argument: %1").arg(OnOneLine(rest.first()));
+    if (auto problem = GivenTwice(parser.optionNames())) return problem;
     for (const FlagOption& o : kFlagOptions) options.*o.target = parser.isSet(o.names.first());
     for (const ValueOption& o : kValueOptions) {
         const QString name = QString::fromLatin1(o.name);
