@@ -861,32 +861,40 @@ DesktopNotification CriticalNotification(const QString& person, const std::vecto
     return n;
 }
 
-ExitStatus RunNotify(const CommandLineOptions& o, const CommandLineContext& context) {
-    struct Person {
-        Session::DateArgument birth;
-        QString name;  // empty: named by the birth date
-    };
-    std::vector<Person> persons;
+// A person --notify looks at: the birth date as answered, and the name
+// (empty: named by the birth date).
+struct NotifiedPerson {
+    Session::DateArgument birth;
+    QString name;
+};
+
+// The person of --person or --birth, or else every stored person; none
+// (said on err) when there is nobody to look at.
+std::vector<NotifiedPerson> PersonsToNotify(const CommandLineOptions& o, const CommandLineContext& context) {
+    std::vector<NotifiedPerson> persons;
     if (o.person) {
-        const std::optional<StoredPerson> stored = StoredPersonNamed(*o.person, context);
-        if (!stored) return ExitStatus::Refused;
-        persons.push_back({{QStringLiteral("--person"), *o.person, stored->birth}, stored->name});
-    } else if (o.birth) {
-        persons.push_back({Session::DateOption(QStringLiteral("--birth"), *o.birth), QString()});
-    } else {
-        Session lookup(context.clock, context.programPath, context.err);
-        if (!lookup.Load()) return ExitStatus::Refused;
-        for (const StoredPerson& p : StoredPersons(lookup.model.paths.profile))
-            persons.push_back({{QStringLiteral("--person"), p.name, p.birth}, p.name});
-        if (persons.empty()) {
-            context.err << QString::fromUtf8("Brak zapisanych osób w pliku %1: podaj --person OSOBA albo --birth DATA\n")
-                               .arg(OnOneLine(lookup.model.paths.profile));
-            return ExitStatus::Refused;
-        }
+        if (const std::optional<StoredPerson> stored = StoredPersonNamed(*o.person, context))
+            persons.push_back({{QStringLiteral("--person"), *o.person, stored->birth}, stored->name});
+        return persons;
     }
+    if (o.birth) return {{Session::DateOption(QStringLiteral("--birth"), *o.birth), QString()}};
+    Session lookup(context.clock, context.programPath, context.err);
+    if (!lookup.Load()) return persons;
+    for (const StoredPerson& p : StoredPersons(lookup.model.paths.profile))
+        persons.push_back({{QStringLiteral("--person"), p.name, p.birth}, p.name});
+    if (persons.empty()) {
+        context.err << QString::fromUtf8("Brak zapisanych osób w pliku %1: podaj --person OSOBA albo --birth DATA\n")
+                           .arg(OnOneLine(lookup.model.paths.profile));
+    }
+    return persons;
+}
+
+ExitStatus RunNotify(const CommandLineOptions& o, const CommandLineContext& context) {
+    const std::vector<NotifiedPerson> persons = PersonsToNotify(o, context);
+    if (persons.empty()) return ExitStatus::Refused;
     const Notifier send = context.notify ? context.notify : Notifier(SendDesktopNotification);
     ExitStatus status = ExitStatus::Done;
-    for (const Person& person : persons) {
+    for (const NotifiedPerson& person : persons) {
         Session session(context.clock, context.programPath, context.err);
         if (!session.Load()) return ExitStatus::Refused;
         session.AnswerDates(person.birth, DatesOf(person.birth, o.date).date);
@@ -897,8 +905,7 @@ ExitStatus RunNotify(const CommandLineOptions& o, const CommandLineContext& cont
         const WindowModel& m = session.model;
         const std::vector<CriticalDay> days = CriticalDays(m.BirthDate, m.ComputationDate, o.aheadDays + 1);
         if (days.empty()) continue;
-        const QString name =
-            person.name.isEmpty() ? QStringLiteral("ur. %1").arg(m.form.D1.caption) : person.name;
+        const QString name = person.name.isEmpty() ? QStringLiteral("ur. %1").arg(m.form.D1.caption) : person.name;
         if (const std::optional<QString> problem = send(CriticalNotification(name, days, m.ComputationDate))) {
             context.err << OnOneLine(*problem) << '\n';
             return ExitStatus::Refused;

@@ -35,60 +35,65 @@ const Curve* CurveOf(const QXmlStreamAttributes& a) {
     return nullptr;
 }
 
-// The document as QSvgGenerator wrote it, with the groups of each curve
-// (one for its lines, one for its points) inside one group of the curve's
-// own: its id and its <title>.
+// Copies an XML document element by element, names as written and the
+// namespaces declared where they were, with the groups of each curve (one
+// for its lines, one for its points) inside one group of the curve's own:
+// its id and its <title>. The painter's groups stand inside the
+// generator's one group, two levels down.
+class CurveGrouping {
+public:
+    explicit CurveGrouping(QByteArray& out) : w_(&out) { w_.setAutoFormatting(true); }
+
+    void Start(const QXmlStreamReader& in) {
+        if (depth_ == 2) Enter(CurveOf(in.attributes()));
+        w_.writeStartElement(in.qualifiedName().toString());
+        for (const QXmlStreamNamespaceDeclaration& n : in.namespaceDeclarations()) {
+            const QString prefix = n.prefix().toString();
+            w_.writeAttribute(prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix,
+                              n.namespaceUri().toString());
+        }
+        for (const QXmlStreamAttribute& a : in.attributes())
+            w_.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+        ++depth_;
+    }
+
+    void End() {
+        --depth_;
+        if (depth_ == 1) Enter(nullptr);
+        w_.writeEndElement();
+    }
+
+    QXmlStreamWriter& writer() { return w_; }
+
+private:
+    // Into the group of `curve` (none: out of any).
+    void Enter(const Curve* curve) {
+        if (curve == open_) return;
+        if (open_) w_.writeEndElement();
+        open_ = curve;
+        if (!curve) return;
+        w_.writeStartElement(QStringLiteral("g"));
+        w_.writeAttribute(QStringLiteral("id"), QString::fromLatin1(curve->id));
+        w_.writeTextElement(QStringLiteral("title"), QString::fromLatin1(curve->id));
+    }
+
+    QXmlStreamWriter w_;
+    int depth_ = 0;
+    const Curve* open_ = nullptr;
+};
+
 QByteArray GroupCurves(const QByteArray& svg) {
     QByteArray out;
     QXmlStreamReader in(svg);
-    QXmlStreamWriter w(&out);
-    w.setAutoFormatting(true);
-    int depth = 0;
-    const Curve* open = nullptr;  // the curve whose group is open
-    const auto close = [&] {
-        if (open) w.writeEndElement();
-        open = nullptr;
-    };
+    CurveGrouping grouping(out);
     while (!in.atEnd()) {
-        in.readNext();
-        switch (in.tokenType()) {
-        case QXmlStreamReader::StartDocument: w.writeStartDocument(); break;
-        case QXmlStreamReader::EndDocument: w.writeEndDocument(); break;
-        case QXmlStreamReader::StartElement: {
-            // The painter's groups stand inside the generator's one group.
-            if (depth == 2) {
-                const Curve* curve = CurveOf(in.attributes());
-                if (curve != open) {
-                    close();
-                    if (curve) {
-                        w.writeStartElement(QStringLiteral("g"));
-                        w.writeAttribute(QStringLiteral("id"), QString::fromLatin1(curve->id));
-                        w.writeTextElement(QStringLiteral("title"), QString::fromLatin1(curve->id));
-                        open = curve;
-                    }
-                }
-            }
-            // Names as written, the namespaces declared where they were.
-            w.writeStartElement(in.qualifiedName().toString());
-            for (const QXmlStreamNamespaceDeclaration& n : in.namespaceDeclarations()) {
-                if (n.prefix().isEmpty()) {
-                    w.writeAttribute(QStringLiteral("xmlns"), n.namespaceUri().toString());
-                } else {
-                    w.writeAttribute(QStringLiteral("xmlns:") + n.prefix().toString(), n.namespaceUri().toString());
-                }
-            }
-            for (const QXmlStreamAttribute& a : in.attributes())
-                w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
-            ++depth;
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            --depth;
-            if (depth == 1) close();
-            w.writeEndElement();
-            break;
+        switch (in.readNext()) {
+        case QXmlStreamReader::StartDocument: grouping.writer().writeStartDocument(); break;
+        case QXmlStreamReader::EndDocument: grouping.writer().writeEndDocument(); break;
+        case QXmlStreamReader::StartElement: grouping.Start(in); break;
+        case QXmlStreamReader::EndElement: grouping.End(); break;
         case QXmlStreamReader::Characters:
-            if (!in.isWhitespace()) w.writeCharacters(in.text().toString());
+            if (!in.isWhitespace()) grouping.writer().writeCharacters(in.text().toString());
             break;
         default: break;
         }
