@@ -116,8 +116,7 @@ def main():
         env = {k: v for k, v in os.environ.items()
                if k not in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER")}
         env.update({"HOME": os.path.join(work, "home"), "XDG_CONFIG_HOME": os.path.join(work, "config"),
-                    "XDG_RUNTIME_DIR": os.path.join(work, "run"), "LC_ALL": "C.UTF-8",
-                    "ASAN_OPTIONS": "detect_leaks=0"})
+                    "XDG_RUNTIME_DIR": os.path.join(work, "run"), "LC_ALL": "C.UTF-8"})
         _, env["DISPLAY"] = start_xvfb(start(procs))
         env["DBUS_SESSION_BUS_ADDRESS"] = start_bus(procs, os.path.join(work, "bus"), env)
 
@@ -152,9 +151,10 @@ def main():
         # Sending opens no GUI library: Qt's D-Bus module needs QtCore alone.
         dunst = Dunst(procs, env, work)
         log = os.path.join(work, "openat.log")
+        # A leak checker cannot work under a tracer.
         traced = subprocess.run(["strace", "-f", "-qq", "-e", "trace=openat,open", "-o", log, program, "--notify",
-                                 "--birth", "05-03-75", *TOMORROW_DOUBLE], env=env, capture_output=True, text=True,
-                                timeout=TIMEOUT, cwd=work)
+                                 "--birth", "05-03-75", *TOMORROW_DOUBLE], env=dict(env, ASAN_OPTIONS="detect_leaks=0"),
+                                capture_output=True, text=True, timeout=TIMEOUT, cwd=work)
         with open(log, errors="replace") as f:
             opened = f.read()
         check("sent under strace", traced.returncode == 0 and len(dunst.arrived()) == 1, traced.stderr)
