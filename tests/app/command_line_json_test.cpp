@@ -287,6 +287,23 @@ TEST(CommandLineJson, TheCriticalDaysAreTheDaysObjects) {
     EXPECT_EQ(none["meta"].toObject(), Meta(QStringLiteral("1997-09-19"), 1, 1, 0));
 }
 
+// A range that 31-12-9999 cuts says so in its meta, in every mode.
+TEST(CommandLineJson, TheMetaTellsTheCut) {
+    const QStringList dates{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=20-12-9999"),
+                            QStringLiteral("--days=30")};
+    for (const QStringList& mode : {QStringList{QStringLiteral("--json")},
+                                    QStringList{QStringLiteral("--json"), QStringLiteral("--critical")},
+                                    QStringList{QStringLiteral("--json"), QStringLiteral("--best=3")}}) {
+        SCOPED_TRACE(mode.join(' ').toStdString());
+        const CliRun run = Call(dates + mode);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QJsonObject document = Document(run);
+        const int written = static_cast<int>(document["days"].toArray().size());
+        EXPECT_EQ(document["meta"].toObject(), Meta(QStringLiteral("9999-12-20"), 30, 12, written));
+        EXPECT_TRUE(document["meta"]["cut"].toBool());
+    }
+}
+
 // The ranked days in their order, each the object --json writes for its
 // date among the days from the computation date on.
 TEST(CommandLineJson, TheRankedDaysAreTheDaysObjects) {

@@ -100,6 +100,36 @@ TEST(CommandLineCompare, AStoredPersonAsItsDate) {
     EXPECT_EQ(bad.err, QString::fromUtf8("--compare 31-02-75: Podano błędną datę !!!\n"));
 }
 
+// With --person the JSON's meta and the calendar name the person; two
+// persons born on the same day keep their own events.
+TEST(CommandLineCompare, TheStoredPersonIsNamedInTheOutputs) {
+    const Profile profile(kTwoPersons);
+    const auto run = [&](const QString& person, const QStringList& mode) {
+        const CliRun r = Call(QStringList{QStringLiteral("--person=") + person, QStringLiteral("--date=17-09-97")} + mode,
+                              profile.program);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        return r;
+    };
+    const QJsonObject json =
+        QJsonDocument::fromJson(run(QStringLiteral("anna nowak"), {QStringLiteral("--json")}).outBytes).object();
+    EXPECT_EQ(json["meta"]["person"].toString(), QStringLiteral("ANNA NOWAK"));
+    const QStringList ics{QStringLiteral("--critical"), QStringLiteral("--days=2"), QStringLiteral("--ics=-")};
+    const QByteArray anna = run(QStringLiteral("anna nowak"), ics).outBytes;
+    const QByteArray lucja = run(QString::fromUtf8("łucja żak"), ics).outBytes;
+    EXPECT_TRUE(anna.contains("SUMMARY:Dzień krytyczny: fizyczny ↑\\, intelektualny ↓ (ANNA NOWAK)\r\n"))
+        << anna.toStdString();
+    EXPECT_TRUE(lucja.contains("(ŁUCJA ŻAK)\r\n")) << lucja.toStdString();
+    const auto uids = [](const QByteArray& calendar) {
+        QList<QByteArray> found;
+        for (const QByteArray& line : calendar.split('\n'))
+            if (line.startsWith("UID:")) found << line;
+        return found;
+    };
+    ASSERT_EQ(uids(anna).size(), 1);
+    ASSERT_EQ(uids(lucja).size(), 1);
+    EXPECT_NE(uids(anna), uids(lucja));
+}
+
 // The notifications of a run, as the notifier received them.
 struct Sent {
     std::vector<DesktopNotification> notifications;
