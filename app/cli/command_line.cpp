@@ -975,11 +975,11 @@ int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLin
     const CommandLineContext context{clock, programPath, out, err, std::move(drawChart)};
     const auto decoded = DecodeArguments(argc, argv);
     if (const QByteArray* bad = std::get_if<QByteArray>(&decoded)) {
-        // Shown with every byte outside ASCII as \xNN.
+        // Shown with every byte outside printable ASCII as \xNN.
         QString shown;
         for (const char c : *bad) {
             const auto u = static_cast<uchar>(c);
-            shown += u < 0x80 ? QString(QLatin1Char(c)) : QString::asprintf("\\x%02X", u);
+            shown += u >= 0x20 && u < 0x7f ? QString(QLatin1Char(c)) : QString::asprintf("\\x%02X", u);
         }
         return static_cast<int>(
             UsageError(QStringLiteral("Argument nie jest poprawnym tekstem UTF-8: %1").arg(shown), context));

@@ -112,6 +112,13 @@ TEST(CommandLineProcess, ANameThatIsNotUtf8IsAUsageError) {
         EXPECT_TRUE(run.err.startsWith("Argument nie jest poprawnym tekstem UTF-8: r\\xFF\\xFE\n")) << run.err.data();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
     }
+    {
+        // Control characters beside the bad bytes are escaped too.
+        const ProcessRun run = RunProcess({Local(kProgram), "--birth=05-03-75", "--chart", "\x1b[2J\xff.png"}, dir.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.startsWith("Argument nie jest poprawnym tekstem UTF-8: \\x1B[2J\\xFF.png\n")) << run.err.data();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+    }
     // A name in UTF-8 is the file's name, byte for byte.
     const ProcessRun run = RunProcess({Local(kProgram), "--birth=05-03-75", "--report", "\xc5\xbc\x61k"}, dir.path());
     EXPECT_EQ(run.status, 0) << run.err.data();
