@@ -237,7 +237,7 @@ struct ModeOption {
     Mode mode;
 };
 constexpr ModeOption kModeOptions[] = {
-    {"report", Mode::Report}, {"critical", Mode::Critical}, {"best", Mode::Ranked},   {"worst", Mode::Ranked},
+    {"report", Mode::Report}, {"critical", Mode::Critical}, {"best", Mode::Ranked},     {"worst", Mode::Ranked},
     {"chart", Mode::Chart},   {"notify", Mode::Notify},     {"compare", Mode::Compare},
 };
 
@@ -331,7 +331,8 @@ void TellTheCalendarsEnd(const WindowModel& m, int days, const CommandLineContex
 // A file that could not be written; standard output ("-") is told once, at
 // the end, as every output that did not reach it.
 ExitStatus CannotWrite(const QString& name, const CommandLineContext& context) {
-    if (name != QLatin1String("-")) context.err << QString::fromUtf8("Nie mogę zapisać pliku %1\n").arg(OnOneLine(name));
+    if (name != QLatin1String("-"))
+        context.err << QString::fromUtf8("Nie mogę zapisać pliku %1\n").arg(OnOneLine(name));
     return ExitStatus::Refused;
 }
 
@@ -362,7 +363,8 @@ ExitStatus RunCritical(Session& session, DocumentInfo info, bool asJson, JsonSty
                                  {info.person.value_or(QString()), m.ComputationDate, info.covered});
         if (!WriteOutput(*ics, calendar, ".kalvenrum-calendar-", context.out)) return CannotWrite(*ics, context);
     } else if (asJson) {
-        WriteJsonDocument(context.out, style, [&](JsonWriter& json) { WriteCriticalDaysJson(m, info, critical, json); });
+        WriteJsonDocument(context.out, style,
+                          [&](JsonWriter& json) { WriteCriticalDaysJson(m, info, critical, json); });
     } else {
         context.out << CriticalDaysText(critical);
     }
@@ -456,12 +458,12 @@ namespace {
 // The first argument, as it was given, that names an option `names`
 // accepts: an option's name is what stands before its "=", a single dash
 // holds letters; withValue: only "--name=value".
-QString GivenArgument(const QStringList& args, const std::function<bool(const QString& name)>& names,
-                      bool withValue) {
+QString GivenArgument(const QStringList& args, const std::function<bool(const QString& name)>& names, bool withValue) {
     for (const QString& a : args) {
         if (a == QLatin1String("--")) break;
         if (a.startsWith(QLatin1String("--"))) {
-            if ((!withValue || a.contains(QLatin1Char('='))) && names(a.mid(2).section(QLatin1Char('='), 0, 0))) return a;
+            if ((!withValue || a.contains(QLatin1Char('='))) && names(a.mid(2).section(QLatin1Char('='), 0, 0)))
+                return a;
         } else if (!withValue && a.startsWith(QLatin1Char('-'))) {
             for (const QChar c : a.mid(1)) {
                 if (names(QString(c))) return a;
@@ -481,7 +483,8 @@ QString ParseProblem(const QCommandLineParser& parser, const QStringList& args) 
     if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
         const QString& name = unknown.first();
         return QStringLiteral("Nieznany argument: %1")
-            .arg(OnOneLine(GivenArgument(args, [&](const QString& option) { return option == name; }, false)));
+            .arg(OnOneLine(GivenArgument(
+                args, [&](const QString& option) { return option == name; }, false)));
     }
     // An option that takes a value takes the next argument, whatever it is:
     // only the last one can lack its value.
@@ -594,10 +597,12 @@ std::optional<QString> ValidateRanked(CommandLineOptions& o) {
 std::optional<QString> ValidateChart(CommandLineOptions& o) {
     if (auto problem = NeedsBirth(o)) return problem;
     const std::optional<chart::FileFormat> format = chart::FileFormatOf(*o.chart);
-    if (!format) return RefusedValue("chart", *o.chart, QString::fromUtf8("wykres tylko do pliku .png lub .svg albo na -"));
+    if (!format)
+        return RefusedValue("chart", *o.chart, QString::fromUtf8("wykres tylko do pliku .png lub .svg albo na -"));
     o.chartFormat = *format;
     if (!o.scale) return std::nullopt;
-    if (*format == chart::FileFormat::Svg) return RefusedValue("scale", *o.scale, QStringLiteral("tylko dla wykresu PNG"));
+    if (*format == chart::FileFormat::Svg)
+        return RefusedValue("scale", *o.scale, QStringLiteral("tylko dla wykresu PNG"));
     return TakeNumber("scale", *o.scale, 1, kMostScale, QStringLiteral("skala od 1 do 16"), o.chartScale);
 }
 
@@ -628,8 +633,8 @@ std::optional<QString> ValidateCompare(CommandLineOptions& o) {
 // Each mode's own checks, by the mode.
 using Validator = std::optional<QString> (*)(CommandLineOptions&);
 constexpr std::pair<Mode, Validator> kValidators[] = {
-    {Mode::Readout, ValidateReadout}, {Mode::Json, ValidateJson},     {Mode::Critical, ValidateCritical},
-    {Mode::Ranked, ValidateRanked},   {Mode::Chart, ValidateChart},   {Mode::Report, ValidateReport},
+    {Mode::Readout, ValidateReadout}, {Mode::Json, ValidateJson},       {Mode::Critical, ValidateCritical},
+    {Mode::Ranked, ValidateRanked},   {Mode::Chart, ValidateChart},     {Mode::Report, ValidateReport},
     {Mode::Notify, ValidateNotify},   {Mode::Compare, ValidateCompare},
 };
 
@@ -639,7 +644,9 @@ std::optional<QString> ChooseMode(CommandLineOptions& o, const char*& chosenBy) 
     chosenBy = nullptr;
     for (const ModeOption& m : kModeOptions) {
         if (!Given(o, QLatin1StringView(m.name))) continue;
-        if (chosenBy) return QString::fromUtf8("--%1 albo --%2, nie oba").arg(QLatin1StringView(chosenBy), QLatin1StringView(m.name));
+        if (chosenBy)
+            return QString::fromUtf8("--%1 albo --%2, nie oba")
+                .arg(QLatin1StringView(chosenBy), QLatin1StringView(m.name));
         chosenBy = m.name;
         o.mode = m.mode;
     }
@@ -732,12 +739,12 @@ ExitStatus RunOptions(const CommandLineOptions& o, const CommandLineContext& con
     ExitStatus status = ExitStatus::Done;
     switch (o.mode) {
     case Mode::Critical:
-        status = RunCritical(session, {person, o.dayCount.value_or(kDefaultCriticalDays)}, asJson, style, o.ics,
-                             context);
+        status =
+            RunCritical(session, {person, o.dayCount.value_or(kDefaultCriticalDays)}, asJson, style, o.ics, context);
         break;
     case Mode::Ranked:
-        status = RunRanked(session, o.ranking, o.rankedCount, {person, o.dayCount.value_or(kDefaultRankedDays)},
-                           asJson, style, context);
+        status = RunRanked(session, o.ranking, o.rankedCount, {person, o.dayCount.value_or(kDefaultRankedDays)}, asJson,
+                           style, context);
         break;
     case Mode::Chart: status = RunChart(session, *o.chart, o.chartFormat, o.chartScale, context); break;
     case Mode::Compare: {
@@ -840,8 +847,7 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
 // The notification of one person's critical days in the span: the summary
 // names the person and the first critical day, the body the crossing cycles
 // as --critical lists them, a line a day when there are more days.
-DesktopNotification CriticalNotification(const QString& person, const std::vector<CriticalDay>& days,
-                                         DayNumber today) {
+DesktopNotification CriticalNotification(const QString& person, const std::vector<CriticalDay>& days, DayNumber today) {
     const auto dayName = [today](DayNumber day) {
         if (day == today) return QString::fromUtf8("Dziś");
         if (day == today + 1) return QStringLiteral("Jutro");
@@ -944,8 +950,8 @@ ExitStatus RunCompare(Session& session, const std::optional<QString>& person, co
                 << QString::fromUtf8("Różnica dat urodzenia: ") << DayCount(c.difference) << '\n';
     for (Cycle cycle : kCycles) {
         const QString name = CycleName(cycle);
-        context.out << name.left(1).toUpper() + name.mid(1) << ": " << CompatibilityPercentText(c.percent[static_cast<std::size_t>(cycle)])
-                    << '\n';
+        context.out << name.left(1).toUpper() + name.mid(1) << ": "
+                    << CompatibilityPercentText(c.percent[static_cast<std::size_t>(cycle)]) << '\n';
     }
     context.out << QString::fromUtf8("Zgodność: ") << CompatibilityPercentText(c.average) << " - "
                 << CompatibilityVerdict(c.average) << '\n';

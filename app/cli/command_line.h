@@ -54,9 +54,9 @@ struct CommandLineOptions {
     std::optional<QString> dest;      // the conversion dialog's destination
     std::optional<QString> chart;     // the file of the chart, "-" for standard output
     std::optional<QString> scale;
-    std::optional<QString> ics;    // the iCalendar file of --critical, "-" for standard output
-    std::optional<QString> best;   // how many of the best days
-    std::optional<QString> worst;  // how many of the worst days
+    std::optional<QString> ics;      // the iCalendar file of --critical, "-" for standard output
+    std::optional<QString> best;     // how many of the best days
+    std::optional<QString> worst;    // how many of the worst days
     std::optional<QString> ahead;    // the days after the computation date --notify looks at
     std::optional<QString> compare;  // the other person of --compare: a stored name or a birth date
 

@@ -23,7 +23,6 @@ namespace {
 
 using Key = QLatin1StringView;
 
-
 // The cycles' keys, as object keys.
 const std::array<QByteArray, 3>& CycleKeys() {
     static const std::array<QByteArray, 3> keys{CycleKey(Cycle::Physical).toLatin1(),
@@ -145,7 +144,6 @@ void EndDocument(JsonWriter& json) {
     json.EndArray();
     json.EndObject();
 }
-
 
 // A date in ISO 8601 and as the date panel shows it (FormatDate: "DD-MM-YYYY",
 // "DD-MM-YY" in the 1900s), with their quotes.
@@ -370,7 +368,6 @@ private:
     std::array<std::string, 7 * 7 * 7> verdicts_;
     std::array<std::string, 601> averages_;  // by the sum of the whole percents, -300..300
 };
-
 
 }  // namespace
 

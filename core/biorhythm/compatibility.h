@@ -16,9 +16,9 @@
 namespace kalvenrum {
 
 struct Compatibility {
-    long long difference = 0;           // Δ: the days between the two birth dates
+    long long difference = 0;         // Δ: the days between the two birth dates
     std::array<double, 3> percent{};  // per cycle in the order of kCycles, 0..100
-    double average = 0;                 // of the three
+    double average = 0;               // of the three
 };
 
 Compatibility CompatibilityOf(DayNumber birth, DayNumber otherBirth);

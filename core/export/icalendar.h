@@ -35,9 +35,9 @@ namespace kalvenrum {
 // is one VFREEBUSY component over the span, free time, since a calendar
 // needs a component.
 struct CalendarSpan {
-    QString person;     // empty: the calendar of a birth date
+    QString person;  // empty: the calendar of a birth date
     DayNumber from = 0;
-    int days = 0;       // 0: the span is not told
+    int days = 0;  // 0: the span is not told
 };
 QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>& days, const QDateTime& stamp,
                                 const CalendarSpan& span = {});

@@ -1,7 +1,7 @@
 // The chart as SVG, read back as XML: its lines and points are the chart's
 // strokes, in the window's colours.
-#include "app/view/chart_painter.h"
 #include "app/view/chart_svg.h"
+#include "app/view/chart_painter.h"
 #include "tests/app/application.h"
 
 #include "core/chart/chart.h"
@@ -154,7 +154,6 @@ TEST(ChartSvg, TheChartsStrokesInTheWindowsColours) {
     EXPECT_GT(onSurface[QStringLiteral("#0000ff")], 150);
 }
 
-
 // Each curve is one group with its id and title, the document names the
 // birth date and the day, and no curve starts with a segment off the
 // picture (it left one pixel on the left edge).
@@ -206,7 +205,8 @@ TEST(ChartSvg, CurvesAsNamedGroupsAndNothingOffThePicture) {
         }
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    const QStringList curves{QStringLiteral("fizyczny"), QStringLiteral("emocjonalny"), QStringLiteral("intelektualny")};
+    const QStringList curves{QStringLiteral("fizyczny"), QStringLiteral("emocjonalny"),
+                             QStringLiteral("intelektualny")};
     EXPECT_EQ(groups, curves);
     EXPECT_EQ(titles, curves);
     EXPECT_EQ(documentTitle, QString::fromUtf8("Wykres biorytmu: ur. 05-03-75, dzień 21-06-97"));
@@ -216,7 +216,8 @@ TEST(ChartSvg, CurvesAsNamedGroupsAndNothingOffThePicture) {
     // The strokes hold such segments: the pictures leave them out.
     int touching = 0;
     for (const chart::Stroke& s : chart::DrawChart(8145, 7640, 2555))
-        touching += s.kind == chart::Stroke::Kind::Line && OnlyTouchesFromOutside(Pixels(s.from), Pixels(s.to), surface);
+        touching +=
+            s.kind == chart::Stroke::Kind::Line && OnlyTouchesFromOutside(Pixels(s.from), Pixels(s.to), surface);
     EXPECT_GE(touching, 2);
 }
 

@@ -132,20 +132,21 @@ QJsonObject Document(const CliRun& run) {
 
 // The meta of a document of a person born on 05-03-1975.
 QJsonObject Meta(const QString& date, int asked, int covered, int written) {
-    return {{"program", "kalvenrum"},
-            {"version", QString::fromLatin1(kVersion)},
-            {"date", date},
-            {"person", QJsonValue::Null},
-            {"birth", QJsonObject{{"date", "1975-03-05"}, {"text", "05-03-75"}, {"weekday", QString::fromUtf8("Środa")}}},
-            {"daysAsked", asked},
-            {"daysCovered", covered},
-            {"daysWritten", written},
-            {"cut", covered < asked},
-            {"cycles", QJsonObject{{"physical", 23}, {"emotional", 28}, {"intellectual", 33}}},
-            {"dayOfLifeOfBirth", 1},
-            {"dayOfLifeConvention",
-             QString::fromUtf8("Dzień urodzenia to dzień życia 1 i od niego liczy się faza cykli; programy, które "
-                               "liczą dni od urodzenia od 0, pokazują te same wartości dzień później.")}};
+    return {
+        {"program", "kalvenrum"},
+        {"version", QString::fromLatin1(kVersion)},
+        {"date", date},
+        {"person", QJsonValue::Null},
+        {"birth", QJsonObject{{"date", "1975-03-05"}, {"text", "05-03-75"}, {"weekday", QString::fromUtf8("Środa")}}},
+        {"daysAsked", asked},
+        {"daysCovered", covered},
+        {"daysWritten", written},
+        {"cut", covered < asked},
+        {"cycles", QJsonObject{{"physical", 23}, {"emotional", 28}, {"intellectual", 33}}},
+        {"dayOfLifeOfBirth", 1},
+        {"dayOfLifeConvention",
+         QString::fromUtf8("Dzień urodzenia to dzień życia 1 i od niego liczy się faza cykli; programy, które "
+                           "liczą dni od urodzenia od 0, pokazują te same wartości dzień później.")}};
 }
 
 // The names of an object's members in the order the text gives them.
@@ -258,12 +259,13 @@ TEST(CommandLineJson, TheDaysHoldTheCoresValues) {
 // day the object --json writes for its date.
 TEST(CommandLineJson, TheCriticalDaysAreTheDaysObjects) {
     const QStringList dates{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=18-09-97")};
-    const CliRun run = Call(dates + QStringList{QStringLiteral("--critical"), QStringLiteral("--json"),
-                                                QStringLiteral("--days=40")});
+    const CliRun run =
+        Call(dates + QStringList{QStringLiteral("--critical"), QStringLiteral("--json"), QStringLiteral("--days=40")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QJsonObject document = Document(run);
     const std::vector<CriticalDay> expected = CriticalDays(DayNumberOf(1975, 3, 5), DayNumberOf(1997, 9, 18), 40);
-    EXPECT_EQ(document["meta"].toObject(), Meta(QStringLiteral("1997-09-18"), 40, 40, static_cast<int>(expected.size())));
+    EXPECT_EQ(document["meta"].toObject(),
+              Meta(QStringLiteral("1997-09-18"), 40, 40, static_cast<int>(expected.size())));
     const QJsonArray all =
         Document(Call(dates + QStringList{QStringLiteral("--json"), QStringLiteral("--days=40")}))["days"].toArray();
     const QJsonArray days = document["days"].toArray();
@@ -280,9 +282,9 @@ TEST(CommandLineJson, TheCriticalDaysAreTheDaysObjects) {
                           QJsonObject{{"cycle", "intellectual"}, {"direction", "down"}}}));
     // No critical day in the span: an empty list that the meta tells from a
     // span not looked at.
-    const QJsonObject none = Document(Call({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=19-09-97"),
-                                            QStringLiteral("--critical"), QStringLiteral("--json"),
-                                            QStringLiteral("--days=1")}));
+    const QJsonObject none =
+        Document(Call({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=19-09-97"),
+                       QStringLiteral("--critical"), QStringLiteral("--json"), QStringLiteral("--days=1")}));
     EXPECT_EQ(none["days"].toArray(), QJsonArray());
     EXPECT_EQ(none["meta"].toObject(), Meta(QStringLiteral("1997-09-19"), 1, 1, 0));
 }
@@ -291,9 +293,9 @@ TEST(CommandLineJson, TheCriticalDaysAreTheDaysObjects) {
 TEST(CommandLineJson, TheMetaTellsTheCut) {
     const QStringList dates{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=20-12-9999"),
                             QStringLiteral("--days=30")};
-    for (const QStringList& mode : {QStringList{QStringLiteral("--json")},
-                                    QStringList{QStringLiteral("--json"), QStringLiteral("--critical")},
-                                    QStringList{QStringLiteral("--json"), QStringLiteral("--best=3")}}) {
+    for (const QStringList& mode :
+         {QStringList{QStringLiteral("--json")}, QStringList{QStringLiteral("--json"), QStringLiteral("--critical")},
+          QStringList{QStringLiteral("--json"), QStringLiteral("--best=3")}}) {
         SCOPED_TRACE(mode.join(' ').toStdString());
         const CliRun run = Call(dates + mode);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
@@ -372,10 +374,12 @@ TEST(CommandLineJson, TheJsonLinesAreTheDocumentsObjects) {
         {QStringLiteral("29-02-2000"), QStringLiteral("28-02-2001"), QStringLiteral("3")},
     };
     for (const Case& c : cases) {
-        for (const QStringList& mode : {QStringList(), QStringList{QStringLiteral("--critical")},
-                                        QStringList{QStringLiteral("--best=3")}}) {
-            SCOPED_TRACE((c.birth + QLatin1Char(' ') + c.date + QLatin1Char(' ') + c.days + mode.join(' ')).toStdString());
-            QStringList args = QStringList{QStringLiteral("--birth=") + c.birth, QStringLiteral("--date=") + c.date} + mode;
+        for (const QStringList& mode :
+             {QStringList(), QStringList{QStringLiteral("--critical")}, QStringList{QStringLiteral("--best=3")}}) {
+            SCOPED_TRACE(
+                (c.birth + QLatin1Char(' ') + c.date + QLatin1Char(' ') + c.days + mode.join(' ')).toStdString());
+            QStringList args =
+                QStringList{QStringLiteral("--birth=") + c.birth, QStringLiteral("--date=") + c.date} + mode;
             if (!c.days.isEmpty()) args << QStringLiteral("--days=") + c.days;
             const CliRun indented = Call(args + QStringList{QStringLiteral("--json")});
             const CliRun lines = Call(args + QStringList{QStringLiteral("--json-lines")});
@@ -551,8 +555,9 @@ TEST(CommandLineJson, TheDaysFromTheCoreAreTheWindowsDays) {
         ASSERT_TRUE(session.Load());
         session.AnswerDates(c.birth, c.date);
         ASSERT_TRUE(session.HasReadout()) << messages.toStdString();
-        const QByteArray fast =
-            Streamed([&](JsonWriter& json) { WriteDaysJson(session.model, {std::nullopt, c.days}, json); });
+        const QByteArray fast = Streamed([&](JsonWriter& json) {
+            WriteDaysJson(session.model, {std::nullopt, c.days}, json);
+        });
         const QByteArray window = WindowDays(session.model, c.days);
         ASSERT_EQ(DaysOf(fast).toStdString(), window.toStdString());
     }

@@ -77,18 +77,19 @@ TEST(CommandLineCompare, AStoredPersonAsItsDate) {
     const CliRun byName = run({QStringLiteral("--person=anna nowak"), QStringLiteral("--compare=Jan")});
     const CliRun byDate = run({QStringLiteral("--birth=05-03-75"), QStringLiteral("--compare=15-06-75")});
     EXPECT_EQ(byName.out.section(QLatin1Char('\n'), 2), byDate.out.section(QLatin1Char('\n'), 2));
-    EXPECT_TRUE(byName.out.startsWith(QString::fromUtf8("Osoba: ANNA NOWAK, ur. 05-03-75, Środa\n"
-                                                        "Druga osoba: JAN, ur. 15-06-75, Niedziela\n")))
+    EXPECT_TRUE(
+        byName.out.startsWith(QString::fromUtf8("Osoba: ANNA NOWAK, ur. 05-03-75, Środa\n"
+                                                "Druga osoba: JAN, ur. 15-06-75, Niedziela\n")))
         << byName.out.toStdString();
-    const QJsonObject named = QJsonDocument::fromJson(
-                                  run({QStringLiteral("--person=anna nowak"), QStringLiteral("--compare=Jan"),
-                                       QStringLiteral("--json")})
-                                      .outBytes)
-                                  .object();
-    const QJsonObject dated = QJsonDocument::fromJson(run({QStringLiteral("--birth=05-03-75"),
-                                                           QStringLiteral("--compare=15-06-75"), QStringLiteral("--json")})
+    const QJsonObject named = QJsonDocument::fromJson(run({QStringLiteral("--person=anna nowak"),
+                                                           QStringLiteral("--compare=Jan"), QStringLiteral("--json")})
                                                           .outBytes)
                                   .object();
+    const QJsonObject dated =
+        QJsonDocument::fromJson(
+            run({QStringLiteral("--birth=05-03-75"), QStringLiteral("--compare=15-06-75"), QStringLiteral("--json")})
+                .outBytes)
+            .object();
     EXPECT_EQ(named["compatibility"], dated["compatibility"]);
     EXPECT_EQ(named["meta"]["persons"][0]["person"].toString(), QStringLiteral("ANNA NOWAK"));
     EXPECT_EQ(named["meta"]["persons"][1]["person"].toString(), QStringLiteral("JAN"));
@@ -105,8 +106,9 @@ TEST(CommandLineCompare, AStoredPersonAsItsDate) {
 TEST(CommandLineCompare, TheStoredPersonIsNamedInTheOutputs) {
     const Profile profile(kTwoPersons);
     const auto run = [&](const QString& person, const QStringList& mode) {
-        const CliRun r = Call(QStringList{QStringLiteral("--person=") + person, QStringLiteral("--date=17-09-97")} + mode,
-                              profile.program);
+        const CliRun r =
+            Call(QStringList{QStringLiteral("--person=") + person, QStringLiteral("--date=17-09-97")} + mode,
+                 profile.program);
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         return r;
     };
@@ -164,10 +166,10 @@ TEST(CommandLineNotify, OneNotificationAPersonWithACriticalDay) {
         {"later in the span",
          {QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=14-09-97"), QStringLiteral("--ahead=2")},
          {{QStringLiteral("Dzień krytyczny 16-09-1997: ur. 05-03-75"), QString::fromUtf8("emocjonalny ↑"), false}}},
-        {"none", {QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=19-09-97"), QStringLiteral("--ahead=0")}, {}},
-        {"none by default",
-         {QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=12-09-97")},
+        {"none",
+         {QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=19-09-97"), QStringLiteral("--ahead=0")},
          {}},
+        {"none by default", {QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=12-09-97")}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,18 +192,19 @@ TEST(CommandLineNotify, EveryStoredPersonOnce) {
     // The current person stored in the list too counts once.
     const Profile profile(kTwoPersons + "Osoba1=ANNA NOWAK\r\nData1=05-03-75\r\nDzie\xf1Tygodnia1=\x8croda\r\n");
     Sent sent;
-    const CliRun run = Call({QStringLiteral("--notify"), QStringLiteral("--date=17-09-97")}, profile.program,
-                            sent.notifier());
+    const CliRun run =
+        Call({QStringLiteral("--notify"), QStringLiteral("--date=17-09-97")}, profile.program, sent.notifier());
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     ASSERT_EQ(sent.notifications.size(), 2U);
     EXPECT_EQ(sent.notifications[0].summary, QStringLiteral("Jutro dzień krytyczny: ANNA NOWAK"));
     EXPECT_EQ(sent.notifications[1].summary, QString::fromUtf8("Jutro dzień krytyczny: ŁUCJA ŻAK"));
     // With --person that one alone.
     Sent one;
-    EXPECT_EQ(Call({QStringLiteral("--notify"), QStringLiteral("--person=łucja żak"), QStringLiteral("--date=17-09-97")},
-                   profile.program, one.notifier())
-                  .status,
-              0);
+    EXPECT_EQ(
+        Call({QStringLiteral("--notify"), QStringLiteral("--person=łucja żak"), QStringLiteral("--date=17-09-97")},
+             profile.program, one.notifier())
+            .status,
+        0);
     ASSERT_EQ(one.notifications.size(), 1U);
     EXPECT_EQ(one.notifications[0].summary, QString::fromUtf8("Jutro dzień krytyczny: ŁUCJA ŻAK"));
 }
@@ -209,9 +212,9 @@ TEST(CommandLineNotify, EveryStoredPersonOnce) {
 TEST(CommandLineNotify, NoServiceAndNoPersonAreOneLineAndStatusOne) {
     Sent refused;
     refused.problem = QString::fromUtf8("Brak usługi powiadomień pulpitu (org.freedesktop.Notifications)");
-    const CliRun run = Call({QStringLiteral("--notify"), QStringLiteral("--birth=05-03-75"),
-                             QStringLiteral("--date=17-09-97")},
-                            QStringLiteral("/opt/k/kalvenrum"), refused.notifier());
+    const CliRun run =
+        Call({QStringLiteral("--notify"), QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=17-09-97")},
+             QStringLiteral("/opt/k/kalvenrum"), refused.notifier());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, *refused.problem + QLatin1Char('\n'));
     // No stored person and none given.
@@ -237,10 +240,12 @@ TEST(CommandLineUsage, TheProblemNamesTheArgument) {
         {{b, QStringLiteral("--bestx=5")}, QStringLiteral("Nieznany argument: --bestx=5")},
         {{b, QStringLiteral("--best=0")}, QStringLiteral("--best 0: liczba dni od 1 do 36500")},
         {{b, QStringLiteral("--worst=x")}, QStringLiteral("--worst x: liczba dni od 1 do 36500")},
-        {{b, QStringLiteral("--json"), QStringLiteral("--days=0")}, QStringLiteral("--days 0: liczba dni od 1 do 36500")},
+        {{b, QStringLiteral("--json"), QStringLiteral("--days=0")},
+         QStringLiteral("--days 0: liczba dni od 1 do 36500")},
         {{b, QStringLiteral("--best=3"), QStringLiteral("--days=36501")},
          QStringLiteral("--days 36501: liczba dni od 1 do 36500")},
-        {{b, QStringLiteral("--chart=a.png"), QStringLiteral("--scale=0")}, QStringLiteral("--scale 0: skala od 1 do 16")},
+        {{b, QStringLiteral("--chart=a.png"), QStringLiteral("--scale=0")},
+         QStringLiteral("--scale 0: skala od 1 do 16")},
         {{b, QStringLiteral("--chart=a.svg"), QStringLiteral("--scale=2")},
          QStringLiteral("--scale 2: tylko dla wykresu PNG")},
         {{b, QStringLiteral("--chart=a.jpg")},
@@ -254,7 +259,8 @@ TEST(CommandLineUsage, TheProblemNamesTheArgument) {
          QStringLiteral("--critical albo --chart, nie oba")},
         {{b, QStringLiteral("--json"), QStringLiteral("--json-lines")},
          QStringLiteral("--json albo --json-lines, nie oba")},
-        {{b, QStringLiteral("--json"), QStringLiteral("--report=a")}, QString::fromUtf8("--json nie działa z --report")},
+        {{b, QStringLiteral("--json"), QStringLiteral("--report=a")},
+         QString::fromUtf8("--json nie działa z --report")},
         {{b, QStringLiteral("--ahead=1")}, QStringLiteral("--ahead tylko razem z --notify")},
         {{b, QStringLiteral("--notify"), QStringLiteral("--json")}, QString::fromUtf8("--json nie działa z --notify")},
         {{b, QStringLiteral("--scale=2")}, QStringLiteral("--scale tylko razem z --chart PLIK")},
@@ -285,8 +291,8 @@ TEST(CommandLineUsage, NamesStayOnOneCleanLine) {
         QStringList args;
         QString err;
     } cases[] = {
-        {{b, QStringLiteral("--date=21-06-97"), QStringLiteral("--chart=") + dir.filePath(QStringLiteral("brak/")) + hostile +
-                                                   QStringLiteral(".svg")},
+        {{b, QStringLiteral("--date=21-06-97"),
+          QStringLiteral("--chart=") + dir.filePath(QStringLiteral("brak/")) + hostile + QStringLiteral(".svg")},
          QString::fromUtf8("Nie mogę zapisać pliku ") + dir.filePath(QStringLiteral("brak/")) + shown +
              QStringLiteral(".svg\n")},
         {{QStringLiteral("--person=x") + hostile}, QString()},
@@ -305,9 +311,9 @@ TEST(CommandLineUsage, NamesStayOnOneCleanLine) {
         for (const QChar ch : run.err) EXPECT_TRUE(ch == u'\n' || ch.unicode() >= 0x20) << run.err.toStdString();
     }
     // The closing words name the report as typed, escaped too.
-    const CliRun written = Call({b, QStringLiteral("--date=21-06-97"),
-                                 QStringLiteral("--report=") + dir.filePath(QStringLiteral("a\x1b[2J")),
-                                 QStringLiteral("--days=2")});
+    const CliRun written =
+        Call({b, QStringLiteral("--date=21-06-97"),
+              QStringLiteral("--report=") + dir.filePath(QStringLiteral("a\x1b[2J")), QStringLiteral("--days=2")});
     EXPECT_EQ(written.status, 0) << written.err.toStdString();
     EXPECT_TRUE(written.out.contains(QStringLiteral("A\\x1B[2J.PRN"))) << written.out.toStdString();
     EXPECT_FALSE(written.out.contains(QChar(0x1b)));
@@ -320,14 +326,16 @@ TEST(CommandLineUsage, OneRuleForTheDash) {
     for (const QStringList& args :
          {QStringList{b, QStringLiteral("--report=-")},
           QStringList{b, QStringLiteral("--report=r"), QStringLiteral("--standard=utf8"), QStringLiteral("--dest=-")},
-          QStringList{b, QStringLiteral("--report=r"), QStringLiteral("--standard=latin2"), QStringLiteral("--dest=-")}}) {
+          QStringList{b, QStringLiteral("--report=r"), QStringLiteral("--standard=latin2"),
+                      QStringLiteral("--dest=-")}}) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
         const CliRun run = Call(args);
         EXPECT_EQ(run.status, 2);
-        EXPECT_TRUE(run.err.startsWith(args.last().section(QLatin1Char('='), 0, 0) + QStringLiteral(" -: "))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(args.last().section(QLatin1Char('='), 0, 0) + QStringLiteral(" -: ")))
+            << run.err.toStdString();
     }
-    const CliRun ics = Call({b, QStringLiteral("--date=17-09-97"), QStringLiteral("--critical"), QStringLiteral("--days=2"),
-                             QStringLiteral("--ics=-")});
+    const CliRun ics = Call({b, QStringLiteral("--date=17-09-97"), QStringLiteral("--critical"),
+                             QStringLiteral("--days=2"), QStringLiteral("--ics=-")});
     EXPECT_EQ(ics.status, 0);
     EXPECT_TRUE(ics.outBytes.startsWith("BEGIN:VCALENDAR\r\n"));
 }

@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
-#include <csignal>
-#include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 
 #include <string>
 #include <vector>
@@ -114,9 +114,11 @@ TEST(CommandLineProcess, ANameThatIsNotUtf8IsAUsageError) {
     }
     {
         // Control characters beside the bad bytes are escaped too.
-        const ProcessRun run = RunProcess({Local(kProgram), "--birth=05-03-75", "--chart", "\x1b[2J\xff.png"}, dir.path());
+        const ProcessRun run =
+            RunProcess({Local(kProgram), "--birth=05-03-75", "--chart", "\x1b[2J\xff.png"}, dir.path());
         EXPECT_EQ(run.status, 2);
-        EXPECT_TRUE(run.err.startsWith("Argument nie jest poprawnym tekstem UTF-8: \\x1B[2J\\xFF.png\n")) << run.err.data();
+        EXPECT_TRUE(run.err.startsWith("Argument nie jest poprawnym tekstem UTF-8: \\x1B[2J\\xFF.png\n"))
+            << run.err.data();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
     }
     // A name in UTF-8 is the file's name, byte for byte.
@@ -338,4 +340,3 @@ TEST(CommandLineProcess, AReaderThatGoesAway) {
 }
 
 }  // namespace
-

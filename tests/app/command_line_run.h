@@ -28,7 +28,10 @@ inline CliRun Call(const QStringList& args, const QString& programPath = QString
     QString err;
     QTextStream outStream(&outDevice), errStream(&err);
     const CommandLineContext context{
-        clock, programPath, outStream, errStream,
+        clock,
+        programPath,
+        outStream,
+        errStream,
         [](const Okienko& form, const chart::StrokeList& strokes, int scale, chart::FileFormat format) {
             EnsureApplication();
             return ChartPicture(form, strokes, scale, format);

@@ -42,12 +42,13 @@ TEST(Compatibility, AgainstHandWorkedValues) {
 
 TEST(Compatibility, TheVerdictByTheAverage) {
     const std::pair<double, const char*> cases[] = {
-        {100, "Bardzo zgodna para"}, {80, "Bardzo zgodna para"},     {79.9, "Dobrze dobrana para"},
-        {60, "Dobrze dobrana para"}, {59.9, "Przeciętna zgodność"}, {40, "Przeciętna zgodność"},
-        {39.9, "Słaba zgodność"},    {20, "Słaba zgodność"},         {19.9, "Biorytmy w przeciwfazie"},
+        {100, "Bardzo zgodna para"},    {80, "Bardzo zgodna para"},    {79.9, "Dobrze dobrana para"},
+        {60, "Dobrze dobrana para"},    {59.9, "Przeciętna zgodność"}, {40, "Przeciętna zgodność"},
+        {39.9, "Słaba zgodność"},       {20, "Słaba zgodność"},        {19.9, "Biorytmy w przeciwfazie"},
         {0, "Biorytmy w przeciwfazie"},
     };
-    for (const auto& [average, verdict] : cases) EXPECT_EQ(CompatibilityVerdict(average), QString::fromUtf8(verdict)) << average;
+    for (const auto& [average, verdict] : cases)
+        EXPECT_EQ(CompatibilityVerdict(average), QString::fromUtf8(verdict)) << average;
 }
 
 }  // namespace

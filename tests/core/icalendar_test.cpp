@@ -171,7 +171,8 @@ TEST(ICalendar, ANamedPersonsCalendar) {
     const std::vector<CriticalDay> days = CriticalDays(birth, from, 60);
     const QJsonObject anna =
         ReadWithParser(CriticalDaysCalendar(birth, days, kStamp, {QStringLiteral("ANNA NOWAK"), from, 60}));
-    const QJsonObject jan = ReadWithParser(CriticalDaysCalendar(birth, days, kStamp, {QStringLiteral("JAN, SYN"), from, 60}));
+    const QJsonObject jan =
+        ReadWithParser(CriticalDaysCalendar(birth, days, kStamp, {QStringLiteral("JAN, SYN"), from, 60}));
     EXPECT_EQ(anna[QStringLiteral("name")].toString(), QStringLiteral("Dni krytyczne (ANNA NOWAK)"));
     const QJsonArray a = anna[QStringLiteral("events")].toArray(), j = jan[QStringLiteral("events")].toArray();
     ASSERT_EQ(a.size(), static_cast<qsizetype>(days.size()));
