@@ -63,6 +63,14 @@ TEST(CommandLineCompare, TheTextAndTheJson) {
     EXPECT_NEAR(c["intellectual"]["value"].toDouble(), 92.06268, 5e-6);
     EXPECT_NEAR(c["average"]["value"].toDouble(), (4.13943 + 18.82551 + 92.06268) / 3, 5e-6);
     EXPECT_EQ(c["verdict"].toString(), QString::fromUtf8("Słaba zgodność"));
+    // As JSON lines: the meta, then the compatibility, a line each.
+    const CliRun lines = Call({QStringLiteral("--birth=05-03-75"), QStringLiteral("--compare=15-06-75"),
+                               QStringLiteral("--date=01-01-2000"), QStringLiteral("--json-lines")});
+    ASSERT_EQ(lines.status, 0) << lines.err.toStdString();
+    const QList<QByteArray> each = lines.outBytes.trimmed().split('\n');
+    ASSERT_EQ(each.size(), 2);
+    EXPECT_EQ(QJsonDocument::fromJson(each[0]).object(), meta);
+    EXPECT_EQ(QJsonDocument::fromJson(each[1]).object(), c);
 }
 
 // A stored person is the same as the birth date given directly; named in
