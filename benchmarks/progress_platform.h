@@ -37,7 +37,7 @@ public:
         painted += form->Procenty.caption.size() + form->BelkaUp.width + form->NagrywamLabel.caption.size();
     }
     void MessageBox(const QString&, const QString&, BoxIcon) override {}
-    bool AcquireSingleInstance() override { return true; }
+    SingleInstance AcquireSingleInstance() override { return SingleInstance::Only; }
     bool IsMinimized() const override { return false; }
     void RestoreWindow() override {}
     void SetTopmost(bool) override {}

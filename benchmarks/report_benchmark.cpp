@@ -68,8 +68,9 @@ void BM_ReportTableOnly(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("T.PRN"));
     for (auto _ : state) {
-        CreateReportFile(file, QStringLiteral("x"));
-        AppendReportFile(file, CoreTable36500Days());
+        ReportFile report;
+        report.Create(file, QStringLiteral("x"));
+        report.AppendTable(QStringLiteral("x"), CoreTable36500Days());
     }
 }
 BENCHMARK(BM_ReportTableOnly)->Unit(benchmark::kMillisecond);

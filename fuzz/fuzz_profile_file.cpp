@@ -6,6 +6,7 @@
 #include "fuzz/fuzz_input.h"
 
 #include "core/persons/profile_file.h"
+#include "tests/support/profile_write.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -26,7 +26,7 @@ public:
     void MoveWindow(PointTwips topLeft) override { position_ = topLeft; }
     void Repaint() override {}
     void MessageBox(const QString& text, const QString& title, BoxIcon icon) override;
-    bool AcquireSingleInstance() override { return true; }
+    SingleInstance AcquireSingleInstance() override { return SingleInstance::Only; }
     bool IsMinimized() const override { return false; }
     void RestoreWindow() override {}
     void SetTopmost(bool) override {}

@@ -14,6 +14,10 @@
 namespace kalvenrum {
 
 inline constexpr const char* kOkienkoCaption = "Kalvenrum 1.6";
+// The start refused when no folder of the user's own can hold the
+// single-instance lock.
+inline constexpr const char* kNoSafeLockPlaceText =
+    "Brak bezpiecznego folderu na blokadę programu - Kalvenrum nie zostanie uruchomiony.";
 inline constexpr int kOkienkoClientWidth = 8175;
 inline constexpr int kOkienkoClientHeight = 4320;
 // Timer1 ticks every second by the layout, every 2 seconds once started.

@@ -32,6 +32,12 @@ enum class BoxIcon { Stop, Question, Exclamation };
 class StandardDialog;
 class PersonsDialog;
 
+enum class SingleInstance {
+    Only,            // no other instance runs; the lock is ours
+    AlreadyRunning,  // another instance holds the lock
+    NoSafePlace,     // no folder of the user's own could hold the lock
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -63,8 +69,9 @@ public:
     // A modal box with an OK button.
     virtual void MessageBox(const QString& text, const QString& title, BoxIcon icon) = 0;
 
-    // True when this is the only running instance; the lock is held until exit.
-    virtual bool AcquireSingleInstance() = 0;
+    // Whether this is the only running instance (the lock is then held until
+    // exit), another runs, or no safe place could hold the lock.
+    virtual SingleInstance AcquireSingleInstance() = 0;
 
     virtual bool IsMinimized() const = 0;
     virtual void RestoreWindow() = 0;

@@ -1,9 +1,11 @@
 // Start-up, the close request and the exit sequence of the main window.
 #include "shell/window_model.h"
 
+#include "core/io/posix_file.h"
 #include "core/persons/profile_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <ctime>
@@ -69,15 +71,27 @@ bool WindowModel::Load() {
     CharStandard = 2;
     form.Timer1.interval = kTimer1IntervalMs;
 
-    if (!platform_.AcquireSingleInstance()) {
+    switch (platform_.AcquireSingleInstance()) {
+    case SingleInstance::Only: break;
+    case SingleInstance::AlreadyRunning:
         platform_.MessageBox(QString::fromUtf8("Kalvenrum jest już uruchomiony !!!"),
                              QString::fromUtf8(kOkienkoCaption), BoxIcon::Stop);
+        return false;
+    case SingleInstance::NoSafePlace:
+        // Without the lock a second window could work on the same profile.
+        platform_.MessageBox(QString::fromUtf8(kNoSafeLockPlaceText), QString::fromUtf8(kOkienkoCaption),
+                             BoxIcon::Stop);
         return false;
     }
 
     paths = CompanionPathsFor(platform_.ProgramPath(), platform_.HomeFolder(), platform_.ConfigFolder());
-    // What profile writes killed midway left beside the profile.
-    RemoveProfileLeftovers(paths.profile, std::time(nullptr));
+    // What writes killed midway left where the program writes by default:
+    // beside the profile and the report (and its converted copy).
+    const std::int64_t now = std::time(nullptr);
+    posix::RemoveLeftoversBeside(paths.profile, now);
+    if (posix::FolderOf(QFile::encodeName(paths.profile)) != posix::FolderOf(QFile::encodeName(paths.reportDefault))) {
+        posix::RemoveLeftoversBeside(paths.reportDefault, now);
+    }
     PlaceWindow();
 
     ClearReadout();

@@ -224,7 +224,7 @@ public:
     Flag CharStandard = 2;
     // Shared by the report and the conversion dialog for the whole run.
     QString ReportFilePath;   // the report file: the dialog's source
-    ReportFile ReportOutput;  // open and locked from its creation to the table
+    ReportFile ReportOutput;  // checked (a device: open and locked) from its name to the table
     QString ReportDirectory;  // its folder part with the last "/", empty when none
     QString DestinationName;  // the dialog's destination once it has closed
     QString ReportHeader;     // the first line of the report being asked for

@@ -362,7 +362,7 @@ ExitStatus RunCritical(Session& session, DocumentInfo info, bool asJson, JsonSty
         const QByteArray calendar =
             CriticalDaysCalendar(m.BirthDate, critical, QDateTime::currentDateTimeUtc(),
                                  {info.person.value_or(QString()), m.ComputationDate, info.covered});
-        if (!WriteOutput(*ics, calendar, ".kalvenrum-calendar-", context.out)) return CannotWrite(*ics, context);
+        if (!WriteOutput(*ics, calendar, context.out)) return CannotWrite(*ics, context);
     } else if (asJson) {
         WriteJsonDocument(context.out, style,
                           [&](JsonWriter& json) { WriteCriticalDaysJson(m, info, critical, json); });
@@ -402,8 +402,7 @@ ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat for
     m.PressButton(m.form.WykresBtn);
     const QByteArray picture =
         context.drawChart ? context.drawChart(m.form, m.WykresDrawing, scale, format) : QByteArray();
-    if (picture.isEmpty() || !WriteOutput(file, picture, ".kalvenrum-chart-", context.out))
-        return CannotWrite(file, context);
+    if (picture.isEmpty() || !WriteOutput(file, picture, context.out)) return CannotWrite(file, context);
     return ExitStatus::Done;
 }
 
@@ -783,7 +782,7 @@ bool WriteUtf8Copy(Session& session, StandardDialog& d, const std::optional<QStr
         session.Print(QString::fromUtf8("Nie mogę znaleźć pliku."));
         return false;
     }
-    if (!WriteWholeFile(destination, ConvertTextToUtf8(report.readAll()), ".kalvenrum-copy-")) {
+    if (!WriteWholeFile(destination, ConvertTextToUtf8(report.readAll()))) {
         session.NameFile(QStringLiteral("--dest"), destination);
         session.Print(QString::fromUtf8("Nie mogę zapisać pliku."));
         return false;

@@ -13,12 +13,14 @@ bool WriteToStandardOutput(QTextStream& out, QByteArrayView bytes) {
     return true;
 }
 
-bool WriteWholeFile(const QString& name, QByteArrayView bytes, const char* tempPrefix) {
-    return posix::WriteWholeFile(name, bytes, tempPrefix) == FileErrorKind::None;
+bool WriteWholeFile(const QString& name, QByteArrayView bytes) {
+    return posix::WriteWholeFile(name, bytes) == FileErrorKind::None;
 }
 
-bool WriteOutput(const QString& name, QByteArrayView bytes, const char* tempPrefix, QTextStream& out) {
-    return name == QLatin1String("-") ? WriteToStandardOutput(out, bytes) : WriteWholeFile(name, bytes, tempPrefix);
+bool WriteOutput(const QString& name, QByteArrayView bytes, QTextStream& out) {
+    if (name == QLatin1String("-")) return WriteToStandardOutput(out, bytes);
+    out.flush();
+    return WriteWholeFile(name, bytes);
 }
 
 }  // namespace kalvenrum

@@ -15,11 +15,12 @@ bool WriteToStandardOutput(QTextStream& out, QByteArrayView bytes);
 
 // Writes bytes to the file `name` through the file module, as every file of
 // the program is written: a device or FIFO directly, any other file whole or
-// not at all (a file that was there stays when the write fails). tempPrefix
-// names the temporary file beside it. False when they could not be written.
-bool WriteWholeFile(const QString& name, QByteArrayView bytes, const char* tempPrefix);
+// not at all (a file that was there stays when the write fails); a stream
+// such as /dev/stdout in place. False when they could not be written.
+bool WriteWholeFile(const QString& name, QByteArrayView bytes);
 
-// Writes bytes to standard output for "-", otherwise to the file `name`.
-bool WriteOutput(const QString& name, QByteArrayView bytes, const char* tempPrefix, QTextStream& out);
+// Writes bytes to standard output for "-", otherwise to the file `name`
+// (what out holds goes first, as /dev/stdout may be that file).
+bool WriteOutput(const QString& name, QByteArrayView bytes, QTextStream& out);
 
 }  // namespace kalvenrum

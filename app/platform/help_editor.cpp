@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -12,13 +11,57 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 extern char** environ;
 
 namespace kalvenrum {
 
+std::optional<QStringList> SplitLikeShell(QStringView text) {
+    QStringList words;
+    QString word;
+    bool inWord = false;  // a word has begun (quotes alone make an empty one)
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (blank(c)) {
+            if (inWord) words << std::exchange(word, QString());
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (c == u'\\') {
+            if (++i == text.size()) return std::nullopt;  // a backslash with nothing to keep
+            if (text[i] != u'\n') word += text[i];        // a backslash and a line end join lines
+        } else if (c == u'\'') {
+            const qsizetype close = text.indexOf(u'\'', i + 1);
+            if (close < 0) return std::nullopt;
+            word += text.sliced(i + 1, close - i - 1);
+            i = close;
+        } else if (c == u'"') {
+            for (++i;; ++i) {
+                if (i == text.size()) return std::nullopt;
+                if (text[i] == u'"') break;
+                // Within double quotes a backslash keeps only these.
+                if (text[i] == u'\\' && i + 1 < text.size() && QStringView(u"$`\"\\\n").contains(text[i + 1])) {
+                    if (text[++i] != u'\n') word += text[i];
+                } else {
+                    word += text[i];
+                }
+            }
+        } else {
+            word += c;
+        }
+    }
+    if (inWord) words << word;
+    return words;
+}
+
 QStringList EditorCommand(const QString& configured, const QString& file) {
-    QStringList command = QProcess::splitCommand(configured);
+    const std::optional<QStringList> words = SplitLikeShell(configured);
+    // A quote left open names no program: nothing is guessed.
+    if (!words) return {};
+    QStringList command = *words;
     if (command.isEmpty()) command << QString::fromLatin1(kDesktopOpener);
     command << file;
     return command;
@@ -56,6 +99,7 @@ Platform::EditorStart HelpEditor::Start(const QString& file) {
     std::erase_if(groups_, [](pid_t group) { return !Runs(group); });
 
     QStringList command = EditorCommand(qEnvironmentVariable(kEditorVariable), file);
+    if (command.isEmpty()) return Platform::EditorStart::NotFound;
     const QString program = Executable(command.takeFirst());
     if (program.isEmpty()) return Platform::EditorStart::NotFound;
 

@@ -11,21 +11,31 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <vector>
 
 namespace kalvenrum {
 
 // The environment variable that names the user's editor: a program (a name
 // looked up in PATH, or a path) and optionally its first arguments, split
-// at blanks as a command line is (quotes keep blanks), but never run
-// through a shell. The file to open comes as the last argument.
+// into words as a shell splits them (single and double quotes, backslashes),
+// but never run through a shell: nothing is expanded. The file to open comes
+// as the last argument.
 inline constexpr char kEditorVariable[] = "KALVENRUM_EDITOR";
 // Without it the desktop's opener shows the file in the application the
 // desktop has for plain text.
 inline constexpr char kDesktopOpener[] = "xdg-open";
 
+// The words of text as a POSIX shell splits them, without any expansion:
+// blanks separate words; a backslash keeps the next character; single quotes
+// keep everything up to the next one; double quotes keep everything up to
+// the next one but a backslash before $, `, ", \ or a line end. nullopt
+// when a quote is left open or a backslash ends the text.
+std::optional<QStringList> SplitLikeShell(QStringView text);
+
 // The program and arguments that open file: configured (the variable's
-// value) split into words, or the desktop's opener when it is blank.
+// value) split into words, or the desktop's opener when it is blank; empty
+// when the value cannot be split.
 QStringList EditorCommand(const QString& configured, const QString& file);
 
 class HelpEditor {

@@ -73,15 +73,26 @@ InstanceLockResult InstanceLock::TryLock(const QString& folder) {
     return InstanceLockResult::Locked;
 }
 
-InstanceLockResult InstanceLock::TryLockForUser(const QString& runtimeFolder, const QString& temporaryFolder) {
+InstanceLockResult InstanceLock::TryLockForUser(const QString& runtimeFolder, const QStringList& temporaryFolders,
+                                                const QStringList& fallbackFolders) {
     if (runtimeFolder.startsWith(u'/')) {
         const InstanceLockResult result = TryLock(runtimeFolder);
         if (result != InstanceLockResult::NoSafePlace) return result;
     }
-    const QString own = PrivateTemporaryFolder(temporaryFolder);
-    // Made if missing; one that is there is checked like any other.
-    (void)::mkdir(QFile::encodeName(own).constData(), 0700);
-    return TryLock(own);
+    QStringList places;
+    for (const QString& temporary : temporaryFolders) {
+        if (const QString own = PrivateTemporaryFolder(temporary); !places.contains(own)) places << own;
+    }
+    for (const QString& own : places) {
+        // Made if missing; one that is there is checked like any other.
+        (void)::mkdir(QFile::encodeName(own).constData(), 0700);
+        if (const InstanceLockResult result = TryLock(own); result != InstanceLockResult::NoSafePlace) return result;
+    }
+    for (const QString& folder : fallbackFolders) {
+        if (!folder.startsWith(u'/')) continue;
+        if (const InstanceLockResult result = TryLock(folder); result != InstanceLockResult::NoSafePlace) return result;
+    }
+    return InstanceLockResult::NoSafePlace;
 }
 
 }  // namespace kalvenrum

@@ -3,10 +3,12 @@
 // however it ends, so a lock left by a program that died never stands in the
 // way, and taking it costs a few system calls (no write to disk waited for).
 // A folder that is not safe (another user's, one others may write, a link)
-// holds no lock: the program then starts without one rather than refuse.
+// holds no lock: the next place is tried, and where none is safe the program
+// does not start.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kalvenrum {
 
@@ -28,10 +30,13 @@ public:
     // link. The file is opened without following a link and never emptied.
     InstanceLockResult TryLock(const QString& folder);
     // The lock in the runtime folder (XDG_RUNTIME_DIR) when it is safe,
-    // otherwise in kalvenrum-<uid>/ of the temporary folder (TMPDIR, or
-    // /tmp), made with mode 0700 when missing.
-    InstanceLockResult TryLockForUser(const QString& runtimeFolder, const QString& temporaryFolder);
-    bool IsLocked() const { return fd_ >= 0; }
+    // otherwise in kalvenrum-<uid>/ of the first temporary folder where that
+    // is safe (TMPDIR, then /tmp for an empty name), made with mode 0700 when
+    // missing, otherwise in the first of the fallback folders (the
+    // configuration folder, the home folder) that is safe. NoSafePlace when
+    // none is.
+    InstanceLockResult TryLockForUser(const QString& runtimeFolder, const QStringList& temporaryFolders,
+                                      const QStringList& fallbackFolders = {});
 
 private:
     int fd_ = -1;

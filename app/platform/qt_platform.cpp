@@ -140,14 +140,21 @@ void QtPlatform::MessageBox(const QString& text, const QString& title, BoxIcon i
     box.exec();
 }
 
-bool QtPlatform::AcquireSingleInstance() {
+SingleInstance QtPlatform::AcquireSingleInstance() {
     // Only a lock of a running process counts, however old it is. Without a
-    // safe folder for it the program starts unlocked rather than refuse.
+    // safe folder for it the program does not start: two windows would work
+    // on one profile.
     const InstanceLockResult result =
         options_.lockDirectory.isEmpty()
-            ? lock_.TryLockForUser(qEnvironmentVariable("XDG_RUNTIME_DIR"), qEnvironmentVariable("TMPDIR"))
+            ? lock_.TryLockForUser(qEnvironmentVariable("XDG_RUNTIME_DIR"), {qEnvironmentVariable("TMPDIR"), QString()},
+                                   {ConfigFolder(), HomeFolder()})
             : lock_.TryLock(options_.lockDirectory);
-    return result != InstanceLockResult::HeldByAnother;
+    switch (result) {
+    case InstanceLockResult::Locked: return SingleInstance::Only;
+    case InstanceLockResult::HeldByAnother: return SingleInstance::AlreadyRunning;
+    case InstanceLockResult::NoSafePlace: break;
+    }
+    return SingleInstance::NoSafePlace;
 }
 
 bool QtPlatform::IsMinimized() const { return window_ && window_->isMinimized(); }

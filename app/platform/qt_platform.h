@@ -64,7 +64,7 @@ public:
     bool CanPlaceWindow() const override;
     void Repaint() override;
     void MessageBox(const QString& text, const QString& title, BoxIcon icon) override;
-    bool AcquireSingleInstance() override;
+    SingleInstance AcquireSingleInstance() override;
     bool IsMinimized() const override;
     void RestoreWindow() override;
     void SetTopmost(bool topmost) override;

@@ -29,7 +29,7 @@ QByteArray ChartPng(const Okienko& form, const chart::StrokeList& strokes, int s
 bool WriteChartPng(const Okienko& form, const chart::StrokeList& strokes, int scale, const QString& path) {
     // Made whole in memory, then written whole or not at all.
     const QByteArray png = ChartPng(form, strokes, scale);
-    return !png.isEmpty() && posix::WriteWholeFile(path, png, ".kalvenrum-chart-") == FileErrorKind::None;
+    return !png.isEmpty() && posix::WriteWholeFile(path, png) == FileErrorKind::None;
 }
 
 }  // namespace kalvenrum

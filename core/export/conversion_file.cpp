@@ -41,10 +41,12 @@ FileErrorKind ReadSource(const QByteArray& path, QByteArray& out) {
     return FileErrorKind::None;
 }
 
-// A device takes the bytes as they come; it is never created.
+// A device takes the bytes as they come; it is never created. It is held as
+// the report holds it: a report still going there is not mixed into.
 FileErrorKind WriteDevice(const QString& path, const QByteArray& bytes) {
     posix::WriteFile device;
     FileErrorKind kind = device.Open(path, 0);
+    if (kind == FileErrorKind::None) kind = device.LockExclusive();
     if (kind == FileErrorKind::None) kind = device.Write(bytes);
     const FileErrorKind closed = device.Close();
     return kind != FileErrorKind::None ? kind : closed;
@@ -76,13 +78,14 @@ FileErrorKind WriteConvertedCopy(const QString& source, const QString& destinati
 
     if (const int port = PrinterPort(destination); port != 0) return PrintRaw(converted, port);
     if (IsDevicePath(destination)) {
-        if (WriteDevice(destination, converted) != FileErrorKind::None) return FileErrorKind::DeviceIoError;
-        return FileErrorKind::None;
+        const FileErrorKind kind = WriteDevice(destination, converted);
+        if (kind == FileErrorKind::None || kind == FileErrorKind::Busy) return kind;
+        return FileErrorKind::DeviceIoError;
     }
     if (destination.isEmpty()) return FileErrorKindOf(ENOENT);
     // The source itself (by any spelling, through a link too) and any other
     // file alike: replaced only once the copy is whole.
-    return posix::WriteWholeFile(destination, converted, ".kalvenrum-copy-");
+    return posix::WriteWholeFile(destination, converted);
 }
 
 }  // namespace kalvenrum

@@ -16,8 +16,9 @@ QByteArray ConvertText(const QByteArray& text, int standard);
 
 // Writes the converted copy of source to destination:
 // - a printer port (PRN, LPT1..LPT3) hands it to the print spooler;
-// - a device (/dev/...) is written directly and never created; every failure
-//   there is a DeviceIoError, as for a printer that is off line;
+// - a device (/dev/...) is written directly and never created, held with the
+//   report's lock: Busy while another writer holds it, every other failure
+//   there a DeviceIoError, as for a printer that is off line;
 // - a FIFO is written directly (DeviceUnavailable when nothing reads it);
 // - any other destination, the source itself included (by any spelling of
 //   its path, or through a link, which stays), gets a new file written beside

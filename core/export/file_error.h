@@ -12,6 +12,7 @@ enum class FileErrorKind {
     BadName,        // a name the system cannot use, a read-only file or folder, a link not followed
     DeviceIoError,  // the device failed while reading or writing
     Other,
+    Busy,  // another writer holds the file
 };
 
 // The kind of an errno value; 0 gives None.

@@ -17,45 +17,42 @@ namespace kalvenrum {
 
 // ===== Files ================================================================
 
-// The report file of one run, held open with an exclusive advisory lock
-// (flock) from its creation to its last byte, so that a second writer (a
-// command line, another window) cannot mix its report into it. Closed with
-// the object.
+// The report file of one run. Nothing of a regular file that is there changes
+// before the report is whole: the header line and the table go to a
+// temporary file beside it that takes its place in one rename (the file
+// module's replacement), so a refused answer, a kill or a full disk leave the
+// old file as it was, and no reader ever sees half a report. A stream of the
+// program's own, a device or a FIFO is written in place, held with an
+// exclusive advisory lock (flock) from the file-name question to its last
+// byte, so that a second writer cannot mix its report into it.
 class ReportFile {
 public:
-    // Creates (or empties) the file and writes the header line with CR LF.
-    // Only the opening can fail, and the lock: a file another writer holds is
-    // refused as a bad name, and left as it is. A failure of the writing is
-    // ignored.
+    // The file-name question: whether the report can be written at path. A
+    // regular file (or none yet) is checked without being touched: a
+    // temporary file beside it takes the header line and goes again, so a bad
+    // name, a read-only file or folder, a missing folder and a full disk are
+    // all found here. A stream, a device or a FIFO is opened and locked (Busy
+    // while another writer holds it) and takes the header line now; a failure
+    // of that write is not reported.
     FileErrorKind Create(const QString& path, const QString& headerLine);
-    // The table appended after the day-count question, then the file closed.
-    // A report file that has gone since the file-name question is made again,
-    // its header line first, so the report is whole. opened is false when the
-    // file could not be opened nor made again: then nothing of the table was
-    // written.
-    struct Append {
-        FileErrorKind kind = FileErrorKind::None;
-        bool opened = true;
-    };
-    Append AppendTable(const QString& headerLine, const QByteArray& bytes);
-    // Removes the file of a refused question, only when it is still the
-    // regular file created (a device such as /dev/full named as the report
-    // stays), and closes it.
-    void Delete();
+    // The header line and the table written after the day-count question,
+    // then the file closed: a regular file replaced whole, a device given the
+    // table after its header. None, or the kind of the failure, in which case
+    // a regular file is as it was before.
+    FileErrorKind AppendTable(const QString& headerLine, const QByteArray& bytes);
+    // Lets go of the report of a refused or cancelled question: a regular
+    // file was never touched.
     void Close();
-    bool IsOpen() const { return file_.IsOpen(); }
+    bool IsOpen() const { return pending_ || file_.IsOpen(); }
+    // Whether the report goes to a stream or a device, written in place.
+    bool InPlace() const { return inPlace_; }
     const QString& path() const { return path_; }
 
 private:
     QString path_;
+    bool pending_ = false;  // a regular file checked, to be replaced
+    bool inPlace_ = false;
     posix::WriteFile file_;
 };
-using ReportAppend = ReportFile::Append;
-
-// A report file written in one go: created with its header line, and closed.
-FileErrorKind CreateReportFile(const QString& path, const QString& headerLine);
-// Appends the bytes to the file; the kind of the first failure, None when all
-// went well.
-FileErrorKind AppendReportFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace kalvenrum

@@ -142,12 +142,20 @@ QString ReportCreateFailureMessage(FileErrorKind kind) {
         title = U("--- Przepełnienie ---");
         text = U("Pełny dysk !!!");
         break;
+    case FileErrorKind::Busy:
+        title = U("--- Plik zajęty ---");
+        text = U("Inny program właśnie zapisuje ten plik.");
+        break;
     default:  // a bad name, a read-only file or folder, and any other reason
         title = U("Niepoprawna nazwa pliku");
         text = U("lub plik tylko do odczytu !");
         break;
     }
     return LineBreak + title + LineBreak + text;
+}
+
+QString ReportBeyondCalendarMessage() {
+    return LineBreak + U("--- Koniec kalendarza ---") + LineBreak + U("Po 31-12-9999 nie ma już dni do nagrania.");
 }
 
 QString ReportDiskFullWhileWritingMessage() {

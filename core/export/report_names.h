@@ -62,6 +62,8 @@ QString ReportTooOldMessage(const QString& ageText);
 // The message of a failure to create the file, by its kind.
 QString ReportCreateFailureMessage(FileErrorKind kind);
 QString ReportDiskFullWhileWritingMessage();
+// The year or month asked for (R, M) begins after 31-12-9999.
+QString ReportBeyondCalendarMessage();
 // The closing message: the destination as it was created (the report itself
 // after Escape) and the character standard (1..4).
 QString ReportWrittenMessage(const QString& destination, int charStandard);

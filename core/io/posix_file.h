@@ -5,15 +5,22 @@
 //   cleared again once a device or FIFO has opened, so a slow printer is
 //   waited for while writing. A FIFO without a reader is a device that does
 //   not answer.
-// - A symbolic link that another user planted in a sticky world-writable
-//   folder (such as /tmp) is not followed, whatever the machine's own
-//   setting: a link is followed there only when it belongs to the user or to
-//   the folder's owner. The user's own links are followed.
+// - A symbolic link that another user planted in a folder others may write
+//   (such as /tmp, sticky or not) is not followed, whatever the machine's own
+//   setting, at any step of the path: a link there is followed only when it
+//   belongs to the user, to the folder's owner or to root. The user's own
+//   links are followed; at most 40 links on one path.
+// - A stream of the program's own (/dev/stdout, /dev/stderr, /dev/fd/N, or a
+//   link to them) is written in place through the descriptor it names: an
+//   output appended to (>>) is appended to, and nothing is renamed over it.
 // - A file is replaced whole or not at all: the new content goes to a
-//   temporary file beside it, every write and the close are checked, the
-//   file reaches the disk, then it is renamed over the old one. It keeps the
-//   owner, group and mode of the file it replaces, or the write fails; a file
-//   the user may not write is not replaced.
+//   temporary file beside it (.NAME.kalvenrum-tmp-XXXXXX), every write and
+//   the close are checked, the file reaches the disk, then it is renamed over
+//   the old one. It keeps the owner, group and mode of the file it replaces,
+//   or the write fails; a file the user may not write is not replaced. A
+//   hard link's other names keep the old content. A temporary file is removed
+//   on every failure; one a killed program left is removed by
+//   RemoveLeftovers.
 #pragma once
 
 #include "core/export/file_error.h"
@@ -21,6 +28,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+
+#include <cstdint>
 
 #include <sys/types.h>
 
@@ -65,10 +74,36 @@ FileErrorKind WriteAll(int fd, QByteArrayView bytes);
 // Closes the descriptor; a failure of the close is a failure of the write.
 FileErrorKind CloseFile(int fd);
 
-// The name a write to path reaches: the chain of symbolic links at its end
-// followed, each checked by the sticky-folder rule above (BadName when a link
-// is refused). The name returned is no link, or does not exist.
+// The name a write to path reaches: every symbolic link on the path
+// followed, each checked by the link rule above (BadName when a link is
+// refused, or when there are more than kMaxLinks). The name returned holds no
+// link, or its first missing part and what follows it, or it names a stream
+// of the program's own (StreamDescriptor).
+inline constexpr int kMaxLinks = 40;
 FileErrorKind ResolveForWriting(const QByteArray& path, QByteArray& target);
+
+// The descriptor a resolved name stands for (/proc/<our pid>/fd/N), or -1.
+int StreamDescriptor(const QByteArray& target);
+// Whether a resolved name is written in place: a stream of ours, a device or
+// a FIFO (anything that exists and is neither a regular file nor a folder).
+bool WrittenInPlace(const QByteArray& target);
+
+// The temporary file beside target: ".NAME" + kTemporaryMark + six characters.
+inline constexpr char kTemporaryMark[] = ".kalvenrum-tmp-";
+QByteArray TemporaryPattern(const QByteArray& target);
+// Whether a file name is one of those temporary files.
+bool IsTemporaryName(QByteArrayView name);
+// Removes the temporary files of the user's that a killed writer left in
+// folder: those no running writer holds, untouched for more than 10 s before
+// now. The number removed.
+int RemoveLeftovers(const QByteArray& folder, std::int64_t now);
+// The same in the folder a write to path would reach.
+int RemoveLeftoversBeside(const QString& path, std::int64_t now);
+
+// Checks that the file at path (the end of its links) could be replaced,
+// without changing it: the checks of ReplaceFile, and a temporary file beside
+// it that takes sample (so a full disk is found), removed again.
+FileErrorKind CheckReplaceable(const QString& path, QByteArrayView sample);
 
 // An open file for writing: closed with the object unless it was released.
 class WriteFile {
@@ -85,11 +120,9 @@ public:
     // above. A name with a NUL in it is a bad name.
     FileErrorKind Open(const QString& path, int flags, mode_t mode = 0666);
     // An exclusive advisory lock, not waited for: a file another writer holds
-    // is refused as a bad name. On a file system without locks the file is
-    // written unlocked.
+    // is refused as Busy. On a file system without locks, and on a stream of
+    // ours, the file is written unlocked.
     FileErrorKind LockExclusive();
-    // Empties a regular file (a device or FIFO has nothing to empty).
-    FileErrorKind Truncate();
     FileErrorKind Write(QByteArrayView bytes) const { return WriteAll(fd_, bytes); }
     // Closes; the kind of a failure of the close.
     FileErrorKind Close();
@@ -98,22 +131,23 @@ public:
     int fd() const { return fd_; }
     // The name opened (the end of its links).
     const QByteArray& name() const { return name_; }
-    // Whether the file opened is still the one path names now.
-    bool StillNamedBy(const QString& path) const;
+
+    // Whether it is a stream of the program's own, written in place.
+    bool IsStream() const { return stream_; }
 
 private:
     int fd_ = -1;
     QByteArray name_;
+    bool stream_ = false;
 };
 
 // Replaces the file at path (the end of its links) with bytes, whole or not
 // at all, as described above; creates it when missing (with the mode 0666
-// less the umask), not its folder. The temporary file is named
-// tempPrefix + six characters, beside the target.
-FileErrorKind ReplaceFile(const QString& path, QByteArrayView bytes, const char* tempPrefix);
+// less the umask), not its folder.
+FileErrorKind ReplaceFile(const QString& path, QByteArrayView bytes);
 
-// Writes bytes to path: a device or a FIFO directly, any other file through
-// ReplaceFile.
-FileErrorKind WriteWholeFile(const QString& path, QByteArrayView bytes, const char* tempPrefix);
+// Writes bytes to path: a stream, a device or a FIFO in place, any other file
+// through ReplaceFile.
+FileErrorKind WriteWholeFile(const QString& path, QByteArrayView bytes);
 
 }  // namespace kalvenrum::posix

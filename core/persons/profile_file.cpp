@@ -25,9 +25,15 @@ struct Line {
     qsizetype end = 0;         // after the line end
 };
 
+// A UTF-8 byte-order mark some editors put first: no part of the first line,
+// and kept where it is.
+const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+qsizetype TextStart(const QByteArray& bytes) { return bytes.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0; }
+
 std::vector<Line> SplitLines(const QByteArray& bytes) {
     std::vector<Line> lines;
-    qsizetype start = 0;
+    qsizetype start = TextStart(bytes);
     while (start < bytes.size()) {
         const qsizetype lf = bytes.indexOf('\n', start);
         Line line;
@@ -106,10 +112,6 @@ std::optional<QByteArray> ReadBytes(const QString& path) {
     return file.read(kProfileMaxBytes);
 }
 
-// The temporary file of a profile write, beside the profile.
-constexpr char kTemporaryPrefix[] = ".kalvenrum-profile-";
-constexpr int kTemporaryRandomLength = 6;  // as mkstemp makes them
-
 }  // namespace
 
 std::optional<QString> ProfileText::Value(QStringView section, QStringView key) const {
@@ -167,7 +169,7 @@ void ProfileText::SetValue(QStringView section, const QString& key, const QStrin
         bytes_.insert(insertAt, keyLine);
         return;
     }
-    if (!bytes_.isEmpty()) {
+    if (bytes_.size() > TextStart(bytes_)) {
         if (!bytes_.endsWith('\n')) bytes_.append(kCrLf);
         bytes_.append(kCrLf);  // a blank line before the new section
     }
@@ -205,31 +207,7 @@ bool WriteProfileStrings(const QString& path, QStringView section, const Profile
 
     // Replaced whole, keeping the owner, group and mode of the old file; a
     // file the user may not write is left alone.
-    return posix::ReplaceFile(path, text.bytes(), kTemporaryPrefix) == FileErrorKind::None;
-}
-
-bool WriteProfileString(const QString& path, QStringView section, const QString& key, const QString& value) {
-    return WriteProfileStrings(path, section, {{key, value}});
-}
-
-int RemoveProfileLeftovers(const QString& profilePath, std::int64_t now) {
-    QByteArray target;
-    if (posix::ResolveForWriting(QFile::encodeName(profilePath), target) != FileErrorKind::None) return 0;
-    const QByteArray folder = posix::FolderOf(target);
-    const QStringList names =
-        QDir(QFile::decodeName(folder))
-            .entryList({QString::fromLatin1(kTemporaryPrefix) + QString(kTemporaryRandomLength, u'?')},
-                       QDir::Files | QDir::Hidden | QDir::System);
-    int removed = 0;
-    for (const QString& name : names) {
-        const QByteArray path = folder + '/' + QFile::encodeName(name);
-        struct stat st {};
-        // Only a file of ours that no write of a running copy can still be making.
-        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        if (now - static_cast<std::int64_t>(st.st_mtime) <= 60) continue;
-        if (::unlink(path.constData()) == 0) ++removed;
-    }
-    return removed;
+    return posix::ReplaceFile(path, text.bytes()) == FileErrorKind::None;
 }
 
 }  // namespace kalvenrum

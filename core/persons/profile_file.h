@@ -10,7 +10,8 @@
 // Writing changes only the keys written (or adds them, and the section when
 // it is missing) and keeps every other byte of the file as it was: other
 // sections and keys, comments, blank lines, line ends, bytes that are no text
-// at all. The file is replaced in one step (a temporary file beside it, then
+// at all, a UTF-8 byte-order mark at its start included (skipped when
+// reading). The file is replaced in one step (a temporary file beside it, then
 // a rename), so a crash or a full disk leaves the old file or the new one,
 // never half of one; the new file keeps the old one's owner, group and mode,
 // and a file the user may not write is not written.
@@ -69,11 +70,5 @@ using ProfileEntries = std::vector<std::pair<QString, QString>>;  // key, value
 // file. Creates the file when it is missing, not its folder. False when the
 // file could not be written; it is then as it was.
 bool WriteProfileStrings(const QString& path, QStringView section, const ProfileEntries& entries);
-bool WriteProfileString(const QString& path, QStringView section, const QString& key, const QString& value);
-
-// Removes what writes that were killed midway left beside the profile: the
-// write's own temporary files, of the user, older than a minute at now
-// (seconds since the epoch). Returns how many went.
-int RemoveProfileLeftovers(const QString& profilePath, std::int64_t now);
 
 }  // namespace kalvenrum

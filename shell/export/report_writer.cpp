@@ -43,8 +43,8 @@ void RemoveProgress(WindowModel& m) {
 }
 
 // The table from the computation date shown, built by the core in memory
-// with the progress display moving as it goes, and appended to the report
-// file in one pass. The window is then left as its next-day command would
+// with the progress display moving as it goes, and written with the header
+// line in one pass. The window is then left as its next-day command would
 // leave it after the last row: on the day after it, with the readout of that
 // day and the last row's characteristic.
 void WriteReportTable(WindowModel& m, double dayCount, ReportFile& file) {
@@ -70,16 +70,15 @@ void WriteReportTable(WindowModel& m, double dayCount, ReportFile& file) {
     m.ReportWriting = false;
     table.AddClosing();
 
-    const ReportAppend appended = file.AppendTable(m.ReportHeader, table.bytes());
-    if (!appended.opened) {
-        // Nothing of the table reached a file: no conversion, and no word of
-        // a report written. The message names why, as at the file's creation.
-        RemoveProgress(m);
-        m.ShowMessage(ReportCreateFailureMessage(appended.kind));
+    const FileErrorKind written = file.AppendTable(m.ReportHeader, table.bytes());
+    RemoveProgress(m);
+    if (written != FileErrorKind::None) {
+        // No conversion of a report that is not whole, and no word of a
+        // report written: a regular file is as it was before.
+        m.ShowMessage(written == FileErrorKind::DiskFull ? ReportDiskFullWhileWritingMessage()
+                                                         : ReportCreateFailureMessage(written));
         return;
     }
-    if (appended.kind == FileErrorKind::DiskFull) m.ShowMessage(ReportDiskFullWhileWritingMessage());
-    RemoveProgress(m);
     m.RunConversionDialog();
     m.ShowMessage(ReportWrittenMessage(m.DestinationName, m.CharStandard), MessageKind::ReportWritten);
 }
@@ -124,7 +123,7 @@ void WindowModel::AskReportDayCount() {
 
 void WindowModel::AcceptReportDayCount(const QString& answer) {
     // The file is closed, its lock let go, on every way out of here.
-    ReportFile file = std::move(ReportOutput);
+    ReportFile file = std::exchange(ReportOutput, ReportFile{});
     const DayCountAnswer count = ReadDayCount(answer);
     double days = count.value;
     switch (count.kind) {
@@ -133,8 +132,8 @@ void WindowModel::AcceptReportDayCount(const QString& answer) {
     case DayCountKind::Zero:
     case DayCountKind::Negative:
     case DayCountKind::TooMany:
-        // The file holds only its header line: it goes.
-        file.Delete();
+        // Nothing of a file that was there has changed.
+        file.Close();
         if (!count.message.isEmpty()) ShowMessage(count.message);
         return;
     case DayCountKind::Number: break;
@@ -146,8 +145,12 @@ void WindowModel::AcceptReportDayCount(const QString& answer) {
             year = shown.month == 12 ? shown.year + 1 : shown.year;
             month = shown.month == 12 ? 1 : shown.month + 1;
         }
-        // Beyond 31-12-9999 there is nothing to write; the file keeps its header.
-        if (year > kLastSupportedYear) return;
+        // Beyond 31-12-9999 there is nothing to write: said, and a file that
+        // was there stays as it was.
+        if (year > kLastSupportedYear) {
+            ShowMessage(ReportBeyondCalendarMessage());
+            return;
+        }
         ComputationDate = DayNumberOf(year, month, 1);
         ShowComputationDate();
         Recompute();

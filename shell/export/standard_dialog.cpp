@@ -192,6 +192,9 @@ void StandardDialog::Convert() {
         // The destination's disk, not the source: the report's words for it.
         platform_.MessageBox(QString::fromUtf8("Pełny dysk !!!"), QString::fromUtf8("--- Przepełnienie ---"),
                              BoxIcon::Stop);
+    } else if (failure == FileErrorKind::Busy) {
+        platform_.MessageBox(QString::fromUtf8("Inny program właśnie zapisuje ten plik."),
+                             QString::fromUtf8("Błąd otwarcia pliku"), BoxIcon::Stop);
     } else if (failure == FileErrorKind::BadName) {
         platform_.MessageBox(QString::fromUtf8("Podano błędną nazwę pliku."), QString::fromUtf8("Błąd otwarcia pliku"),
                              BoxIcon::Stop);

@@ -314,7 +314,9 @@ TEST(CommandLineUsage, NamesStayOnOneCleanLine) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
         const CliRun run = Call(c.args);
         EXPECT_EQ(run.status, 1);
-        if (!c.err.isEmpty()) EXPECT_EQ(run.err, c.err);
+        if (!c.err.isEmpty()) {
+            EXPECT_EQ(run.err, c.err);
+        }
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
         for (const QChar ch : run.err) EXPECT_TRUE(ch == u'\n' || ch.unicode() >= 0x20) << run.err.toStdString();
     }

@@ -346,44 +346,54 @@ TEST(CommandLineReport, FortyEightDaysUnlessTold) {
 
 // Every refusal: the program's message on one line of standard error,
 // named by the argument it refuses (the box's title and its first
-// sentence), status 1, and no report left behind.
+// sentence), status 1, and a report file that was there left as it was.
 TEST(CommandLineReport, RefusalsGetTheMessageAndStatusOne) {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("brak/a"));
+    const QString report = QStringLiteral("--report ") + dir.filePath(QStringLiteral("a"));
     const struct {
         QString birth, date, file, days;
-        QString message;  // the line on standard error, empty for none
-        bool fileStays;
+        QString message;  // the line on standard error
     } cases[] = {
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("abc"),
-         QStringLiteral("--days abc: Nieznana liczba: Podano nieznaną liczbę."), false},
+         QStringLiteral("--days abc: Nieznana liczba: Podano nieznaną liczbę.")},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("0"),
-         QStringLiteral("--days 0: Ilość dni równa ZERO?"), false},
+         QStringLiteral("--days 0: Ilość dni równa ZERO?")},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("-5"),
-         QStringLiteral("--days -5: Mniej niż zero: Podano liczbę mniejszę od zera."), false},
+         QStringLiteral("--days -5: Mniej niż zero: Podano liczbę mniejszę od zera.")},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("36501"),
-         QStringLiteral("--days 36501: Ponad sto lat: Podano liczbę przewyższającą wiek stulatka."), false},
+         QStringLiteral("--days 36501: Ponad sto lat: Podano liczbę przewyższającą wiek stulatka.")},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("brak/a"), QStringLiteral("4"),
-         QStringLiteral("--report ") + missing + QStringLiteral(": Zła ścieżka: Nie ma takiej ścieżki dostępu !"),
-         false},
+         QStringLiteral("--report ") + missing + QStringLiteral(": Zła ścieżka: Nie ma takiej ścieżki dostępu !")},
         {QStringLiteral("01-01-1700"), QStringLiteral("16-10-1973"), QStringLiteral("a"), QStringLiteral("4"),
-         QStringLiteral("Czy naprawde masz 273 LATA 9 MIESIĘCY 15 DNI ???"), false},
+         QStringLiteral("Czy naprawde masz 273 LATA 9 MIESIĘCY 15 DNI ???")},
         {QStringLiteral("05-03-75"), QStringLiteral("04-03-75"), QStringLiteral("a"), QStringLiteral("4"),
-         QStringLiteral("--date 04-03-75: Pierwsza data jest późniejsza niż druga ! Popraw dane !"), false},
-        // Past 31-12-9999 the window stops without a word; the header stays.
-        {QStringLiteral("05-03-9975"), QStringLiteral("15-06-9999"), QStringLiteral("a"), QStringLiteral("R"),
-         QString(), true},
+         QStringLiteral("--date 04-03-75: Pierwsza data jest późniejsza niż druga ! Popraw dane !")},
+        {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("1e9"),
+         QStringLiteral("--days 1e9: Ponad sto lat: Podano liczbę przewyższającą wiek stulatka.")},
+        // Past 31-12-9999 there is nothing to write, and that is said.
+        {QStringLiteral("05-03-9990"), QStringLiteral("15-12-9999"), QStringLiteral("a"), QStringLiteral("R"),
+         report + QStringLiteral(": Koniec kalendarza: Po 31-12-9999 nie ma już dni do nagrania.")},
+        {QStringLiteral("05-03-9990"), QStringLiteral("15-12-9999"), QStringLiteral("a"), QStringLiteral("M"),
+         report + QStringLiteral(": Koniec kalendarza: Po 31-12-9999 nie ma już dni do nagrania.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.date + QLatin1Char(' ') + c.days).toStdString());
-        QFile::remove(dir.filePath(QStringLiteral("A.PRN")));
+        {
+            QFile kept(dir.filePath(QStringLiteral("A.PRN")));
+            ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            kept.write("precious");
+        }
         const ArgumentsRun run =
             RunArguments({QStringLiteral("--birth"), c.birth, QStringLiteral("--date"), c.date,
                           QStringLiteral("--report"), dir.filePath(c.file), QStringLiteral("--days"), c.days});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, QString());
-        EXPECT_EQ(run.err, c.message.isEmpty() ? QString() : c.message + QLatin1Char('\n'));
-        EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("A.PRN"))), c.fileStays);
+        EXPECT_EQ(run.err, c.message + QLatin1Char('\n'));
+        QFile kept(dir.filePath(QStringLiteral("A.PRN")));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "precious");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("A.PRN")});
     }
 }
 

@@ -126,6 +126,21 @@ TEST(EditorCommandTest, ConfiguredWordsThenTheFileElseTheOpener) {
          {QStringLiteral("/opt/my editor/ed"), QStringLiteral("--new-window"), file}},
         // Nothing is a shell: a semicolon is part of a word.
         {QStringLiteral("ed; rm x"), {QStringLiteral("ed;"), QStringLiteral("rm"), QStringLiteral("x"), file}},
+        // Quotes and backslashes as a shell reads them, and nothing expanded.
+        {QStringLiteral("'a b'"), {QStringLiteral("a b"), file}},
+        {QStringLiteral("'/opt/my editor/ed' -n"), {QStringLiteral("/opt/my editor/ed"), QStringLiteral("-n"), file}},
+        {QStringLiteral("my\\ editor"), {QStringLiteral("my editor"), file}},
+        {QStringLiteral("ed 'it''s' \"say \\\"hi\\\"\""),
+         {QStringLiteral("ed"), QStringLiteral("its"), QStringLiteral("say \"hi\""), file}},
+        {QStringLiteral("ed \"a\\b\" 'c\\d'"),
+         {QStringLiteral("ed"), QStringLiteral("a\\b"), QStringLiteral("c\\d"), file}},
+        {QStringLiteral("ed '' $HOME ~"),
+         {QStringLiteral("ed"), QString(), QStringLiteral("$HOME"), QStringLiteral("~"), file}},
+        {QStringLiteral("\tvi\n-R "), {QStringLiteral("vi"), QStringLiteral("-R"), file}},
+        // A quote left open, or a backslash at the end: no command at all.
+        {QStringLiteral("'a b"), {}},
+        {QStringLiteral("ed \"a"), {}},
+        {QStringLiteral("ed\\"), {}},
     };
     for (const Case& c : cases) EXPECT_EQ(EditorCommand(c.configured, file), c.command) << c.configured.toStdString();
 }
@@ -133,7 +148,7 @@ TEST(EditorCommandTest, ConfiguredWordsThenTheFileElseTheOpener) {
 TEST_F(HelpEditorTest, ConfiguredEditorGetsTheFileAsOneArgumentAndIsClosedAtExit) {
     const QString editor = WriteEditor(QStringLiteral("my editor"), Then::Stays);
     const QString file = dir.filePath(QStringLiteral("a b;$HOME 'x'.TXT"));
-    ScopedEnv env(kEditorVariable, ("\"" + editor + "\" -n").toUtf8());
+    ScopedEnv env(kEditorVariable, ("'" + editor + "' -n").toUtf8());
     QtPlatform platform;
     ASSERT_EQ(platform.StartEditor(file), Platform::EditorStart::Started);
     const QStringList recorded = Recorded();

@@ -40,13 +40,11 @@ TEST(InstanceLock, HeldByAnotherProcessUntilItDies) {
 
     InstanceLock mine;
     EXPECT_EQ(mine.TryLock(path), InstanceLockResult::HeldByAnother);
-    EXPECT_FALSE(mine.IsLocked());
 
     // A holder that is killed has no chance to tidy up; its lock goes anyway.
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
     EXPECT_EQ(mine.TryLock(path), InstanceLockResult::Locked);
-    EXPECT_TRUE(mine.IsLocked());
     EXPECT_EQ(mine.TryLock(path), InstanceLockResult::Locked);  // taking it again is no second lock
 
     InstanceLock second;
@@ -57,7 +55,7 @@ TEST(InstanceLock, HeldByAnotherProcessUntilItDies) {
 
 QByteArray Name(const QString& path) { return QFile::encodeName(path); }
 
-// Folders that are no safe place give no lock, and no refusal either.
+// Folders that are no safe place give no lock.
 TEST(InstanceLock, UnsafeFolderHoldsNoLock) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -68,12 +66,21 @@ TEST(InstanceLock, UnsafeFolderHoldsNoLock) {
     ASSERT_EQ(mkdir(Name(open).constData(), 0700), 0);
     ASSERT_EQ(chmod(Name(open).constData(), 0777), 0);
     ASSERT_EQ(symlink(Name(own).constData(), Name(link).constData()), 0);
+    const QString group = dir.filePath(QStringLiteral("group"));
+    ASSERT_EQ(mkdir(Name(group).constData(), 0700), 0);
+    ASSERT_EQ(chmod(Name(group).constData(), 0770), 0);
+    // Another user's folder: only root can make one.
+    const QString theirs = dir.filePath(QStringLiteral("theirs"));
+    ASSERT_EQ(mkdir(Name(theirs).constData(), 0700), 0);
+    const bool other = geteuid() == 0 && chown(Name(theirs).constData(), 65534, 65534) == 0;
     const struct {
         QString folder;
         InstanceLockResult result;
     } cases[] = {
         {QStringLiteral("/nonexistent-folder"), InstanceLockResult::NoSafePlace},
-        {open, InstanceLockResult::NoSafePlace},  // others may write it
+        {open, InstanceLockResult::NoSafePlace},   // others may write it
+        {group, InstanceLockResult::NoSafePlace},  // its group may write it
+        {theirs, other ? InstanceLockResult::NoSafePlace : InstanceLockResult::Locked},
         {link, InstanceLockResult::NoSafePlace},  // a link to a folder is not followed
         {QString(), InstanceLockResult::NoSafePlace},
         {own, InstanceLockResult::Locked},
@@ -82,9 +89,14 @@ TEST(InstanceLock, UnsafeFolderHoldsNoLock) {
         SCOPED_TRACE(c.folder.toStdString());
         InstanceLock lock;
         EXPECT_EQ(lock.TryLock(c.folder), c.result);
-        EXPECT_EQ(lock.IsLocked(), c.result == InstanceLockResult::Locked);
+        // Held only when taken: a second one is refused exactly then.
+        InstanceLock second;
+        EXPECT_EQ(second.TryLock(c.folder) == InstanceLockResult::HeldByAnother,
+                  c.result == InstanceLockResult::Locked);
     }
     EXPECT_EQ(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QDir(group).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    if (other) EXPECT_EQ(QDir(theirs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 // A link planted as the lock file is not followed, and a file there is never
@@ -129,16 +141,16 @@ TEST(InstanceLock, WithoutARuntimeFolderAPrivateFolderInTemp) {
 
     {
         InstanceLock lock;
-        EXPECT_EQ(lock.TryLockForUser(QString(), temp.path()), InstanceLockResult::Locked);
+        EXPECT_EQ(lock.TryLockForUser(QString(), {temp.path()}), InstanceLockResult::Locked);
         struct stat st {};
         ASSERT_EQ(lstat(Name(own).constData(), &st), 0);
         EXPECT_TRUE(S_ISDIR(st.st_mode));
         EXPECT_EQ(st.st_mode & 07777, mode_t(0700));
         EXPECT_EQ(st.st_uid, geteuid());
         InstanceLock second;
-        EXPECT_EQ(second.TryLockForUser(QString(), temp.path()), InstanceLockResult::HeldByAnother);
+        EXPECT_EQ(second.TryLockForUser(QString(), {temp.path()}), InstanceLockResult::HeldByAnother);
         // A runtime folder that is no safe place is passed over.
-        EXPECT_EQ(second.TryLockForUser(QStringLiteral("/nonexistent-folder"), temp.path()),
+        EXPECT_EQ(second.TryLockForUser(QStringLiteral("/nonexistent-folder"), {temp.path()}),
                   InstanceLockResult::HeldByAnother);
     }
     ASSERT_TRUE(QDir(own).removeRecursively());
@@ -147,12 +159,12 @@ TEST(InstanceLock, WithoutARuntimeFolderAPrivateFolderInTemp) {
     ASSERT_EQ(mkdir(Name(own).constData(), 0700), 0);
     ASSERT_EQ(chmod(Name(own).constData(), 0777), 0);
     InstanceLock lock;
-    EXPECT_EQ(lock.TryLockForUser(QString(), temp.path()), InstanceLockResult::NoSafePlace);
+    EXPECT_EQ(lock.TryLockForUser(QString(), {temp.path()}), InstanceLockResult::NoSafePlace);
     ASSERT_TRUE(QDir(own).removeRecursively());
     const QString elsewhere = temp.filePath(QStringLiteral("elsewhere"));
     ASSERT_EQ(mkdir(Name(elsewhere).constData(), 0700), 0);
     ASSERT_EQ(symlink(Name(elsewhere).constData(), Name(own).constData()), 0);
-    EXPECT_EQ(lock.TryLockForUser(QString(), temp.path()), InstanceLockResult::NoSafePlace);
+    EXPECT_EQ(lock.TryLockForUser(QString(), {temp.path()}), InstanceLockResult::NoSafePlace);
     EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
     // A folder of that name of another user: only root can make one.
@@ -160,13 +172,42 @@ TEST(InstanceLock, WithoutARuntimeFolderAPrivateFolderInTemp) {
         ASSERT_TRUE(QFile::remove(own));
         ASSERT_EQ(mkdir(Name(own).constData(), 0700), 0);
         ASSERT_EQ(chown(Name(own).constData(), 65534, 65534), 0);
-        EXPECT_EQ(lock.TryLockForUser(QString(), temp.path()), InstanceLockResult::NoSafePlace);
+        EXPECT_EQ(lock.TryLockForUser(QString(), {temp.path()}), InstanceLockResult::NoSafePlace);
     }
 }
 
-// The window's start: a lock folder that is no safe place starts the
-// program unlocked, never with "Kalvenrum jest już uruchomiony !!!".
-TEST(InstanceLock, WindowStartsWithoutALockWhereNoSafePlaceExists) {
+// No runtime folder and no temporary folder (TMPDIR names one that is
+// missing and cannot be made, /tmp's private folder taken by a folder open to
+// all): the next safe place holds the lock, and where there is none the
+// answer says so instead of starting unlocked.
+TEST(InstanceLock, FallsBackToASafePlaceOrSaysThereIsNone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("missing/deeper"));
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    ASSERT_EQ(mkdir(Name(shared).constData(), 0700), 0);
+    const QString taken = PrivateTemporaryFolder(shared);
+    ASSERT_EQ(mkdir(Name(taken).constData(), 0700), 0);
+    ASSERT_EQ(chmod(Name(taken).constData(), 0777), 0);
+    const QString config = dir.filePath(QStringLiteral("config"));
+    ASSERT_EQ(mkdir(Name(config).constData(), 0700), 0);
+    const QString open = dir.filePath(QStringLiteral("open"));
+    ASSERT_EQ(mkdir(Name(open).constData(), 0700), 0);
+    ASSERT_EQ(chmod(Name(open).constData(), 0777), 0);
+
+    InstanceLock first;
+    EXPECT_EQ(first.TryLockForUser(QString(), {missing, shared}, {open, config}), InstanceLockResult::Locked);
+    EXPECT_TRUE(QFile::exists(QDir(config).filePath(InstanceLockFileName())));
+    InstanceLock second;
+    EXPECT_EQ(second.TryLockForUser(QString(), {missing, shared}, {open, config}), InstanceLockResult::HeldByAnother);
+    InstanceLock none;
+    EXPECT_EQ(none.TryLockForUser(QString(), {missing, shared}, {open}), InstanceLockResult::NoSafePlace);
+}
+
+// The window's start: a lock folder that is no safe place refuses the start
+// with its own words, never "Kalvenrum jest już uruchomiony !!!" and never
+// two windows silently.
+TEST(InstanceLock, WindowIsRefusedWhereNoSafePlaceExists) {
     testing::EnsureApplication();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -174,9 +215,7 @@ TEST(InstanceLock, WindowStartsWithoutALockWhereNoSafePlaceExists) {
     QtPlatform::Options options;
     options.lockDirectory = dir.path();
     QtPlatform first(options);
-    EXPECT_TRUE(first.AcquireSingleInstance());
-    QtPlatform second(options);
-    EXPECT_TRUE(second.AcquireSingleInstance());
+    EXPECT_EQ(first.AcquireSingleInstance(), SingleInstance::NoSafePlace);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 

@@ -485,14 +485,14 @@ TEST(Platform, OneInstancePerUserAndStaleLocksAreTakenOver) {
     options.lockDirectory = dir.path();
     {
         QtPlatform first(options);
-        EXPECT_TRUE(first.AcquireSingleInstance());
+        EXPECT_EQ(first.AcquireSingleInstance(), SingleInstance::Only);
         QtPlatform second(options);
-        EXPECT_FALSE(second.AcquireSingleInstance());
+        EXPECT_EQ(second.AcquireSingleInstance(), SingleInstance::AlreadyRunning);
     }
     // The first instance has ended: the next start runs.
     {
         QtPlatform third(options);
-        EXPECT_TRUE(third.AcquireSingleInstance());
+        EXPECT_EQ(third.AcquireSingleInstance(), SingleInstance::Only);
     }
     // A lock left behind by a process that has died.
     const pid_t pid = fork();
@@ -504,7 +504,7 @@ TEST(Platform, OneInstancePerUserAndStaleLocksAreTakenOver) {
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write(QByteArray::number(pid) + "\napp_tests\n\n");
     stale.close();
-    EXPECT_TRUE(fourth.AcquireSingleInstance());
+    EXPECT_EQ(fourth.AcquireSingleInstance(), SingleInstance::Only);
 }
 
 }  // namespace

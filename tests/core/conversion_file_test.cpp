@@ -6,6 +6,7 @@
 #include "core/export/conversion.h"
 #include "core/export/conversion_file.h"
 #include "core/export/printer.h"
+#include "core/export/report.h"
 
 #include "tests/support/fifo.h"
 #include "tests/support/file_size_limit.h"
@@ -165,6 +166,13 @@ TEST_F(ConvertedCopy, FifoIsWrittenDirectlyAndNeverWaitedForWithoutAReader) {
     ASSERT_EQ(WriteConvertedCopy(source, fifo, kStandardPlain), FileErrorKind::None);
     EXPECT_EQ(reader.ReadAvailable(), ConvertText(ReportText(), kStandardPlain));
     EXPECT_TRUE(QFileInfo(fifo).exists());
+
+    // A report going to it holds it: the copy waits for nothing, mixes
+    // nothing in, and says the file is busy.
+    ReportFile report;
+    ASSERT_EQ(report.Create(fifo, QStringLiteral("naglowek")), FileErrorKind::None);
+    EXPECT_EQ(WriteConvertedCopy(source, fifo, kStandardPlain), FileErrorKind::Busy);
+    EXPECT_EQ(reader.ReadAvailable(), QByteArray("naglowek\r\n"));
 }
 
 // A report named as a FIFO (or a device) has no text to read: the

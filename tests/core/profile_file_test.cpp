@@ -5,6 +5,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/fifo.h"
 #include "tests/support/files.h"
+#include "tests/support/profile_write.h"
 #include "tests/support/without_root.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 
 #include <fcntl.h>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -132,6 +134,30 @@ struct WriteCase {
     QString value;
     QByteArray after;
 };
+
+// A UTF-8 byte-order mark that an editor put first is no part of the first
+// section's line: it is read past and stays where it is, and the section is
+// not added a second time.
+TEST(ProfileText, ByteOrderMarkIsSkippedAndKept) {
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const ProfileText read(bom + Bytes("[Kalvo]\r\nData=15-06-75\r\n"));
+    EXPECT_EQ(read.Value(u"Kalvo", u"Data"), U("15-06-75"));
+    const WriteCase cases[] = {
+        {"a key changed", bom + Bytes("[Kalvo]\r\nData=1\r\n"), "Data", U("2"), bom + Bytes("[Kalvo]\r\nData=2\r\n")},
+        {"a key added", bom + Bytes("[Kalvo]\r\nData=1\r\n"), "Top", U("2"),
+         bom + Bytes("[Kalvo]\r\nData=1\r\nTop=2\r\n")},
+        {"the mark alone", bom, "Top", U("2"), bom + Bytes("[Kalvo]\r\nTop=2\r\n")},
+        {"a mark elsewhere is text", Bytes("[Kalvo]\r\n") + bom + Bytes("Data=1\r\n"), "Data", U("2"),
+         Bytes("[Kalvo]\r\n") + bom + Bytes("Data=1\r\nData=2\r\n")},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileText text(c.before);
+        text.SetValue(u"Kalvo", QString::fromLatin1(c.key), c.value);
+        EXPECT_EQ(text.bytes(), c.after);
+        EXPECT_EQ(text.bytes().count("[Kalvo]"), 1);
+    }
+}
 
 TEST(ProfileText, WritingChangesOnlyItsOwnKey) {
     const WriteCase cases[] = {
@@ -459,8 +485,9 @@ TEST_F(ProfileFileTest, ProfileOfAnotherUserKeepsItsOwner) {
     EXPECT_TRUE(QFileInfo(path).isSymLink());
 }
 
-// Writes killed midway leave temporary files beside the profile: the old
-// ones of the user go at start, nothing else.
+// Writes killed midway leave temporary files beside the profile: those of
+// the user that no writer holds and that are a few seconds old go at start,
+// nothing else.
 TEST_F(ProfileFileTest, LeftoversOfKilledWritesAreRemoved) {
     const std::int64_t now = 1'000'000'000;
     const struct {
@@ -469,14 +496,14 @@ TEST_F(ProfileFileTest, LeftoversOfKilledWritesAreRemoved) {
         bool ours;         // owned by the user
         bool removed;
     } cases[] = {
-        {".kalvenrum-profile-a1B2c3", 3600, true, true},
-        {".kalvenrum-profile-zzzzzz", 61, true, true},
-        {".kalvenrum-profile-young1", 30, true, false},  // a write going on now
-        {".kalvenrum-profile-abc", 3600, true, false},   // not a name the write makes
-        {".kalvenrum-profile-abcdefg", 3600, true, false},
-        {".kalvenrum-copy-a1B2c3", 3600, true, false},
-        {"kalvenrum-profile-a1B2c3", 3600, true, false},
-        {".kalvenrum-profile-other1", 3600, false, false},  // another user's
+        {".KALVO.INI.kalvenrum-tmp-a1B2c3", 3600, true, true},
+        {".RAPORT.PRN.kalvenrum-tmp-zzzzzz", 11, true, true},
+        {".KALVO.INI.kalvenrum-tmp-young1", 5, true, false},  // a write going on now
+        {".KALVO.INI.kalvenrum-tmp-abc", 3600, true, false},  // not a name a write makes
+        {".KALVO.INI.kalvenrum-tmp-abcdefg", 3600, true, false},
+        {".kalvenrum-profile-a1B2c3", 3600, true, false},
+        {"KALVO.INI.kalvenrum-tmp-a1B2c3", 3600, true, false},
+        {".KALVO.INI.kalvenrum-tmp-other1", 3600, false, false},  // another user's
     };
     ASSERT_TRUE(WriteFile(path, Bytes("[Kalvo]\r\nTop=1\r\n")));
     int expected = 0;
@@ -492,10 +519,20 @@ TEST_F(ProfileFileTest, LeftoversOfKilledWritesAreRemoved) {
         expected += c.removed ? 1 : 0;
     }
     // A link of that name is no leftover, whatever it points at.
-    const QString link = dir.filePath(QStringLiteral(".kalvenrum-profile-link01"));
+    const QString link = dir.filePath(QStringLiteral(".KALVO.INI.kalvenrum-tmp-link01"));
     ASSERT_TRUE(QFile::link(path, link));
+    // One a running writer holds (locked) stays, however old.
+    const QString held = dir.filePath(QStringLiteral(".KALVO.INI.kalvenrum-tmp-held01"));
+    ASSERT_TRUE(WriteFile(held, "a write going on"));
+    const timespec hourAgo[2] = {{now - 3600, 0}, {now - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(held).constData(), hourAgo, 0), 0);
+    const int holder = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
 
-    EXPECT_EQ(RemoveProfileLeftovers(path, now), expected);
+    EXPECT_EQ(posix::RemoveLeftoversBeside(path, now), expected);
+    EXPECT_TRUE(QFileInfo::exists(held));
+    ::close(holder);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.ours && ::geteuid() != 0) continue;

@@ -12,9 +12,12 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -291,17 +294,6 @@ TEST(FileErrorKind, FromErrno) {
     }
 }
 
-// Real files: a missing folder, a folder, and a disk that is always full.
-TEST(ReportFiles, CreateAndAppendByKind) {
-    EXPECT_EQ(CreateReportFile(QStringLiteral("/nonexistent-folder/X.PRN"), QStringLiteral("x")),
-              FileErrorKind::PathNotFound);
-    EXPECT_EQ(CreateReportFile(QStringLiteral("/tmp"), QStringLiteral("x")), FileErrorKind::BadName);
-    QTemporaryDir dir;
-    const QString full = testing::FullDevice(dir);
-    EXPECT_EQ(CreateReportFile(full, QStringLiteral("x")), FileErrorKind::None);
-    EXPECT_EQ(AppendReportFile(full, QByteArray("abc")), FileErrorKind::DiskFull);
-}
-
 class ReportFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
@@ -310,63 +302,139 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
+    QStringList Entries() const {
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
     QTemporaryDir dir;
 };
 
-// A FIFO with a reader stands for a device: a refused question leaves it.
-TEST_F(ReportFileOnDisk, RefusedReportDeletesOnlyTheRegularFileItMade) {
+// A missing folder, a folder and a disk that is always full (a device: it
+// takes the header at the name, the table fails).
+TEST_F(ReportFileOnDisk, CreateAndAppendByKind) {
+    ReportFile file;
+    EXPECT_EQ(file.Create(Path("nonexistent-folder/X.PRN"), QStringLiteral("x")), FileErrorKind::PathNotFound);
+    EXPECT_EQ(file.Create(dir.path(), QStringLiteral("x")), FileErrorKind::BadName);
+    const QString full = testing::FullDevice(dir);
+    ASSERT_EQ(file.Create(full, QStringLiteral("x")), FileErrorKind::None);
+    EXPECT_TRUE(file.InPlace());
+    EXPECT_EQ(file.AppendTable(QStringLiteral("x"), "abc"), FileErrorKind::DiskFull);
+}
+
+// The name question checks without touching: a file that is there keeps its
+// bytes and mode until the table is written, and a refusal leaves it whole.
+TEST_F(ReportFileOnDisk, NothingOfTheOldFileChangesBeforeTheTable) {
+    const QString path = Path("RAPORT.PRN");
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused);
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("precious");
+        old.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        ReportFile file;
+        ASSERT_EQ(file.Create(path, QStringLiteral("naglowek")), FileErrorKind::None);
+        EXPECT_FALSE(file.InPlace());
+        EXPECT_EQ(Read(path), "precious");
+        EXPECT_EQ(Entries(), QStringList{QStringLiteral("RAPORT.PRN")});
+        if (refused) {
+            file.Close();
+            EXPECT_EQ(Read(path), "precious");
+        } else {
+            EXPECT_EQ(file.AppendTable(QStringLiteral("naglowek"), "tabela\r\n"), FileErrorKind::None);
+            EXPECT_EQ(Read(path), "naglowek\r\ntabela\r\n");
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+        }
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(Entries(), QStringList{QStringLiteral("RAPORT.PRN")});
+    }
+}
+
+// A disk that fills at the name question (the header does not fit) refuses
+// the name; one that fills at the table leaves the old file as it was.
+TEST_F(ReportFileOnDisk, FullDiskLeavesTheOldFile) {
+    static int g_writesBeforeFull = 0;
+    posix::FileCalls calls = posix::SystemFileCalls();
+    calls.write = [](int fd, const void* data, size_t size) -> ssize_t {
+        if (g_writesBeforeFull-- <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, size);
+    };
+    const QString path = Path("RAPORT.PRN");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("precious");
+    old.close();
+    const posix::ScopedFileCalls full(calls);
+    ReportFile file;
+    g_writesBeforeFull = 0;
+    EXPECT_EQ(file.Create(path, QStringLiteral("naglowek")), FileErrorKind::DiskFull);
+    g_writesBeforeFull = 1;
+    ASSERT_EQ(file.Create(path, QStringLiteral("naglowek")), FileErrorKind::None);
+    g_writesBeforeFull = 0;
+    EXPECT_EQ(file.AppendTable(QStringLiteral("naglowek"), "tabela\r\n"), FileErrorKind::DiskFull);
+    EXPECT_EQ(Read(path), "precious");
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("RAPORT.PRN")});
+}
+
+// A FIFO with a reader stands for a device: written in place, and a refused
+// question leaves it.
+TEST_F(ReportFileOnDisk, DeviceIsWrittenInPlaceAndStays) {
     const QString fifo = Path("FIFO.PRN");
     ASSERT_TRUE(testing::MakeFifo(fifo));
     testing::FifoReader reader(fifo);
     ASSERT_TRUE(reader.IsOpen());
     ReportFile device;
     ASSERT_EQ(device.Create(fifo, QStringLiteral("x")), FileErrorKind::None);
-    device.Delete();
+    EXPECT_TRUE(device.InPlace());
+    device.Close();
     EXPECT_TRUE(QFileInfo(fifo).exists());
-
-    const QString path = Path("RAPORT.PRN");
-    ReportFile file;
-    ASSERT_EQ(file.Create(path, QStringLiteral("naglowek")), FileErrorKind::None);
-    EXPECT_EQ(Read(path), "naglowek\r\n");
-    file.Delete();
-    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("FIFO.PRN")});
 }
 
-// A second writer finds the report locked from its creation to its last
-// byte: it is refused, empties nothing, and the first report is whole.
-TEST_F(ReportFileOnDisk, SecondWriterIsRefusedWhileTheFirstHoldsTheFile) {
+// Two reports over one regular file: each is whole, the last one stays.
+// A device is held from the name to the table: a second writer is Busy.
+TEST_F(ReportFileOnDisk, SecondWriter) {
     const QString path = Path("RAPORT.PRN");
-    ReportFile first;
+    ReportFile first, second;
     ASSERT_EQ(first.Create(path, QStringLiteral("pierwszy")), FileErrorKind::None);
+    ASSERT_EQ(second.Create(path, QStringLiteral("drugi")), FileErrorKind::None);
+    EXPECT_EQ(second.AppendTable(QStringLiteral("drugi"), "tabela 2\r\n"), FileErrorKind::None);
+    EXPECT_EQ(Read(path), "drugi\r\ntabela 2\r\n");
+    EXPECT_EQ(first.AppendTable(QStringLiteral("pierwszy"), "tabela 1\r\n"), FileErrorKind::None);
+    EXPECT_EQ(Read(path), "pierwszy\r\ntabela 1\r\n");
 
-    ReportFile second;
-    EXPECT_EQ(second.Create(path, QStringLiteral("drugi")), FileErrorKind::BadName);
+    const QString fifo = Path("FIFO.PRN");
+    ASSERT_TRUE(testing::MakeFifo(fifo));
+    testing::FifoReader reader(fifo);
+    ASSERT_TRUE(reader.IsOpen());
+    ASSERT_EQ(first.Create(fifo, QStringLiteral("pierwszy")), FileErrorKind::None);
+    EXPECT_EQ(second.Create(fifo, QStringLiteral("drugi")), FileErrorKind::Busy);
     EXPECT_FALSE(second.IsOpen());
-    EXPECT_EQ(AppendReportFile(path, "wiersz drugiego\r\n"), FileErrorKind::BadName);
-    second.Delete();  // refused: nothing of its own to delete
-    EXPECT_EQ(Read(path), "pierwszy\r\n");
-
-    const ReportAppend appended = first.AppendTable(QStringLiteral("pierwszy"), "tabela\r\n");
-    EXPECT_EQ(appended.kind, FileErrorKind::None);
-    EXPECT_TRUE(appended.opened);
-    EXPECT_FALSE(first.IsOpen());
-    EXPECT_EQ(Read(path), "pierwszy\r\ntabela\r\n");
-
-    // Once the first is done, the file is free again.
-    EXPECT_EQ(second.Create(path, QStringLiteral("drugi")), FileErrorKind::None);
-    EXPECT_EQ(Read(path), "drugi\r\n");
+    EXPECT_EQ(first.AppendTable(QStringLiteral("pierwszy"), "tabela\r\n"), FileErrorKind::None);
+    EXPECT_EQ(second.Create(fifo, QStringLiteral("drugi")), FileErrorKind::None);
+    EXPECT_EQ(ReportCreateFailureMessage(FileErrorKind::Busy),
+              U("\r\n--- Plik zajęty ---\r\nInny program właśnie zapisuje ten plik."));
 }
 
-// A lock held elsewhere refuses; a file system that keeps no locks writes.
+// A lock held elsewhere refuses a device; a file system that keeps no locks writes.
 TEST_F(ReportFileOnDisk, LockFailuresByKind) {
     static int lockError = 0;
     const struct {
         int error;
         FileErrorKind kind;
-    } cases[] = {{EWOULDBLOCK, FileErrorKind::BadName},
+    } cases[] = {{EWOULDBLOCK, FileErrorKind::Busy},
                  {ENOLCK, FileErrorKind::None},
                  {EOPNOTSUPP, FileErrorKind::None},
                  {EBADF, FileErrorKind::Other}};
+    const QString fifo = Path("FIFO.PRN");
+    ASSERT_TRUE(testing::MakeFifo(fifo));
+    testing::FifoReader reader(fifo);
+    ASSERT_TRUE(reader.IsOpen());
     posix::FileCalls calls = posix::SystemFileCalls();
     calls.flock = [](int, int) {
         errno = lockError;
@@ -376,23 +444,28 @@ TEST_F(ReportFileOnDisk, LockFailuresByKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         lockError = c.error;
-        const QString path = Path("RAPORT.PRN");
-        QFile::remove(path);
         ReportFile file;
-        EXPECT_EQ(file.Create(path, QStringLiteral("naglowek")), c.kind);
-        EXPECT_EQ(Read(path), c.kind == FileErrorKind::None ? QByteArray("naglowek\r\n") : QByteArray());
+        EXPECT_EQ(file.Create(fifo, QStringLiteral("naglowek")), c.kind);
+        EXPECT_EQ(file.IsOpen(), c.kind == FileErrorKind::None);
     }
 }
 
-TEST_F(ReportFileOnDisk, FileGoneSinceTheHeaderIsMadeAgainWhole) {
+// The file gone, or another in its place, since the name: the report is
+// written whole all the same.
+TEST_F(ReportFileOnDisk, FileChangedSinceTheNameGetsTheWholeReport) {
     const QString path = Path("RAPORT.PRN");
-    ReportFile file;
-    ASSERT_EQ(file.Create(path, QStringLiteral("naglowek")), FileErrorKind::None);
-    ASSERT_TRUE(QFile::remove(path));
-    const ReportAppend appended = file.AppendTable(QStringLiteral("naglowek"), "tabela\r\n");
-    EXPECT_EQ(appended.kind, FileErrorKind::None);
-    EXPECT_TRUE(appended.opened);
-    EXPECT_EQ(Read(path), "naglowek\r\ntabela\r\n");
+    for (const bool gone : {true, false}) {
+        ReportFile file;
+        ASSERT_EQ(file.Create(path, QStringLiteral("naglowek")), FileErrorKind::None);
+        QFile::remove(path);
+        if (!gone) {
+            QFile other(path);
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+            other.write("inny");
+        }
+        EXPECT_EQ(file.AppendTable(QStringLiteral("naglowek"), "tabela\r\n"), FileErrorKind::None);
+        EXPECT_EQ(Read(path), "naglowek\r\ntabela\r\n");
+    }
 }
 
 }  // namespace

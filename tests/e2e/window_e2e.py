@@ -285,8 +285,9 @@ def run_window(s):
     s.acting(win, "the file-name question", lambda: s.key("F7"))
     s.acting(win, "the typed file name", lambda: s.type(os.path.join(s.out, "raport")))
     s.acting(win, "the day-count question", lambda: s.key("Return"))
-    if read_file(report) is None:
-        raise Failure("the file-name answer created no report file")
+    # Nothing is written before the day count is accepted.
+    if read_file(report) is not None:
+        raise Failure("the file-name answer made the report file before the day count")
     s.acting(win, "the typed day count", lambda: s.type(str(s.days)))
     started = time.monotonic()
     s.key("Return")

@@ -238,6 +238,13 @@ TEST_F(ConversionDialog, FailedConversionShowsItsBoxMarksFiveAndKeepsTheDialogOp
     const QString io = QString::fromUtf8(
         "Wystąpił błąd wejścia/wyjścia.\r\nMoże to być na przykład:\r\n- odłączona drukarka\r\n"
         "- brak urządzenia wyjściowego\r\n- inna możliwość");
+    // A device another writer's report holds.
+    const QString busy = dir.filePath(QStringLiteral("ZAJETY.PRN"));
+    ASSERT_TRUE(testing::MakeFifo(busy));
+    testing::FifoReader reader(busy);
+    ASSERT_TRUE(reader.IsOpen());
+    ReportFile held;
+    ASSERT_EQ(held.Create(busy, QStringLiteral("naglowek")), FileErrorKind::None);
     struct Case {
         QString destination;
         QString title, text;
@@ -250,6 +257,8 @@ TEST_F(ConversionDialog, FailedConversionShowsItsBoxMarksFiveAndKeepsTheDialogOp
         {FullDevice(dir), QStringLiteral("I/O ERROR w Kalvenrumie"), io, 2},
         {QStringLiteral("/dev/usb/lp9"), QStringLiteral("I/O ERROR w Kalvenrumie"), io, 2},
         {fifo, QStringLiteral("I/O ERROR w Kalvenrumie"), io, 2},
+        {busy, QString::fromUtf8("Błąd otwarcia pliku"), QString::fromUtf8("Inny program właśnie zapisuje ten plik."),
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.destination.toStdString());

@@ -65,6 +65,11 @@ protected:
 TEST_F(FaultsTest, ReportFileThatVanishesBetweenTheQuestionsIsWrittenWhole) {
     const QByteArray expected = Expected(QStringLiteral("40"));
     const QString path = In(QStringLiteral("RAPORT.PRN"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("stary raport\r\n");
+    }
     const int dialogs = platform.dialogRuns;
     ASSERT_TRUE(Report(In(QStringLiteral("raport")), std::nullopt));
     ASSERT_TRUE(QFile::remove(path));
@@ -99,8 +104,8 @@ TEST_F(FaultsTest, ReportFolderThatVanishesIsNamedAndNoReportClaimed) {
 }
 
 // A read-only file named at the first question is refused at once and keeps
-// its bytes; one that turns read-only between the questions keeps its header,
-// and the window says why the table could not go in.
+// its bytes; one that turns read-only between the questions keeps its bytes
+// too, and the window says why the report could not go in.
 TEST_F(FaultsTest, ReadOnlyReportFileKeepsWhatItHolds) {
     const QString old = In(QStringLiteral("STARY.PRN"));
     {
@@ -110,6 +115,14 @@ TEST_F(FaultsTest, ReadOnlyReportFileKeepsWhatItHolds) {
     }
     ASSERT_TRUE(QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::ReadOther));
     const QString later = In(QStringLiteral("POZNIEJ.PRN"));
+    {
+        QFile file(later);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("pozniej\r\n");
+    }
+    // The child, no root, must be able to write the folder and own the file.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+    if (::geteuid() == 0) ASSERT_EQ(::chown(QFile::encodeName(later).constData(), 65534, 65534), 0);
 
     EXPECT_EQ(InChildWithoutRoot([&] {
                   if (!Report(In(QStringLiteral("stary")), std::nullopt)) return 10;
@@ -125,8 +138,7 @@ TEST_F(FaultsTest, ReadOnlyReportFileKeepsWhatItHolds) {
               }),
               0);
     EXPECT_EQ(Read(old), QByteArray("stary raport\r\n"));
-    const QByteArray header = Cp1250(U("  Biorytm dla osoby urodzonej w środę, 5 Marca 1975 roku.\r\n"));
-    EXPECT_EQ(Read(later), header);
+    EXPECT_EQ(Read(later), QByteArray("pozniej\r\n"));
 }
 
 // ===== The conversion onto the report ========================================

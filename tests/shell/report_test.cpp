@@ -1,5 +1,6 @@
 // The report writer through the window: its questions, the table it writes,
 // the day-count answers, R and M, the progress display and the failures.
+#include "tests/support/full_device.h"
 #include "tests/support/report_fixture.h"
 
 #include "core/calendar/calendar.h"
@@ -85,7 +86,9 @@ TEST_F(ReportTest, ExampleStartOfTheFile) {
                                }));
 }
 
-TEST_F(ReportTest, TheTwoQuestionsAndTheHeaderFileBetweenThem) {
+// Between the two questions no file is made or changed: the report is written
+// whole once the day count is accepted.
+TEST_F(ReportTest, TheTwoQuestionsAndNoFileBetweenThem) {
     EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-97"));
     Key(keys::F(7));
     EXPECT_EQ(model.AskingReportFileName, 1);
@@ -98,19 +101,19 @@ TEST_F(ReportTest, TheTwoQuestionsAndTheHeaderFileBetweenThem) {
 
     model.TextChanged(f.PytajText, In(QStringLiteral("plik.txt")));
     model.PressButton(f.OKBtn);
-    EXPECT_EQ(Read(In(QStringLiteral("PLIK.TXT"))),
-              Cp1250(U("  Biorytm dla osoby urodzonej w środę, 5 Marca 1975 roku.\r\n")));
+    EXPECT_FALSE(QFile::exists(In(QStringLiteral("PLIK.TXT"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(model.AskingReportDayCount, 1);
     EXPECT_EQ(f.PytajLabel.caption, U("Podaj na ile dni mam wydrukować biorytm.\r\nM - na Lipiec 1997 roku\r\n"
                                       "R - na cały rok 1998\r\nLiczba - nagram tyle dni od 21-06-97"));
     EXPECT_EQ(f.PytajText.caption, QStringLiteral("48"));
     EXPECT_EQ(model.focus, &f.PytajText);
 
-    // Anuluj leaves the file with its header line alone.
+    // Anuluj makes no file.
     model.PressButton(f.AnulujBtn);
     EXPECT_EQ(model.PendingQuestion(), nullptr);
     EXPECT_TRUE(f.DoPlikuBtn.enabled);
-    EXPECT_TRUE(QFile::exists(In(QStringLiteral("PLIK.TXT"))));
+    EXPECT_FALSE(QFile::exists(In(QStringLiteral("PLIK.TXT"))));
 
     // Alt+L asks again; Anuluj on the name creates nothing.
     Key('L', keys::kAlt);
@@ -223,7 +226,7 @@ TEST_F(ReportTest, DayCountAnswers) {
 struct PeriodCase {
     const char* start;
     const char* answer;
-    int rows;               // -1: stopped, the file keeps its header line
+    int rows;               // -1: stopped with a message, no file made
     const char* firstDate;  // of the first row
     const char* lastDate;   // of the last row
     const char* birth = "05-03-1875";
@@ -249,11 +252,13 @@ TEST_F(ReportTest, YearAndMonthAtTheirEdges) {
         ASSERT_NE(f.Wynik.caption, kNoData);
         messages.clear();
         const QString path = In(QStringLiteral("OKRES.PRN"));
+        QFile::remove(path);
         ASSERT_TRUE(Report(path, U(c.answer)));
         const QByteArray bytes = Read(path);
         if (c.rows < 0) {
-            EXPECT_EQ(LinesOf(bytes).size(), 2);  // the header line and nothing after its CR LF
-            EXPECT_TRUE(messages.empty());
+            // Said, and no file made.
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_EQ(messages, std::vector<QString>{ReportBeyondCalendarMessage()});
             EXPECT_EQ(f.D2.caption, FormatDate(*ParseDate(U(c.start))));
             continue;
         }
@@ -389,23 +394,25 @@ TEST_F(ReportTest, ReadOnlyFileIsABadName) {
 // /dev/full takes the opening and the header line, then fails every write:
 // the day-count question still comes, the table ends with the disk-full
 // message, and the closing message follows it once the dialog is done.
+// A device that fills up during the table: the window says so and neither
+// offers to convert the cut-off report nor claims one written.
 TEST_F(ReportTest, DiskFullWhileAppending) {
     EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-1997"));
-    ASSERT_EQ(::symlink("/dev/full", QFile::encodeName(In(QStringLiteral("FULL.PRN"))).constData()), 0);
+    const QString device = testing::FullDevice(dir);
+    ASSERT_TRUE(QFile::link(device, In(QStringLiteral("FULL.PRN"))));
+    const int dialogs = platform.dialogRuns;
     ASSERT_TRUE(Report(In(QStringLiteral("full")), QStringLiteral("10")));
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], U("\r\n--- Koniec nagrywania ---\r\nPełny dysk !!!"));
-    EXPECT_EQ(Message(),
-              U("\r\nBiorytm nagrany do pliku  \r\n") + dir.path() + U("/FULL.PRN.\r\n\r\nStandard Windows"));
+    EXPECT_EQ(messages, std::vector<QString>{U("\r\n--- Koniec nagrywania ---\r\nPełny dysk !!!")});
+    EXPECT_EQ(platform.dialogRuns, dialogs);
     EXPECT_EQ(f.D2.caption, QStringLiteral("01-07-97"));
     EXPECT_FALSE(f.NagrywamLabel.visible);
 
-    // A refused day count removes only a file of its own, never the device.
+    // A refused day count leaves the device and the link to it.
     ASSERT_TRUE(Report(In(QStringLiteral("full")), QStringLiteral("abc")));
     EXPECT_EQ(Message(), kUnknown);
     EXPECT_TRUE(QFileInfo(In(QStringLiteral("FULL.PRN"))).isSymLink());
     struct stat st {};
-    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(device).constData(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
@@ -451,8 +458,8 @@ TEST_F(ReportTest, TildeIsThePlatformsHomeFolder) {
 // the name at the NUL and write another file.
 TEST_F(ReportTest, NameWithANulIsRefusedAsABadNameAndWritesNothing) {
     const QString named = In(QStringLiteral("X")) + QChar(0) + QStringLiteral("Y");
-    EXPECT_EQ(CreateReportFile(named, QStringLiteral("naglowek")), FileErrorKind::BadName);
-    EXPECT_EQ(AppendReportFile(named, "wiersz\r\n"), FileErrorKind::BadName);
+    ReportFile file;
+    EXPECT_EQ(file.Create(named, QStringLiteral("naglowek")), FileErrorKind::BadName);
     EXPECT_FALSE(QFileInfo::exists(In(QStringLiteral("X"))));
 
     EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-1997"));

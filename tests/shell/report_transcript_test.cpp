@@ -78,14 +78,13 @@ void TranscriptTable(WindowModel& m, double dayCount, ReportFile& file) {
     table.AddClosing();
     if (rows > 0) m.LastReportDayOfLife = lastDayOfLife.toLongLong();
 
-    const ReportAppend appended = file.AppendTable(m.ReportHeader, table.bytes());
-    if (!appended.opened) {
-        RemoveProgress(f);
-        m.ShowMessage(ReportCreateFailureMessage(appended.kind));
+    const FileErrorKind written = file.AppendTable(m.ReportHeader, table.bytes());
+    RemoveProgress(f);
+    if (written != FileErrorKind::None) {
+        m.ShowMessage(written == FileErrorKind::DiskFull ? ReportDiskFullWhileWritingMessage()
+                                                         : ReportCreateFailureMessage(written));
         return;
     }
-    if (appended.kind == FileErrorKind::DiskFull) m.ShowMessage(ReportDiskFullWhileWritingMessage());
-    RemoveProgress(f);
     m.RunConversionDialog();
     m.ShowMessage(ReportWrittenMessage(m.DestinationName, m.CharStandard));
 }
@@ -93,7 +92,7 @@ void TranscriptTable(WindowModel& m, double dayCount, ReportFile& file) {
 // The day-count answer, then the table stepped through the window.
 void TranscriptDayCount(WindowModel& m, const QString& answer) {
     // The file the window holds since the file-name answer.
-    ReportFile file = std::move(m.ReportOutput);
+    ReportFile file = std::exchange(m.ReportOutput, ReportFile{});
     const DayCountAnswer count = ReadDayCount(answer);
     double days = count.value;
     switch (count.kind) {
@@ -102,7 +101,7 @@ void TranscriptDayCount(WindowModel& m, const QString& answer) {
     case DayCountKind::Zero:
     case DayCountKind::Negative:
     case DayCountKind::TooMany:
-        file.Delete();
+        file.Close();
         if (!count.message.isEmpty()) m.ShowMessage(count.message);
         return;
     case DayCountKind::Number: break;
@@ -115,7 +114,10 @@ void TranscriptDayCount(WindowModel& m, const QString& answer) {
             year = shown.month == 12 ? shown.year + 1 : shown.year;
             month = shown.month == 12 ? 1 : shown.month + 1;
         }
-        if (year > kLastSupportedYear) return;
+        if (year > kLastSupportedYear) {
+            m.ShowMessage(ReportBeyondCalendarMessage());
+            return;
+        }
         m.ComputationDate = DayNumberOf(year, month, 1);
         m.ShowComputationDate();
         m.Recompute();
@@ -228,7 +230,7 @@ Outcome RunReport(const Request& r, const QString& folder, bool transcript) {
             // The panel's OK: the question closes, the window repaints, the
             // answer goes to the transcript instead of the window's handler.
             // The report file stays held, as the OK keeps it.
-            ReportFile held = std::move(m.ReportOutput);
+            ReportFile held = std::exchange(m.ReportOutput, ReportFile{});
             WindowModelTestAccess::CancelQuestion(m);
             m.ReportOutput = std::move(held);
             platform.Repaint();
@@ -311,10 +313,10 @@ TEST_F(ReportTranscript, EdgesOfTheRangeAndOfTheTable) {
         {Date(5, 3, 1975), Date(31, 1, 2024), QStringLiteral("m")},
         {Date(5, 3, 1975), Date(31, 1, 2100), QStringLiteral("M")},
         {Date(5, 3, 9800), Date(1, 6, 9998), QStringLiteral("R")},
-        // Past the range: the file keeps its header line alone.
-        {Date(5, 3, 9800), Date(1, 6, 9999), QStringLiteral("R")},
-        {Date(5, 3, 9800), Date(10, 12, 9999), QStringLiteral("M")},
-        // Refused answers: the file goes.
+        // Past the range: said, and no file made.
+        {Date(5, 3, 9800), Date(1, 6, 9999), QStringLiteral("R"), false},
+        {Date(5, 3, 9800), Date(10, 12, 9999), QStringLiteral("M"), false},
+        // Refused answers: no file made.
         {Date(5, 3, 1975), Date(21, 6, 1997), QStringLiteral("0"), false},
         {Date(5, 3, 1975), Date(21, 6, 1997), QStringLiteral("36501"), false},
         {Date(5, 3, 1975), Date(21, 6, 1997), QStringLiteral("abc"), false},
@@ -355,7 +357,11 @@ TEST_F(ReportTranscript, RandomDatesAndDayCounts) {
         case 3: answer = QString::number(between(1, 3000)) + QStringLiteral(".7"); break;
         default: answer = QString::number(between(1, 1500)); break;
         }
-        ExpectSameAsTranscript({FormatDate(birth), FormatDate(computation), answer}, dir.path());
+        // A year or month after 31-12-9999 is refused, and nothing is written.
+        const CalendarDate shown = DateOf(computation);
+        const bool beyond = (answer == QStringLiteral("R") && shown.year == kLastSupportedYear) ||
+                            (answer == QStringLiteral("M") && shown.year == kLastSupportedYear && shown.month == 12);
+        ExpectSameAsTranscript({FormatDate(birth), FormatDate(computation), answer, !beyond}, dir.path());
         if (HasFailure()) break;  // the first case that differs is enough
     }
 }

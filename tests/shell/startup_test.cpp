@@ -39,6 +39,17 @@ TEST_F(StartupTest, SecondInstanceShowsTheBoxAndDoesNothingElse) {
     EXPECT_FALSE(platform.quit);
 }
 
+// No safe place for the lock: the start is refused with its own box.
+TEST_F(StartupTest, NoSafePlaceForTheLockRefusesTheStart) {
+    platform.safeLockPlace = false;
+    EXPECT_FALSE(model.Load());
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text,
+              QString::fromUtf8("Brak bezpiecznego folderu na blokadę programu - Kalvenrum nie zostanie uruchomiony."));
+    EXPECT_EQ(platform.boxes[0].icon, BoxIcon::Stop);
+    EXPECT_TRUE(model.paths.profile.isEmpty());
+}
+
 TEST_F(StartupTest, FirstInstanceStartsCentredWithAnEmptyReadout) {
     platform.programPath = QStringLiteral("/usr/bin/kalvenrum");
     platform.screenSize = {19200, 14401};
@@ -59,24 +70,32 @@ TEST_F(StartupTest, FirstInstanceStartsCentredWithAnEmptyReadout) {
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("???"));
 }
 
-// A profile write killed midway left its temporary file: the next start
-// removes it once it is a minute old.
-TEST_F(StartupTest, StartRemovesWhatAKilledProfileWriteLeft) {
+// Writes killed midway left their temporary files beside the profile and the
+// report (beside the program that is not installed): the next start removes
+// those no writer holds once they are a few seconds old, and only those.
+TEST_F(StartupTest, StartRemovesWhatKilledWritesLeft) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     platform.programPath = dir.filePath(QStringLiteral("kalvenrum"));
-    const QString old = dir.filePath(QStringLiteral(".kalvenrum-profile-Xy12Zq"));
-    const QString young = dir.filePath(QStringLiteral(".kalvenrum-profile-Ab34Cd"));
-    for (const QString& name : {old, young}) {
+    const QDir home(dir.path());
+    const QString old = dir.filePath(QStringLiteral(".kalvenrum.INI.kalvenrum-tmp-Xy12Zq"));
+    const QString young = dir.filePath(QStringLiteral(".kalvenrum.INI.kalvenrum-tmp-Ab34Cd"));
+    const QString report = home.filePath(QStringLiteral(".KALVO.PRN.kalvenrum-tmp-Qw56Er"));
+    const QString usersOwn = home.filePath(QStringLiteral(".notatki.kalvenrum-tmp"));
+    for (const QString& name : {old, young, report, usersOwn}) {
         QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[Kalvo]\r\nTo");
     }
     const timespec hourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(old).constData(), hourAgo, 0), 0);
+    for (const QString& name : {old, report, usersOwn}) {
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(name).constData(), hourAgo, 0), 0);
+    }
     ASSERT_TRUE(model.Load());
     EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_FALSE(QFileInfo::exists(report));
     EXPECT_TRUE(QFileInfo::exists(young));
+    EXPECT_TRUE(QFileInfo::exists(usersOwn));
 }
 
 TEST(CompanionPathsTest, OnlyTheFileNamesExtensionIsReplaced) {

@@ -404,6 +404,11 @@ Before Window::Look() {
              QByteArray(),
              model.ReportFilePath};
     b.lastReport = model.LastReportDayOfLife;
+    if (model.AskingReportDayCount == 1) {
+        QFile report(SystemPath(model.ReportFilePath));
+        b.reportThere = report.exists();
+        if (report.open(QIODevice::ReadOnly)) b.reportBytes = report.readAll();
+    }
     if (model.AskingPersonName == 1) {
         b.personName = model.PersonName;
         b.profile = Profile();
@@ -684,12 +689,13 @@ std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& bef
     }
     const bool refused = w.messages.size() > before.messages;
     if (refused || m.MessageShown == 0) {
-        // A refusal, or an empty answer: the file goes. Past 31-12-9999 it stays
-        // with its header line alone.
+        // A refusal, or an empty answer: the file is as it was before.
+        if (file.exists() != before.reportThere)
+            return "a refused day count made or removed \"" + path.toStdString() + "\"";
         if (!file.exists()) return {};
         if (!file.open(QIODevice::ReadOnly)) return "the report \"" + path.toStdString() + "\" cannot be read";
-        if (!refused && file.readAll().count("\r\n") == 1) return {};
-        return "a refused day count left \"" + path.toStdString() + "\" behind";
+        if (file.readAll() == before.reportBytes) return {};
+        return "a refused day count changed \"" + path.toStdString() + "\"";
     }
     return {};
 }

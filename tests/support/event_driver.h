@@ -124,6 +124,10 @@ struct Before {
     QByteArray profile;
     QString reportFile;
     long long lastReport = 0;  // LastReportDayOfLife
+    // While the day-count question is open: whether the report file is
+    // there, and its bytes.
+    bool reportThere = false;
+    QByteArray reportBytes;
 };
 
 // What one run of the list saw when it opened and how it ended.

@@ -26,6 +26,7 @@ public:
     DayNumber today = 36526;  // 01-01-2000
     QString programPath = QStringLiteral("/opt/kalvenrum/kalvenrum");
     bool singleInstance = true;
+    bool safeLockPlace = true;  // false: no folder could hold the lock
     bool minimized = false;
     SizeTwips outerSize = kHeadlessWindowOuterSize;
     SizeTwips screenSize = kHeadlessScreenSize;
@@ -80,9 +81,10 @@ public:
     void MessageBox(const QString& text, const QString& title, BoxIcon icon) override {
         boxes.push_back({text, title, icon});
     }
-    bool AcquireSingleInstance() override {
+    SingleInstance AcquireSingleInstance() override {
         ++singleInstanceCalls;
-        return singleInstance;
+        if (!safeLockPlace) return SingleInstance::NoSafePlace;
+        return singleInstance ? SingleInstance::Only : SingleInstance::AlreadyRunning;
     }
     bool IsMinimized() const override { return minimized; }
     void RestoreWindow() override {
