@@ -65,6 +65,9 @@ public:
 
     // An explicit repaint point: the window shows the model's state now.
     virtual void Repaint() = 0;
+    // A repaint point of a long loop that moves only its progress display:
+    // a window may show it no more often than its screen refreshes.
+    virtual void RepaintProgress() { Repaint(); }
 
     // A modal box with an OK button.
     virtual void MessageBox(const QString& text, const QString& title, BoxIcon icon) = 0;

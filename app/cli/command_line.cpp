@@ -14,6 +14,7 @@
 #include "core/biorhythm/critical_days.h"
 #include "core/biorhythm/cycle_labels.h"
 #include "core/biorhythm/forecast.h"
+#include "core/export/critical_days_text.h"
 #include "core/export/icalendar.h"
 #include "core/export/report_names.h"
 #include "core/export/utf8_copy.h"
@@ -367,7 +368,7 @@ ExitStatus RunCritical(Session& session, DocumentInfo info, bool asJson, JsonSty
         WriteJsonDocument(context.out, style,
                           [&](JsonWriter& json) { WriteCriticalDaysJson(m, info, critical, json); });
     } else {
-        context.out << CriticalDaysText(critical);
+        WriteToStandardOutput(context.out, CriticalDaysText(critical));
     }
     TellTheCalendarsEnd(m, info.asked, context);
     return ExitStatus::Done;

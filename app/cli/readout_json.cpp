@@ -399,19 +399,6 @@ QString LongDate(DayNumber day) {
         .arg(d.year, 4, 10, QLatin1Char('0'));
 }
 
-QString CriticalDaysText(const std::vector<CriticalDay>& days) {
-    QString text;
-    for (const CriticalDay& day : days) {
-        text += QStringLiteral("%1 %2 dzień %3: %4")
-                    .arg(LongDate(day.date), WeekdayName(day.date).leftJustified(12))
-                    .arg(day.dayOfLife)
-                    .arg(CrossingsText(day));
-        text += DoubleOrTriple(day);
-        text += QLatin1Char('\n');
-    }
-    return text;
-}
-
 QString DoubleOrTriple(const CriticalDay& day) {
     if (day.count() == 2) return QStringLiteral(" (podwójny)");
     if (day.count() == 3) return QString::fromUtf8(" (potrójny)");

@@ -49,13 +49,10 @@ int WriteDaysJson(const WindowModel& model, DocumentInfo info, JsonWriter& json)
 // A date as DD-MM-YYYY.
 QString LongDate(DayNumber day);
 
-// The critical days, one line each:
-// "21-06-1997 Sobota       dzień 8145: fizyczny ↓" with " (podwójny)" or
-// " (potrójny)" when two or three cycles cross on the same day.
-QString CriticalDaysText(const std::vector<CriticalDay>& days);
 // " (podwójny)", " (potrójny)" or nothing, by the day's crossings.
 QString DoubleOrTriple(const CriticalDay& day);
-// The same as a document, each critical day the day object.
+// The critical days (CriticalDaysText's lines, core/export) as a document,
+// each critical day the day object.
 void WriteCriticalDaysJson(const WindowModel& model, DocumentInfo info, const std::vector<CriticalDay>& days,
                            JsonWriter& json);
 

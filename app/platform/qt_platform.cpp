@@ -121,6 +121,13 @@ void QtPlatform::Repaint() {
         window_->repaint();
 }
 
+void QtPlatform::RepaintProgress() {
+    if (onProgress)
+        onProgress();
+    else
+        Repaint();
+}
+
 void QtPlatform::MessageBox(const QString& text, const QString& title, BoxIcon icon) {
     if (options_.messageBox) {
         options_.messageBox(text, title, icon);

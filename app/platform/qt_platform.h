@@ -45,6 +45,8 @@ public:
     void SetWindow(QWidget* window) { window_ = window; }
     // Called by Repaint: brings the widgets up to the model and paints them.
     std::function<void()> onRepaint;
+    // Called by RepaintProgress (Repaint when not set).
+    std::function<void()> onProgress;
     // Called by Quit before the event loop is asked to end.
     std::function<void()> onQuit;
     bool quitRequested() const { return quitRequested_; }
@@ -63,6 +65,7 @@ public:
     // Not on Wayland, where the compositor places every window.
     bool CanPlaceWindow() const override;
     void Repaint() override;
+    void RepaintProgress() override;
     void MessageBox(const QString& text, const QString& title, BoxIcon icon) override;
     SingleInstance AcquireSingleInstance() override;
     bool IsMinimized() const override;

@@ -9,7 +9,7 @@
 
 namespace kalvenrum {
 
-int RunWindow(int& argc, char** argv, const std::function<void(QWidget& window)>& shown) {
+int RunWindow(int& argc, char** argv, const std::function<void(MainWindow& window)>& shown) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvenrum"));
     // The desktop finds the menu entry and icon of the window by this name.
@@ -27,7 +27,7 @@ int RunWindow(int& argc, char** argv, const std::function<void(QWidget& window)>
     EndOfSession ending([&window] { window.model().EndWithoutQuestion(); },
                         [&window] { window.model().SaveWindowPosition(); });
     window.view().show();
-    if (shown) shown(window.view());
+    if (shown) shown(window);
     return app.exec();
 }
 

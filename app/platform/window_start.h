@@ -4,13 +4,13 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace kalvenrum {
+
+class MainWindow;
 
 // Makes the application, loads and shows the main window and runs the event
 // loop; returns the exit status. shown, when given, is called once the window
 // has been shown.
-int RunWindow(int& argc, char** argv, const std::function<void(QWidget& window)>& shown = {});
+int RunWindow(int& argc, char** argv, const std::function<void(MainWindow& window)>& shown = {});
 
 }  // namespace kalvenrum

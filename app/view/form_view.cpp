@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMoveEvent>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -118,61 +119,128 @@ QTimer* FormView::TimerOf(const Control& c) const {
 }
 
 void FormView::Sync() {
+    for (Entry& e : entries_) SyncEntry(e);
+    ApplyZOrder();
+    ApplyFocus();
+}
+
+void FormView::SyncChanged() {
+    // A screen reader's texts may draw on other controls than the changed
+    // ones: with one listening, they are all brought up to date.
+    const bool listening = accessibleText && QAccessible::isActive();
+    bool restack = false;
     for (Entry& e : entries_) {
-        const Control& c = *e.control;
-        if (e.timer) {
-            if (e.timer->interval() != c.interval) e.timer->setInterval(c.interval);
-            const bool running = c.enabled && c.interval > 0;
-            if (running && !e.timer->isActive())
-                e.timer->start();
-            else if (!running && e.timer->isActive())
-                e.timer->stop();
+        if (e.timer || !Changed(e)) {
+            if (listening && e.widget) SyncAccessible(e);
             continue;
         }
-        if (!e.widget) {
-            if (!c.visible) continue;
-            CreateWidget(e);
-        }
-        QWidget* w = e.widget;
-        const QRect geometry = PixelGeometry(c);
-        if (w->geometry() != geometry) w->setGeometry(geometry);
-        if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
-        if (auto* box = dynamic_cast<QLineEdit*>(w)) {
-            if (box->text() != c.caption) box->setText(c.caption);
-        } else if (e.first || e.caption != c.caption || e.align != c.align || e.pressed != c.pressed ||
-                   e.enabled != c.enabled) {
-            w->update();
-        }
-        if (c.design->kind == ControlKind::PictureBox) {
-            const int revision = events_.DrawingRevision(c);
-            if (revision != e.drawingRevision) w->update();
-            e.drawingRevision = revision;
-        }
-        // An empty transparent label is not there for the mouse either: what
-        // lies below it (the logo) gets the presses.
-        const bool seeThrough = IsTransparentLabel(c) && c.caption.isEmpty();
-        if (w->testAttribute(Qt::WA_TransparentForMouseEvents) != seeThrough)
-            w->setAttribute(Qt::WA_TransparentForMouseEvents, seeThrough);
-        if (accessibleText) SyncAccessible(e);
-        if (w->isHidden() == c.visible) w->setVisible(c.visible);
-        // Qt leaves the focus on a widget that is hidden or disabled when no
-        // other one takes it from the keyboard: the keys go to the window then.
-        if ((!c.visible || !c.enabled) && w->hasFocus()) w->clearFocus();
-        e.caption = c.caption;
-        e.align = c.align;
-        e.pressed = c.pressed;
-        e.enabled = c.enabled;
-        e.first = false;
+        // A widget made now lies above its siblings until restacked.
+        restack = restack || e.z != e.control->z || !e.widget;
+        SyncEntry(e);
     }
-    ApplyZOrder();
+    if (restack) ApplyZOrder();
     ApplyFocus();
 }
 
 void FormView::SyncAndPaint() {
     Sync();
+    PaintPending();
+}
+
+void FormView::SyncProgress() {
+    SyncChanged();
+    const double rate = progressRefreshRate > 0 ? progressRefreshRate : screen() ? screen()->refreshRate() : 60;
+    const auto interval = static_cast<qint64>(1e9 / std::max(rate, 1e-9));
+    if (progressPainted_.isValid() && progressPainted_.nsecsElapsed() < interval) return;
+    progressPainted_.start();
+    PaintPending();
+}
+
+void FormView::PaintPending() {
     // The changes wait as one update request of the window: handled now, it
     // paints the changed widgets without waiting for the event loop.
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
+
+bool FormView::Changed(const Entry& e) const {
+    const Control& c = *e.control;
+    if (!e.widget) return c.visible;
+    const QWidget* w = e.widget;
+    return e.first || e.caption != c.caption || e.align != c.align || e.pressed != c.pressed ||
+           e.enabled != c.enabled || w->isHidden() == c.visible || e.z != c.z ||
+           e.twips != std::array<int, 4>{c.left, c.top, c.width, c.height} ||
+           (c.design->kind == ControlKind::PictureBox && events_.DrawingRevision(c) != e.drawingRevision);
+}
+
+void FormView::SyncEntry(Entry& e) {
+    if (e.timer) {
+        SyncTimer(e);
+        return;
+    }
+    const Control& c = *e.control;
+    if (!e.widget) {
+        if (!c.visible) return;
+        CreateWidget(e);
+    }
+    SyncGeometry(e);
+    SyncContent(e);
+    if (accessibleText) SyncAccessible(e);
+    SyncVisibility(e);
+    e.caption = c.caption;
+    e.align = c.align;
+    e.pressed = c.pressed;
+    e.enabled = c.enabled;
+    e.z = c.z;
+    e.twips = {c.left, c.top, c.width, c.height};
+    e.first = false;
+}
+
+void FormView::SyncTimer(Entry& e) {
+    const Control& c = *e.control;
+    if (e.timer->interval() != c.interval) e.timer->setInterval(c.interval);
+    const bool running = c.enabled && c.interval > 0;
+    if (running && !e.timer->isActive())
+        e.timer->start();
+    else if (!running && e.timer->isActive())
+        e.timer->stop();
+}
+
+void FormView::SyncGeometry(Entry& e) {
+    QWidget* w = e.widget;
+    const Control& c = *e.control;
+    const QRect geometry = PixelGeometry(c);
+    if (w->geometry() != geometry) w->setGeometry(geometry);
+    if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
+}
+
+void FormView::SyncContent(Entry& e) {
+    QWidget* w = e.widget;
+    const Control& c = *e.control;
+    if (auto* box = dynamic_cast<QLineEdit*>(w)) {
+        if (box->text() != c.caption) box->setText(c.caption);
+    } else if (e.first || e.caption != c.caption || e.align != c.align || e.pressed != c.pressed ||
+               e.enabled != c.enabled) {
+        w->update();
+    }
+    if (c.design->kind == ControlKind::PictureBox) {
+        const int revision = events_.DrawingRevision(c);
+        if (revision != e.drawingRevision) w->update();
+        e.drawingRevision = revision;
+    }
+    // An empty transparent label is not there for the mouse either: what
+    // lies below it (the logo) gets the presses.
+    const bool seeThrough = IsTransparentLabel(c) && c.caption.isEmpty();
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents) != seeThrough)
+        w->setAttribute(Qt::WA_TransparentForMouseEvents, seeThrough);
+}
+
+void FormView::SyncVisibility(Entry& e) {
+    QWidget* w = e.widget;
+    const Control& c = *e.control;
+    if (w->isHidden() == c.visible) w->setVisible(c.visible);
+    // Qt leaves the focus on a widget that is hidden or disabled when no
+    // other one takes it from the keyboard: the keys go to the window then.
+    if ((!c.visible || !c.enabled) && w->hasFocus()) w->clearFocus();
 }
 
 void FormView::ApplyZOrder() {

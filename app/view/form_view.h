@@ -9,11 +9,13 @@
 #include "shell/control.h"
 #include "shell/form_table.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <span>
 #include <vector>
@@ -90,6 +92,15 @@ public:
     // Sync, then paints at once what it changed (and only that), as a
     // repaint point of the model asks.
     void SyncAndPaint();
+    // Copies only the controls whose state changed since they were last
+    // synced (a progress display's), and applies a new focus request.
+    void SyncChanged();
+    // A repaint point of a long loop: SyncChanged, then paints what changed,
+    // no more often than progressRefreshRate times a second (what is not
+    // painted is at the next such point, or when the event loop runs).
+    void SyncProgress();
+    // 0: the screen's refresh rate.
+    double progressRefreshRate = 0;
 
     QWidget* WidgetOf(const Control& c) const;
     QTimer* TimerOf(const Control& c) const;
@@ -137,18 +148,30 @@ private:
         bool enabled = true;
         bool first = true;
         int drawingRevision = 0;  // drawing surfaces
+        int z = 0;
+        std::array<int, 4> twips{};  // left, top, width, height
         AccessibleText said;
     };
     void CreateWidget(Entry& entry);
     void ApplyFocus();
     void ApplyZOrder();
+    // What the entry's control shows differs from what was last applied.
+    bool Changed(const Entry& entry) const;
+    // One control's state into its widget (or timer), by what is synced.
+    void SyncEntry(Entry& entry);
+    void SyncTimer(Entry& entry);
+    void SyncGeometry(Entry& entry);
+    void SyncContent(Entry& entry);
+    void SyncVisibility(Entry& entry);
     void SyncAccessible(Entry& entry);
+    void PaintPending();
 
     std::vector<Entry> entries_;
     QHash<const Control*, std::size_t> index_;
     FormEvents& events_;
     std::vector<Control*> tabOrder_;
     int focusRequest_ = -1;
+    QElapsedTimer progressPainted_;  // since the progress was last painted
     bool closeAllowed_ = false;
 };
 

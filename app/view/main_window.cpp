@@ -18,6 +18,7 @@ MainWindow::MainWindow(QtPlatform::Options options)
     view_->accessibleText = [&form](const Control& c) { return AccessibleTextOf(form, c); };
     platform_->SetWindow(view_.get());
     platform_->onRepaint = [this] { view_->SyncAndPaint(); };
+    platform_->onProgress = [this] { view_->SyncProgress(); };
     // Once the model has decided to end the program, the window may close.
     platform_->onQuit = [this] { view_->AllowClose(); };
     view_->onMoved = [this] { platform_->WindowMoved(); };
@@ -25,6 +26,7 @@ MainWindow::MainWindow(QtPlatform::Options options)
 
 MainWindow::~MainWindow() {
     platform_->onRepaint = nullptr;
+    platform_->onProgress = nullptr;
     platform_->onQuit = nullptr;
     view_->onMoved = nullptr;
     platform_->SetWindow(nullptr);

@@ -1,5 +1,7 @@
 #include "app/view/pictures.h"
 
+#include "app/view/text_outlines.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QIconEngine>
@@ -92,9 +94,12 @@ void PaintFrame(QPainter& p, const QRectF& r, bool sunken) {
     }
 }
 
+// The same font as a sans-serif label's (app/view/fonts.cpp), style hint
+// included, so that both share one font engine.
 QFont CaptionFont(qreal pixels) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(qMax(1, qRound(pixels)));
+    f.setStyleHint(QFont::SansSerif);
     return f;
 }
 
@@ -320,10 +325,9 @@ void PaintTriangle(QPainter& p, bool up) {
     p.restore();
 }
 
-// The text as a path scaled to fill box (aspect kept unless stretch).
-QPainterPath FittedText(const QString& text, const QFont& font, const QRectF& box, bool stretch) {
-    QPainterPath path;
-    path.addText(0, 0, font, text);
+// The traced text scaled to fill box (aspect kept unless stretch).
+QPainterPath FittedText(OutlineText text, const QRectF& box, bool stretch) {
+    const QPainterPath path = TracedOutline(text);
     const QRectF r = path.boundingRect();
     if (r.isEmpty()) return path;
     qreal sx = box.width() / r.width(), sy = box.height() / r.height();
@@ -339,11 +343,7 @@ void PaintLogo(QPainter& p) {
     p.fillRect(QRectF(0, 0, 200, 42), kFace);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setPixelSize(40);
-    font.setBold(true);
-    font.setItalic(true);
-    const QPainterPath word = FittedText(QStringLiteral("Kalvenrum"), font, QRectF(6, 4, 186, 32), false);
+    const QPainterPath word = FittedText(OutlineText::Logo, QRectF(6, 4, 186, 32), false);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 40, 40));
     p.drawPath(word.translated(3, 3));
@@ -397,22 +397,20 @@ void PaintWindowIcon(QPainter& p, int size) {
     p.setPen(QPen(kShade, qMax<qreal>(1, s / 32)));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, s - 1, s - 1));
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setBold(true);
-    font.setPixelSize(20);
     p.setPen(Qt::NoPen);
     p.setBrush(kBlue);
-    p.drawPath(FittedText(QStringLiteral("KALVO"), font, QRectF(s * 0.06, s * 0.1, s * 0.88, s * 0.34), true));
+    p.drawPath(FittedText(OutlineText::IconName, QRectF(s * 0.06, s * 0.1, s * 0.88, s * 0.34), true));
     p.setBrush(kRed);
-    p.drawPath(FittedText(QStringLiteral("1.6"), font, QRectF(s * 0.2, s * 0.56, s * 0.6, s * 0.34), true));
+    p.drawPath(FittedText(OutlineText::IconVersion, QRectF(s * 0.2, s * 0.56, s * 0.6, s * 0.34), true));
     p.restore();
 }
 
 namespace {
 
-// The window icon drawn when the desktop asks for it (and at the size it asks
-// for), not while the window is being made: a display without a window
-// manager never asks.
+// The window icon, drawn at the size asked for. The window hands the window
+// manager only the small sizes (X copies every size it is given into the
+// window's property at creation); a taskbar or dock that wants a larger one
+// takes the installed theme icon of the desktop file (data/CMakeLists.txt).
 class WindowIconEngine : public QIconEngine {
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
@@ -429,11 +427,8 @@ public:
         paint(&p, QRect(QPoint(0, 0), size), mode, state);
         return pixmap;
     }
-    // Every size of the icon theme (data/CMakeLists.txt), so that a taskbar
-    // at scale 1 or 2 gets a sharp one.
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
-    }
+    // The title bar's and the window list's sizes at scale 1 and 2.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {32, 32}}; }
     QIconEngine* clone() const override { return new WindowIconEngine; }
 };
 

@@ -3,13 +3,15 @@
 #include "app/cli/window_module.h"
 #include "app/platform/window_start.h"
 #include "app/version.h"
+#include "app/view/main_window.h"
 #include "benchmarks/startup/first_paint.h"
 
 namespace {
 
 int RunUntilFirstPaint(int& argc, char** argv) {
     QCoreApplication::setApplicationVersion(QLatin1String(kalvenrum::kVersion));
-    return kalvenrum::RunWindow(argc, argv, [](QWidget& window) { new startup::EndAfterFirstPaint(window); });
+    return kalvenrum::RunWindow(argc, argv,
+                                [](kalvenrum::MainWindow& window) { new startup::EndAfterFirstPaint(window.view()); });
 }
 
 constexpr kalvenrum::WindowModule kModule{RunUntilFirstPaint, nullptr};

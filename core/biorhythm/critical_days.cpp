@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 
 namespace kalvenrum {
 namespace {
@@ -49,11 +50,31 @@ QString CrossingsText(const CriticalDay& day) {
 
 std::vector<CriticalDay> CriticalDays(DayNumber birth, DayNumber from, int days) {
     std::vector<CriticalDay> result;
-    for (long long i = 0; i < days; ++i) {
-        const long long date = static_cast<long long>(from) + i;
-        if (date > kLastSupportedDay) break;
-        CriticalDay day = CriticalDayOf(birth, static_cast<DayNumber>(date));
-        if (day.count() > 0) result.push_back(day);
+    if (days <= 0 || from > kLastSupportedDay) return result;
+    // Day by day, each cycle's position r = D mod P moves on by one: the
+    // crossings of ZeroCrossing without a division a day.
+    const long long first = static_cast<long long>(from) - birth + 1;
+    std::array<long long, 3> r{};
+    for (Cycle c : kCycles) r[static_cast<std::size_t>(c)] = Mod(first, Period(c));
+    const long long last = std::min<long long>(static_cast<long long>(from) + days - 1, kLastSupportedDay);
+    for (long long date = from; date <= last; ++date) {
+        CriticalDay day;
+        bool critical = false;
+        for (Cycle c : kCycles) {
+            const auto i = static_cast<std::size_t>(c);
+            const long long period = Period(c);
+            const long long q = r[i] == 0 ? period - 1 : r[i] - 1;
+            const Crossing crossing = r[i] == 0                              ? Crossing::Up
+                                      : 2 * q < period && period <= 2 * r[i] ? Crossing::Down
+                                                                             : Crossing::None;
+            day.crossings[i] = crossing;
+            critical = critical || crossing != Crossing::None;
+            if (++r[i] == period) r[i] = 0;
+        }
+        if (!critical) continue;
+        day.date = static_cast<DayNumber>(date);
+        day.dayOfLife = date - birth + 1;
+        result.push_back(day);
     }
     return result;
 }

@@ -1,10 +1,13 @@
 #include "core/export/icalendar.h"
 
 #include "core/calendar/iso_date.h"
+#include "core/text/digits.h"
 
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace kalvenrum {
 namespace {
@@ -13,74 +16,19 @@ constexpr qsizetype kMaxLineOctets = 75;
 
 bool ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// The UID's bytes: "kalvenrum-critical-", the two dates, and the person's
-// name (upper case, as the names are matched, percent-encoded).
-void AppendUid(QByteArray& out, DayNumber birth, DayNumber day, const QByteArray& person) {
+// The UID's bytes: "kalvenrum-critical-" and the two dates.
+void AppendUid(QByteArray& out, DayNumber birth, DayNumber day) {
     out += "kalvenrum-critical-";
     AppendIsoBasicDate(out, birth);
     out += '-';
     AppendIsoBasicDate(out, day);
-    if (!person.isEmpty()) {
-        out += '-';
-        out += person;
-    }
 }
 
-QByteArray UidName(const QString& person) { return QUrl::toPercentEncoding(person.trimmed().toUpper()); }
-
-// "DESCRIPTION:Dzień życia 8145", and " (podwójny)" or " (potrójny)" for a
-// double or triple day.
-void AppendDescription(QByteArray& out, const CriticalDay& day) {
-    static const QByteArray dayOfLife = "DESCRIPTION:" + QStringLiteral("Dzień życia ").toUtf8();
-    static const QByteArray twice = QStringLiteral(" (podwójny)").toUtf8();
-    static const QByteArray thrice = QStringLiteral(" (potrójny)").toUtf8();
-    out += dayOfLife;
-    out += QByteArray::number(day.dayOfLife);
-    if (day.count() == 2) out += twice;
-    if (day.count() == 3) out += thrice;
-}
-
-// The content lines of a calendar, each folded and ended with CR LF.
-class CalendarWriter {
-public:
-    void Line(QByteArrayView nameAndValue) {
-        if (nameAndValue.size() <= kMaxLineOctets) {
-            out_ += nameAndValue;
-            out_ += "\r\n";
-        } else {
-            out_ += FoldContentLine(nameAndValue);
-        }
-    }
-    void DateLine(QByteArrayView name, DayNumber day) {
-        line_ = name.toByteArray();
-        line_ += ':';
-        AppendIsoBasicDate(line_, day);
-        Line(line_);
-    }
-    void Reserve(qsizetype bytes) { out_.reserve(bytes); }
-    QByteArray take() { return std::move(out_); }
-
-private:
-    QByteArray out_;
-    QByteArray line_;
-};
-
-// The summary line of a day by its crossings: the 27 combinations made once.
-const QByteArray& SummaryLine(const CriticalDay& day) {
-    static const std::array<QByteArray, 27> lines = [] {
-        std::array<QByteArray, 27> t;
-        for (int index = 0; index < 27; ++index) {
-            CriticalDay combination;
-            for (int c = 2, rest = index; c >= 0; --c, rest /= 3)
-                combination.crossings[static_cast<std::size_t>(c)] = static_cast<Crossing>(rest % 3);
-            t[static_cast<std::size_t>(index)] =
-                "SUMMARY:" + EscapeText(QStringLiteral("Dzień krytyczny: ") + CrossingsText(combination)).toUtf8();
-        }
-        return t;
-    }();
-    int index = 0;
-    for (const Crossing c : day.crossings) index = index * 3 + static_cast<int>(c);
-    return lines[static_cast<std::size_t>(index)];
+// What follows the dates in a named person's UIDs: "-" and the name (upper
+// case, as the names are matched, percent-encoded); nothing without a name.
+QByteArray UidTail(const QString& person) {
+    const QString name = person.trimmed().toUpper();
+    return name.isEmpty() ? QByteArray() : '-' + QUrl::toPercentEncoding(name);
 }
 
 QByteArray IsoBasic(DayNumber day) {
@@ -89,12 +37,137 @@ QByteArray IsoBasic(DayNumber day) {
     return out;
 }
 
+char* Put(char* p, QByteArrayView bytes) {
+    std::memcpy(p, bytes.data(), static_cast<std::size_t>(bytes.size()));
+    return p + bytes.size();
+}
+
+// A date as YYYYMMDD.
+char* PutBasicDate(char* p, const CalendarDate& d) {
+    return digits::PutTwo(digits::PutTwo(digits::PutFour(p, d.year), d.month), d.day);
+}
+
+// The day after the date.
+CalendarDate NextDate(CalendarDate d) {
+    if (++d.day > 28 && d.day > MonthLength(d.month, d.year)) {
+        d.day = 1;
+        if (++d.month > 12) {
+            d.month = 1;
+            ++d.year;
+        }
+    }
+    return d;
+}
+
+char* PutNumber(char* p, long long value) {
+    char digits[24];
+    int count = 0;
+    const bool negative = value < 0;
+    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : value;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (negative) *p++ = '-';
+    while (count > 0) *p++ = digits[--count];
+    return p;
+}
+
+// "DESCRIPTION:Dzień życia 8145", and " (podwójny)" or " (potrójny)" for a
+// double or triple day (at most 58 octets: never folded).
+char* PutDescription(char* p, const CriticalDay& day) {
+    static const QByteArray dayOfLife = "DESCRIPTION:" + QStringLiteral("Dzień życia ").toUtf8();
+    static const QByteArray twice = QStringLiteral(" (podwójny)").toUtf8();
+    static const QByteArray thrice = QStringLiteral(" (potrójny)").toUtf8();
+    p = Put(p, dayOfLife);
+    p = PutNumber(p, day.dayOfLife);
+    if (day.count() == 2) p = Put(p, twice);
+    if (day.count() == 3) p = Put(p, thrice);
+    return p;
+}
+
+// The content lines of a calendar, each folded and ended with CR LF, written
+// straight into one buffer that grows as it needs.
+class CalendarWriter {
+public:
+    void Line(QByteArrayView nameAndValue) {
+        if (nameAndValue.size() <= kMaxLineOctets) {
+            char* p = Room(nameAndValue.size() + 2);
+            p = Put(p, nameAndValue);
+            Done(Put(p, "\r\n"));
+        } else {
+            const QByteArray folded = FoldContentLine(nameAndValue);
+            Done(Put(Room(folded.size()), folded));
+        }
+    }
+    // Where the next `bytes` octets go; Done with the end of what was put.
+    char* Room(qsizetype bytes) {
+        if (out_.size() - used_ < bytes) out_.resize(std::max(used_ + bytes, 2 * out_.size()));
+        return out_.data() + used_;
+    }
+    void Done(const char* end) { used_ = end - out_.constData(); }
+    void Reserve(qsizetype bytes) { out_.resize(std::max(bytes, used_)); }
+    QByteArray take() {
+        out_.truncate(used_);
+        return std::move(out_);
+    }
+
+private:
+    QByteArray out_;
+    qsizetype used_ = 0;
+};
+
+// The 27 combinations of the three cycles' crossings, by a base-3 number.
+int CrossingsIndex(const CriticalDay& day) {
+    int index = 0;
+    for (const Crossing c : day.crossings) index = index * 3 + static_cast<int>(c);
+    return index;
+}
+
+// The summary lines of the days by their crossings, folded and ended with
+// CR LF, each with `after` (a named person's " (NAME)", escaped) at its end:
+// the 27 combinations made once.
+std::array<QByteArray, 27> SummaryLines(const QByteArray& after) {
+    std::array<QByteArray, 27> t;
+    for (int index = 0; index < 27; ++index) {
+        CriticalDay combination;
+        for (int c = 2, rest = index; c >= 0; --c, rest /= 3)
+            combination.crossings[static_cast<std::size_t>(c)] = static_cast<Crossing>(rest % 3);
+        t[static_cast<std::size_t>(index)] = FoldContentLine(
+            "SUMMARY:" + EscapeText(QStringLiteral("Dzień krytyczny: ") + CrossingsText(combination)).toUtf8() + after);
+    }
+    return t;
+}
+
+const QByteArray& SummaryLine(const CriticalDay& day) {
+    static const std::array<QByteArray, 27> lines = SummaryLines(QByteArray());
+    return lines[static_cast<std::size_t>(CrossingsIndex(day))];
+}
+
+// A span without a critical day: free time over it, since a calendar needs
+// a component (RFC 5545's icalbody holds one at least).
+void WriteFreeSpan(CalendarWriter& w, const QByteArray& uid, const QByteArray& dtstamp, const CalendarSpan& span,
+                   const QByteArray& ofPerson) {
+    w.Line("BEGIN:VFREEBUSY");
+    w.Line(uid);
+    w.Line(dtstamp);
+    if (span.days > 0) {
+        // In UTC, as a VFREEBUSY's times are; no busy time: all free.
+        const long long end = static_cast<long long>(span.from) + span.days;
+        w.Line("DTSTART:" + IsoBasic(span.from) + "T000000Z");
+        w.Line(end <= kLastSupportedDay ? "DTEND:" + IsoBasic(static_cast<DayNumber>(end)) + "T000000Z"
+                                        : "DTEND:" + IsoBasic(kLastSupportedDay) + "T235959Z");
+    }
+    w.Line("COMMENT:" + EscapeText(QStringLiteral("Brak dni krytycznych")).toUtf8() + ofPerson);
+    w.Line("END:VFREEBUSY");
+}
+
 }  // namespace
 
 QString CriticalDayUid(DayNumber birth, DayNumber day, const QString& person) {
     QByteArray uid;
-    AppendUid(uid, birth, day, UidName(person));
-    return QString::fromLatin1(uid);
+    AppendUid(uid, birth, day);
+    return QString::fromLatin1(uid + UidTail(person));
 }
 
 QString EscapeText(QStringView text) {
@@ -137,52 +210,51 @@ QByteArray FoldContentLine(QByteArrayView line) {
 
 QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>& days, const QDateTime& stamp,
                                 const CalendarSpan& span) {
-    const QByteArray person = UidName(span.person);
-    const QByteArray ofPerson =
-        span.person.isEmpty() ? QByteArray() : EscapeText(QStringLiteral(" (%1)").arg(span.person.trimmed())).toUtf8();
     const QByteArray dtstamp = "DTSTAMP:" + stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
-    QByteArray uid = "UID:", description;
+    const QByteArray uidTail = UidTail(span.person);
+    const QByteArray ofPerson = span.person.trimmed().isEmpty()
+                                    ? QByteArray()
+                                    : EscapeText(QStringLiteral(" (%1)").arg(span.person.trimmed())).toUtf8();
+    QByteArray uidStart = "UID:";
+    AppendUid(uidStart, birth, birth);
+    uidStart.chop(8);  // the day's date
     CalendarWriter w;
-    w.Reserve(static_cast<qsizetype>(days.size()) * 256 + 256);  // an event is about 240 bytes
+    w.Reserve(static_cast<qsizetype>(days.size()) * 256 + 1024);  // an event is about 240 bytes
     w.Line("BEGIN:VCALENDAR");
     w.Line("VERSION:2.0");
     w.Line("PRODID:-//Kalvenrum//Dni krytyczne//PL");
     w.Line("CALSCALE:GREGORIAN");
     w.Line("X-WR-CALNAME:Dni krytyczne" + ofPerson);
+    // A named person's summaries, made once for the 27 combinations.
+    const std::array<QByteArray, 27> named = ofPerson.isEmpty() ? std::array<QByteArray, 27>{} : SummaryLines(ofPerson);
+    // Every line of an event but the summary (and a long name's UID) is
+    // shorter than 75 octets.
+    const bool uidFits = uidStart.size() + 8 + uidTail.size() <= kMaxLineOctets;
+    Q_ASSERT(dtstamp.size() <= kMaxLineOctets);
+    const qsizetype mostPerEvent = 256 + 2 * (uidStart.size() + uidTail.size()) + dtstamp.size();
     for (const CriticalDay& day : days) {
-        w.Line("BEGIN:VEVENT");
-        uid.truncate(4);
-        AppendUid(uid, birth, day.date, person);
-        w.Line(uid);
-        w.Line(dtstamp);
-        w.DateLine("DTSTART;VALUE=DATE", day.date);
+        const QByteArray& summary =
+            ofPerson.isEmpty() ? SummaryLine(day) : named[static_cast<std::size_t>(CrossingsIndex(day))];
+        char* const start = w.Room(mostPerEvent + summary.size());
+        char* p = Put(start, "BEGIN:VEVENT\r\n");
+        const CalendarDate date = DateOf(day.date);
+        if (uidFits) {
+            p = Put(Put(PutBasicDate(Put(p, uidStart), date), uidTail), "\r\n");
+        } else {
+            QByteArray uid = uidStart + IsoBasic(day.date) + uidTail;
+            p = Put(p, FoldContentLine(uid));
+        }
+        p = Put(Put(p, dtstamp), "\r\n");
+        p = Put(PutBasicDate(Put(p, "DTSTART;VALUE=DATE:"), date), "\r\n");
         // The end is the day after, which a DATE cannot write beyond
         // 31-12-9999: without an end an all-day event lasts its one day.
-        if (day.date < kLastSupportedDay) w.DateLine("DTEND;VALUE=DATE", day.date + 1);
-        w.Line(SummaryLine(day) + ofPerson);
-        description.clear();
-        AppendDescription(description, day);
-        w.Line(description);
-        w.Line("TRANSP:TRANSPARENT");
-        w.Line("END:VEVENT");
+        if (day.date < kLastSupportedDay) p = Put(PutBasicDate(Put(p, "DTEND;VALUE=DATE:"), NextDate(date)), "\r\n");
+        p = Put(p, summary);
+        p = Put(PutDescription(p, day), "\r\n");
+        p = Put(p, "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n");
+        w.Done(p);
     }
-    if (days.empty()) {
-        w.Line("BEGIN:VFREEBUSY");
-        uid.truncate(4);
-        AppendUid(uid, birth, span.from, person);
-        w.Line(uid + "-none");
-        w.Line(dtstamp);
-        if (span.days > 0) {
-            // In UTC, as a VFREEBUSY's times are; no busy time: all free.
-            const QByteArray start = "DTSTART:" + IsoBasic(span.from) + "T000000Z";
-            const long long end = static_cast<long long>(span.from) + span.days;
-            w.Line(start);
-            w.Line(end <= kLastSupportedDay ? "DTEND:" + IsoBasic(static_cast<DayNumber>(end)) + "T000000Z"
-                                            : "DTEND:" + IsoBasic(kLastSupportedDay) + "T235959Z");
-        }
-        w.Line("COMMENT:" + EscapeText(QStringLiteral("Brak dni krytycznych")).toUtf8() + ofPerson);
-        w.Line("END:VFREEBUSY");
-    }
+    if (days.empty()) WriteFreeSpan(w, uidStart + IsoBasic(span.from) + uidTail + "-none", dtstamp, span, ofPerson);
     w.Line("END:VCALENDAR");
     return w.take();
 }

@@ -3,6 +3,7 @@
 #include "core/biorhythm/cycles.h"
 #include "core/biorhythm/verdict.h"
 #include "core/calendar/calendar.h"
+#include "core/text/digits.h"
 #include "core/text/text.h"
 #include "core/text/windows1250.h"
 
@@ -70,6 +71,8 @@ char* PutNumber(char* p, long long value, int width) {
     while (count > 0) *p++ = digits[--count];
     return p;
 }
+
+using digits::PutTwo;
 
 // The last count digits of the number, with leading zeros.
 char* PutDigits(char* p, int value, int count) {
@@ -159,11 +162,6 @@ struct RowParts {
     // Per cycle and position in it, the index of its symbol. Every position
     // has one: the rating lists hold every whole percent a cycle takes.
     std::array<std::vector<std::size_t>, 3> symbolAt;
-    // Per three symbols (physical, emotional, intellectual): the day's
-    // characteristic, and the row from the first symbol's column on, with
-    // its CR LF.
-    std::array<QString, kSymbols * kSymbols * kSymbols> characteristics;
-    std::array<QByteArray, kSymbols * kSymbols * kSymbols> rowEnds;
     // The most one day's blocks take: year block, month header and row.
     qsizetype mostPerDay = 0;
 
@@ -185,24 +183,39 @@ struct RowParts {
                 at.push_back(static_cast<std::size_t>(found - kRatingSymbols.begin()));
             }
         }
-        qsizetype longest = 0;
-        for (std::size_t i = 0; i < characteristics.size(); ++i) {
-            const std::array<std::size_t, 3> symbols{i / (kSymbols * kSymbols), i / kSymbols % kSymbols, i % kSymbols};
-            characteristics[i] =
-                VerdictFor(kRatingSymbols[symbols[0]], kRatingSymbols[symbols[1]], kRatingSymbols[symbols[2]])
-                    .value_or(QString());
-            QByteArray& end = rowEnds[i];
-            for (std::size_t s : symbols) {
-                char three[3];
-                PutPadded(three, Symbol3(kRatingSymbols[s]), 3);
-                end += " | " + QByteArray(three, 3);
-            }
-            end += " | " + PaddedCharacteristic(characteristics[i]) + "|\r\n";
-            longest = std::max(longest, end.size());
-        }
+        // A row's end: three symbols of at most 5 characters in their
+        // columns, the characteristic padded to its width, the frame and
+        // CR LF (one byte a character in Windows-1250).
+        qsizetype longestCharacteristic = kCharacteristicWidth;
+        for (const QString& verdict : VerdictTexts())
+            longestCharacteristic = std::max(longestCharacteristic, verdict.size());
+        const qsizetype longest = 3 * (3 + 5) + 3 + longestCharacteristic + 3;
         // A row: 25 characters up to the symbols, the day of life beyond 5
         // digits (at most 20), then its end.
         mostPerDay = yearBlock.size() + monthHeaders[0].size() + 25 + 15 + longest;
+    }
+
+    static std::array<std::size_t, 3> SymbolsOf(std::size_t characteristic) {
+        return {characteristic / (kSymbols * kSymbols), characteristic / kSymbols % kSymbols,
+                characteristic % kSymbols};
+    }
+    // The day's characteristic for three symbols (physical, emotional,
+    // intellectual).
+    static QString CharacteristicText(std::size_t characteristic) {
+        const std::array<std::size_t, 3> symbols = SymbolsOf(characteristic);
+        return VerdictFor(kRatingSymbols[symbols[0]], kRatingSymbols[symbols[1]], kRatingSymbols[symbols[2]])
+            .value_or(QString());
+    }
+    // The row from the first symbol's column on, with its CR LF.
+    static QByteArray RowEnd(std::size_t characteristic) {
+        QByteArray end;
+        for (std::size_t s : SymbolsOf(characteristic)) {
+            char three[3];
+            PutPadded(three, Symbol3(kRatingSymbols[s]), 3);
+            end += " | " + QByteArray(three, 3);
+        }
+        end += " | " + PaddedCharacteristic(CharacteristicText(characteristic)) + "|\r\n";
+        return end;
     }
 
     // The characteristic's index for the positions of the three cycles.
@@ -302,9 +315,13 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
     if (days.rows <= 0) return {days.first, 0, {}};
     const RowParts& parts = Parts();
     int shownPercent = -1;
+    // The row from which on the percent is the next one: no division a row.
+    long long nextPercentRow = progress ? 0 : days.rows + 1;
     const auto report = [&](long long row) {
+        if (row < nextPercentRow) return;
         const int percent = static_cast<int>(row * 100 / days.rows);
-        if (percent == shownPercent || !progress) return;
+        nextPercentRow = ((percent + 1) * days.rows + 99) / 100;
+        if (percent == shownPercent) return;
         shownPercent = percent;
         progress(percent);
     };
@@ -321,15 +338,19 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
         const QString weekday = WeekdayName(day);
         AddDay({number, days.firstText, weekday, RowParts::SymbolOf(Cycle::Physical, characteristic),
                 RowParts::SymbolOf(Cycle::Emotional, characteristic),
-                RowParts::SymbolOf(Cycle::Intellectual, characteristic), parts.characteristics[characteristic]});
+                RowParts::SymbolOf(Cycle::Intellectual, characteristic), RowParts::CharacteristicText(characteristic)});
     }
 
-    // The further rows straight into the buffer, which grows as it needs.
+    // The further rows straight into the buffer, which grows as it needs;
+    // each combination's row end made when a row first takes it.
+    std::array<QByteArray, kSymbols * kSymbols * kSymbols> rowEnds;
     const std::optional<DayNumber> startDay = DayWrittenAs(startDate_);
     CalendarDate date = DateOf(day);
     int weekday = WeekdayOf(day);
     qsizetype used = bytes_.size();
     bytes_.resize(std::max(bytes_.capacity(), used));
+    char* out = bytes_.data() + used;
+    const char* limit = bytes_.constData() + bytes_.size();
     for (long long row = 2; row <= days.rows; ++row) {
         report(row);
         const DayNumber next = NextSupportedDay(day);
@@ -355,10 +376,13 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
         day = next;
         characteristic = parts.CharacteristicAt(positions);
 
-        if (bytes_.size() - used < parts.mostPerDay)
+        if (limit - out < parts.mostPerDay) {
+            used = out - bytes_.constData();
             bytes_.resize(std::max(used + parts.mostPerDay, 2 * bytes_.size()));
-        char* const start = bytes_.data() + used;
-        char* p = start;
+            out = bytes_.data() + used;
+            limit = bytes_.constData() + bytes_.size();
+        }
+        char* p = out;
         if (date.day == 1 && date.month == 1) {
             p = PutBytes(p, parts.yearBlockStart);
             p = PutDigits(p, date.year, 4);
@@ -368,18 +392,27 @@ ReportDaysEnd ReportTable::AddDays(const ReportDays& days, const ReportProgress&
             p = PutBytes(p, parts.monthHeaders[static_cast<std::size_t>(date.month - 1)]);
         *p++ = '|';
         *p++ = ' ';
-        p = dayOfLife >= 10000 && dayOfLife <= 99999 ? PutDigits(p, dayOfLife, 5) : PutNumber(p, dayOfLife, 5);
+        if (dayOfLife >= 10000 && dayOfLife <= 99999) {
+            *p = static_cast<char>('0' + dayOfLife / 10000);
+            PutTwo(p + 1, dayOfLife / 100 % 100);
+            PutTwo(p + 3, dayOfLife % 100);
+            p += 5;
+        } else {
+            p = PutNumber(p, dayOfLife, 5);
+        }
         std::memcpy(p, " | dd-mm-yyyy | ", 16);
-        PutDigits(p + 3, date.day, 2);
-        PutDigits(p + 6, date.month, 2);
-        PutDigits(p + 9, date.year, 4);
+        PutTwo(p + 3, date.day);
+        PutTwo(p + 6, date.month);
+        PutTwo(p + 9, date.year / 100 % 100);
+        PutTwo(p + 11, date.year % 100);
         p += 16;
         std::memcpy(p, parts.weekdays[static_cast<std::size_t>(weekday - 1)].data(), 2);
-        p = PutBytes(p + 2, parts.rowEnds[characteristic]);
-        used += p - start;
+        QByteArray& end = rowEnds[characteristic];
+        if (end.isEmpty()) end = RowParts::RowEnd(characteristic);
+        out = PutBytes(p + 2, end);
     }
-    bytes_.resize(used);
-    return {NextSupportedDay(day), dayOfLife, parts.characteristics[characteristic]};
+    bytes_.resize(out - bytes_.constData());
+    return {NextSupportedDay(day), dayOfLife, RowParts::CharacteristicText(characteristic)};
 }
 
 void ReportTable::AddClosing() { bytes_.append(Line(kClosingLine + LineBreak + QChar(12))); }

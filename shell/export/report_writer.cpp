@@ -57,7 +57,7 @@ void WriteReportTable(WindowModel& m, double dayCount, ReportFile& file) {
         f.Logo.visible = false;
         f.WersjaLabel.visible = false;
         ShowProgress(m, percent);
-        m.platform().Repaint();
+        m.platform().RepaintProgress();
     });
     if (rows > 0) {
         m.ComputationDate = end.next;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 namespace kalvenrum {
@@ -30,7 +31,17 @@ protected:
     }
 };
 
-TEST(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
+// How often the progress may be painted: at every repaint point, or once
+// (the first point) in the whole table.
+struct PaintRate {
+    const char* name;
+    double perSecond;
+    bool everyPoint;
+};
+
+class ReportView : public ::testing::TestWithParam<PaintRate> {};
+
+TEST_P(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
     EnsureApplication();
     QTemporaryDir dir;
     QtPlatform::Options options = WindowOptionsIn(dir.path(), "kalvenrum");
@@ -40,29 +51,34 @@ TEST(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
     MainWindow window(options);
     ASSERT_TRUE(window.Load());
     window.view().show();
+    window.view().progressRefreshRate = GetParam().perSecond;
     WindowModel& model = window.model();
     QWidget* bar = window.WidgetOf(model.form.BelkaUp);
     QWidget* frame = window.WidgetOf(model.form.BelkaDown);
+    QWidget* percent = window.WidgetOf(model.form.Procenty);
     ASSERT_NE(bar, nullptr);
+    ASSERT_NE(percent, nullptr);
 
-    // What is painted while the table is written: the bar at every repaint,
-    // and the birth date, which does not change, at most as the report
-    // starts and ends.
-    PaintCounter barPaints, birthPaints;
+    // What is painted while the table is written: the bar and the
+    // percentage at the repaint points, and the birth date, which does not
+    // change, at most as the report starts and ends.
+    PaintCounter barPaints, percentPaints, birthPaints;
     bar->installEventFilter(&barPaints);
+    percent->installEventFilter(&percentPaints);
     window.WidgetOf(model.form.D1)->installEventFilter(&birthPaints);
 
-    // Every repaint the model asks for, as the screen then shows it.
+    // Every progress point the model shows, as the widgets then are.
     std::vector<int> widths;
-    const auto paint = window.platform().onRepaint;
+    const auto progress = window.platform().onProgress;
     const QString shot = qEnvironmentVariable("KALVENRUM_REPORT_SHOT");
-    window.platform().onRepaint = [&] {
-        paint();
+    window.platform().onProgress = [&] {
+        progress();
         if (!frame->isVisible()) return;
         widths.push_back(bar->width());
-        if (!shot.isEmpty() && model.form.Procenty.caption == QStringLiteral("40%") && bar->isVisible()) {
-            window.view().grab().save(shot);
-        }
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(percent->isVisible());
+        EXPECT_EQ(model.form.Procenty.caption, QString::number(widths.size() - 1) + QStringLiteral("%"));
+        if (!shot.isEmpty() && model.form.Procenty.caption == QStringLiteral("40%")) window.view().grab().save(shot);
     };
     const auto answer = [&](const QString& text) {
         model.TextChanged(model.form.PytajText, text);
@@ -73,10 +89,17 @@ TEST(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
     model.PressButton(model.form.DoPlikuBtn);
     answer(dir.filePath(QStringLiteral("okno")));
     QCoreApplication::processEvents();  // what the questions left to paint
-    barPaints.paints = birthPaints.paints = 0;
+    barPaints.paints = percentPaints.paints = birthPaints.paints = 0;
     answer(QStringLiteral("3650"));
-    window.platform().onRepaint = paint;
-    EXPECT_GE(barPaints.paints, 100);
+    window.platform().onProgress = progress;
+    if (GetParam().everyPoint) {
+        EXPECT_GE(barPaints.paints, 100);
+        EXPECT_GE(percentPaints.paints, 101);
+    } else {
+        // "0%" with a bar of no width yet.
+        EXPECT_EQ(barPaints.paints, 0);
+        EXPECT_EQ(percentPaints.paints, 1);
+    }
     EXPECT_LE(birthPaints.paints, 2);
 
     // 0 % to 100 %, once each: the bar on screen is p x 3065 / 100 twips
@@ -91,6 +114,11 @@ TEST(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
     window.view().Sync();  // as after any event the view forwards
     EXPECT_FALSE(frame->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, ReportView,
+                         ::testing::Values(PaintRate{"EveryPoint", 1e12, true},
+                                           PaintRate{"FirstPointOnly", 1e-9, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kalvenrum

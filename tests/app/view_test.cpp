@@ -5,16 +5,19 @@
 #include "app/view/input_map.h"
 #include "app/view/main_window.h"
 #include "app/view/pictures.h"
+#include "app/view/text_outlines.h"
 #include "shell/keys.h"
 #include "shell/okienko.h"
 #include "tests/app/application.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -432,6 +435,27 @@ TEST(Pictures, CoverTheirWholeAreaAndStaySharpWhenScaled) {
     const QImage up = Render(Picture::TriangleUp, false);
     EXPECT_GT(clearlyDifferent(up, up.mirrored(false, true)), 10);
     EXPECT_EQ(clearlyDifferent(up.mirrored(false, true), Render(Picture::TriangleDown, false)), 0);
+}
+
+// The icon's and the logo's lettering, traced at build time, is the outline
+// the font gives now: the pictures are what they were when drawn live.
+TEST(Pictures, TracedLetteringIsTheFontsOutline) {
+    EnsureApplication();
+    for (int i = 0; i < static_cast<int>(OutlineText::Count); ++i) {
+        const OutlineSource& source = kOutlineSources[i];
+        SCOPED_TRACE(source.text);
+        QFont font(QString::fromUtf8(source.family));
+        font.setPixelSize(source.pixelSize);
+        font.setBold(source.bold);
+        font.setItalic(source.italic);
+        ASSERT_EQ(QFontInfo(font).family(), QString::fromUtf8(source.family)) << "fonts-liberation2 is not installed";
+        QPainterPath live;
+        live.addText(0, 0, font, QString::fromUtf8(source.text));
+        const QPainterPath traced = TracedOutline(static_cast<OutlineText>(i));
+        EXPECT_FALSE(traced.isEmpty());
+        EXPECT_EQ(traced, live);
+        EXPECT_EQ(traced.fillRule(), live.fillRule());
+    }
 }
 
 TEST(Pictures, WindowIconIsBlueOverRedOnGrey) {

@@ -117,5 +117,35 @@ TEST(CriticalDays, CrossingsNamedWithTheirDirections) {
     }
 }
 
+// The list, day by day, is every day of the span whose own crossings make
+// it critical: from before the birth, across the birth, far on, and up to
+// 31-12-9999.
+TEST(CriticalDays, TheListIsEveryCriticalDayOfTheSpan) {
+    const struct {
+        DayNumber birth, from;
+        int days;
+    } cases[] = {
+        {10000, 9000, 3000},
+        {10000, 10000, 1},
+        {-100000, 2000000, 5000},
+        {2950000, kLastSupportedDay - 400, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        std::vector<CriticalDay> expected;
+        for (long long d = c.from; d < static_cast<long long>(c.from) + c.days && d <= kLastSupportedDay; ++d) {
+            const CriticalDay day = CriticalDayOf(c.birth, static_cast<DayNumber>(d));
+            if (day.count() > 0) expected.push_back(day);
+        }
+        const std::vector<CriticalDay> listed = CriticalDays(c.birth, c.from, c.days);
+        ASSERT_EQ(listed.size(), expected.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(listed[i].date, expected[i].date);
+            EXPECT_EQ(listed[i].dayOfLife, expected[i].dayOfLife);
+            EXPECT_EQ(listed[i].crossings, expected[i].crossings);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kalvenrum
