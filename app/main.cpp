@@ -37,5 +37,13 @@ int main(int argc, char** argv) {
         [&](const Okienko& form, const chart::StrokeList& strokes, int scale, chart::FileFormat format) {
             const WindowModule* window = module();
             return window ? window->chartPicture(programName, form, strokes, scale, format) : QByteArray();
+        },
+        [&](const QString& text, const QString& title) {
+            const WindowModule* window = module();
+            return window ? window->reportPdf(programName, text, title) : QByteArray();
+        },
+        [&](const MonthSheet& sheet) {
+            const WindowModule* window = module();
+            return window ? window->monthSheetPdf(programName, sheet) : QByteArray();
         });
 }

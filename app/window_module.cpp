@@ -4,6 +4,7 @@
 #include "app/platform/window_start.h"
 #include "app/version.h"
 #include "app/view/chart_picture.h"
+#include "app/view/print_documents.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -20,8 +21,9 @@ int RunWindowFromModule(int& argc, char** argv) {
 
 // Fonts for the date label need a GUI application; the offscreen platform
 // needs no display.
-QByteArray ChartPictureFromModule(const char* programName, const Okienko& form, const chart::StrokeList& strokes,
-                                  int scale, chart::FileFormat format) {
+// Runs draw in a GUI application: the running one, else one made for it.
+template <typename Draw>
+QByteArray WithGuiApplication(const char* programName, Draw draw) {
     std::unique_ptr<QGuiApplication> app;
     char name[] = "kalvenrum";
     char platformOption[] = "-platform";
@@ -29,10 +31,24 @@ QByteArray ChartPictureFromModule(const char* programName, const Okienko& form, 
     char* argv[] = {programName ? const_cast<char*>(programName) : name, platformOption, offscreen, nullptr};
     int argc = 3;
     if (QCoreApplication::instance() == nullptr) app = std::make_unique<QGuiApplication>(argc, argv);
-    return ChartPicture(form, strokes, scale, format);
+    return draw();
 }
 
-constexpr WindowModule kModule{RunWindowFromModule, ChartPictureFromModule};
+QByteArray ChartPictureFromModule(const char* programName, const Okienko& form, const chart::StrokeList& strokes,
+                                  int scale, chart::FileFormat format) {
+    return WithGuiApplication(programName, [&] { return ChartPicture(form, strokes, scale, format); });
+}
+
+QByteArray ReportPdfFromModule(const char* programName, const QString& text, const QString& title) {
+    return WithGuiApplication(programName, [&] { return ReportPdf(text, title); });
+}
+
+QByteArray MonthSheetPdfFromModule(const char* programName, const MonthSheet& sheet) {
+    return WithGuiApplication(programName, [&] { return MonthSheetPdf(sheet); });
+}
+
+constexpr WindowModule kModule{RunWindowFromModule, ChartPictureFromModule, ReportPdfFromModule,
+                               MonthSheetPdfFromModule};
 
 }  // namespace
 }  // namespace kalvenrum

@@ -49,6 +49,10 @@ public:
     void RunStandardDialog(StandardDialog& dialog) override;
     bool AskYesNo(const QString& text, const QString& title) override;
     void Beep() override {}
+    // How a printer port prints (the command line sets the typesetting, the
+    // queue of --printer and its wait).
+    PrintSetup printing;
+    PrintSetup Printing() override { return printing; }
 
     // ===== List of persons ==================================================
     // What the user does in the dialog Użytkownicy; without a script, Anuluj.

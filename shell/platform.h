@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/calendar/calendar.h"
+#include "core/export/printer.h"
 #include "shell/control.h"
 
 #include <QString>
@@ -102,6 +103,10 @@ public:
     // A modal box with a question icon and the buttons Tak and Nie; true for Tak.
     virtual bool AskYesNo(const QString& text, const QString& title) = 0;
     virtual void Beep() = 0;
+    // How a printer port prints: PRN's queue, the typesetting of its
+    // document, the wait for the spooler. By default the default queue and
+    // no document (PRN then prints only on a raw queue).
+    virtual PrintSetup Printing() { return {}; }
 
     // ===== List of persons, the dialog Użytkownicy (shell/persons/) ========
     // Runs the dialog modally: returns once it has closed (a scripted run:

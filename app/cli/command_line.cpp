@@ -6,6 +6,7 @@
 
 #include "app/cli/one_line.h"
 #include "app/cli/output_file.h"
+#include "app/cli/print_wait.h"
 #include "app/cli/ranked_days_text.h"
 #include "app/cli/readout_json.h"
 #include "app/cli/session.h"
@@ -16,6 +17,7 @@
 #include "core/biorhythm/forecast.h"
 #include "core/export/critical_days_text.h"
 #include "core/export/icalendar.h"
+#include "core/export/printer.h"
 #include "core/export/report_names.h"
 #include "core/export/utf8_copy.h"
 #include "core/text/text.h"
@@ -25,6 +27,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -125,14 +128,28 @@ const QString kHelp = QStringLiteral(
     "                     jak Esc i zapisuje kopię raportu w UTF-8 z końcami\n"
     "                     wierszy LF (znak nowej strony zostaje)\n"
     "  --dest PLIK        plik docelowy konwersji (domyślnie KALVO.PRN obok\n"
-    "                     raportu); PRN, LPT1..LPT3 to drukarka\n"
+    "                     raportu); PRN, LPT1..LPT3 to drukarka (także z utf8\n"
+    "                     i windows): PRN drukuje raport jako dokument PDF\n"
+    "                     (A4, polskie litery jak w raporcie) na drukarce\n"
+    "                     domyślnej CUPS, a na kolejce surowej (raw) wysyła\n"
+    "                     bajty konwersji; LPT1..LPT3 zawsze wysyłają bajty\n"
+    "                     (LPT2, LPT3: kolejki z KALVENRUM_LPT2, KALVENRUM_LPT3)\n"
+    "  --printer KOLEJKA  kolejka CUPS dla PRN i --print zamiast domyślnej\n"
+    "\n"
+    "  --sheet PLIK       miesiąc na jednej stronie A4 jako PDF: wykres trzech\n"
+    "                     biorytmów, tabela dni z procentami, ocenami\n"
+    "                     i charakterystyką, dni krytyczne, najlepszy\n"
+    "                     i najgorszy dzień; PLIK.pdf lub - (standardowe wyjście)\n"
+    "  --month ROK-MIES.  miesiąc arkusza (np. 2027-01; domyślnie miesiąc daty\n"
+    "                     biorytmu)\n"
+    "  --print            drukuje arkusz miesiąca (z --sheet także go zapisuje)\n"
     "\n"
     "  --help             ten opis\n"
     "  --version          wersja programu\n"
     "\n"
     "Każdą opcję podaje się najwyżej raz, z wartością po spacji albo po =.\n"
-    "Nazwa pliku - to standardowe wyjście dla --chart i --ics; --report i --dest\n"
-    "piszą tylko do plików i odrzucają - (plik o nazwie - to ./-).\n"
+    "Nazwa pliku - to standardowe wyjście dla --chart, --ics i --sheet; --report\n"
+    "i --dest piszą tylko do plików i odrzucają - (plik o nazwie - to ./-).\n"
     "\n"
     "Dzień krytyczny cyklu to dzień, w którym jego krzywa przecina zero: faza\n"
     "cyklu o okresie P w dniu życia D to 360° x (D mod P) / P; dzień D jest\n"
@@ -213,6 +230,12 @@ constexpr ValueOption kValueOptions[] = {
     {"worst", &CommandLineOptions::worst, "Brak liczby dni po --%1", {Of(Mode::Ranked), ""}},
     {"ahead", &CommandLineOptions::ahead, "Brak liczby dni po --%1", {Of(Mode::Notify), "--notify"}},
     {"compare", &CommandLineOptions::compare, "Brak osoby lub daty po --%1", {Of(Mode::Compare), ""}},
+    {"sheet", &CommandLineOptions::sheet, "Brak nazwy pliku po --%1", {Of(Mode::Sheet), ""}},
+    {"month", &CommandLineOptions::month, "Brak miesiąca po --%1", {Of(Mode::Sheet), "--sheet PLIK lub --print"}},
+    {"printer",
+     &CommandLineOptions::printer,
+     "Brak nazwy drukarki po --%1",
+     {Of(Mode::Sheet) | Of(Mode::Report), "--print lub --dest PRN"}},
 };
 
 struct FlagOption {
@@ -231,6 +254,7 @@ const FlagOption kFlagOptions[] = {
      {kDayListModes | Of(Mode::Compare), "--critical, --best, --worst lub --compare"}},
     {{QStringLiteral("critical")}, &CommandLineOptions::critical, {Of(Mode::Critical), ""}},
     {{QStringLiteral("notify")}, &CommandLineOptions::notify, {Of(Mode::Notify), ""}},
+    {{QStringLiteral("print")}, &CommandLineOptions::print, {Of(Mode::Sheet), ""}},
 };
 
 // The options that choose a mode; at most one of them is given.
@@ -238,9 +262,12 @@ struct ModeOption {
     const char* name;
     Mode mode;
 };
+// The options that choose a mode; at most one mode is chosen (--sheet and
+// --print both choose the month sheet and go together).
 constexpr ModeOption kModeOptions[] = {
-    {"report", Mode::Report}, {"critical", Mode::Critical}, {"best", Mode::Ranked},     {"worst", Mode::Ranked},
-    {"chart", Mode::Chart},   {"notify", Mode::Notify},     {"compare", Mode::Compare},
+    {"report", Mode::Report},   {"critical", Mode::Critical}, {"best", Mode::Ranked},
+    {"worst", Mode::Ranked},    {"chart", Mode::Chart},       {"notify", Mode::Notify},
+    {"compare", Mode::Compare}, {"sheet", Mode::Sheet},       {"print", Mode::Sheet},
 };
 
 bool Given(const CommandLineOptions& o, const QString& name) {
@@ -446,11 +473,75 @@ ExitStatus Readout(const Dates& dates, const CommandLineContext& context) {
 }
 
 ExitStatus Report(const Dates& dates, const QString& fileName, const QString& days, const CommandLineContext& context,
-                  const std::optional<QString>& standard, const std::optional<QString>& dest);
+                  const std::optional<QString>& standard, const std::optional<QString>& dest,
+                  const std::optional<QString>& printer = std::nullopt);
 ExitStatus RunNotify(const CommandLineOptions& o, const CommandLineContext& context);
 ExitStatus RunCompare(Session& session, const std::optional<QString>& person, const Dates& other,
                       const std::optional<QString>& otherPerson, bool asJson, JsonStyle style,
                       const CommandLineContext& context);
+
+// What the command line says when the printer did not take a job.
+const QString kPrintFailed = QString::fromUtf8("I/O ERROR w Kalvenrumie: Wystąpił błąd wejścia/wyjścia. Drukarka: %1");
+
+// The queue's name on one line: control characters as \xNN.
+QString QueueName(const std::optional<QString>& printer) {
+    if (!printer) return QString::fromUtf8("domyślna");
+    QString shown;
+    for (const QChar c : *printer) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            shown += QString::asprintf("\\x%02X", c.unicode());
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+// The month sheet: to its file (or standard output), to the printer, or both.
+ExitStatus RunSheet(Session& session, const CommandLineOptions& o, const QString& who,
+                    const CommandLineContext& context) {
+    const WindowModel& m = session.model;
+    const CalendarDate at = DateOf(m.ComputationDate);
+    const auto [year, month] = o.sheetMonth.value_or(std::pair{at.year, at.month});
+    const QString asked = o.month.value_or(QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0')));
+    SheetRefusal why = SheetRefusal::None;
+    const std::optional<MonthSheet> sheet = MakeMonthSheet(m.BirthDate, year, month, who, &why);
+    if (!sheet) {
+        switch (why) {
+        case SheetRefusal::AfterCalendar:
+            context.err << QString::fromUtf8("Kalendarz kończy się 31-12-9999: --month %1\n").arg(asked);
+            break;
+        case SheetRefusal::BeforeCalendar:
+            context.err << QString::fromUtf8("Kalendarz zaczyna się 01-01-1584: --month %1\n").arg(asked);
+            break;
+        case SheetRefusal::BeforeBirth:
+        case SheetRefusal::None:
+            context.err << QString::fromUtf8("Miesiąc przed datą urodzenia: --month %1\n").arg(asked);
+            break;
+        }
+        return ExitStatus::Refused;
+    }
+    const QByteArray pdf = context.drawSheet ? context.drawSheet(*sheet) : QByteArray();
+    if (pdf.isEmpty()) {
+        context.err
+            << QString::fromUtf8("Nie mogę zapisać pliku %1\n").arg(OnOneLine(o.sheet.value_or(QStringLiteral("-"))));
+        return ExitStatus::Refused;
+    }
+    if (o.sheet && !WriteOutput(*o.sheet, pdf, context.out)) return CannotWrite(*o.sheet, context);
+    if (o.print) {
+        PrintWait wait(context.err);
+        PrintSetup setup;
+        setup.queue = o.printer.value_or(QString());
+        setup.wait = wait.Wait();
+        // A raw queue gets the document's bytes as they are.
+        const auto document = [&pdf] { return pdf; };
+        const QString title = QStringLiteral("kalvenrum-%1-%2.pdf").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+        if (PrintOnPrn(document, document, title, setup) != FileErrorKind::None) {
+            context.err << kPrintFailed.arg(QueueName(o.printer)) << '\n';
+            return ExitStatus::Refused;
+        }
+    }
+    return ExitStatus::Done;
+}
 
 }  // namespace
 
@@ -564,13 +655,22 @@ std::optional<QString> TakeDayCount(CommandLineOptions& o) {
 // refused rather than taken as a file's name.
 std::optional<QString> NoStandardOutput(const char* option, const std::optional<QString>& name) {
     if (name != QLatin1String("-")) return std::nullopt;
-    return RefusedValue(option, *name,
-                        QString::fromUtf8("tu tylko plik (- to standardowe wyjście dla --chart i --ics; plik o nazwie "
-                                          "- to ./-)"));
+    return RefusedValue(
+        option, *name,
+        QString::fromUtf8("tu tylko plik (- to standardowe wyjście dla --chart, --ics i --sheet; plik o "
+                          "nazwie - to ./-)"));
 }
 
 std::optional<QString> NeedsBirth(const CommandLineOptions& o) {
     if (!o.birth && !o.person) return QString::fromUtf8("Podaj datę urodzenia: --birth DATA albo --person OSOBA");
+    return std::nullopt;
+}
+
+// --printer names the queue of --print or of the report's --dest PRN.
+std::optional<QString> CheckPrinter(const CommandLineOptions& o, bool printing) {
+    if (!o.printer) return std::nullopt;
+    if (!printing) return QStringLiteral("--printer tylko razem z --print lub --dest PRN");
+    if (o.printer->trimmed().isEmpty()) return QString::fromUtf8("Podaj nazwę drukarki: --printer KOLEJKA");
     return std::nullopt;
 }
 
@@ -617,7 +717,20 @@ std::optional<QString> ValidateReport(CommandLineOptions& o) {
         return RefusedValue("standard", *o.standard,
                             QString::fromUtf8("nieznany standard (latin2, mazovia, plain, windows, utf8)"));
     if (o.dest && !o.standard) return QStringLiteral("--dest tylko razem z --standard");
+    if (auto problem = CheckPrinter(o, o.dest && IsDefaultPrinterName(*o.dest))) return problem;
     return NoStandardOutput("dest", o.dest);
+}
+
+std::optional<QString> ValidateSheet(CommandLineOptions& o) {
+    if (auto problem = NeedsBirth(o)) return problem;
+    if (auto problem = CheckPrinter(o, o.print)) return problem;
+    if (o.sheet && *o.sheet != QLatin1String("-") && !o.sheet->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return RefusedValue("sheet", *o.sheet, QString::fromUtf8("arkusz tylko do pliku .pdf albo na -"));
+    if (!o.month) return std::nullopt;
+    o.sheetMonth = ParseSheetMonth(*o.month);
+    if (!o.sheetMonth)
+        return RefusedValue("month", *o.month, QString::fromUtf8("miesiąc jako ROK-MIESIĄC (np. 2027-01)"));
+    return std::nullopt;
 }
 
 std::optional<QString> ValidateNotify(CommandLineOptions& o) {
@@ -636,7 +749,7 @@ using Validator = std::optional<QString> (*)(CommandLineOptions&);
 constexpr std::pair<Mode, Validator> kValidators[] = {
     {Mode::Readout, ValidateReadout}, {Mode::Json, ValidateJson},       {Mode::Critical, ValidateCritical},
     {Mode::Ranked, ValidateRanked},   {Mode::Chart, ValidateChart},     {Mode::Report, ValidateReport},
-    {Mode::Notify, ValidateNotify},   {Mode::Compare, ValidateCompare},
+    {Mode::Notify, ValidateNotify},   {Mode::Compare, ValidateCompare}, {Mode::Sheet, ValidateSheet},
 };
 
 // The mode the options choose, and the option that chose it (none for the
@@ -645,9 +758,10 @@ std::optional<QString> ChooseMode(CommandLineOptions& o, const char*& chosenBy) 
     chosenBy = nullptr;
     for (const ModeOption& m : kModeOptions) {
         if (!Given(o, QLatin1StringView(m.name))) continue;
-        if (chosenBy)
+        if (chosenBy && (m.mode != o.mode || m.mode != Mode::Sheet))
             return QString::fromUtf8("--%1 albo --%2, nie oba")
                 .arg(QLatin1StringView(chosenBy), QLatin1StringView(m.name));
+        if (chosenBy) continue;
         chosenBy = m.name;
         o.mode = m.mode;
     }
@@ -728,7 +842,7 @@ ExitStatus RunOptions(const CommandLineOptions& o, const CommandLineContext& con
     switch (o.mode) {
     case Mode::Readout: return Readout(dates, context);
     case Mode::Report:
-        return Report(dates, *o.report, o.days.value_or(QStringLiteral("48")), context, o.standard, o.dest);
+        return Report(dates, *o.report, o.days.value_or(QStringLiteral("48")), context, o.standard, o.dest, o.printer);
     default: break;
     }
     Session session(context.clock, context.programPath, context.err);
@@ -757,6 +871,7 @@ ExitStatus RunOptions(const CommandLineOptions& o, const CommandLineContext& con
         status = RunCompare(session, person, DatesOf(*other, o.date), otherName, asJson, style, context);
         break;
     }
+    case Mode::Sheet: status = RunSheet(session, o, person.value_or(QString()), context); break;
     default: status = RunJson(session, {person, o.dayCount.value_or(1)}, style, context); break;
     }
     return Finish(context, status);
@@ -791,10 +906,32 @@ bool WriteUtf8Copy(Session& session, StandardDialog& d, const std::optional<QStr
     return true;
 }
 
+// The report to a printer without the dialog's conversion: its UTF-8 copy
+// (utf8) or its own Windows-1250 bytes; PRN prints its document.
+bool PrintUnconverted(StandardDialog& d, const QString& dest, bool utf8, const PrintSetup& printing) {
+    QFile report(d.SourceName);
+    if (!report.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = report.readAll();
+    const QByteArray bytes = utf8 ? ConvertTextToUtf8(text) : text;
+    return PrintConvertedReport(text, bytes, dest, QFileInfo(d.SourceName).fileName(), printing) == FileErrorKind::None;
+}
+
 ExitStatus Report(const Dates& dates, const QString& fileName, const QString& days, const CommandLineContext& context,
-                  const std::optional<QString>& standard, const std::optional<QString>& dest) {
+                  const std::optional<QString>& standard, const std::optional<QString>& dest,
+                  const std::optional<QString>& printer) {
     Session session(context.clock, context.programPath, context.err);
     WindowModel& model = session.model;
+    // PRN's document typeset by the window module, on --printer's queue; a
+    // wait for the spooler shown and ended by a signal.
+    PrintWait printWait(context.err);
+    PrintSetup& printing = session.platform().printing;
+    printing.queue = printer.value_or(QString());
+    printing.typeset = context.typesetReport;
+    printing.wait = printWait.Wait();
+    // A printer name means the printer for every standard: utf8 and windows
+    // print the report's bytes of that standard (PRN: the report's document).
+    const bool printsUnconverted =
+        dest && PrinterPort(*dest) != 0 && (standard == kUtf8Standard || standard == QLatin1String("windows"));
     // The conversion dialog: the option of --standard, the destination of
     // --dest (or the proposal), Konwersja; after a failure, or without a
     // standard, Escape. Converting onto the report itself was asked for: Tak.
@@ -806,8 +943,14 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
     session.platform().dialogScript = [&](StandardDialog& d) {
         reportFailed = session.refused();
         converting = true;
-        if (utf8 && !reportFailed) utf8Failed = !WriteUtf8Copy(session, d, dest);
-        if (Control* option = standard ? OptionOf(d, *standard) : nullptr) {
+        if (printsUnconverted && !reportFailed) {
+            utf8Failed = !PrintUnconverted(d, *dest, utf8, printing);
+            if (utf8Failed)
+                context.err << kPrintFailed.arg(IsDefaultPrinterName(*dest) ? QueueName(printer) : *dest) << '\n';
+        } else if (utf8 && !reportFailed) {
+            utf8Failed = !WriteUtf8Copy(session, d, dest);
+        }
+        if (Control* option = standard && !printsUnconverted ? OptionOf(d, *standard) : nullptr) {
             d.Click(*option);
             if (dest) d.TypeDestination(*dest);
             session.NameFile(QStringLiteral("--dest"), d.Destination());
@@ -973,13 +1116,16 @@ std::variant<QStringList, QByteArray> DecodeArguments(int argc, char** argv) {
     return args;
 }
 
-int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartPainter drawChart) {
+int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartPainter drawChart,
+                   decltype(CommandLineContext::typesetReport) typesetReport,
+                   decltype(CommandLineContext::drawSheet) drawSheet) {
     QFile standardOutput, standardError;
     standardOutput.open(stdout, QIODevice::WriteOnly);
     standardError.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
     QTextStream out(&standardOutput), err(&standardError);
     const Clock clock;
-    const CommandLineContext context{clock, programPath, out, err, std::move(drawChart)};
+    const CommandLineContext context{
+        clock, programPath, out, err, std::move(drawChart), std::move(typesetReport), std::move(drawSheet)};
     const auto decoded = DecodeArguments(argc, argv);
     if (const QByteArray* bad = std::get_if<QByteArray>(&decoded)) {
         // Shown with every byte outside printable ASCII as \xNN.

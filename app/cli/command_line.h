@@ -12,6 +12,7 @@
 
 #include "app/cli/desktop_notification.h"
 #include "core/biorhythm/best_days.h"
+#include "core/biorhythm/month_sheet.h"
 #include "core/calendar/calendar.h"
 #include "core/chart/chart.h"
 #include "core/chart/chart_format.h"
@@ -36,7 +37,7 @@ enum class ExitStatus {
 };
 
 struct CommandLineOptions {
-    enum class Mode { Readout, Json, Critical, Ranked, Chart, Report, Notify, Compare };
+    enum class Mode { Readout, Json, Critical, Ranked, Chart, Report, Notify, Compare, Sheet };
 
     // As given.
     bool help = false;
@@ -59,6 +60,10 @@ struct CommandLineOptions {
     std::optional<QString> worst;    // how many of the worst days
     std::optional<QString> ahead;    // the days after the computation date --notify looks at
     std::optional<QString> compare;  // the other person of --compare: a stored name or a birth date
+    std::optional<QString> sheet;    // the month sheet's PDF file, "-" for standard output
+    std::optional<QString> month;    // the sheet's month, YYYY-MM
+    std::optional<QString> printer;  // the CUPS queue of PRN and of --print
+    bool print = false;              // the month sheet to the printer
 
     // Decided by ValidateOptions.
     Mode mode = Mode::Readout;
@@ -68,6 +73,7 @@ struct CommandLineOptions {
     Ranking ranking = Ranking::Best;
     int rankedCount = 0;
     int aheadDays = 1;
+    std::optional<std::pair<int, int>> sheetMonth;  // year and month of --month
 };
 
 // Where the command line runs: today's date, the program's real path (the
@@ -83,6 +89,10 @@ struct CommandLineContext {
     QTextStream& out;
     QTextStream& err;
     ChartPainter drawChart;
+    // The report's text typeset as a PDF for PRN, and the month sheet as a
+    // PDF (empty when it cannot be made).
+    std::function<QByteArray(const QString& text, const QString& title)> typesetReport = {};
+    std::function<QByteArray(const MonthSheet& sheet)> drawSheet = {};
     Notifier notify = {};
 };
 
@@ -107,6 +117,8 @@ std::variant<QStringList, QByteArray> DecodeArguments(int argc, char** argv);
 
 // The program's command line from main(): decodes the arguments, runs them
 // on today's date with the standard streams. programPath: the real path.
-int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartPainter drawChart);
+int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartPainter drawChart,
+                   decltype(CommandLineContext::typesetReport) typesetReport = {},
+                   decltype(CommandLineContext::drawSheet) drawSheet = {});
 
 }  // namespace kalvenrum

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/chart/chart.h"
+#include "core/biorhythm/month_sheet.h"
 #include "core/chart/chart_format.h"
 #include "shell/okienko.h"
 
@@ -27,6 +28,11 @@ struct WindowModule {
     // application made for the fonts (offscreen, no display used).
     QByteArray (*chartPicture)(const char* programName, const Okienko& form, const chart::StrokeList& strokes,
                                int scale, chart::FileFormat format);
+    // The report's text typeset as a PDF document for a printer; empty when
+    // it cannot be made.
+    QByteArray (*reportPdf)(const char* programName, const QString& text, const QString& title);
+    // The month sheet as a PDF document; empty when it cannot be made.
+    QByteArray (*monthSheetPdf)(const char* programName, const MonthSheet& sheet);
 };
 
 // The module's one exported symbol.

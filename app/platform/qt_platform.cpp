@@ -1,6 +1,8 @@
 #include "app/platform/qt_platform.h"
 
 #include "app/view/fonts.h"
+#include "app/view/print_documents.h"
+#include "shell/okienko.h"
 #include "shell/persons/user_folders.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWindow>
@@ -129,6 +132,8 @@ void QtPlatform::RepaintProgress() {
 }
 
 void QtPlatform::MessageBox(const QString& text, const QString& title, BoxIcon icon) {
+    // The program is ending (a signal during a wait): no more questions.
+    if (quitRequested_) return;
     if (options_.messageBox) {
         options_.messageBox(text, title, icon);
         return;
@@ -187,7 +192,47 @@ void QtPlatform::SetTopmost(bool topmost) {
 void QtPlatform::Quit() {
     quitRequested_ = true;
     if (onQuit) onQuit();
-    QCoreApplication::quit();
+    // The exit sequence has run: every event loop ends, the nested ones of a
+    // dialog or a wait for the spooler too, whatever window is open (a
+    // request to quit would be refused by the dialog that holds its close).
+    QCoreApplication::exit(0);
+}
+
+// ===== Printing =============================================================
+
+namespace {
+
+// Shown after this long a wait for the spooler.
+constexpr int kWaitShownAfterMs = 400;
+
+}  // namespace
+
+PrintSetup QtPlatform::Printing() {
+    PrintSetup setup;
+    setup.typeset = [](const QString& text, const QString& title) { return ReportPdf(text, title); };
+    // The box lives as long as the wait's functions.
+    auto box = std::make_shared<std::unique_ptr<QProgressDialog>>();
+    setup.wait.waiting = [this, box](int elapsedMs) {
+        if (!*box && elapsedMs >= kWaitShownAfterMs) {
+            QWidget* over = QApplication::activeModalWidget();
+            *box = std::make_unique<QProgressDialog>(QString::fromUtf8("Czekam na system drukowania…"),
+                                                     QStringLiteral("Przerwij"), 0, 0, over ? over : window_.data());
+            (*box)->setWindowTitle(QString::fromUtf8(kOkienkoCaption));
+            (*box)->setObjectName(QStringLiteral("CzekamNaDrukarke"));
+            (*box)->setWindowModality(Qt::ApplicationModal);
+            (*box)->setMinimumDuration(0);
+            (*box)->setAutoReset(false);
+            (*box)->setAutoClose(false);
+            // Its button, Escape and closing it all end the wait.
+            QObject::connect(box->get(), &QDialog::rejected, box->get(), &QProgressDialog::cancel);
+            (*box)->show();
+            if (options_.printWaitShown) options_.printWaitShown(box->get());
+        }
+        // The box's keys, and a signal's end of the program, come in here.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    setup.wait.cancelled = [this, box] { return quitRequested_ || (*box && (*box)->wasCanceled()); };
+    return setup;
 }
 
 // ===== The help file's editor ===============================================

@@ -32,6 +32,9 @@ public:
         // When set, the dialog Użytkownicy is handed to it instead of being
         // shown.
         std::function<void(PersonsDialog&)> personsDialog;
+        // When set, called with the wait box for the spooler once it is
+        // shown (tests press its keys).
+        std::function<void(QWidget* waitBox)> printWaitShown;
 
         // ----- Reference images -----
         // When set, the date the window takes for today instead of the clock's.
@@ -81,6 +84,10 @@ public:
     void RunStandardDialog(StandardDialog& dialog) override;
     bool AskYesNo(const QString& text, const QString& title) override;
     void Beep() override;
+    // PRN's document typeset by the window module's PDF writer; a wait for
+    // the spooler of more than a moment shows a box that Escape (or its
+    // button) and the program's end stop.
+    PrintSetup Printing() override;
 
     // ===== List of persons (app/view/persons_view.cpp) ==============================
     void RunPersonsDialog(PersonsDialog& dialog) override;

@@ -14,7 +14,7 @@ int RunUntilFirstPaint(int& argc, char** argv) {
                                 [](kalvenrum::MainWindow& window) { new startup::EndAfterFirstPaint(window.view()); });
 }
 
-constexpr kalvenrum::WindowModule kModule{RunUntilFirstPaint, nullptr};
+constexpr kalvenrum::WindowModule kModule{RunUntilFirstPaint, nullptr, nullptr, nullptr};
 
 }  // namespace
 

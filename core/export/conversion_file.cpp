@@ -5,6 +5,7 @@
 #include "core/io/posix_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,7 +68,8 @@ QByteArray ConvertText(const QByteArray& text, int standard) {
     return out;
 }
 
-FileErrorKind WriteConvertedCopy(const QString& source, const QString& destination, int standard) {
+FileErrorKind WriteConvertedCopy(const QString& source, const QString& destination, int standard,
+                                 const PrintSetup& printing) {
     // A name with a NUL in it would name another file to the system.
     if (source.contains(QChar(0)) || destination.contains(QChar(0))) return FileErrorKindOf(EINVAL);
     QByteArray text;
@@ -76,7 +78,9 @@ FileErrorKind WriteConvertedCopy(const QString& source, const QString& destinati
     }
     const QByteArray converted = ConvertText(text, standard);
 
-    if (const int port = PrinterPort(destination); port != 0) return PrintRaw(converted, port);
+    if (PrinterPort(destination) != 0) {
+        return PrintConvertedReport(text, converted, destination, QFileInfo(source).fileName(), printing);
+    }
     if (IsDevicePath(destination)) {
         const FileErrorKind kind = WriteDevice(destination, converted);
         if (kind == FileErrorKind::None || kind == FileErrorKind::Busy) return kind;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/export/file_error.h"
+#include "core/export/printer.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +16,8 @@ namespace kalvenrum {
 QByteArray ConvertText(const QByteArray& text, int standard);
 
 // Writes the converted copy of source to destination:
-// - a printer port (PRN, LPT1..LPT3) hands it to the print spooler;
+// - a printer port hands it to the print spooler as printing says: PRN the
+//   report's own text as a document (raw on a raw queue), LPT1..LPT3 raw;
 // - a device (/dev/...) is written directly and never created, held with the
 //   report's lock: Busy while another writer holds it, every other failure
 //   there a DeviceIoError, as for a printer that is off line;
@@ -26,6 +28,7 @@ QByteArray ConvertText(const QByteArray& text, int standard);
 //   mode: a failure leaves the destination as it was.
 // A source that is no regular file is not read (Other).
 // Returns None, or the kind of the failure (reading the source included).
-FileErrorKind WriteConvertedCopy(const QString& source, const QString& destination, int standard);
+FileErrorKind WriteConvertedCopy(const QString& source, const QString& destination, int standard,
+                                 const PrintSetup& printing = {});
 
 }  // namespace kalvenrum

@@ -177,7 +177,7 @@ void StandardDialog::Convert() {
     // the one the user chose.
     const int standard = ShownStandard();
     DestinationName = Destination();
-    const FileErrorKind failure = WriteConvertedCopy(SourceName, DestinationName, standard);
+    const FileErrorKind failure = WriteConvertedCopy(SourceName, DestinationName, standard, platform_.Printing());
     if (failure == FileErrorKind::None) {
         SelectedStandard = static_cast<std::int16_t>(standard);
         closed = true;

@@ -36,6 +36,8 @@ inline CliRun Call(const QStringList& args, const QString& programPath = QString
             EnsureApplication();
             return ChartPicture(form, strokes, scale, format);
         },
+        {},
+        {},
         std::move(notify)};
     const int status = static_cast<int>(RunCommandLine(args, context));
     outStream.flush();

@@ -52,12 +52,13 @@ mkdir charts
 touch week.png plot.SVG notes.txt days.ics charts/old.png
 
 all=(--birth --date --person --json --critical --days --best --worst --ics --chart --scale --report
-     --standard --dest --help --version --json-lines --compare --notify --ahead)
+     --standard --dest --printer --sheet --month --print --help --version --json-lines --compare --notify --ahead)
 today=$(date +%Y-%m-%d)
 
 expect "kalvenrum " "${all[@]}"
 expect "kalvenrum --b" --best --birth
 expect "kalvenrum --st" --standard
+expect "kalvenrum --sh" --sheet
 expect "kalvenrum --birth 1975-03-05 --b" --best
 expect "kalvenrum --birth=05-03-75 --b" --best
 expect "kalvenrum --birth 05-03-75 --critical --ics - --c" --chart --compare

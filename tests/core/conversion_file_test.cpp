@@ -7,6 +7,7 @@
 #include "core/export/conversion_file.h"
 #include "core/export/printer.h"
 #include "core/export/report.h"
+#include "core/text/windows1250.h"
 
 #include "tests/support/fifo.h"
 #include "tests/support/file_size_limit.h"
@@ -305,12 +306,98 @@ TEST_F(PrinterTest, ConvertedReportToAPortIsPrinted) {
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", dir.path().toLocal8Bit());
     qputenv("LP_RECORD", dir.filePath(QStringLiteral("job")).toLocal8Bit());
-    const FileErrorKind result = WriteConvertedCopy(source, QStringLiteral("prn"), kStandardMazovia);
+    const FileErrorKind result = WriteConvertedCopy(source, QStringLiteral("lpt1"), kStandardMazovia);
     qputenv("PATH", oldPath);
     qunsetenv("LP_RECORD");
     EXPECT_EQ(result, FileErrorKind::None);
     EXPECT_EQ(Data(), ConvertText(ReportText(), kStandardMazovia));
-    EXPECT_FALSE(QFile::exists(QStringLiteral("prn")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("lpt1")));
+}
+
+// PRN asks CUPS for its queue (lpstat -d, lpoptions -p): a raw queue gets the
+// converted bytes raw, any other the document typeset from the report's own
+// text; a stopped queue, one refusing jobs or none at all print nothing.
+TEST_F(PrinterTest, PrnPrintsADocumentUnlessItsQueueIsRaw) {
+    ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("lpstat")),
+                          "#!/bin/sh\n[ -n \"$LP_DEFAULT\" ] || { echo 'no system default destination'; exit 0; }\n"
+                          "echo \"system default destination: $LP_DEFAULT\"\n"));
+    ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("lpoptions")),
+                          "#!/bin/sh\n[ \"$2\" = \"$LP_DEFAULT\" ] || [ \"$2\" = biuro ] || exit 1\n"
+                          "echo \"$LP_OPTIONS\"\n"));
+    for (const char* tool : {"lpstat", "lpoptions"})
+        QFile::setPermissions(dir.filePath(QString::fromLatin1(tool)),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString source = dir.filePath(QStringLiteral("RAPORT.PRN"));
+    ASSERT_TRUE(WriteFile(source, ReportText()));
+    const QByteArray converted = ConvertText(ReportText(), kStandardLatin2);
+    struct Case {
+        const char* name;
+        const char* defaultQueue;
+        const char* chosen;  // --printer
+        const char* options;
+        FileErrorKind result;
+        const char* arguments;  // what lp was given; empty: lp not run
+        bool document;
+    };
+    const Case cases[] = {
+        {"document", "pdf", "", "printer-make-and-model='Generic PDF' printer-state=3 printer-is-accepting-jobs=true",
+         FileErrorKind::None, "-d\npdf\n-t\nRAPORT.PRN\n", true},
+        {"raw queue", "surowa", "", "printer-make-and-model=Local\\ Raw\\ Printer printer-state=4", FileErrorKind::None,
+         "-o\nraw\n-d\nsurowa\n", false},
+        {"chosen queue", "pdf", "biuro", "printer-make-and-model=\"Office\" printer-state=3", FileErrorKind::None,
+         "-d\nbiuro\n-t\nRAPORT.PRN\n", true},
+        {"stopped", "pdf", "", "printer-make-and-model='Generic PDF' printer-state=5", FileErrorKind::DeviceIoError, "",
+         false},
+        {"refusing jobs", "pdf", "", "printer-state=3 printer-is-accepting-jobs=false", FileErrorKind::DeviceIoError, "",
+         false},
+        {"no default", "", "", "", FileErrorKind::DeviceIoError, "", false},
+        {"unknown queue", "pdf", "nieznana", "", FileErrorKind::DeviceIoError, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.filePath(QStringLiteral("job.args")));
+        QFile::remove(dir.filePath(QStringLiteral("job.data")));
+        PrintSetup setup;
+        setup.environment = environment;
+        setup.environment.insert(QStringLiteral("LP_DEFAULT"), QString::fromLatin1(c.defaultQueue));
+        setup.environment.insert(QStringLiteral("LP_OPTIONS"), QString::fromLatin1(c.options));
+        setup.queue = QString::fromLatin1(c.chosen);
+        QString typesetText;
+        setup.typeset = [&](const QString& text, const QString& title) {
+            typesetText = text;
+            return QByteArray("%PDF-1.4 ") + title.toUtf8();
+        };
+        EXPECT_EQ(WriteConvertedCopy(source, QStringLiteral("Prn"), kStandardLatin2, setup), c.result);
+        EXPECT_EQ(Args(), QByteArray(c.arguments));
+        if (c.result != FileErrorKind::None) continue;
+        if (c.document) {
+            EXPECT_EQ(Data(), QByteArray("%PDF-1.4 RAPORT.PRN"));
+            EXPECT_EQ(typesetText, FromWindows1250(ReportText()));
+        } else {
+            EXPECT_EQ(Data(), converted);
+        }
+    }
+}
+
+TEST(PrintQueueOptions, QuotedAndEscapedValuesAreRead) {
+    struct Case {
+        const char* options;
+        bool raw, stopped, accepting;
+    };
+    const Case cases[] = {
+        {"copies=1 printer-make-and-model='Local Raw Printer' printer-state=3", true, false, true},
+        {"printer-make-and-model=Local\\ Raw\\ Printer printer-state=5", true, true, true},
+        {"printer-make-and-model=\"Local Raw Printer 2\" printer-is-accepting-jobs=false", false, false, false},
+        {"printer-info='Local Raw Printer' printer-make-and-model='HP' printer-state=4", false, false, true},
+        {"", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const PrintQueue q = PrintQueueFromOptions(QStringLiteral("q"), c.options);
+        EXPECT_EQ(q.raw, c.raw);
+        EXPECT_EQ(q.stopped, c.stopped);
+        EXPECT_EQ(q.accepting, c.accepting);
+    }
 }
 
 }  // namespace

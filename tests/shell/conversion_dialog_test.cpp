@@ -310,14 +310,14 @@ TEST_F(ConversionDialog, PrinterPortGoesToTheSpoolerAndARefusalKeepsTheDialog) {
         ASSERT_EQ(platform.boxes.size(), 1u);
         EXPECT_EQ(platform.boxes[0].title, QStringLiteral("I/O ERROR w Kalvenrumie"));
         qunsetenv("LP_STATUS");
-        d.TypeDestination(QStringLiteral("prn"));
+        d.TypeDestination(QStringLiteral("lpt1"));
         d.Click(d.form.Command3D1);
         EXPECT_TRUE(d.closed);
     });
     EXPECT_EQ(model.CharStandard, 2);
-    EXPECT_EQ(model.DestinationName, QStringLiteral("prn"));
+    EXPECT_EQ(model.DestinationName, QStringLiteral("lpt1"));
     EXPECT_EQ(lp.Data(), ConvertText(ReportText(), kStandardMazovia));
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("prn"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("lpt1"))));
 }
 
 TEST_F(ConversionDialog, CentredOnTheMainWindow) {
