@@ -38,6 +38,7 @@ QByteArray IsoBasic(DayNumber day) {
 }
 
 char* Put(char* p, QByteArrayView bytes) {
+    if (bytes.isEmpty()) return p;  // an empty array may have no data at all
     std::memcpy(p, bytes.data(), static_cast<std::size_t>(bytes.size()));
     return p + bytes.size();
 }
