@@ -4,6 +4,7 @@
 #include "app/cli/json_writer.h"
 #include "app/cli/readout_json.h"
 #include "app/cli/session.h"
+#include "tests/support/fixed_clock.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,6 +9,7 @@
 #include "core/calendar/calendar.h"
 #include "shell/export/standard_dialog.h"
 #include "shell/window_model.h"
+#include "tests/support/window_model_access.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,7 @@ void ReportAndConversion(benchmark::State& state, bool convert) {
             return;
         }
         state.ResumeTiming();
-        model.AcceptBirthDate(QStringLiteral("15-06-1975"));
+        testing::WindowModelTestAccess::AcceptBirthDate(model, QStringLiteral("15-06-1975"));
         model.PressButton(model.form.DoPlikuBtn);
         w.Answer(file);
         w.Answer(QStringLiteral("36500"));

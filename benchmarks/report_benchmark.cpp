@@ -5,6 +5,7 @@
 #include "core/calendar/calendar.h"
 #include "core/export/report.h"
 #include "shell/window_model.h"
+#include "tests/support/window_model_access.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,14 +22,14 @@ void BM_Report36500Days(benchmark::State& state) {
     const QString file = w.Path("STO.PRN");
     qint64 size = 0;
     for (auto _ : state) {
-        model.AcceptBirthDate(QStringLiteral("15-06-1975"));
+        testing::WindowModelTestAccess::AcceptBirthDate(model, QStringLiteral("15-06-1975"));
         model.PressButton(model.form.DoPlikuBtn);
         w.Answer(file);
         w.Answer(QStringLiteral("36500"));
         size = QFile(file).size();
         benchmark::DoNotOptimize(size);
     }
-    if (model.LastReportDayOfLife == 0 || size < 36500 * 79) state.SkipWithError("no report written");
+    if (model.report().lastDayOfLife == 0 || size < 36500 * 79) state.SkipWithError("no report written");
     state.counters["bytes"] = static_cast<double>(size);
     state.SetItemsProcessed(state.iterations() * 36500);
 }

@@ -3,6 +3,8 @@
 #include "core/calendar/calendar.h"
 #include "shell/headless_platform.h"
 #include "shell/window_model.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/window_model_access.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,10 +18,10 @@ void BM_WindowStepsThrough36500Days(benchmark::State& state) {
     WindowModel model(platform);
     model.Load();
     for (auto _ : state) {
-        model.AcceptBirthDate(QStringLiteral("15-06-1975"));
+        testing::WindowModelTestAccess::AcceptBirthDate(model, QStringLiteral("15-06-1975"));
         for (int i = 0; i < kDays; ++i) {
-            model.LookupDayVerdict();
-            model.NextDay();
+            testing::WindowModelTestAccess::LookupDayVerdict(model);
+            testing::WindowModelTestAccess::NextDay(model);
         }
         benchmark::DoNotOptimize(model.form.Wynik.caption);
     }

@@ -5,6 +5,7 @@
 // peak resident memory through it.
 #include "app/view/main_window.h"
 #include "benchmarks/process_memory.h"
+#include "tests/support/window_model_access.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,7 +70,7 @@ void BM_WindowReport36500DaysOnScreen(benchmark::State& state) {
     long peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        model.AcceptBirthDate(QStringLiteral("15-06-1975"));
+        testing::WindowModelTestAccess::AcceptBirthDate(model, QStringLiteral("15-06-1975"));
         QCoreApplication::processEvents();
         counter.paints = 0;
         if (!ResetPeak()) {
@@ -87,7 +88,7 @@ void BM_WindowReport36500DaysOnScreen(benchmark::State& state) {
         // What the report left to paint is painted before the next one.
         QCoreApplication::processEvents();
     }
-    if (QFile(file).size() < 36500 * 79 || model.LastReportDayOfLife == 0) state.SkipWithError("no report written");
+    if (QFile(file).size() < 36500 * 79 || model.report().lastDayOfLife == 0) state.SkipWithError("no report written");
     state.counters["widget_paints"] = static_cast<double>(paints);
     state.counters["peak_MiB"] = peak / 1024.0;
     state.SetItemsProcessed(state.iterations() * 36500);

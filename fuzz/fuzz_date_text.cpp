@@ -9,6 +9,7 @@
 #include "core/calendar/iso_date.h"
 #include "shell/headless_platform.h"
 #include "shell/window_model.h"
+#include "tests/support/fixed_clock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Okienko& f = model.form;
     FUZZ_CHECK(f.D1.caption.isEmpty() || ParseDate(f.D1.caption).has_value());
     FUZZ_CHECK(ParseDate(f.D2.caption).has_value());
-    FUZZ_CHECK(model.PendingQuestion() == nullptr);
+    FUZZ_CHECK(!model.pendingQuestion());
     bool number = false;
     f.Wynik.caption.toLongLong(&number);
     FUZZ_CHECK(f.Wynik.caption == kNoData || number);

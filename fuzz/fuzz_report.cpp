@@ -145,10 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (std::string what = check(w, e, before); !what.empty()) Fail(sent, std::string(name) + ": " + what);
         }
         // A written report has one row per day asked for.
-        if (before.question == &w.model.AskingReportDayCount && w.model.AskingReportDayCount == 0 &&
-            w.model.LastReportDayOfLife != before.lastReport) {
+        if (before.question == Question::ReportDayCount && w.model.pendingQuestion() != Question::ReportDayCount &&
+            w.model.report().lastDayOfLife != before.lastReport) {
             const DayCountAnswer read = ReadDayCount(dayCount);
-            QFile file(SystemPath(w.model.ReportFilePath));
+            QFile file(SystemPath(w.model.report().filePath));
             if (read.kind == DayCountKind::Number && file.open(QIODevice::ReadOnly)) {
                 static const QRegularExpression row(QStringLiteral("\r\n\\| +(\\d+) \\| "));
                 const QString text = QString::fromLatin1(file.readAll());

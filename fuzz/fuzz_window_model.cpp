@@ -114,13 +114,13 @@ std::optional<Event> NextEvent(fuzz::Input& in, Window& w) {
     }
     case Kind::Text:
         e.text = AnyText(in);
-        if (w.model.AskingReportFileName == 1) {
+        if (w.model.pendingQuestion() == Question::ReportFileName) {
             // The report's file name: one of the names in the working folder,
             // or any name without a folder in it.
             const std::uint8_t b = in.Take<std::uint8_t>();
             if (b < 0x80) e.text = ReportFileAnswers()[b % ReportFileAnswers().size()];
             e.text.replace(u'/', u'_');
-        } else if (w.model.AskingReportDayCount == 1 && (in.Take<std::uint8_t>() & 1)) {
+        } else if (w.model.pendingQuestion() == Question::ReportDayCount && (in.Take<std::uint8_t>() & 1)) {
             e.text = DayCountAnswers()[in.Take<std::uint8_t>() % DayCountAnswers().size()];
         }
         break;

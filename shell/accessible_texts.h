@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace kalvenrum {
 
 struct AccessibleText {
@@ -17,7 +19,27 @@ struct AccessibleText {
     QString description;                  // what that means, when the text alone does not say: "rośnie"
     const Control* labelledBy = nullptr;  // the caption it is read with
     bool alert = false;                   // a message or question the reader speaks when it shows
+    bool group = false;                   // holds a group of options, named by its caption
+    bool progress = false;                // a progress display whose text is a percentage
 };
+
+// A displayed value as a voice reads it: a leading sign ("-", "–", "+")
+// said as "minus" or "plus", a rating symbol by its level in words. Other
+// texts stay as they are.
+QString SpokenValue(const QString& shown);
+
+// What the window announces, one text per kind of announcement in a fixed
+// order (the readout, the question, the message, the progress, the pop-up
+// help); empty while there is nothing of that kind. A view announces a kind
+// whenever its text changes to a new non-empty one.
+std::vector<QString> AnnouncementsOf(const Okienko& form);
+// The keys for what only the mouse shows, in one sentence: spoken with the
+// instructions.
+QString KeyboardKeysText();
+
+// The readout in one sentence: the dates, the day of life, each cycle with
+// its sign, tendency and rating, and the day's verdict when it is known.
+QString ReadoutAnnouncement(const Okienko& form);
 
 // For a control of the window as the model holds it now. Line breaks in
 // captions become blanks, and runs of blanks one blank.

@@ -1,13 +1,11 @@
-// What every form of controls has in common: a table of (name, member) and
-// a layout table written in the same order, the form made from them, and a
-// control found by its name.
+// What every form of controls has in common: one table whose entries each
+// carry a member and its design, the form made from it, and a control found
+// by its name.
 #pragma once
 
 #include "shell/control.h"
 
-#include <QtGlobal>
-
-#include <cstring>
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -15,21 +13,45 @@ namespace kalvenrum {
 
 template <typename Form>
 struct FormEntry {
-    const char* name;
+    const char* name;  // the member's own name
     Control Form::*member;
+    ControlDesign design;
 };
+
+// An entry of a form's table from the member's name and its design: the name
+// the design gives must be the member's (FormTableIsSound), so no entry can
+// pair a control with another one's design.
+#define KALVENRUM_CONTROL(Form, member, ...) \
+    ::kalvenrum::FormEntry<Form> { #member, &Form::member, __VA_ARGS__ }
+
+// Every design is named after its member, and every container comes before
+// the controls it holds (the first entry is the root, in no container).
+template <typename Form, std::size_t N>
+constexpr bool FormTableIsSound(const std::array<FormEntry<Form>, N>& entries) {
+    if (N == 0 || entries[0].design.container != nullptr) return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (std::string_view(entries[i].name) != std::string_view(entries[i].design.name)) return false;
+        if (i == 0) continue;
+        if (entries[i].design.container == nullptr) return false;
+        bool containerBefore = false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (std::string_view(entries[j].name) == std::string_view(entries[i].design.container)) {
+                containerBefore = true;
+            }
+        }
+        if (!containerBefore) return false;
+    }
+    return true;
+}
 
 // The form as the layout puts it up: every control from its design, z set to
 // its index in the table.
 template <typename Form>
-Form MakeForm(std::span<const FormEntry<Form>> entries, std::span<const ControlDesign> layout) {
+Form MakeForm(std::span<const FormEntry<Form>> entries) {
     Form form;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        // The two tables are written in the same order; a name mismatch would
-        // pair a control with another one's layout.
-        Q_ASSERT(std::strcmp(entries[i].name, layout[i].name) == 0);
         Control& c = form.*(entries[i].member);
-        c = MakeControl(layout[i]);
+        c = MakeControl(entries[i].design);
         c.z = static_cast<int>(i);
     }
     return form;

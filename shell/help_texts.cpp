@@ -1,16 +1,20 @@
 #include "shell/help_texts.h"
 
+#include "core/chart/chart.h"
 #include "core/text/text.h"
+#include "shell/cycle_table.h"
 
 #include <QStringList>
 
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace kalvenrum {
 namespace {
 
-QString Arrow(const QString& firstLine, const char* cycle, const char* tendency) {
-    return JoinLines({firstLine, QString::fromUtf8(cycle), QString::fromUtf8(tendency), SeparatorLine});
+QString Arrow(const QString& firstLine, const QString& cycle, const char* tendency) {
+    return JoinLines({firstLine, cycle, QString::fromUtf8(tendency), SeparatorLine});
 }
 
 QString Lines(std::initializer_list<const char*> lines) {
@@ -19,9 +23,37 @@ QString Lines(std::initializer_list<const char*> lines) {
     return JoinLines(list);
 }
 
+// The texts of a cycle's name, percentage and arrows.
+std::optional<QString> CycleHelpText(const Okienko& form, const Control& c) {
+    CyclePart part = nullptr;
+    const CycleControls* cycle = CycleOfControl(form, c, &part);
+    if (cycle == nullptr) return std::nullopt;
+    const QString name = QString::fromUtf8(TraitsOf(cycle->cycle).name);
+    const QString biorhythm = QStringLiteral("Biorytm ") + name;
+    if (part == &CycleControls::label) {
+        const QString shown = name.left(1).toUpper() + name.mid(1);
+        return JoinLines({QStringLiteral("Po prawej stronie od napisu"), QLatin1Char('\'') + shown + QLatin1Char('\''),
+                          QString::fromUtf8("pojawiają się informacje dotyczące"),
+                          QStringLiteral("biorytmu ") + QString::fromUtf8(cycle->genitive) + QLatin1Char('.')});
+    }
+    if (part == &CycleControls::procent) {
+        return JoinLines({QString::fromUtf8("W tym miejscu pojawia się liczba, która"),
+                          QString::fromUtf8("procentowo określa biorytm ") + name + QLatin1Char('.')});
+    }
+    // Only the first arrow text starts its dashes after a blank.
+    if (part == &CycleControls::up) {
+        const bool first = cycle == &kCycleControls.front();
+        return Arrow(first ? QLatin1Char(' ') + SeparatorLine : SeparatorLine, biorhythm, "ma tendencję wzrostową.");
+    }
+    if (part == &CycleControls::down) return Arrow(SeparatorLine, biorhythm, "ma tendencję zniżkową.");
+    return QString();
+}
+
 }  // namespace
 
-QString ReadoutHelpText(std::string_view name) {
+QString ReadoutHelpText(const Okienko& form, const Control& c) {
+    if (auto text = CycleHelpText(form, c)) return *text;
+    const std::string_view name = c.design->name;
     static const std::pair<std::string_view, QString> kTexts[] = {
         {"D1", Lines({"Tutaj pojawia się data urodzenia.", "Aby ustawić datę musisz nacisnąć",
                       "przycisk 'Data urodzenia'", "i podać swoją datę urodzenia."})},
@@ -31,22 +63,6 @@ QString ReadoutHelpText(std::string_view name) {
                        "Dzień tygodnia jest wyliczany automatycznie."})},
         {"DT2", Lines({"Tutaj pojawia się nazwa dnia tygodnia", "dla daty biorytmu.", "",
                        "Dzień tygodnia jest wyliczany automatycznie."})},
-        {"FizLabel", Lines({"Po prawej stronie od napisu", "'Fizyczny'", "pojawiają się informacje dotyczące",
-                            "biorytmu fizycznego."})},
-        {"EmoLabel", Lines({"Po prawej stronie od napisu", "'Emocjonalny'", "pojawiają się informacje dotyczące",
-                            "biorytmu emocjonalnego."})},
-        {"IntLabel", Lines({"Po prawej stronie od napisu", "'Intelektualny'", "pojawiają się informacje dotyczące",
-                            "biorytmu intelektualnego."})},
-        {"FizProcent", Lines({"W tym miejscu pojawia się liczba, która", "procentowo określa biorytm fizyczny."})},
-        {"EmoProcent", Lines({"W tym miejscu pojawia się liczba, która", "procentowo określa biorytm emocjonalny."})},
-        {"IntProcent", Lines({"W tym miejscu pojawia się liczba, która", "procentowo określa biorytm intelektualny."})},
-        // Only the first arrow text starts its dashes after a blank.
-        {"FizUp", Arrow(QLatin1Char(' ') + SeparatorLine, "Biorytm fizyczny", "ma tendencję wzrostową.")},
-        {"FizDown", Arrow(SeparatorLine, "Biorytm fizyczny", "ma tendencję zniżkową.")},
-        {"EmoUp", Arrow(SeparatorLine, "Biorytm emocjonalny", "ma tendencję wzrostową.")},
-        {"EmoDown", Arrow(SeparatorLine, "Biorytm emocjonalny", "ma tendencję zniżkową.")},
-        {"IntUp", Arrow(SeparatorLine, "Biorytm intelektualny", "ma tendencję wzrostową.")},
-        {"IntDown", Arrow(SeparatorLine, "Biorytm intelektualny", "ma tendencję zniżkową.")},
     };
     for (const auto& [control, text] : kTexts) {
         if (control == name) return text;
@@ -59,22 +75,27 @@ QString SummaryFooterHelpText() { return Lines({"Prognoza ogólnego samopoczucia
 QString ChartLegendText() {
     const QString emDash(QChar(0x2014));
     const QString dot(QChar(0x00B7));
-    const QString blanks = QStringLiteral(" ");
     auto spaces = [](int n) { return QString(n, QLatin1Char(' ')); };
     QStringList dashed;
     for (int i = 0; i < 7; ++i) dashed << emDash;
-    return JoinLines({
-        QStringLiteral("   Co widzimy na wykresie ?"),
-        QString(),
-        QString::fromUtf8("Linia CIĄGŁA") + spaces(13) + emDash.repeated(11) + spaces(15) +
-            QStringLiteral("- biorytm FIZYCZNY."),
-        QStringLiteral("Linia PRZERYWANA") + spaces(3) + dashed.join(blanks) + spaces(6) +
-            QStringLiteral("- biorytm EMOCJONALNY."),
-        QStringLiteral("Linia PUNKTOWA") + spaces(7) + dot.repeated(19) + spaces(5) +
-            QStringLiteral("- biorytm INTELEKTUALNY."),
-        QString(),
-        QString::fromUtf8("Pionowa linia określa dzień wyznaczenia biorytmu"),
-    });
+    // Each line style by its word and a sample of it, padded to one column.
+    auto styleLine = [&](chart::Style style) {
+        switch (style) {
+        case chart::Style::Continuous:
+            return QString::fromUtf8("Linia CIĄGŁA") + spaces(13) + emDash.repeated(11) + spaces(15);
+        case chart::Style::Dashed:
+            return QStringLiteral("Linia PRZERYWANA") + spaces(3) + dashed.join(QLatin1Char(' ')) + spaces(6);
+        case chart::Style::Dotted: return QStringLiteral("Linia PUNKTOWA") + spaces(7) + dot.repeated(19) + spaces(5);
+        }
+        return QString();
+    };
+    QStringList lines{QStringLiteral("   Co widzimy na wykresie ?"), QString()};
+    for (const chart::Curve& curve : chart::kCurves) {
+        lines << styleLine(curve.style) + QStringLiteral("- biorytm ") +
+                     QString::fromUtf8(TraitsOf(curve.cycle).name).toUpper() + QLatin1Char('.');
+    }
+    lines << QString() << QString::fromUtf8("Pionowa linia określa dzień wyznaczenia biorytmu");
+    return JoinLines(lines);
 }
 
 }  // namespace kalvenrum

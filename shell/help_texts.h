@@ -1,15 +1,15 @@
 // The pop-up texts of the main window's readouts.
 #pragma once
 
-#include <QString>
+#include "shell/okienko.h"
 
-#include <string_view>
+#include <QString>
 
 namespace kalvenrum {
 
 // The help text a press on the named readout shows (the dates, weekdays,
 // cycle names, percentages and the six arrows); empty when it has none.
-QString ReadoutHelpText(std::string_view controlName);
+QString ReadoutHelpText(const Okienko& form, const Control& c);
 
 // The footer line of the summary screen explains itself.
 QString SummaryFooterHelpText();

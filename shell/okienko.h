@@ -1,5 +1,6 @@
 // The main window Okienko as data: one Control per named control, the table
-// of (name, member) the view iterates, and the window's own constants.
+// of its members with their designs (layout.cpp) the view iterates, and the
+// window's own constants.
 //
 // All controls lie in the root panel My_prawy unless the layout names
 // another container. Geometry is in twips, relative to the container.
@@ -100,12 +101,10 @@ inline void SetEnabled(Okienko& form, std::span<const OkienkoMember> members, bo
     for (OkienkoMember m : members) (form.*m).enabled = enabled;
 }
 
-// Every control of the window, containers before their children, in the
-// initial stacking order (later entries lie above earlier ones).
+// Every control of the window with its design, containers before their
+// children, in the initial stacking order (later entries lie above earlier
+// ones).
 std::span<const ControlEntry> OkienkoControls();
-
-// The layout of every control, in the order of OkienkoControls().
-std::span<const ControlDesign> OkienkoLayout();
 
 // The window as the layout puts it up: every control from its design, z set
 // to its index in OkienkoControls().

@@ -2,19 +2,26 @@
 // question panel and the yes/no question.
 #include "shell/window_model.h"
 
+#include "shell/cycle_table.h"
+
 #include <array>
+#include <utility>
 
 namespace kalvenrum {
 namespace {
 
-// Disabled while a question is open.
-constexpr std::array<OkienkoMember, 24> kMainControls{
-    &Okienko::D1Btn,   &Okienko::D1,         &Okienko::DT1,         &Okienko::D2Btn,      &Okienko::D2,
-    &Okienko::DT2,     &Okienko::DzisBtn,    &Okienko::PodsumujBtn, &Okienko::DoPlikuBtn, &Okienko::FizLabel,
-    &Okienko::FizZnak, &Okienko::FizProcent, &Okienko::FizDown,     &Okienko::FizUp,      &Okienko::EmoLabel,
-    &Okienko::EmoZnak, &Okienko::EmoProcent, &Okienko::EmoDown,     &Okienko::EmoUp,      &Okienko::IntLabel,
-    &Okienko::IntZnak, &Okienko::IntProcent, &Okienko::IntDown,     &Okienko::IntUp,
+// Disabled while a question is open: these and every cycle's readout.
+constexpr std::array<OkienkoMember, 9> kMainControls{
+    &Okienko::D1Btn, &Okienko::D1,      &Okienko::DT1,         &Okienko::D2Btn,      &Okienko::D2,
+    &Okienko::DT2,   &Okienko::DzisBtn, &Okienko::PodsumujBtn, &Okienko::DoPlikuBtn,
 };
+constexpr std::array<CyclePart, 5> kMainCycleParts{
+    &CycleControls::label, &CycleControls::znak, &CycleControls::procent, &CycleControls::down, &CycleControls::up,
+};
+void SetMainControlsEnabled(Okienko& form, bool enabled) {
+    SetEnabled(form, kMainControls, enabled);
+    SetEnabled(form, kMainCycleParts, enabled);
+}
 
 // Hidden while the question panel is open.
 constexpr std::array<OkienkoMember, 10> kQuestionHidden{
@@ -38,42 +45,32 @@ const QString kExitQuestion = QString::fromUtf8("Czy na pewno chcesz wyjść ?")
 
 }  // namespace
 
-// The questions in routing order: the flag that says one is open, and what
-// takes its answer.
+// The questions in the order of Question, each with what takes its answer.
 struct WindowModel::QuestionTable {
-    struct Question {
-        Flag WindowModel::*pending;
-        void (WindowModel::*accept)(const QString& answer);
+    static constexpr void (WindowModel::*kAccept[])(const QString& answer) = {
+        &WindowModel::AcceptBirthDate,
+        &WindowModel::AcceptComputationDate,
+        &WindowModel::AcceptReportFileName,
+        &WindowModel::AcceptReportDayCount,
+        // AcceptPersonName stores the name in upper case.
+        &WindowModel::AcceptPersonName,
     };
-    static const Question kQuestions[5];
+    static_assert(std::size(kAccept) == static_cast<std::size_t>(Question::PersonName) + 1, "one entry per question");
 
-    // OK and Anuluj alike: enable the commands, clear the pending question's
-    // flag and leave question mode. Returns that flag, or nullptr when no
+    // OK and Anuluj alike: enable the commands, close the pending question
+    // and leave question mode. Returns that question, or none when no
     // question was pending or the exit question waits over it: while the exit
     // question waits over an open question (the window was asked to close
     // meanwhile), the question is neither answered nor cancelled, which would
     // enable the commands under the exit question. Tak or Nie comes first.
-    static Flag* CloseQuestion(WindowModel& m);
+    static std::optional<Question> CloseQuestion(WindowModel& m) {
+        if (m.exitQuestion_) return std::nullopt;
+        m.EnableMainControls();
+        const std::optional<Question> closed = std::exchange(m.question_, std::nullopt);
+        if (closed) m.LeaveQuestionMode();
+        return closed;
+    }
 };
-
-const WindowModel::QuestionTable::Question WindowModel::QuestionTable::kQuestions[5] = {
-    {&WindowModel::AskingBirthDate, &WindowModel::AcceptBirthDate},
-    {&WindowModel::AskingComputationDate, &WindowModel::AcceptComputationDate},
-    {&WindowModel::AskingReportFileName, &WindowModel::AcceptReportFileName},
-    {&WindowModel::AskingReportDayCount, &WindowModel::AcceptReportDayCount},
-    // AcceptPersonName stores the name in upper case.
-    {&WindowModel::AskingPersonName, &WindowModel::AcceptPersonName},
-};
-
-Flag* WindowModel::QuestionTable::CloseQuestion(WindowModel& m) {
-    if (m.YesNoPending == 1) return nullptr;
-    m.EnableMainControls();
-    Flag* flag = m.PendingQuestion();
-    if (flag == nullptr) return nullptr;
-    *flag = 0;
-    m.LeaveQuestionMode();
-    return flag;
-}
 
 // ===== Pop-up help ==========================================================
 
@@ -95,23 +92,23 @@ void WindowModel::ShowHelp(const QString& text) {
     label.left = kInneLabelLeft;
     label.top = kInneLabelTop;
 
-    const bool leftAligned = LegendShown == 1 || HelpMode == 1 || FreewareShown == 1 || AboutShown == 1;
+    const bool leftAligned = screen_.legendShown || screen_.helpMode || screen_.freewareShown || screen_.aboutShown;
     label.align = leftAligned ? Align::Left : Align::Center;
     panel.visible = true;
     label.visible = true;
     // The pop-up lies above a message panel brought forward earlier.
     BringToFront(panel);
-    LegendShown = 0;
-    FreewareShown = 0;
-    AboutShown = 0;
+    screen_.legendShown = false;
+    screen_.freewareShown = false;
+    screen_.aboutShown = false;
 }
 
 void WindowModel::HideHelp() {
     form.InneLabel.caption.clear();
     form.InneLabel.visible = false;
     form.Inne.visible = false;
-    HelpMode = 0;
-    ForecastShown = 0;
+    screen_.helpMode = false;
+    screen_.forecastShown = false;
 }
 
 void WindowModel::HideHelpIfShowing() {
@@ -121,8 +118,8 @@ void WindowModel::HideHelpIfShowing() {
 // ===== Message panel ========================================================
 
 void WindowModel::ShowMessage(const QString& text, MessageKind kind) {
-    messageKind = kind;
-    if (messageObserver) messageObserver(text);
+    messageKind_ = kind;
+    if (messageObserver_) messageObserver_(text);
     HideHelpIfShowing();
     form.Logo.visible = false;
     form.WersjaLabel.visible = false;
@@ -132,25 +129,25 @@ void WindowModel::ShowMessage(const QString& text, MessageKind kind) {
     form.KomunikatLabel.visible = true;
     BringToFront(form.KomunikatPanel);
     BringToFront(form.KomunikatLabel);
-    MessageShown = 1;
+    screen_.messageShown = true;
 }
 
 void WindowModel::HideMessage() {
     // The exit question is answered, never dismissed.
-    if (YesNoPending == 1) return;
+    if (exitQuestion_) return;
     form.KomunikatINFO.visible = false;
     form.KomunikatLabel.visible = false;
     form.KomunikatPanel.visible = false;
-    MessageShown = 0;
+    screen_.messageShown = false;
     form.Logo.visible = true;
     form.WersjaLabel.visible = true;
 }
 
 // ===== Question panel =======================================================
 
-void WindowModel::DisableMainControls() { SetEnabled(form, kMainControls, false); }
+void WindowModel::DisableMainControls() { SetMainControlsEnabled(form, false); }
 
-void WindowModel::EnableMainControls() { SetEnabled(form, kMainControls, true); }
+void WindowModel::EnableMainControls() { SetMainControlsEnabled(form, true); }
 
 void WindowModel::EnterQuestionMode() {
     SetVisible(form, kQuestionHidden, false);
@@ -168,8 +165,8 @@ void WindowModel::LeaveQuestionMode() {
     SetVisible(form, kQuestionHidden, true);
     form.Logo.visible = true;
     SetVerticalLinesEnd(form, kVerticalDividerFoot);
-    focus = nullptr;
-    ++focusRequest;
+    focus_ = nullptr;
+    ++focusRequest_;
 }
 
 void WindowModel::AskQuestion(const QString& prompt, const QString& proposal) {
@@ -180,34 +177,22 @@ void WindowModel::AskQuestion(const QString& prompt, const QString& proposal) {
     form.PytajPanel.visible = true;
     form.PytajText.visible = true;
     // Typing replaces the whole proposal.
-    focus = &form.PytajText;
-    answerSelection = {0, static_cast<int>(proposal.size())};
-    ++focusRequest;
-}
-
-Flag* WindowModel::PendingQuestion() {
-    for (const QuestionTable::Question& q : QuestionTable::kQuestions) {
-        if (this->*q.pending == 1) return &(this->*q.pending);
-    }
-    return nullptr;
+    focus_ = &form.PytajText;
+    answerSelection_ = {0, static_cast<int>(proposal.size())};
+    ++focusRequest_;
 }
 
 void WindowModel::AcceptAnswer() {
-    Flag* flag = QuestionTable::CloseQuestion(*this);
-    if (flag == nullptr) return;
+    const std::optional<Question> closed = QuestionTable::CloseQuestion(*this);
+    if (!closed) return;
     platform_.Repaint();
     const QString answer = form.PytajText.caption;
-    for (const QuestionTable::Question& q : QuestionTable::kQuestions) {
-        if (flag == &(this->*q.pending)) {
-            (this->*q.accept)(answer);
-            return;
-        }
-    }
+    (this->*QuestionTable::kAccept[static_cast<std::size_t>(*closed)])(answer);
 }
 
 void WindowModel::CancelQuestion() {
     // A report left with its header line alone is no longer held.
-    if (QuestionTable::CloseQuestion(*this) == &AskingReportDayCount) ReportOutput.Close();
+    if (QuestionTable::CloseQuestion(*this) == Question::ReportDayCount) report_.output.Close();
 }
 
 // ===== Yes/no question ======================================================
@@ -217,7 +202,7 @@ void WindowModel::AskExit() {
     form.Logo.visible = false;
     form.WersjaLabel.visible = false;
     form.KomunikatINFO.visible = false;
-    SetEnabled(form, kMainControls, false);
+    SetMainControlsEnabled(form, false);
     SetEnabled(form, kYesNoAlsoDisabled, false);
     form.KomunikatPanel.visible = true;
     form.KomunikatLabel.caption = kExitQuestion;
@@ -229,11 +214,11 @@ void WindowModel::AskExit() {
     BringToFront(form.TakBtn);
     BringToFront(form.NieBtn);
     platform_.SetTopmost(true);
-    YesNoPending = 1;
+    exitQuestion_ = true;
 }
 
 void WindowModel::EndYesNo() {
-    SetEnabled(form, kMainControls, true);
+    SetMainControlsEnabled(form, true);
     SetEnabled(form, kYesNoAlsoDisabled, true);
     form.KomunikatPanel.visible = false;
     form.KomunikatLabel.visible = false;
@@ -242,7 +227,7 @@ void WindowModel::EndYesNo() {
     form.Logo.visible = true;
     // A question asked before the exit question still waits for its answer:
     // its commands stay disabled and the version label stays hidden.
-    if (PendingQuestion() != nullptr) {
+    if (question_.has_value()) {
         DisableMainControls();
     } else {
         form.WersjaLabel.visible = true;

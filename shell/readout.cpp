@@ -3,59 +3,14 @@
 #include "shell/window_model.h"
 
 #include "core/biorhythm/cycles.h"
+#include "core/biorhythm/forecast.h"
+#include "shell/cycle_table.h"
+#include "shell/screens.h"
 
 #include <array>
 
 namespace kalvenrum {
 namespace {
-
-struct CycleControls {
-    OkienkoMember procent;
-    OkienkoMember znak;
-    OkienkoMember up;
-    OkienkoMember down;
-};
-
-constexpr std::array<CycleControls, 3> kCycleControls{{
-    {&Okienko::FizProcent, &Okienko::FizZnak, &Okienko::FizUp, &Okienko::FizDown},
-    {&Okienko::EmoProcent, &Okienko::EmoZnak, &Okienko::EmoUp, &Okienko::EmoDown},
-    {&Okienko::IntProcent, &Okienko::IntZnak, &Okienko::IntUp, &Okienko::IntDown},
-}};
-
-// The whole percents -100..100 as texts, made once: the report recomputes
-// every day it writes. A text in that range shares the one made.
-QString WholeText(int whole) {
-    static const std::array<QString, 201> texts = [] {
-        std::array<QString, 201> t;
-        for (int w = -100; w <= 100; ++w) t[static_cast<std::size_t>(w + 100)] = QString::number(w);
-        return t;
-    }();
-    if (whole >= -100 && whole <= 100) return texts[static_cast<std::size_t>(whole + 100)];
-    return QString::number(whole);  // a sine is never beyond 100 %
-}
-
-// The day of life as a plain integer, built in place (once a day of a report).
-QString DayOfLifeText(DayNumber day) {
-    if (day < 0) return QString::number(day);
-    char16_t digits[12];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char16_t>(u'0' + day % 10);
-        day /= 10;
-    } while (day > 0);
-    QString text(count, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    while (count > 0) *out++ = digits[--count];
-    return text;
-}
-
-// Texts that repeat from day to day are often the very same text already.
-void Take(QString& to, const QString& from) {
-    if (!to.isSharedWith(from)) to = from;
-}
-void Take(QString& to, QString&& from) {
-    if (!to.isSharedWith(from)) to = std::move(from);
-}
 
 // Where the layout puts the control; the summary and the chart move some.
 void PutBackInPlace(Control& c) {
@@ -63,122 +18,88 @@ void PutBackInPlace(Control& c) {
     c.top = c.design->top;
 }
 
-void ShowArrow(Okienko& form, const CycleControls& c, Flag trend) {
-    (form.*c.up).visible = trend != 0;
-    (form.*c.down).visible = trend == 0;
+void ShowArrow(Okienko& form, const CycleControls& c, bool rising) {
+    (form.*c.up).visible = rising;
+    (form.*c.down).visible = !rising;
 }
 
 }  // namespace
 
 void WindowModel::SetNoDataReadout() {
+    readout_.computed = false;
     form.Wynik.caption = kNoData;
     for (const CycleControls& c : kCycleControls) {
         (form.*c.znak).caption.clear();
         (form.*c.procent).caption = kNoData;
+        readout_.cycles[static_cast<std::size_t>(c.cycle)].text = kNoData;
     }
 }
 
 void WindowModel::Recompute() {
-    RecomputeResult r = ComputeReadout(form.D1.caption, form.D2.caption, ViewMode == view_mode::kReadout,
+    RecomputeResult r = ComputeReadout(form.D1.caption, form.D2.caption, screen_.view == ViewMode::Readout,
                                        [this] { return platform_.Today(); });
 
     if (r.birthCorrected) {
         form.D1.caption = r.birthText;
         form.DT1.caption = r.birthWeekday;
-        if (r.birthDate) BirthDate = *r.birthDate;
+        if (r.birthDate) readout_.birthDate = *r.birthDate;
     }
     if (r.computationCorrected) {
         form.D2.caption = r.computationText;
         form.DT2.caption = r.computationWeekday;
-        if (r.computationDate) ComputationDate = *r.computationDate;
+        if (r.computationDate) readout_.computationDate = *r.computationDate;
     }
     if (r.noDataReadout) SetNoDataReadout();
     if (!r.message.isEmpty())
         ShowMessage(r.message, r.datesOutOfOrder ? MessageKind::DatesOutOfOrder : MessageKind::Refusal);
     if (!r.computed) return;
 
-    DayOfLife = r.dayOfLife;
-    form.Wynik.caption = DayOfLifeText(r.dayOfLife);
+    readout_.computed = true;
+    readout_.dayOfLife = r.dayOfLife;
+    form.Wynik.caption = QString::number(r.dayOfLife);
 
-    const std::array<double*, 3> values{&FizValue, &EmoValue, &IntValue};
-    const std::array<QString*, 3> wholes{&FizWhole, &EmoWhole, &IntWhole};
-    const std::array<Flag*, 3> trends{&FizTrend, &EmoTrend, &IntTrend};
-    const std::array<QString*, 3> ratings{&FizRating, &EmoRating, &IntRating};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const CycleReading& reading = r.cycles[i];
-        *values[i] = reading.value;
-        Take(*wholes[i], WholeText(reading.whole));
+    for (const CycleControls& controls : kCycleControls) {
+        const std::size_t i = static_cast<std::size_t>(controls.cycle);
+        CycleReading& reading = r.cycles[i];
+        CycleReadout& cycle = readout_.cycles[i];
+        cycle.value = reading.value;
+        cycle.whole = reading.whole;
         // On the summary and chart screens the arrows stay as they are.
         if (r.tendenciesDecided) {
-            *trends[i] = reading.rising ? 1 : 0;
-            ShowArrow(form, kCycleControls[i], *trends[i]);
+            cycle.rising = reading.rising;
+            ShowArrow(form, controls, cycle.rising);
         }
-        if (reading.rating) Take(*ratings[i], *reading.rating);
+        if (reading.rating) cycle.rating = *reading.rating;
+        cycle.text = std::move(reading.percentText);
+        (form.*controls.procent).caption = cycle.text;
+        (form.*controls.znak).caption = cycle.rating;
     }
-    for (std::size_t i = 0; i < 3; ++i) {
-        Take((form.*kCycleControls[i].procent).caption, std::move(r.cycles[i].percentText));
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        Take((form.*kCycleControls[i].znak).caption, *ratings[i]);
-    }
-    if (!ReportWriting) platform_.Repaint();
+    if (!report_.writing) platform_.Repaint();
+}
+
+WindowModel::ReadoutView WindowModel::readoutView() const {
+    return {form.D1.caption,
+            form.DT1.caption,
+            form.D2.caption,
+            form.DT2.caption,
+            form.Wynik.caption,
+            readout_,
+            AverageText(readout_.wholes())};
 }
 
 void WindowModel::RestoreMainScreen() {
     form.WykresBtn.visible = false;
 
-    form.FizPodklad.visible = true;
-    form.EmoPodklad.visible = true;
-    form.IntPodklad.visible = true;
-    const std::array<Flag, 3> trends{FizTrend, EmoTrend, IntTrend};
-    for (std::size_t i = 0; i < 3; ++i) ShowArrow(form, kCycleControls[i], trends[i]);
-
-    for (Control* c : {&form.PodsumujTytul, &form.PodsumujPanel, &form.PodsumujLabelL, &form.PodsumujLabelP,
-                       &form.PodsumujLabelD, &form.OKBtnKom}) {
-        c->visible = false;
-    }
+    SetVisible(form, kSummaryShown, false);
+    form.OKBtnKom.visible = false;
     PutBackInPlace(form.OKBtnKom);
 
-    for (Control* c : {&form.Freeware,
-                       &form.D1,
-                       &form.D1Btn,
-                       &form.D1Label,
-                       &form.D2,
-                       &form.D2Btn,
-                       &form.D2Label,
-                       &form.DoPlikuBtn,
-                       &form.DT1,
-                       &form.DT1Label,
-                       &form.DT2,
-                       &form.DT2Label,
-                       &form.DzisBtn,
-                       &form.FizLabel,
-                       &form.FizZnak,
-                       &form.FizProcent,
-                       &form.EmoLabel,
-                       &form.EmoZnak,
-                       &form.EmoProcent,
-                       &form.IntLabel,
-                       &form.IntZnak,
-                       &form.IntProcent,
-                       &form.Logo,
-                       &form.PoprzedniBtn,
-                       &form.NastepnyBtn,
-                       &form.PoprzMscBtn,
-                       &form.NastMscBtn,
-                       &form.Tessware,
-                       &form.PodsumujBtn,
-                       &form.PomocBtn,
-                       &form.WersjaLabel,
-                       &form.WyjscieBtn,
-                       &form.Wynik,
-                       &form.WynikLabel,
-                       &form.LiniaSzaraPozioma,
-                       &form.LiniaBialaPozioma,
-                       &form.LiniaSzaraPionowa,
-                       &form.LiniaBialaPionowa}) {
-        c->visible = true;
+    for (const ScreenSwap& s : kScreenSwaps) {
+        if (s.shownOnReturn) (form.*s.member).visible = true;
     }
+    SetVisible(form, kCyclePartsShownOnReturn, true);
+    for (const CycleControls& c : kCycleControls)
+        ShowArrow(form, c, readout_.cycles[static_cast<std::size_t>(c.cycle)].rising);
     PutBackInPlace(form.PodsumujBtn);
 }
 

@@ -45,30 +45,30 @@ QString InstalledPrefixOf(const QString& programPath) {
 }
 
 CompanionPaths CompanionPathsFor(const QString& programPath, const QString& homeFolder, const QString& configFolder) {
-    CompanionPaths paths = CompanionPathsFor(programPath);
+    CompanionPaths paths_ = CompanionPathsFor(programPath);
     if (const QString prefix = InstalledPrefixOf(programPath); !prefix.isEmpty()) {
         // An installed copy writes nothing under its prefix: the profile goes
         // to the user's configuration folder (none when it is unknown), the
         // report proposal to the home folder; the help file is among the
         // prefix's data.
         const QString data = QDir(prefix).filePath(QStringLiteral("share/kalvenrum/"));
-        paths.helpFile = data + QFileInfo(paths.helpFile).fileName();
-        paths.profile =
+        paths_.helpFile = data + QFileInfo(paths_.helpFile).fileName();
+        paths_.profile =
             configFolder.isEmpty()
                 ? QString()
-                : QDir(configFolder).filePath(QStringLiteral("kalvenrum/") + QFileInfo(paths.profile).fileName());
-        paths.profileInConfigFolder = !paths.profile.isEmpty();
-        const QString report = QFileInfo(paths.reportDefault).fileName();
-        paths.reportDefault = homeFolder.isEmpty() ? report : QDir(homeFolder).filePath(report);
+                : QDir(configFolder).filePath(QStringLiteral("kalvenrum/") + QFileInfo(paths_.profile).fileName());
+        paths_.profileInConfigFolder = !paths_.profile.isEmpty();
+        const QString report = QFileInfo(paths_.reportDefault).fileName();
+        paths_.reportDefault = homeFolder.isEmpty() ? report : QDir(homeFolder).filePath(report);
     }
-    paths.profile = InAnyCase(paths.profile);
-    return paths;
+    paths_.profile = InAnyCase(paths_.profile);
+    return paths_;
 }
 
 bool WindowModel::Load() {
-    HelpMode = 0;
-    ChartAllowed = 1;
-    CharStandard = 2;
+    screen_.helpMode = false;
+    readout_.chartAllowed = true;
+    report_.charStandard = 2;
     form.Timer1.interval = kTimer1IntervalMs;
 
     switch (platform_.AcquireSingleInstance()) {
@@ -84,13 +84,14 @@ bool WindowModel::Load() {
         return false;
     }
 
-    paths = CompanionPathsFor(platform_.ProgramPath(), platform_.HomeFolder(), platform_.ConfigFolder());
+    paths_ = CompanionPathsFor(platform_.ProgramPath(), platform_.HomeFolder(), platform_.ConfigFolder());
     // What writes killed midway left where the program writes by default:
     // beside the profile and the report (and its converted copy).
     const std::int64_t now = std::time(nullptr);
-    posix::RemoveLeftoversBeside(paths.profile, now);
-    if (posix::FolderOf(QFile::encodeName(paths.profile)) != posix::FolderOf(QFile::encodeName(paths.reportDefault))) {
-        posix::RemoveLeftoversBeside(paths.reportDefault, now);
+    posix::RemoveLeftoversBeside(paths_.profile, now);
+    if (posix::FolderOf(QFile::encodeName(paths_.profile)) !=
+        posix::FolderOf(QFile::encodeName(paths_.reportDefault))) {
+        posix::RemoveLeftoversBeside(paths_.reportDefault, now);
     }
     PlaceWindow();
 

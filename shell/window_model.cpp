@@ -3,6 +3,7 @@
 #include "shell/window_model.h"
 
 #include "core/biorhythm/cycles.h"
+#include "shell/cycle_table.h"
 #include "shell/help_texts.h"
 #include "shell/keys.h"
 #include "shell/persons/person_store.h"
@@ -31,8 +32,8 @@ void WindowModel::KeyPress(Control* focusTarget, int& ch) {
             ch = 0;
             // The answer box keeps the focus when the window is asked to close
             // during a question: Esc there says Nie to the exit question first.
-            PressButton(YesNoPending == 1 ? form.NieBtn : form.AnulujBtn);
-        } else if (ch == keys::kEnter && PendingQuestion() != nullptr) {
+            PressButton(exitQuestion_ ? form.NieBtn : form.AnulujBtn);
+        } else if (ch == keys::kEnter && question_.has_value()) {
             ch = 0;
             PressButton(form.OKBtn);
         }
@@ -60,11 +61,11 @@ void WindowModel::KeyUp(Control* focusTarget, int key, int shift) {
     // Letting go of the key that holds the forecast up hides it.
     if (shift == keys::kAlt && key == 'D') {
         HideHelpIfShowing();
-        ForecastShown = 0;
+        screen_.forecastShown = false;
     }
     if (key == keys::F(8)) {
         HideHelpIfShowing();
-        ForecastShown = 0;
+        screen_.forecastShown = false;
     }
 }
 
@@ -80,15 +81,15 @@ struct WindowModel::MouseTable {
         bool releaseHidesHelp = true;
     };
 
-    // The readouts' standard press: a help text unless right button or HelpMode.
+    // The readouts' standard press: a help text unless right button or the instructions are up.
     static void StandardPress(WindowModel& m, int button, const QString& text) {
-        if (button == keys::kRightButton || m.HelpMode == 1) return;
+        if (button == keys::kRightButton || m.screen_.helpMode) return;
         m.ShowHelp(text);
     }
 
     static void RatingLegendPress(WindowModel& m, int button, int) {
-        if (button == keys::kRightButton || m.HelpMode == 1) return;
-        m.LegendShown = 1;
+        if (button == keys::kRightButton || m.screen_.helpMode) return;
+        m.screen_.legendShown = true;
         m.ShowHelp(RatingLegend());
     }
 
@@ -101,20 +102,23 @@ struct WindowModel::MouseTable {
         }
     }
 
-    static const MousePress kMousePresses[15];
+    static const MousePress kMousePresses[12];
+    // Every cycle's rating symbol shows the legend of the symbols.
+    static const MousePress kRatingPress;
 
     static const MousePress* MousePressOf(Okienko& form, const Control& c) {
         for (const MousePress& p : kMousePresses) {
             if (&c == &(form.*p.control)) return &p;
         }
+        CyclePart part = nullptr;
+        if (CycleOfControl(form, c, &part) != nullptr && part == &CycleControls::znak) return &kRatingPress;
         return nullptr;
     }
 };
 
-const WindowModel::MouseTable::MousePress WindowModel::MouseTable::kMousePresses[15] = {
-    {&Okienko::FizZnak, RatingLegendPress},
-    {&Okienko::EmoZnak, RatingLegendPress},
-    {&Okienko::IntZnak, RatingLegendPress},
+const WindowModel::MouseTable::MousePress WindowModel::MouseTable::kRatingPress{nullptr, RatingLegendPress};
+
+const WindowModel::MouseTable::MousePress WindowModel::MouseTable::kMousePresses[12] = {
     {&Okienko::PodsumujLabelD, [](WindowModel& m, int, int) { m.ShowHelp(SummaryFooterHelpText()); }},
     {&Okienko::PodsumujTytul, [](WindowModel& m, int, int) { m.ShowForecast(); }},
     {&Okienko::Wykres, [](WindowModel& m, int, int) { m.ShowHelp(ChartLegendText()); }},
@@ -137,7 +141,7 @@ void WindowModel::MouseDown(Control& c, int button, int shift, int x, int y) {
 
     if (const MouseTable::MousePress* p = MouseTable::MousePressOf(form, c)) {
         p->press(*this, button, shift);
-    } else if (const QString text = ReadoutHelpText(c.design->name); !text.isEmpty()) {
+    } else if (const QString text = ReadoutHelpText(form, c); !text.isEmpty()) {
         MouseTable::StandardPress(*this, button, text);
     }
 }
@@ -150,7 +154,7 @@ void WindowModel::MouseUp(Control& c, int button, int shift, int x, int y) {
     if (!c.visible || !c.enabled || c.design == nullptr) return;
     // Every control whose press may put up the pop-up takes it down again.
     const MouseTable::MousePress* p = MouseTable::MousePressOf(form, c);
-    if ((p != nullptr && p->releaseHidesHelp) || !ReadoutHelpText(c.design->name).isEmpty()) {
+    if ((p != nullptr && p->releaseHidesHelp) || !ReadoutHelpText(form, c).isEmpty()) {
         HideHelpIfShowing();
     }
 }
@@ -159,7 +163,7 @@ void WindowModel::MouseMove(Control& c, int button, int shift, int x, int y) {
     (void)button;
     (void)shift;
     if (&c != &form.Inne && &c != &form.InneLabel) return;
-    if (HelpMode == 1 || ForecastShown == 1) return;
+    if (screen_.helpMode || screen_.forecastShown) return;
     if (x < 0 || x > c.width || y < 0 || y > c.height) return;
     HideHelpIfShowing();
 }
@@ -226,30 +230,30 @@ void WindowModel::ButtonCommand(Control& b) {
 }
 
 void WindowModel::AnswerExitYes() {
-    if (YesNoPending != 1) return;
-    YesNoPending = 0;
+    if (!exitQuestion_) return;
+    exitQuestion_ = false;
     ExitSequence();
 }
 
 void WindowModel::AnswerExitNo() {
-    if (YesNoPending != 1) return;
-    YesNoPending = 0;
+    if (!exitQuestion_) return;
+    exitQuestion_ = false;
     EndYesNo();
     platform_.SetTopmost(false);
 }
 
 void WindowModel::LeaveSummaryScreen() {
-    if (ViewMode == view_mode::kChart) {
-        ViewMode = view_mode::kReadout;
+    if (screen_.view == ViewMode::Chart) {
+        screen_.view = ViewMode::Readout;
         form.Wykres.visible = false;
         // The keyboard goes back to the window with the chart surface.
-        focus = nullptr;
-        ++focusRequest;
-        ChartShown = 0;
+        focus_ = nullptr;
+        ++focusRequest_;
+        screen_.chartShown = false;
         RestoreMainScreen();
-    } else if (ViewMode == view_mode::kSummary) {
-        ViewMode = view_mode::kReadout;
-        ChartShown = 0;
+    } else if (screen_.view == ViewMode::Summary) {
+        screen_.view = ViewMode::Readout;
+        screen_.chartShown = false;
         RestoreMainScreen();
     }
 }
@@ -262,7 +266,7 @@ void WindowModel::TextChanged(Control& box, const QString& text) {
 
 void WindowModel::Timer() {
     // The chart surface never stays up outside the chart screen.
-    if (ChartShown == 0) form.Wykres.visible = false;
+    if (!screen_.chartShown) form.Wykres.visible = false;
 }
 
 }  // namespace kalvenrum

@@ -3,13 +3,14 @@
 // controls' state into its widgets; the command line drives the same events.
 //
 // The event API at the top of WindowModel is its public face. Below it come
-// the module state and the handlers still reached from outside, then,
-// private, the handlers only the model's own members call, both grouped by
-// subsystem; each subsystem defines its handlers in its own folder: the
-// event dispatch, the panels, the readout and the start-up in shell/, the
-// rest in shell/dates/, shell/biorhythm/, shell/chart/, shell/export/,
-// shell/help/ and shell/persons/. Logic that needs nothing of the model's
-// own lives in free functions beside the handlers that use it.
+// the read-only views of the module state, grouped by subsystem, then,
+// private, the handlers and the state itself, grouped the same way (the
+// tests reach them through WindowModelTestAccess); each subsystem defines
+// its handlers in its own folder: the event dispatch, the panels, the
+// readout and the start-up in shell/, the rest in shell/dates/,
+// shell/biorhythm/, shell/chart/, shell/export/, shell/help/ and
+// shell/persons/. Logic that needs nothing of the model's own lives in free
+// functions beside the handlers that use it.
 #pragma once
 
 #include "core/biorhythm/cycles.h"
@@ -21,19 +22,19 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace kalvenrum {
 
-using Flag = std::int16_t;  // module flags hold 0 or 1
+// The screen the window shows.
+enum class ViewMode { Readout, Summary, Chart };
 
-// The screens ViewMode names.
-namespace view_mode {
-inline constexpr Flag kReadout = 0;
-inline constexpr Flag kSummary = 1;
-inline constexpr Flag kChart = 2;
-}  // namespace view_mode
+// The questions the question panel puts, in routing order.
+enum class Question { BirthDate, ComputationDate, ReportFileName, ReportDayCount, PersonName };
 
 // What a message tells of the outcome, beside its text: the command line
 // takes its exit status from it, never from the wording.
@@ -137,117 +138,126 @@ public:
 
     // What the view reads back after each event, besides the controls.
     // Keyboard focus: &form.PytajText, &form.Wykres or nullptr (the window).
-    Control* focus = nullptr;
+    Control* focus() const { return focus_; }
     // Selection in PytajText, set when a question selects its proposal.
     struct Selection {
         int start = 0, length = 0;
-    } answerSelection;
+    };
+    Selection answerSelection() const { return answerSelection_; }
     // Bumped whenever the view must apply focus and selection again.
-    int focusRequest = 0;
+    int focusRequest() const { return focusRequest_; }
     // What is drawn on the chart surface Wykres, in drawing order; the view
     // paints it whenever the surface is shown. The revision changes with
     // every change of the drawing.
-    chart::StrokeList WykresDrawing;
-    int WykresDrawingRevision = 0;
+    const chart::StrokeList& wykresDrawing() const { return wykresDrawing_; }
+    int wykresDrawingRevision() const { return wykresDrawingRevision_; }
 
     // Told of every message the message panel shows (the command line prints
-    // them); messageKind is then the kind of that message.
-    std::function<void(const QString&)> messageObserver;
-    MessageKind messageKind = MessageKind::Refusal;
+    // them); messageKind() is then the kind of that message.
+    void SetMessageObserver(std::function<void(const QString&)> observer) { messageObserver_ = std::move(observer); }
+    MessageKind messageKind() const { return messageKind_; }
 
     Platform& platform() { return platform_; }
 
-    // ===== Module state and the handlers reached from outside, by subsystem
-    // The tests and the command line still read this state and call some of
-    // these handlers directly, and the tables of the subsystems' files name
-    // the rest; a new caller uses the event API. The handlers that only the
-    // model's own members call are private, below.
+    // ===== The module state, read only, by subsystem =====================
+    // The view, the command line and the tests read the state here; what
+    // changes it is the event API above.
 
     // ----- Screens, pop-up help, message panel (shell/panels.cpp) ----------
-    Flag ViewMode = view_mode::kReadout;
-    Flag HelpMode = 0;  // the instructions are up
-    // What the pop-up shows: its alignment and when it may go.
-    Flag ForecastShown = 0;
-    Flag LegendShown = 0;
-    Flag FreewareShown = 0;
-    Flag AboutShown = 0;
-    Flag MessageShown = 0;
+    struct ScreenState {
+        ViewMode view = ViewMode::Readout;
+        bool helpMode = false;  // the instructions are up
+        // What the pop-up shows: its alignment and when it may go.
+        bool forecastShown = false;
+        bool legendShown = false;
+        bool freewareShown = false;
+        bool aboutShown = false;
+        bool messageShown = false;
+        bool chartShown = false;  // the chart surface belongs up
+    };
+    const ScreenState& screen() const { return screen_; }
 
     bool HelpShowing() const;  // InneLabel visible
+
+    // ----- Questions and the exit question (shell/panels.cpp, startup.cpp) --
+    // The question the question panel puts, if any; the exit question may
+    // wait over it.
+    std::optional<Question> pendingQuestion() const { return question_; }
+    bool exitQuestionOpen() const { return exitQuestion_; }
+
+    // ----- The readout (shell/readout.cpp) ---------------------------------
+    // Each cycle's reading, in the order of the cycle table.
+    struct CycleReadout {
+        double value = 0;     // -1..1
+        int whole = 0;        // the whole-number percent
+        bool rising = false;  // the tendency the arrows show
+        QString rating;       // the rating symbol
+        QString text;         // the percentage as its panel shows it
+    };
+    // What the readout of the dates shown holds, beside its captions.
+    struct ReadoutState {
+        // The dates shown gave a readout; without one its panels show "???".
+        bool computed = false;
+        DayNumber birthDate = 0;
+        DayNumber computationDate = 0;
+        DayNumber dayOfLife = 0;
+        std::array<CycleReadout, kCycleCount> cycles{};
+        QString verdict;           // the day's verdict
+        QString zodiacSign;        // of the birth date
+        QString age;               // years, months and days, one a line
+        bool chartAllowed = true;  // the summary offers the chart
+        // Each cycle's whole-number percent, in the order of the cycle table.
+        std::array<int, kCycleCount> wholes() const {
+            std::array<int, kCycleCount> w{};
+            for (std::size_t i = 0; i < kCycleCount; ++i) w[i] = cycles[i].whole;
+            return w;
+        }
+    };
+    const ReadoutState& readout() const { return readout_; }
+
+    // The readout as the window shows it, for the command line: the dates as
+    // their panels show them, the day of life, each cycle, the verdict, the
+    // average, the zodiac sign and the age (the last three as the summary
+    // and the forecast fill them).
+    struct ReadoutView {
+        QString birthText, birthWeekday;
+        QString computationText, computationWeekday;
+        QString dayOfLifeText;  // "???" without a readout
+        const ReadoutState& state;
+        QString average;
+    };
+    ReadoutView readoutView() const;
+
+    // ----- Report writer and conversion (shell/export/) --------------------
+    struct ReportState {
+        int charStandard = 2;
+        // Shared by the report and the conversion dialog for the whole run.
+        QString filePath;         // the report file: the dialog's source
+        ReportFile output;        // checked (a device: open and locked) from its name to the table
+        QString directory;        // its folder part with the last "/", empty when none
+        QString destinationName;  // the dialog's destination once it has closed
+        QString header;           // the first line of the report being asked for
+        QString startDate;        // D2 when the file-name question was put
+        // While the table is written the window repaints only its progress display.
+        bool writing = false;
+        // Day of life on the last line of the most recent report, 0 when none.
+        long long lastDayOfLife = 0;
+    };
+    const ReportState& report() const { return report_; }
+
+    // ----- Persons, companion files, window position (shell/persons/) ------
+    const CompanionPaths& paths() const { return paths_; }
+    // The name of the person shown, as the summary's title shows it.
+    const QString& personName() const { return personName_; }
+    bool personNamed() const { return personNamed_; }
+
+private:
+    // ===== Handlers, by subsystem: the model's own and the tests' ==========
+
+    // ----- Screens, pop-up help, message panel (shell/panels.cpp) ----------
     void ShowHelp(const QString& text);
     void ShowMessage(const QString& text, MessageKind kind = MessageKind::Refusal);
     void HideMessage();
-
-    // ----- Questions and the exit question (shell/panels.cpp, startup.cpp) --
-    Flag YesNoPending = 0;
-    // One flag per question; at most one is set.
-    Flag AskingBirthDate = 0;
-    Flag AskingComputationDate = 0;
-    Flag AskingReportFileName = 0;
-    Flag AskingReportDayCount = 0;
-    Flag AskingPersonName = 0;
-
-    // The first pending question flag in routing order, nullptr when none.
-    Flag* PendingQuestion();
-    void AskExit();
-
-    // ----- The readout (shell/readout.cpp) ---------------------------------
-    DayNumber BirthDate = 0;
-    DayNumber ComputationDate = 0;
-    DayNumber DayOfLife = 0;
-    double FizValue = 0, EmoValue = 0, IntValue = 0;
-    QString FizWhole, EmoWhole, IntWhole;  // signed integers as text
-    Flag FizTrend = 0, EmoTrend = 0, IntTrend = 0;
-    QString FizRating, EmoRating, IntRating;
-
-    void Recompute();
-
-    // ----- Date entry and navigation (shell/dates/) ------------------------
-    void AcceptBirthDate(const QString& answer);
-    void ShowComputationDate();
-    void NextDay();
-
-    // ----- Verdict, forecast and summary screen (shell/biorhythm/) ---------
-    QString DayVerdict;
-    QString ZodiacSign;
-    QString AgeText;
-    Flag ChartAllowed = 1;  // the summary offers the chart
-
-    void LookupDayVerdict();
-    void ComputeZodiacSign();
-    void ComputeAge();
-
-    // ----- Chart screen (shell/chart/) -------------------------------------
-    Flag ChartShown = 0;
-
-    // ----- Report writer and conversion (shell/export/) --------------------
-    Flag CharStandard = 2;
-    // Shared by the report and the conversion dialog for the whole run.
-    QString ReportFilePath;   // the report file: the dialog's source
-    ReportFile ReportOutput;  // checked (a device: open and locked) from its name to the table
-    QString ReportDirectory;  // its folder part with the last "/", empty when none
-    QString DestinationName;  // the dialog's destination once it has closed
-    QString ReportHeader;     // the first line of the report being asked for
-    QString ReportStartDate;  // D2 when the file-name question was put
-    // While the table is written the window repaints only its progress display.
-    bool ReportWriting = false;
-    // Day of life on the last line of the most recent report, 0 when none.
-    long long LastReportDayOfLife = 0;
-
-    // Runs the conversion dialog Standard modally for ReportFilePath. On
-    // return CharStandard is 1..3 and DestinationName the converted copy, or
-    // CharStandard is 4 and DestinationName is ReportFilePath (the report was
-    // left in Windows-1250).
-    void RunConversionDialog();
-
-    // ----- Persons, companion files, window position (shell/persons/) ------
-    CompanionPaths paths;
-    QString PersonName;
-
-private:
-    // ===== Handlers only the model's own members call, by subsystem ======
-
-    // ----- Screens, pop-up help, message panel (shell/panels.cpp) ----------
     void HideHelpIfShowing();
     void HideHelp();
     // Puts a control above its siblings.
@@ -262,14 +272,22 @@ private:
     void CancelQuestion();
     void AcceptAnswer();
     void EndYesNo();
+    void AskExit();
     // Tak confirmed: the exit sequence (window position, program end).
     void ExitSequence();
 
     // ----- The readout (shell/readout.cpp) ---------------------------------
+    void Recompute();
     void SetNoDataReadout();
     void RestoreMainScreen();
 
     // ----- Date entry and navigation (shell/dates/) ------------------------
+    void AcceptBirthDate(const QString& answer);
+    void ShowComputationDate();
+    void NextDay();
+    // An arrow command: the computation date takes its step and the readout
+    // follows.
+    void StepComputationDate(DayNumber (*step)(DayNumber));
     void AskBirthDate();
     void AskComputationDate();
     void AcceptComputationDate(const QString& answer);
@@ -283,6 +301,9 @@ private:
     void ChartKeyDown(int key, int shift);
 
     // ----- Verdict, forecast and summary screen (shell/biorhythm/) ---------
+    void LookupDayVerdict();
+    void ComputeZodiacSign();
+    void ComputeAge();
     void SummaryButtonClick();  // PodsumujBtn pressed
     void BuildSummary();
     void ShowSummaryView();
@@ -299,6 +320,11 @@ private:
     void ClearChartSurface();
 
     // ----- Report writer and conversion (shell/export/) --------------------
+    // Runs the conversion dialog Standard modally for the report file. On
+    // return charStandard is 1..3 and destinationName the converted copy, or
+    // charStandard is 4 and destinationName is the report file (the report
+    // was left in Windows-1250).
+    void RunConversionDialog();
     void StartReport();  // DoPlikuBtn pressed
     void AskReportDayCount();
     void AcceptReportFileName(const QString& answer);
@@ -317,9 +343,10 @@ private:
     void SavePerson();
     // The answer to the name question: stores the person in the profile.
     void AcceptPersonName(const QString& answer);
-    // Makes a stored person the current one: the birth date, today's date and
-    // the readout for it, the weekday, the name. LoadPerson and the list's
-    // Otwórz both end here.
+    // Makes a stored person the current one: the birth date with its weekday,
+    // today's date and the readout for it, the name; the weekday the profile
+    // kept shows only beside a text that is no date. LoadPerson and the
+    // list's Otwórz both end here.
     void TakeStoredPerson(const QString& birth, const QString& weekday, const QString& name);
     // Tessware's double click and F12: the stored person, computed for today.
     void LoadPerson();
@@ -351,7 +378,24 @@ private:
     struct MouseTable;
     struct QuestionTable;
     struct KeyTable;
+    // The steps of the report's table (export/report_writer.cpp).
+    struct ReportSteps;
 
+    Control* focus_ = nullptr;
+    Selection answerSelection_;
+    int focusRequest_ = 0;
+    chart::StrokeList wykresDrawing_;
+    int wykresDrawingRevision_ = 0;
+    std::function<void(const QString&)> messageObserver_;
+    MessageKind messageKind_ = MessageKind::Refusal;
+    ScreenState screen_;
+    ReportState report_;
+    CompanionPaths paths_;
+    QString personName_;
+    bool personNamed_ = false;  // the person shown has a name of its own
+    std::optional<Question> question_;
+    bool exitQuestion_ = false;
+    ReadoutState readout_;
     Platform& platform_;
     int topZ_ = 0;        // the highest stacking order given so far
     bool ended_ = false;  // the exit sequence has run

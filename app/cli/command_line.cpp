@@ -1,7 +1,7 @@
 // The command line. It drives the same window model as the window: the date
 // questions are answered through the question panel, the readout is
-// recomputed there, and the lines are read back from the captions, so the
-// command line and the window cannot disagree.
+// recomputed there, and the lines are read back from the model's view of
+// that readout, so the command line and the window cannot disagree.
 #include "app/cli/command_line.h"
 
 #include "app/cli/one_line.h"
@@ -312,22 +312,24 @@ std::optional<int> Number(const QString& text, int low, int high) {
     return n;
 }
 
-QString Arrow(const Control& up) { return up.visible ? QStringLiteral("↑") : QStringLiteral("↓"); }
+QString Arrow(bool rising) { return rising ? QStringLiteral("↑") : QStringLiteral("↓"); }
 
 void PrintReadout(WindowModel& model, QTextStream& out) {
-    Okienko& f = model.form;
     model.FillForecastTexts();
-    const QString average = AverageText(model.FizWhole.toInt(), model.EmoWhole.toInt(), model.IntWhole.toInt());
-    out << "Data urodzenia: " << f.D1.caption << ", " << f.DT1.caption << '\n'
-        << "Data biorytmu: " << f.D2.caption << ", " << f.DT2.caption << '\n'
-        << "Dzień życia: " << f.Wynik.caption << '\n'
-        << "Fizyczny: " << f.FizProcent.caption << ' ' << Arrow(f.FizUp) << ' ' << f.FizZnak.caption << '\n'
-        << "Emocjonalny: " << f.EmoProcent.caption << ' ' << Arrow(f.EmoUp) << ' ' << f.EmoZnak.caption << '\n'
-        << "Intelektualny: " << f.IntProcent.caption << ' ' << Arrow(f.IntUp) << ' ' << f.IntZnak.caption << '\n'
-        << "Charakterystyka dnia: " << model.DayVerdict << '\n'
-        << "Średnia biorytmów: " << average << '\n'
-        << "Znak zodiaku: " << model.ZodiacSign << '\n'
-        << "Wiek: " << QString(model.AgeText).replace(LineBreak, QStringLiteral(", ")) << '\n';
+    const WindowModel::ReadoutView r = model.readoutView();
+    out << "Data urodzenia: " << r.birthText << ", " << r.birthWeekday << '\n'
+        << "Data biorytmu: " << r.computationText << ", " << r.computationWeekday << '\n'
+        << "Dzień życia: " << r.dayOfLifeText << '\n';
+    for (const CycleTraits& traits : kCycleTraits) {
+        const WindowModel::CycleReadout& c = r.state.cycles[static_cast<std::size_t>(traits.cycle)];
+        const QString name = QString::fromUtf8(traits.name);
+        out << name.left(1).toUpper() + name.mid(1) << ": " << c.text << ' ' << Arrow(c.rising) << ' ' << c.rating
+            << '\n';
+    }
+    out << "Charakterystyka dnia: " << r.state.verdict << '\n'
+        << "Średnia biorytmów: " << r.average << '\n'
+        << "Znak zodiaku: " << r.state.zodiacSign << '\n'
+        << "Wiek: " << QString(r.state.age).replace(LineBreak, QStringLiteral(", ")) << '\n';
 }
 
 ExitStatus Finish(const CommandLineContext& context, ExitStatus status) {
@@ -353,7 +355,7 @@ void WriteJsonDocument(QTextStream& out, JsonStyle style, const std::function<vo
 // Says on err when the calendar ends within the `days` days from the
 // computation date on.
 void TellTheCalendarsEnd(const WindowModel& m, int days, const CommandLineContext& context) {
-    const long long exist = static_cast<long long>(kLastSupportedDay) - m.ComputationDate + 1;
+    const long long exist = static_cast<long long>(kLastSupportedDay) - m.readout().computationDate + 1;
     if (exist < days) context.err << kEndOfCalendar.arg(exist).arg(days) << '\n';
 }
 
@@ -376,7 +378,7 @@ ExitStatus RunJson(Session& session, const DocumentInfo& info, JsonStyle style, 
 
 // How many of `days` days from the computation date on the calendar holds.
 int Covered(const WindowModel& m, int days) {
-    const long long exist = static_cast<long long>(kLastSupportedDay) - m.ComputationDate + 1;
+    const long long exist = static_cast<long long>(kLastSupportedDay) - m.readout().computationDate + 1;
     return static_cast<int>(std::min<long long>(exist, days));
 }
 
@@ -384,12 +386,13 @@ int Covered(const WindowModel& m, int days) {
 ExitStatus RunCritical(Session& session, DocumentInfo info, bool asJson, JsonStyle style,
                        const std::optional<QString>& ics, const CommandLineContext& context) {
     const WindowModel& m = session.model;
-    const std::vector<CriticalDay> critical = CriticalDays(m.BirthDate, m.ComputationDate, info.asked);
+    const std::vector<CriticalDay> critical =
+        CriticalDays(m.readout().birthDate, m.readout().computationDate, info.asked);
     info.covered = Covered(m, info.asked);
     if (ics) {
         const QByteArray calendar =
-            CriticalDaysCalendar(m.BirthDate, critical, QDateTime::currentDateTimeUtc(),
-                                 {info.person.value_or(QString()), m.ComputationDate, info.covered});
+            CriticalDaysCalendar(m.readout().birthDate, critical, QDateTime::currentDateTimeUtc(),
+                                 {info.person.value_or(QString()), m.readout().computationDate, info.covered});
         if (!WriteOutput(*ics, calendar, context.out)) return CannotWrite(*ics, context);
     } else if (asJson) {
         WriteJsonDocument(context.out, style,
@@ -406,7 +409,8 @@ ExitStatus RunCritical(Session& session, DocumentInfo info, bool asJson, JsonSty
 ExitStatus RunRanked(Session& session, Ranking ranking, int count, DocumentInfo info, bool asJson, JsonStyle style,
                      const CommandLineContext& context) {
     const WindowModel& m = session.model;
-    const std::vector<RankedDay> ranked = RankDays(m.BirthDate, m.ComputationDate, info.asked, count, ranking);
+    const std::vector<RankedDay> ranked =
+        RankDays(m.readout().birthDate, m.readout().computationDate, info.asked, count, ranking);
     info.covered = Covered(m, info.asked);
     if (asJson) {
         WriteJsonDocument(context.out, style, [&](JsonWriter& json) { WriteRankedDaysJson(m, info, ranked, json); });
@@ -429,7 +433,7 @@ ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat for
     }
     m.PressButton(m.form.WykresBtn);
     const QByteArray picture =
-        context.drawChart ? context.drawChart(m.form, m.WykresDrawing, scale, format) : QByteArray();
+        context.drawChart ? context.drawChart(m.form, m.wykresDrawing(), scale, format) : QByteArray();
     if (picture.isEmpty() || !WriteOutput(file, picture, context.out)) return CannotWrite(file, context);
     return ExitStatus::Done;
 }
@@ -438,10 +442,10 @@ ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat for
 std::optional<StoredPerson> StoredPersonNamed(const QString& person, const CommandLineContext& context) {
     Session lookup(context.clock, context.programPath, context.err);
     if (!lookup.Load()) return std::nullopt;
-    std::optional<StoredPerson> stored = FindStoredPerson(lookup.model.paths.profile, person);
+    std::optional<StoredPerson> stored = FindStoredPerson(lookup.model.paths().profile, person);
     if (!stored) {
         context.err << QString::fromUtf8("Nie znam osoby %1 (plik %2)\n")
-                           .arg(OnOneLine(person), OnOneLine(lookup.model.paths.profile));
+                           .arg(OnOneLine(person), OnOneLine(lookup.model.paths().profile));
     }
     return stored;
 }
@@ -500,11 +504,11 @@ QString QueueName(const std::optional<QString>& printer) {
 ExitStatus RunSheet(Session& session, const CommandLineOptions& o, const QString& who,
                     const CommandLineContext& context) {
     const WindowModel& m = session.model;
-    const CalendarDate at = DateOf(m.ComputationDate);
+    const CalendarDate at = DateOf(m.readout().computationDate);
     const auto [year, month] = o.sheetMonth.value_or(std::pair{at.year, at.month});
     const QString asked = o.month.value_or(QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0')));
     SheetRefusal why = SheetRefusal::None;
-    const std::optional<MonthSheet> sheet = MakeMonthSheet(m.BirthDate, year, month, who, &why);
+    const std::optional<MonthSheet> sheet = MakeMonthSheet(m.readout().birthDate, year, month, who, &why);
     if (!sheet) {
         switch (why) {
         case SheetRefusal::AfterCalendar:
@@ -964,10 +968,10 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
     if (!session.HasReadout()) return Finish(context, ExitStatus::Refused);
 
     model.PressButton(model.form.DoPlikuBtn);
-    if (model.AskingReportFileName != 1) return Finish(context, ExitStatus::Refused);
+    if (model.pendingQuestion() != Question::ReportFileName) return Finish(context, ExitStatus::Refused);
     session.NameFile(QStringLiteral("--report"), fileName);
     session.Type(fileName);
-    if (model.AskingReportDayCount != 1) return Finish(context, ExitStatus::Refused);
+    if (model.pendingQuestion() != Question::ReportDayCount) return Finish(context, ExitStatus::Refused);
     // A day count the question refuses names --days; a failure of the
     // report itself names its file.
     const DayCountKind count = ReadDayCount(days).kind;
@@ -1030,11 +1034,11 @@ std::vector<NotifiedPerson> PersonsToNotify(const CommandLineOptions& o, const C
     if (o.birth) return {{Session::DateOption(QStringLiteral("--birth"), *o.birth), QString()}};
     Session lookup(context.clock, context.programPath, context.err);
     if (!lookup.Load()) return persons;
-    for (const StoredPerson& p : StoredPersons(lookup.model.paths.profile))
+    for (const StoredPerson& p : StoredPersons(lookup.model.paths().profile))
         persons.push_back({{QStringLiteral("--person"), p.name, p.birth}, p.name});
     if (persons.empty()) {
         context.err << QString::fromUtf8("Brak zapisanych osób w pliku %1: podaj --person OSOBA albo --birth DATA\n")
-                           .arg(OnOneLine(lookup.model.paths.profile));
+                           .arg(OnOneLine(lookup.model.paths().profile));
     }
     return persons;
 }
@@ -1053,10 +1057,12 @@ ExitStatus RunNotify(const CommandLineOptions& o, const CommandLineContext& cont
             continue;
         }
         const WindowModel& m = session.model;
-        const std::vector<CriticalDay> days = CriticalDays(m.BirthDate, m.ComputationDate, o.aheadDays + 1);
+        const DayNumber today = m.readout().computationDate;
+        const std::vector<CriticalDay> days = CriticalDays(m.readout().birthDate, today, o.aheadDays + 1);
         if (days.empty()) continue;
-        const QString name = person.name.isEmpty() ? QStringLiteral("ur. %1").arg(m.form.D1.caption) : person.name;
-        if (const std::optional<QString> problem = send(CriticalNotification(name, days, m.ComputationDate))) {
+        const QString name =
+            person.name.isEmpty() ? QStringLiteral("ur. %1").arg(m.readoutView().birthText) : person.name;
+        if (const std::optional<QString> problem = send(CriticalNotification(name, days, today))) {
             context.err << OnOneLine(*problem) << '\n';
             return ExitStatus::Refused;
         }
@@ -1079,14 +1085,15 @@ ExitStatus RunCompare(Session& session, const std::optional<QString>& person, co
     if (!second.HasReadout()) return ExitStatus::Refused;
     const WindowModel& a = session.model;
     const WindowModel& b = second.model;
-    const Compatibility c = CompatibilityOf(a.BirthDate, b.BirthDate);
+    const Compatibility c = CompatibilityOf(a.readout().birthDate, b.readout().birthDate);
     if (asJson) {
         WriteJsonDocument(context.out, style,
                           [&](JsonWriter& json) { WriteCompatibilityJson(a, person, b, otherPerson, c, json); });
         return ExitStatus::Done;
     }
     const auto line = [](const std::optional<QString>& name, const WindowModel& m) {
-        const QString date = m.form.D1.caption + QStringLiteral(", ") + m.form.DT1.caption;
+        const WindowModel::ReadoutView r = m.readoutView();
+        const QString date = r.birthText + QStringLiteral(", ") + r.birthWeekday;
         return name ? OnOneLine(*name) + QStringLiteral(", ur. ") + date : QStringLiteral("ur. ") + date;
     };
     context.out << "Osoba: " << line(person, a) << '\n'

@@ -27,7 +27,7 @@ QString RankedDaysText(const std::vector<RankedDay>& days) {
                     .arg(d.year, 4, 10, QLatin1Char('0'))
                     .arg(WeekdayName(day.date).leftJustified(12))
                     .arg(day.dayOfLife)
-                    .arg(AverageText(day.whole[0], day.whole[1], day.whole[2]), cycles.join(QStringLiteral(", ")));
+                    .arg(AverageText(day.whole), cycles.join(QStringLiteral(", ")));
     }
     return text;
 }

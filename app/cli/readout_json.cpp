@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvenrum {
@@ -24,10 +25,12 @@ namespace {
 using Key = QLatin1StringView;
 
 // The cycles' keys, as object keys.
-const std::array<QByteArray, 3>& CycleKeys() {
-    static const std::array<QByteArray, 3> keys{CycleKey(Cycle::Physical).toLatin1(),
-                                                CycleKey(Cycle::Emotional).toLatin1(),
-                                                CycleKey(Cycle::Intellectual).toLatin1()};
+const std::array<QByteArray, kCycleCount>& CycleKeys() {
+    static const std::array<QByteArray, kCycleCount> keys = [] {
+        std::array<QByteArray, kCycleCount> k;
+        for (Cycle c : kCycles) k[static_cast<std::size_t>(c)] = CycleKey(c).toLatin1();
+        return k;
+    }();
     return keys;
 }
 
@@ -37,7 +40,7 @@ QLatin1StringView KeyOf(Cycle cycle) {
 }
 
 // The crossing cycles of a day, in the order of kCycles, with their directions.
-void WriteCrossings(JsonWriter& json, const std::array<Crossing, 3>& crossings) {
+void WriteCrossings(JsonWriter& json, const std::array<Crossing, kCycleCount>& crossings) {
     json.BeginArray();
     for (Cycle c : kCycles) {
         const Crossing crossing = crossings[static_cast<std::size_t>(c)];
@@ -97,11 +100,11 @@ void WriteProgram(JsonWriter& json, const WindowModel& model) {
     json.Key(Key("version"));
     json.Value(std::string_view(kVersion));
     json.Key(Key("date"));
-    json.Json(IsoJson(model.ComputationDate));
+    json.Json(IsoJson(model.readout().computationDate));
 }
 
 void WritePerson(JsonWriter& json, const WindowModel& model, const std::optional<QString>& name) {
-    const Okienko& f = model.form;
+    const WindowModel::ReadoutView r = model.readoutView();
     json.Key(Key("person"));
     if (name) {
         json.Value(*name);
@@ -109,7 +112,7 @@ void WritePerson(JsonWriter& json, const WindowModel& model, const std::optional
         json.Null();
     }
     json.Key(Key("birth"));
-    WriteDate(json, IsoJson(model.BirthDate), JsonText(f.D1.caption), JsonText(f.DT1.caption));
+    WriteDate(json, IsoJson(r.state.birthDate), JsonText(r.birthText), JsonText(r.birthWeekday));
 }
 
 // The document's start: the object, its meta, and the key of its days; in
@@ -182,13 +185,13 @@ public:
     // list, in the document; in JSON lines in the day object alone.
     DayObjects(const WindowModel& model, JsonStyle style)
         : model_(model), style_(style), depth_(style == JsonStyle::Indented ? 3 : 1) {
-        const Okienko& f = model.form;
-        birthFields_ = ReadDateFields(f.D1.caption);
+        const WindowModel::ReadoutView r = model.readoutView();
+        birthFields_ = ReadDateFields(r.birthText);
         JsonWriter zodiacAndBirth = JsonWriter::Part(depth_, style_);
         zodiacAndBirth.Key(Key("zodiac"));
-        zodiacAndBirth.Value(ZodiacSign(f.D1.caption, f.D2.caption, f.Wynik.caption));
+        zodiacAndBirth.Value(ZodiacSign(r.birthText, r.computationText, r.dayOfLifeText));
         zodiacAndBirth.Key(Key("birth"));
-        WriteDate(zodiacAndBirth, IsoJson(model.BirthDate), JsonText(f.D1.caption), JsonText(f.DT1.caption));
+        WriteDate(zodiacAndBirth, IsoJson(r.state.birthDate), JsonText(r.birthText), JsonText(r.birthWeekday));
         zodiacAndBirth_ = zodiacAndBirth.TakePart();
         for (Cycle c : kCycles) {
             std::vector<Position>& positions = positions_[static_cast<std::size_t>(c)];
@@ -227,11 +230,11 @@ public:
     void Write(JsonWriter& json, DayNumber day, long long dayOfLife) {
         const CalendarDate date = DateOf(day);
         const DateTexts texts(date);
-        if (day == model_.ComputationDate) {
+        if (day == model_.readout().computationDate) {
             // The first day's panels may hold the date as it was typed.
-            const Okienko& f = model_.form;
-            Write(json, dayOfLife, ReadDateFields(f.D2.caption), texts.iso, JsonText(f.D2.caption),
-                  JsonText(f.DT2.caption));
+            const WindowModel::ReadoutView r = model_.readoutView();
+            Write(json, dayOfLife, ReadDateFields(r.computationText), texts.iso, JsonText(r.computationText),
+                  JsonText(r.computationWeekday));
         } else {
             Write(json, dayOfLife, DateFields{date.day, date.month, date.year}, texts.iso,
                   std::string_view(texts.panel, texts.panelSize),
@@ -306,12 +309,12 @@ private:
         return other_;
     }
 
-    // By the crossings of the three cycles, a base-3 number of Crossing values.
+    // By the crossings of the cycles, a base-3 number of Crossing values.
     const std::string& Critical(int crossings) {
         std::string& part = critical_[static_cast<std::size_t>(crossings)];
         if (part.empty()) {
-            std::array<Crossing, 3> each{};
-            for (std::size_t i = 3, rest = static_cast<std::size_t>(crossings); i-- > 0; rest /= 3) {
+            std::array<Crossing, kCycleCount> each{};
+            for (std::size_t i = kCycleCount, rest = static_cast<std::size_t>(crossings); i-- > 0; rest /= 3) {
                 each[i] = static_cast<Crossing>(rest % 3);
             }
             JsonWriter json = JsonWriter::Part(depth_, style_);
@@ -364,7 +367,7 @@ private:
     long long years_ = 0;
     std::string yearsText_;
     std::string other_;  // a month or day count beyond the tables
-    std::array<std::string, 27> critical_;
+    std::array<std::string, kCrossingCombinations> critical_;
     std::array<std::string, 7 * 7 * 7> verdicts_;
     std::array<std::string, 601> averages_;  // by the sum of the whole percents, -300..300
 };
@@ -372,13 +375,13 @@ private:
 }  // namespace
 
 int WriteDaysJson(const WindowModel& model, DocumentInfo info, JsonWriter& json) {
-    const long long exist = static_cast<long long>(kLastSupportedDay) - model.ComputationDate + 1;
+    const long long exist = static_cast<long long>(kLastSupportedDay) - model.readout().computationDate + 1;
     info.covered = static_cast<int>(std::min<long long>(info.asked, exist));
     info.written = info.covered;
     BeginDocument(json, model, info);
     DayObjects objects(model, json.style());
-    DayNumber day = model.ComputationDate;
-    long long dayOfLife = model.DayOfLife;
+    DayNumber day = model.readout().computationDate;
+    long long dayOfLife = model.readout().dayOfLife;
     for (int written = 0; written < info.written; ++written) {
         if (written > 0) {
             const DayNumber next = NextSupportedDay(day);

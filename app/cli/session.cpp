@@ -48,8 +48,8 @@ Session::Session(const Clock& clock, const QString& programPath, QTextStream& er
     // The files a user's window keeps: "~/" and the profile of an installed copy.
     const QString home = QDir::homePath();
     platform_.SetUserFolders(home, ConfigFolderFrom(qEnvironmentVariable("XDG_CONFIG_HOME"), home));
-    model.messageObserver = [this](const QString& text) {
-        switch (model.messageKind) {
+    model.SetMessageObserver([this](const QString& text) {
+        switch (model.messageKind()) {
         case MessageKind::DatesOutOfOrder:
             // Judged again against the computation date that follows.
             if (answeringBirth_ && dateGiven_) return;
@@ -64,7 +64,7 @@ Session::Session(const Clock& clock, const QString& programPath, QTextStream& er
         } else {
             Print(text);
         }
-    };
+    });
 }
 
 // Accepting a birth date resets the computation date to today, so a birth
@@ -88,7 +88,7 @@ void Session::AnswerDates(const QString& birth, const std::optional<QString>& da
     AnswerDates(DateOption(QStringLiteral("--birth"), birth), computation);
 }
 
-bool Session::HasReadout() const { return !refused_ && model.form.Wynik.caption != kNoData; }
+bool Session::HasReadout() const { return !refused_ && model.readout().computed; }
 
 void Session::Type(const QString& answer) {
     model.TextChanged(model.form.PytajText, answer);

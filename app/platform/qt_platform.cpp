@@ -58,6 +58,12 @@ SizeTwips QtPlatform::WindowOuterSize() const {
     return {s.width() * kTwipsPerPixel, s.height() * kTwipsPerPixel};
 }
 
+QPoint ReachablePosition(QPoint at, QSize outer, const QRect& available) {
+    if (outer.width() > available.width()) at.setX(available.right() + 1 - outer.width());
+    if (outer.height() > available.height()) at.setY(available.top());
+    return at;
+}
+
 SizeTwips QtPlatform::ScreenSize() const {
     QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen();
     if (!screen) return {};
@@ -102,19 +108,32 @@ void QtPlatform::MoveWindow(PointTwips topLeft) {
         if (std::abs(position.x() - centre.x()) <= 1 && std::abs(position.y() - centre.y()) <= 1)
             centredUnframed_ = position;
     }
-    window_->move(position);
+    window_->move(screen ? ReachablePosition(position, window_->frameGeometry().size(), screen->availableGeometry())
+                         : position);
 }
 
 void QtPlatform::WindowMoved() {
-    if (!centredUnframed_ || !window_) return;
+    if (!window_) return;
     const QRect frame = window_->frameGeometry();
     if (frame.size() == window_->size()) return;  // no frame yet
+    if (!framed_ && !centredUnframed_) {
+        // The frame may have pushed a window that just fitted off the screen.
+        framed_ = true;
+        if (QScreen* screen = window_->screen()) {
+            const QPoint reachable = ReachablePosition(frame.topLeft(), frame.size(), screen->availableGeometry());
+            if (reachable != frame.topLeft()) window_->move(reachable);
+        }
+        return;
+    }
+    framed_ = true;
+    if (!centredUnframed_) return;
     const QPoint asked = *centredUnframed_;
     centredUnframed_.reset();
     QScreen* screen = window_->screen();
     if (frame.topLeft() != asked || !screen) return;  // moved by someone else meanwhile
     const QSize room = screen->geometry().size();
-    window_->move(qRound((room.width() - frame.width()) / 2.0), qRound((room.height() - frame.height()) / 2.0));
+    const QPoint centred(qRound((room.width() - frame.width()) / 2.0), qRound((room.height() - frame.height()) / 2.0));
+    window_->move(ReachablePosition(centred, frame.size(), screen->availableGeometry()));
 }
 
 void QtPlatform::Repaint() {

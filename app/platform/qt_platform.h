@@ -17,6 +17,12 @@
 
 namespace kalvenrum {
 
+// Where a window of outer size goes, asked for at: there, unless it does
+// not fit the screen's available area; then so that its title bar and the
+// close button at its right end lie in the area (its right edge at the
+// area's right edge, its top at the area's top), the rest cut off.
+QPoint ReachablePosition(QPoint at, QSize outer, const QRect& available);
+
 class QtPlatform : public Platform {
 public:
     struct Options {
@@ -106,6 +112,9 @@ private:
     bool quitRequested_ = false;
     // Where the window was centred before it had a frame, until it has one.
     std::optional<QPoint> centredUnframed_;
+    // The window has been framed once: a frame that makes it too large for
+    // the screen has been taken into account.
+    bool framed_ = false;
     HelpEditor helpEditor_;
 };
 

@@ -32,7 +32,7 @@ void PaintChartStrokes(QPainter& painter, const chart::StrokeList& strokes, qrea
     for (const chart::Stroke& s : strokes) {
         if (!(s.colour == current)) {
             current = s.colour;
-            pen.setColor(QColor(current.r, current.g, current.b));
+            pen.setColor(Legible(QColor(current.r, current.g, current.b)));
             painter.setPen(pen);
         }
         const QPointF to(s.to.x * scale, s.to.y * scale);
@@ -47,7 +47,7 @@ void PaintChartStrokes(QPainter& painter, const chart::StrokeList& strokes, qrea
 
 namespace {
 
-QColor ColourOf(chart::Colour c) { return QColor(c.r, c.g, c.b); }
+QColor ColourOf(chart::Colour c) { return Legible(QColor(c.r, c.g, c.b)); }
 
 // The strokes run by run of one colour, each run as a path of its lines
 // (joined where one starts at the end of the one before) and a path of its

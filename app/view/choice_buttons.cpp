@@ -3,6 +3,7 @@
 #include "app/view/control_accessible.h"
 #include "app/view/fonts.h"
 #include "app/view/form_view.h"
+#include "app/view/label_text.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -49,11 +50,28 @@ protected:
         QAbstractButton::keyReleaseEvent(e);
     }
 
+    // The caption, its mnemonic's letter underlined (a literal & doubled).
     QStyleOptionButton Option() const {
         QStyleOptionButton option;
         option.initFrom(this);
-        option.text = c_.caption;
+        QString text = c_.caption;
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const int mnemonic = view_.MnemonicOf(c_);
+        if (mnemonic >= 0 && mnemonic < c_.caption.size()) {
+            int at = 0;
+            for (int i = 0; i < mnemonic; ++i) at += c_.caption.at(i) == QLatin1Char('&') ? 2 : 1;
+            text.insert(at, QLatin1Char('&'));
+        }
+        option.text = text;
         return option;
+    }
+
+    // Around the caption of an option button, within the widget.
+    QRect FocusRect(QStyle::SubElement element) const {
+        QStyleOptionButton option = Option();
+        const QRect contents = style()->subElementRect(element, &option, this);
+        const QRect text = fontMetrics().boundingRect(contents, Qt::AlignLeft | Qt::AlignVCenter, c_.caption);
+        return text.adjusted(-2, -1, 2, 1).intersected(rect());
     }
 
     FormView& view_;
@@ -71,12 +89,26 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        int step = 0;
+        if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Right) step = 1;
+        if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Left) step = -1;
+        if (plain && step != 0 && view_.StepOption(c_, step)) {
+            e->accept();
+            return;
+        }
+        ChoiceButton::keyPressEvent(e);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QStylePainter p(this);
         QStyleOptionButton option = Option();
         option.state |= c_.pressed ? QStyle::State_On : QStyle::State_Off;
         if (isDown()) option.state |= QStyle::State_Sunken;
+        option.state &= ~QStyle::State_HasFocus;
         p.drawControl(QStyle::CE_RadioButton, option);
+        if (hasFocus()) PaintFocusMark(p, FocusRect(QStyle::SE_RadioButtonContents));
     }
 };
 
@@ -90,7 +122,9 @@ protected:
         QStylePainter p(this);
         QStyleOptionButton option = Option();
         option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+        option.state &= ~QStyle::State_HasFocus;
         p.drawControl(QStyle::CE_PushButton, option);
+        if (hasFocus()) PaintFocusMark(p, rect().adjusted(3, 3, -3, -3));
     }
 };
 

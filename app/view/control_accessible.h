@@ -27,6 +27,12 @@ public:
     virtual bool AccessiblePress() { return false; }
 };
 
+// A widget of one logical pixel that paints nothing: a screen reader speaks
+// its name each time it is shown (a notification). A form's view announces
+// through a few of them in turn, so one announcement never renames another
+// before the reader has read it.
+QWidget* MakeAnnouncer(QWidget* parent);
+
 // Installs the interfaces of the control widgets with Qt, once.
 void InstallControlAccessibility();
 

@@ -146,7 +146,10 @@ protected:
         p.fillRect(rect(), Background());
         if (const chart::StrokeList* strokes = view_.events().Drawing(c_))
             PaintChartStrokes(p, *strokes, 1.0 / kTwipsPerPixel, QRectF(rect()));
+        if (hasFocus()) PaintFocusMark(p, rect());
     }
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
 };
 
 class ImageWidget : public ControlWidget {

@@ -6,6 +6,7 @@
 #include "app/view/form_view.h"
 
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QSize>
 #include <QString>
 
@@ -79,12 +80,31 @@ public:
         // Tab goes the way Enter does, Shift+Tab back.
         std::vector<Control*> order;
         for (int i = 0; i < Dialog::kFocusOrderSize; ++i) order.push_back(dialog.FocusOrder(i));
-        view_->SetTabOrder(std::move(order));
+        view_->SetTabOrder(order);
         view_->accessibleText = [&form = dialog.form](const Control& c) { return AccessibleTextOf(form, c); };
+        // Mnemonics: the first letter of each button's caption not taken by
+        // a button before it (captions that change, the persons' names, get
+        // none).
+        QString taken;
+        for (Control* c : order) {
+            if (!DialogFace<Dialog>::HasMnemonic(*c)) continue;
+            for (int i = 0; i < c->caption.size(); ++i) {
+                const QChar letter = c->caption.at(i).toLower();
+                if (letter.isLetter() && letter.unicode() < 128 && !taken.contains(letter)) {
+                    taken += letter;
+                    view_->SetMnemonic(*c, i);
+                    break;
+                }
+            }
+        }
+        view_->keyHook = [this](QKeyEvent* e) { return view_->PressMnemonic(e); };
         view_->move(TwipsToPixels(dialog.position.x), TwipsToPixels(dialog.position.y));
         view_->Sync();
     }
-    ~DialogView() { events_->onClosed = nullptr; }
+    ~DialogView() {
+        events_->onClosed = nullptr;
+        view_->keyHook = nullptr;
+    }
 
     FormView& view() { return *view_; }
     QWidget* WidgetOf(const Control& c) const { return view_->WidgetOf(c); }

@@ -4,6 +4,7 @@
 #include "app/view/control_accessible.h"
 #include "app/view/control_widgets.h"
 #include "app/view/input_map.h"
+#include "app/view/label_text.h"
 #include "app/view/pictures.h"
 #include "app/view/text_box.h"
 #include "shell/keys.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -59,8 +61,14 @@ FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize cli
     setWindowIcon(WindowIcon());
     setFixedSize(clientPixels);
     setFocusPolicy(Qt::NoFocus);
-    QPalette pal = palette();
+    // The form's own colours whatever the desktop's theme: the style's
+    // standard palette (never a dark one of the desktop) on the silver face.
+    QPalette pal = style()->standardPalette();
     pal.setColor(QPalette::Window, kButtonFace);
+    if (HighContrast()) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(QPalette::Disabled, role, Legible(QColor(128, 128, 128)));
+    }
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -91,10 +99,29 @@ FormView::FormView(std::vector<Control*> controls, FormEvents& events, QSize cli
         index_.insert(c, entries_.size());
         entries_.push_back(entry);
     }
+    for (int i = 0; i < 4; ++i) {
+        QWidget* announcer = MakeAnnouncer(this);
+        announcer->hide();
+        announcers_.push_back(announcer);
+    }
+    flush_ = new QTimer(this);
+    flush_->setSingleShot(true);
+    flush_->setInterval(0);
+    connect(flush_, &QTimer::timeout, this, [this] { FlushAccessible(false); });
     Sync();
 }
 
-FormView::~FormView() = default;
+FormView::~FormView() {
+    // The controls' widgets go while this view is still whole: a screen
+    // reader may ask them what they say, and they ask the view, until the
+    // last of them has gone.
+    if (flush_) flush_->stop();
+    announcements = nullptr;
+    keyHook = nullptr;
+    for (Entry& e : entries_) e.widget = nullptr;
+    announcers_.clear();
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 void FormView::CreateWidget(Entry& entry) {
     Control& c = *entry.control;
@@ -122,6 +149,7 @@ void FormView::Sync() {
     for (Entry& e : entries_) SyncEntry(e);
     ApplyZOrder();
     ApplyFocus();
+    if (flush_ && !flush_->isActive()) flush_->start();
 }
 
 void FormView::SyncChanged() {
@@ -140,15 +168,18 @@ void FormView::SyncChanged() {
     }
     if (restack) ApplyZOrder();
     ApplyFocus();
+    if (flush_ && !flush_->isActive()) flush_->start();
 }
 
 void FormView::SyncAndPaint() {
     Sync();
+    FlushAccessible(true);
     PaintPending();
 }
 
 void FormView::SyncProgress() {
     SyncChanged();
+    FlushAccessible(true);
     const double rate = progressRefreshRate > 0 ? progressRefreshRate : screen() ? screen()->refreshRate() : 60;
     const auto interval = static_cast<qint64>(1e9 / std::max(rate, 1e-9));
     if (progressPainted_.isValid() && progressPainted_.nsecsElapsed() < interval) return;
@@ -237,7 +268,18 @@ void FormView::SyncContent(Entry& e) {
 void FormView::SyncVisibility(Entry& e) {
     QWidget* w = e.widget;
     const Control& c = *e.control;
-    if (w->isHidden() == c.visible) w->setVisible(c.visible);
+    if (w->isHidden() == c.visible) {
+        w->setVisible(c.visible);
+        // Back on the screen: a reader that marked it hidden learns it is
+        // visible and showing again.
+        if (c.visible && !e.first && QAccessible::isActive()) {
+            QAccessible::State changed;
+            changed.invisible = true;
+            changed.offscreen = true;
+            QAccessibleStateChangeEvent event(w, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     // Qt leaves the focus on a widget that is hidden or disabled when no
     // other one takes it from the keyboard: the keys go to the window then.
     if ((!c.visible || !c.enabled) && w->hasFocus()) w->clearFocus();
@@ -275,7 +317,8 @@ void FormView::ApplyFocus() {
     if (state.request == focusRequest_) return;
     focusRequest_ = state.request;
     QWidget* target = state.focus ? WidgetOf(*state.focus) : nullptr;
-    if (target && target->focusPolicy() != Qt::NoFocus) {
+    // A hidden control never has the focus: the window keeps it then.
+    if (target && target->focusPolicy() != Qt::NoFocus && target->isVisibleTo(this)) {
         target->setFocus(Qt::OtherFocusReason);
         if (auto* box = dynamic_cast<QLineEdit*>(target)) {
             box->setCursorPosition(state.selectionStart);
@@ -287,6 +330,8 @@ void FormView::ApplyFocus() {
 }
 
 bool FormView::ForwardKeyPress(Control* target, QKeyEvent* e, int& ch) {
+    ch = 0;
+    if (keyHook && keyHook(e)) return false;
     const int vk = VirtualKey(e->key());
     if (vk != 0) events_.KeyDown(target, vk, ShiftMask(e->modifiers()));
     ch = 0;
@@ -322,20 +367,75 @@ void FormView::SyncAccessible(Entry& e) {
     AccessibleText said = accessibleText(c);
     if (w->accessibleName() != said.name) w->setAccessibleName(said.name);
     if (w->accessibleDescription() != said.description) w->setAccessibleDescription(said.description);
-    const bool textChanged = said.text != e.said.text;
     const bool checkedChanged = !e.first && e.pressed != c.pressed && c.design->kind == ControlKind::OptionButton;
-    const QString before = std::exchange(e.said, std::move(said)).text;
+    e.said = std::move(said);
+    if (e.first) e.sentText = e.said.text;
     if (!QAccessible::isActive() || e.first) return;
-    if (textChanged) {
-        QAccessibleTextUpdateEvent update(w, 0, before, e.said.text);
-        QAccessible::updateAccessibility(&update);
-    }
     if (checkedChanged) {
         QAccessible::State changed;
         changed.checked = true;
         QAccessibleStateChangeEvent event(w, changed);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void FormView::FlushAccessible(bool painting) {
+    if (!painting && flush_) flush_->stop();
+    // The announcements are kept also while no reader listens: one that
+    // starts later hears the next change, and Alt+R the last one. They wait
+    // for the end of the event, after the focus has moved: a reader that
+    // falls behind drops the showing of what came before a focus change.
+    // Only the progress of a report, which keeps the program busy until it
+    // is written, is announced at once.
+    if (announcements) {
+        std::vector<QString> now = announcements();
+        announced_.resize(now.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (painting && i != kProgressAnnouncement) continue;
+            if (!now[i].isEmpty() && now[i] != announced_[i]) Announce(now[i]);
+            announced_[i] = now[i];
+        }
+    }
+    if (!QAccessible::isActive()) return;
+    // Texts as they stand now: a text changed and changed back within the
+    // events since the last flush (a held key) is no change. Readers ignore
+    // the text changes of what has no focus (the announcements say them),
+    // and a flood of them makes a reader drop events: only a control with
+    // the focus tells them; a reader reads the others' texts when it visits.
+    for (Entry& e : entries_) {
+        if (!e.widget || e.said.text == e.sentText) continue;
+        if (e.widget->hasFocus()) {
+            QAccessibleTextUpdateEvent update(e.widget, 0, e.sentText, e.said.text);
+            QAccessible::updateAccessibility(&update);
+        }
+        if (e.said.progress) {
+            QAccessibleValueChangeEvent value(e.widget,
+                                              e.control->caption.left(e.control->caption.indexOf(u'%')).toInt());
+            QAccessible::updateAccessibility(&value);
+        }
+        e.sentText = e.said.text;
+    }
+    // No control has the focus: the window itself has it.
+    const bool windowFocused = isActiveWindow() && !QApplication::focusWidget();
+    if (windowFocused && !windowFocused_) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+        QAccessible::State changed;
+        changed.focused = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+    windowFocused_ = windowFocused;
+}
+
+void FormView::Announce(const QString& text) {
+    lastAnnouncement_ = text;
+    if (announcers_.empty()) return;
+    QWidget* announcer = announcers_[nextAnnouncer_];
+    nextAnnouncer_ = (nextAnnouncer_ + 1) % announcers_.size();
+    announcer->hide();
+    announcer->setAccessibleName(text);
+    announcer->show();
 }
 
 const AccessibleText& FormView::AccessibleOf(const Control& c) const {
@@ -369,15 +469,85 @@ bool FormView::focusNextPrevChild(bool next) {
         const QWidget* w = WidgetOf(*tabOrder_[std::size_t(i)]);
         if (w && w->hasFocus()) at = i;
     }
+    // The option buttons of one container are one stop, as a group of radio
+    // buttons is on the desktop: Tab enters at the set one and leaves the
+    // group; the arrow keys move within it.
+    const Control* from = at >= 0 && at < n ? tabOrder_[std::size_t(at)] : nullptr;
     for (int step = 1; step <= n; ++step) {
         const int i = ((at + (next ? step : -step)) % n + n) % n;
-        QWidget* w = WidgetOf(*tabOrder_[std::size_t(i)]);
-        if (w && w->isVisible() && w->isEnabled()) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
+        Control* candidate = tabOrder_[std::size_t(i)];
+        QWidget* w = WidgetOf(*candidate);
+        if (!w || !w->isVisible() || !w->isEnabled()) continue;
+        if (IsOption(*candidate)) {
+            if (from && IsOption(*from) && SameGroup(*from, *candidate)) continue;
+            if (Control* set = SetOptionOf(*candidate)) w = WidgetOf(*set);
         }
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
     }
     return false;
+}
+
+void FormView::SetMnemonic(const Control& button, int index) {
+    if (index < 0)
+        mnemonics_.remove(&button);
+    else
+        mnemonics_.insert(&button, index);
+    if (QWidget* w = WidgetOf(button)) w->update();
+}
+
+bool FormView::PressMnemonic(QKeyEvent* e) {
+    const Qt::KeyboardModifiers m = e->modifiers() & (Qt::AltModifier | Qt::ControlModifier);
+    if (m != Qt::AltModifier || e->key() < Qt::Key_A || e->key() > Qt::Key_Z) return false;
+    const QChar letter = QChar(u'a' + (e->key() - Qt::Key_A));
+    for (auto it = mnemonics_.cbegin(); it != mnemonics_.cend(); ++it) {
+        const Control& c = *it.key();
+        const QString caption = c.caption;
+        if (it.value() >= caption.size() || caption.at(it.value()).toLower() != letter) continue;
+        QWidget* w = WidgetOf(c);
+        if (!w || !w->isVisible() || !w->isEnabled()) return true;
+        w->setFocus(Qt::ShortcutFocusReason);
+        events_.Click(*entries_[index_.value(&c)].control);
+        Sync();
+        return true;
+    }
+    return false;
+}
+
+bool FormView::IsOption(const Control& c) { return c.design && c.design->kind == ControlKind::OptionButton; }
+
+bool FormView::SameGroup(const Control& a, const Control& b) {
+    return a.design->container && b.design->container && QByteArray(a.design->container) == b.design->container;
+}
+
+std::vector<Control*> FormView::GroupOf(const Control& option) const {
+    std::vector<Control*> group;
+    for (const Entry& e : entries_) {
+        if (e.widget && IsOption(*e.control) && SameGroup(*e.control, option) && e.control->visible &&
+            e.control->enabled)
+            group.push_back(e.control);
+    }
+    return group;
+}
+
+Control* FormView::SetOptionOf(const Control& option) const {
+    for (Control* c : GroupOf(option)) {
+        if (c->pressed) return c;
+    }
+    return nullptr;
+}
+
+bool FormView::StepOption(const Control& option, int step) {
+    const std::vector<Control*> group = GroupOf(option);
+    const auto it = std::find(group.begin(), group.end(), &option);
+    if (it == group.end() || group.size() < 2) return false;
+    const int n = int(group.size());
+    const int i = ((int(it - group.begin()) + step) % n + n) % n;
+    Control* to = group[std::size_t(i)];
+    if (QWidget* w = WidgetOf(*to)) w->setFocus(Qt::OtherFocusReason);
+    events_.Click(*to);
+    Sync();
+    return true;
 }
 
 void FormView::keyPressEvent(QKeyEvent* e) {
@@ -394,6 +564,10 @@ void FormView::keyReleaseEvent(QKeyEvent* e) {
 
 void FormView::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange) {
+        windowFocused_ = false;
+        if (flush_) flush_->start();
+    }
     if (e->type() != QEvent::WindowStateChange) return;
     // The window has one size: a window manager that makes it full screen or
     // maximised anyway (its fixed size notwithstanding) is overruled.

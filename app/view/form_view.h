@@ -114,6 +114,27 @@ public:
     // Tab and Shift+Tab go through these controls in this order (a dialog's
     // focus order), skipping the hidden and the disabled ones.
     void SetTabOrder(std::vector<Control*> order);
+    // What the form announces, one text per kind (AnnouncementsOf): a kind
+    // whose text changes to a new non-empty one is spoken by a screen
+    // reader, once the event that changed it is done.
+    std::function<std::vector<QString>()> announcements;
+    // Speaks text through the form's notifications, now.
+    void Announce(const QString& text);
+    // What was spoken last (empty before the first announcement).
+    const QString& LastAnnouncement() const { return lastAnnouncement_; }
+    // The arrow keys on an option button: sets the next (step 1) or the
+    // previous (step -1) option of its group, round the end, and gives it
+    // the focus. False when the option has no group to move in.
+    bool StepOption(const Control& option, int step);
+    // Alt with the letter at index in a button's caption presses it (an
+    // option sets itself); the letter is underlined. -1: none.
+    void SetMnemonic(const Control& button, int index);
+    int MnemonicOf(const Control& button) const { return mnemonics_.value(&button, -1); }
+    // Takes Alt with a mnemonic's letter: true when it pressed a button.
+    bool PressMnemonic(QKeyEvent* e);
+    // Sees every key press first, wherever the focus is: true when it took
+    // the key, which then goes no further (nor is typed).
+    std::function<bool(QKeyEvent*)> keyHook;
     // Called whenever the window has moved on the screen.
     std::function<void()> onMoved;
     // After this the window accepts its close (the program is ending).
@@ -151,9 +172,16 @@ private:
         int z = 0;
         std::array<int, 4> twips{};  // left, top, width, height
         AccessibleText said;
+        QString sentText;  // the text a screen reader was last told of
     };
     void CreateWidget(Entry& entry);
     void ApplyFocus();
+    static bool IsOption(const Control& c);
+    static bool SameGroup(const Control& a, const Control& b);
+    // The visible, enabled options in the container of option, in the
+    // layout's order; and the one of them that is set.
+    std::vector<Control*> GroupOf(const Control& option) const;
+    Control* SetOptionOf(const Control& option) const;
     void ApplyZOrder();
     // What the entry's control shows differs from what was last applied.
     bool Changed(const Entry& entry) const;
@@ -164,6 +192,11 @@ private:
     void SyncContent(Entry& entry);
     void SyncVisibility(Entry& entry);
     void SyncAccessible(Entry& entry);
+    // Tells a screen reader what the last events changed: the texts, the
+    // announcements, where the focus is; at a repaint point within an event
+    // (painting) only the progress.
+    void FlushAccessible(bool painting);
+    static constexpr std::size_t kProgressAnnouncement = 3;  // AnnouncementsOf's order
     void PaintPending();
 
     std::vector<Entry> entries_;
@@ -173,6 +206,13 @@ private:
     int focusRequest_ = -1;
     QElapsedTimer progressPainted_;  // since the progress was last painted
     bool closeAllowed_ = false;
+    QHash<const Control*, int> mnemonics_;
+    std::vector<QWidget*> announcers_;
+    std::size_t nextAnnouncer_ = 0;
+    std::vector<QString> announced_;
+    QString lastAnnouncement_;
+    QTimer* flush_ = nullptr;
+    bool windowFocused_ = false;
 };
 
 }  // namespace kalvenrum

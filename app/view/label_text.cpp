@@ -3,11 +3,38 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 #include <QRect>
 
 namespace kalvenrum {
 
-QColor ToColor(const Rgb& c) { return QColor(c.r, c.g, c.b); }
+bool HighContrast() {
+    static const bool on = [] {
+        const QByteArray v = qgetenv("KALVENRUM_HIGH_CONTRAST");
+        return !v.isEmpty() && v != "0";
+    }();
+    return on;
+}
+
+QColor Legible(const QColor& c) {
+    if (!HighContrast()) return c;
+    // The layout's colours that fall short on silver (192, 192, 192), and
+    // darker ones of the same hue.
+    static const struct {
+        QRgb from, to;
+    } kDarker[] = {
+        {qRgb(0, 128, 0), qRgb(0, 90, 0)},        // green titles: 2.8:1 -> 4.7:1
+        {qRgb(255, 0, 0), qRgb(170, 0, 0)},       // red curve and bar: 2.2:1 -> 4.3:1
+        {qRgb(128, 64, 64), qRgb(96, 32, 32)},    // brown forecast: 4.2:1 -> 6.7:1
+        {qRgb(128, 128, 128), qRgb(64, 64, 64)},  // greyed text: 2.3:1 -> 5.7:1
+    };
+    for (const auto& d : kDarker) {
+        if (c.rgb() == d.from) return QColor(d.to);
+    }
+    return c;
+}
+
+QColor ToColor(const Rgb& c) { return Legible(QColor(c.r, c.g, c.b)); }
 
 Qt::Alignment HorizontalOf(Align a) {
     switch (a) {
@@ -25,7 +52,7 @@ QString Displayed(const QString& caption) {
 }
 
 QColor TextColour(const Control& c, bool enabled) {
-    if (!enabled) return QColor(128, 128, 128);
+    if (!enabled) return Legible(QColor(128, 128, 128));
     return c.design->foreground ? ToColor(*c.design->foreground) : QColor(Qt::black);
 }
 
@@ -95,6 +122,15 @@ void PaintLabel(QPainter& p, const Control& c, const QRect& rect, const QFont& f
         y += fm.height();
         if (y >= box.bottom()) break;
     }
+}
+
+void PaintFocusMark(QPainter& p, const QRect& rect) {
+    p.save();
+    QPen pen(QColor(Qt::black), 1, Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect.adjusted(0, 0, -1, -1));
+    p.restore();
 }
 
 }  // namespace kalvenrum

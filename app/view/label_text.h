@@ -25,6 +25,15 @@ QStringList WrapText(const QFontMetrics& fm, const QString& text, int width);
 // A caption as shown: CR LF as one line break.
 QString Displayed(const QString& caption);
 
+// The high-contrast mode: the same layout with colours that stand out on
+// the silver face (texts at least 4.5:1, lines and marks at least 3:1).
+// Chosen by the environment variable KALVENRUM_HIGH_CONTRAST (any value but
+// empty and 0).
+bool HighContrast();
+// A colour of the layout as the window paints it: itself, or in the
+// high-contrast mode its darker counterpart where it is too light.
+QColor Legible(const QColor& c);
+
 QColor ToColor(const Rgb& c);
 Qt::Alignment HorizontalOf(Align a);
 
@@ -35,5 +44,9 @@ QColor TextColour(const Control& c, bool enabled);
 // year under the chart) is narrowed to fit rather than cut off; a label that
 // elides its text (a path) shows its start and its end around an ellipsis.
 void PaintLabel(QPainter& p, const Control& c, const QRect& rect, const QFont& font, bool enabled);
+
+// The mark of the control with the keyboard focus: a dotted rectangle along
+// rect's inside, dark enough to stand out on the silver face.
+void PaintFocusMark(QPainter& p, const QRect& rect);
 
 }  // namespace kalvenrum

@@ -32,12 +32,12 @@ public:
     void CloseRequest(bool fromUser) override { model_.CloseRequest(fromUser); }
     void Timer(Control&) override { model_.Timer(); }
     FocusState Focus() const override {
-        return {model_.focus, model_.answerSelection.start, model_.answerSelection.length, model_.focusRequest};
+        return {model_.focus(), model_.answerSelection().start, model_.answerSelection().length, model_.focusRequest()};
     }
     const chart::StrokeList* Drawing(const Control& surface) const override {
-        return &surface == &model_.form.Wykres ? &model_.WykresDrawing : nullptr;
+        return &surface == &model_.form.Wykres ? &model_.wykresDrawing() : nullptr;
     }
-    int DrawingRevision(const Control&) const override { return model_.WykresDrawingRevision; }
+    int DrawingRevision(const Control&) const override { return model_.wykresDrawingRevision(); }
 
 private:
     WindowModel& model_;
@@ -59,6 +59,15 @@ public:
     QWidget* WidgetOf(const Control& c) const { return view_->WidgetOf(c); }
 
 private:
+    // The keys for what only the mouse reached: the pop-up help of each
+    // readout in turn, the days until the cycles meet again, the help file,
+    // the notices, and the last announcement once more. A pop-up put up by
+    // a key goes at the next key.
+    bool KeyCommand(QKeyEvent* e);
+    void Hold(Control& c, int button, int shift);
+    Control* held_ = nullptr;
+    int step_ = -1;
+
     // Each part refers to the ones before it: the model to the platform, the
     // events to the model, the view's widgets to the model's controls and to
     // the events. So they are built in this order and the destructor ends

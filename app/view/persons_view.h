@@ -17,6 +17,8 @@ struct DialogFace<PersonsDialog> {
     static constexpr int kClientWidth = kUzytkownicyClientWidth;
     static constexpr int kClientHeight = kUzytkownicyClientHeight;
     static constexpr const char* kCaption = kUzytkownicyCaption;
+    // Its buttons get mnemonics; the slots, named by the persons, none.
+    static bool HasMnemonic(const Control& c) { return c.design && c.design->kind == ControlKind::PushButton; }
     static std::vector<Control*> Controls(Uzytkownicy& form) { return ControlsOf(form); }
     // The name is selected whole, so that typing replaces it.
     static FormEvents::FocusState Focus(const PersonsDialog& d) {

@@ -123,20 +123,20 @@ const QString kMonthNames[] = {
 
 QColor ColourOf(chart::Colour c) { return {c.r, c.g, c.b}; }
 
-struct CurveStyle {
-    chart::Colour colour;
-    Qt::PenStyle style;
-};
-// The window's curves: physical continuous, emotional dashed, intellectual dotted.
-constexpr CurveStyle kCurveStyles[] = {
-    {chart::kPhysicalColour, Qt::SolidLine},
-    {chart::kEmotionalColour, Qt::DashLine},
-    {chart::kIntellectualColour, Qt::DotLine},
-};
+// The window's curves, in their colours and line styles.
+Qt::PenStyle PenStyleOf(chart::Style style) {
+    switch (style) {
+    case chart::Style::Continuous: return Qt::SolidLine;
+    case chart::Style::Dashed: return Qt::DashLine;
+    case chart::Style::Dotted: return Qt::DotLine;
+    }
+    return Qt::SolidLine;
+}
 
 QPen CurvePen(std::size_t cycle) {
-    QPen pen(ColourOf(kCurveStyles[cycle].colour), U(1.2));
-    pen.setStyle(kCurveStyles[cycle].style);
+    const chart::Curve& curve = chart::kCurves[cycle];
+    QPen pen(ColourOf(curve.colour), U(1.2));
+    pen.setStyle(PenStyleOf(curve.style));
     pen.setCapStyle(Qt::FlatCap);
     return pen;
 }
@@ -144,7 +144,7 @@ QPen CurvePen(std::size_t cycle) {
 const QColor kWeekendShade(228, 228, 228);
 const QColor kGridColour(170, 170, 170);
 
-QString Average(const SheetDay& day) { return AverageText(day.whole[0], day.whole[1], day.whole[2]); }
+QString Average(const SheetDay& day) { return AverageText(day.whole); }
 
 QString Crossings(const SheetDay& day) {
     QStringList parts;
@@ -201,8 +201,8 @@ void PaintChart(QPainter& p, const MonthSheet& sheet, const SheetChartGeometry& 
     p.setRenderHint(QPainter::Antialiasing, true);
     p.save();
     p.setClipRect(U(g.left, g.top, g.width, g.height));
-    for (std::size_t c = 0; c < 3; ++c) {
-        const int period = kPeriods[c];
+    for (std::size_t c = 0; c < kCycleCount; ++c) {
+        const int period = kCycleTraits[c].period;
         QPainterPath path;
         const double from = firstDay == 1 ? 0.5 : firstDay;  // days of the month, 1 at the first's middle
         const double to = g.days + 0.5;
@@ -223,10 +223,10 @@ void PaintChart(QPainter& p, const MonthSheet& sheet, const SheetChartGeometry& 
     // cycle that crosses it.
     for (const SheetDay& day : sheet.days) {
         int ring = 0;
-        for (std::size_t c = 0; c < 3; ++c) {
+        for (std::size_t c = 0; c < kCycleCount; ++c) {
             if (day.critical.crossings[c] == Crossing::None) continue;
             const double r = 2.6 + 1.6 * ring++;
-            p.setPen(QPen(ColourOf(kCurveStyles[c].colour), U(0.9)));
+            p.setPen(QPen(ColourOf(chart::kCurves[c].colour), U(0.9)));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(U(g.DayX(DateOf(day.date).day), g.zeroY), U(r), U(r));
         }
@@ -283,12 +283,13 @@ QByteArray MonthSheetPdf(const MonthSheet& sheet) {
     double y = g.top + g.height + 14;
     p.setFont(small);
     double x = kMargin;
-    for (std::size_t c = 0; c < 3; ++c) {
+    for (std::size_t c = 0; c < kCycleCount; ++c) {
         p.setPen(CurvePen(c));
         p.drawLine(U(x, y + 5), U(x + 22, y + 5));
         p.setPen(Qt::black);
         const QString name = CycleName(kCycles[c]);
-        const QString label = name.left(1).toUpper() + name.mid(1) + QStringLiteral(" (%1 dni)").arg(kPeriods[c]);
+        const QString label =
+            name.left(1).toUpper() + name.mid(1) + QStringLiteral(" (%1 dni)").arg(kCycleTraits[c].period);
         p.drawText(QRectF(U(x + 25, y, 90, 10)), Qt::AlignLeft | Qt::AlignVCenter, label);
         x += 110;
     }

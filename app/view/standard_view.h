@@ -17,6 +17,10 @@ struct DialogFace<StandardDialog> {
     static constexpr int kClientWidth = kStandardClientWidth;
     static constexpr int kClientHeight = kStandardClientHeight;
     static constexpr const char* kCaption = kStandardCaption;
+    // Its buttons and its options get mnemonics.
+    static bool HasMnemonic(const Control& c) {
+        return c.design && (c.design->kind == ControlKind::PushButton || c.design->kind == ControlKind::OptionButton);
+    }
     static std::vector<Control*> Controls(Standard& form) { return ControlsOf(form); }
     // The destination box gets the cursor after its text.
     static FormEvents::FocusState Focus(const StandardDialog& d) {

@@ -4,9 +4,11 @@
 #include "app/view/fonts.h"
 #include "app/view/form_view.h"
 #include "app/view/input_map.h"
+#include "app/view/label_text.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace kalvenrum {
 
@@ -31,6 +33,13 @@ public:
     QAccessible::Role AccessibleRole() const override { return QAccessible::EditableText; }
 
 protected:
+    void paintEvent(QPaintEvent* e) override {
+        QLineEdit::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        PaintFocusMark(p, rect());
+    }
+
     bool event(QEvent* e) override {
         if (TakeWindowKey(e)) return true;
         return QLineEdit::event(e);

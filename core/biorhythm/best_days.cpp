@@ -8,8 +8,8 @@ namespace {
 // A cycle's whole-number percent depends only on the day's position in the
 // cycle: the percents of every position, worked out once.
 int WholeAt(Cycle cycle, long long dayOfLife) {
-    static const std::array<std::vector<int>, 3> tables = [] {
-        std::array<std::vector<int>, 3> t;
+    static const std::array<std::vector<int>, kCycleCount> tables = [] {
+        std::array<std::vector<int>, kCycleCount> t;
         for (Cycle c : kCycles) {
             std::vector<int>& table = t[static_cast<std::size_t>(c)];
             for (int position = 0; position < Period(c); ++position)

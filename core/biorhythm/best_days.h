@@ -15,10 +15,14 @@ struct RankedDay {
     DayNumber date = 0;
     long long dayOfLife = 0;
     // The whole-number percents in the order of kCycles.
-    std::array<int, 3> whole{};
-    int sum() const { return whole[0] + whole[1] + whole[2]; }
+    std::array<int, kCycleCount> whole{};
+    int sum() const {
+        int total = 0;
+        for (int w : whole) total += w;
+        return total;
+    }
     // The average as a number (AverageText gives its text).
-    double average() const { return sum() / 3.0; }
+    double average() const { return sum() / double(kCycleCount); }
 };
 
 enum class Ranking { Best, Worst };

@@ -20,6 +20,12 @@
 namespace kalvenrum {
 
 enum class Crossing { None, Up, Down };
+// How many ways the cycles of a day may cross: a base-3 digit per cycle.
+inline constexpr std::size_t kCrossingCombinations = [] {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < kCycleCount; ++i) n *= 3;
+    return n;
+}();
 
 // Whether the cycle crosses zero on that day of life, and in which direction.
 Crossing ZeroCrossing(Cycle cycle, long long dayOfLife);
@@ -28,7 +34,7 @@ struct CriticalDay {
     DayNumber date = 0;
     long long dayOfLife = 0;
     // Per cycle in the order of kCycles: None for the cycles that do not cross.
-    std::array<Crossing, 3> crossings{};
+    std::array<Crossing, kCycleCount> crossings{};
     int count() const;  // 1 single, 2 double, 3 triple
 };
 

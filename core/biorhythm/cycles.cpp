@@ -32,7 +32,7 @@ long long NumberOfLast(const QString& text, qsizetype count) { return LeadingNum
 // Per cycle, per symbol in the order of kRatingSymbols: the whole-number
 // percents rated with that symbol.
 using RatingLists = std::array<std::vector<int>, 7>;
-const std::array<RatingLists, 3> kRatingLists{{
+const std::array<RatingLists, kCycleCount> kRatingLists{{
     // physical
     {{{-88, -97, -99, -94},
       {-52, -73, -63, -81},
@@ -58,8 +58,8 @@ const std::array<RatingLists, 3> kRatingLists{{
 // screen decides it from the whole percents of the position and of the next
 // one.
 const std::vector<CycleReading>& PositionReadings(Cycle cycle) {
-    static const std::array<std::vector<CycleReading>, 3> tables = [] {
-        std::array<std::vector<CycleReading>, 3> t;
+    static const std::array<std::vector<CycleReading>, kCycleCount> tables = [] {
+        std::array<std::vector<CycleReading>, kCycleCount> t;
         for (Cycle c : kCycles) {
             const int period = Period(c);
             std::vector<CycleReading>& table = t[static_cast<std::size_t>(c)];
@@ -81,19 +81,6 @@ const std::vector<CycleReading>& PositionReadings(Cycle cycle) {
         return t;
     }();
     return tables[static_cast<std::size_t>(cycle)];
-}
-
-// The birth date text stays the same from one recomputation to the next (the
-// report recomputes every day it writes): the last one read is kept with its
-// day. The kept copy shares the text's data, so a text that shares it is the
-// same text: a changed caption has data of its own.
-std::optional<DayNumber> ParseBirthDate(const QString& text) {
-    static QString lastText;
-    static std::optional<DayNumber> lastDay;
-    if (!text.isNull() && text.isSharedWith(lastText)) return lastDay;
-    lastText = text;
-    lastDay = ParseDate(text);
-    return lastDay;
 }
 
 void SetNoDataReadout(RecomputeResult& result, const QString& message) {
@@ -250,7 +237,7 @@ RecomputeResult ComputeReadout(const QString& birthText, const QString& computat
     }
 
     // Day of life.
-    const std::optional<DayNumber> birth = ParseBirthDate(result.birthText);
+    const std::optional<DayNumber> birth = ParseDate(result.birthText);
     const std::optional<DayNumber> computation = ParseDate(result.computationText);
     if (!birth || !computation) {
         result.message = LineBreak + QStringLiteral("--- Błędny format daty ---") + LineBreak + LineBreak +

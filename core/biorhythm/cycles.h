@@ -13,9 +13,37 @@
 namespace kalvenrum {
 
 enum class Cycle { Physical = 0, Emotional = 1, Intellectual = 2 };
-inline constexpr std::array<Cycle, 3> kCycles{Cycle::Physical, Cycle::Emotional, Cycle::Intellectual};
-inline constexpr std::array<int, 3> kPeriods{23, 28, 33};
-inline constexpr int Period(Cycle c) { return kPeriods[static_cast<int>(c)]; }
+
+// What the calculation, the texts and the files know of a cycle. The
+// window's controls of each cycle (shell/cycle_table.h) and the chart's
+// curves (core/chart) follow this table's order.
+struct CycleTraits {
+    Cycle cycle;
+    int period;        // days
+    const char* key;   // as other programs and calendars name it: "physical"
+    const char* name;  // in Polish, lower case: "fizyczny"
+};
+inline constexpr std::array<CycleTraits, 3> kCycleTraits{{
+    {Cycle::Physical, 23, "physical", "fizyczny"},
+    {Cycle::Emotional, 28, "emotional", "emocjonalny"},
+    {Cycle::Intellectual, 33, "intellectual", "intelektualny"},
+}};
+inline constexpr std::size_t kCycleCount = kCycleTraits.size();
+inline constexpr std::array<Cycle, kCycleCount> kCycles = [] {
+    std::array<Cycle, kCycleCount> cycles{};
+    for (std::size_t i = 0; i < kCycleCount; ++i) cycles[i] = kCycleTraits[i].cycle;
+    return cycles;
+}();
+inline constexpr const CycleTraits& TraitsOf(Cycle c) { return kCycleTraits[static_cast<std::size_t>(c)]; }
+inline constexpr int Period(Cycle c) { return TraitsOf(c).period; }
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kCycleCount; ++i) {
+            if (static_cast<std::size_t>(kCycleTraits[i].cycle) != i) return false;
+        }
+        return true;
+    }(),
+    "the cycle table lists the cycles in the order of Cycle");
 
 inline const QString kNoData = QStringLiteral("???");
 
@@ -78,7 +106,7 @@ struct RecomputeResult {
     bool tendenciesDecided = false;
 
     DayNumber dayOfLife = 0;
-    std::array<CycleReading, 3> cycles{};
+    std::array<CycleReading, kCycleCount> cycles{};
 };
 
 // The message of a command that needs a birth date when none is known.

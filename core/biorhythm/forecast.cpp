@@ -14,14 +14,21 @@ const QString kCycleLeft = QStringLiteral("Do końca cyklu zostało jeszcze");
 }  // namespace
 
 QString AverageText(int fizWhole, int emoWhole, int intWhole) {
-    const long long sum = static_cast<long long>(fizWhole) + emoWhole + intWhole;
-    if (sum == 0) return QStringLiteral("0%");
+    const int wholes[] = {fizWhole, emoWhole, intWhole};
+    return AverageText(wholes);
+}
+
+QString AverageText(std::span<const int> wholes) {
+    long long sum = 0;
+    for (int w : wholes) sum += w;
+    if (sum == 0 || wholes.empty()) return QStringLiteral("0%");
 
     // Tenths of the average, rounded half away from zero, in whole numbers
     // so that no binary fraction can tip the last digit.
+    const auto count = static_cast<long long>(wholes.size());
     const long long magnitude = (sum < 0 ? -sum : sum) * 10;
-    long long tenths = magnitude / 3;
-    if ((magnitude % 3) * 2 >= 3) ++tenths;
+    long long tenths = magnitude / count;
+    if ((magnitude % count) * 2 >= count) ++tenths;
 
     return QString(sum < 0 ? QLatin1Char('-') : QLatin1Char('+')) + QString::number(tenths / 10) + QLatin1Char(',') +
            QString::number(tenths % 10) + QLatin1Char('%');

@@ -16,16 +16,20 @@ namespace kalvenrum {
 struct SheetDay {
     DayNumber date = 0;
     long long dayOfLife = 0;
-    QString dateText;                // DD-MM-YYYY
-    QString weekday;                 // "Poniedziałek"
-    bool weekend = false;            // Saturday or Sunday
-    std::array<double, 3> value{};   // sine of the phase, -1..1, in the order of kCycles
-    std::array<QString, 3> percent;  // "+27,0%", as the readout shows it
-    std::array<QString, 3> rating;   // "++"
-    std::array<int, 3> whole{};
+    QString dateText;                          // DD-MM-YYYY
+    QString weekday;                           // "Poniedziałek"
+    bool weekend = false;                      // Saturday or Sunday
+    std::array<double, kCycleCount> value{};   // sine of the phase, -1..1, in the order of kCycles
+    std::array<QString, kCycleCount> percent;  // "+27,0%", as the readout shows it
+    std::array<QString, kCycleCount> rating;   // "++"
+    std::array<int, kCycleCount> whole{};
     QString verdict;       // the day's verdict sentence
     CriticalDay critical;  // count() 0 when no cycle crosses zero
-    int sum() const { return whole[0] + whole[1] + whole[2]; }
+    int sum() const {
+        int total = 0;
+        for (int w : whole) total += w;
+        return total;
+    }
 };
 
 struct MonthSheet {

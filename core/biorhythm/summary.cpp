@@ -8,8 +8,6 @@
 namespace kalvenrum {
 namespace {
 
-enum class Line { Physical, Emotional, Intellectual };
-
 const QString kLabelRuler = QString(56, QLatin1Char('-'));
 const QString kValueRuler = QString(67, QLatin1Char('-'));
 const QString kTitle = QStringLiteral("PODSUMOWANIE");
@@ -38,14 +36,16 @@ QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
 // The percentage padded so that "===" stands in one column for the lengths
 // the readout produces; the emotional column is set one place further left
 // at six characters.
-QString PercentLine(const QString& percent, bool rising, Line line) {
+QString PercentLine(const QString& percent, bool rising, Cycle cycle) {
     const QString p = SummaryPercent(percent);
     const QString bar = QStringLiteral("===");
     QString padded;
     switch (p.size()) {
     case 2: padded = Blanks(3) + p + Blanks(11) + bar + Blanks(3); break;
     case 5: padded = p + Blanks(8) + bar + Blanks(3); break;
-    case 6: padded = line == Line::Emotional ? p + Blanks(6) + bar + Blanks(4) : p + Blanks(7) + bar + Blanks(3); break;
+    case 6:
+        padded = cycle == Cycle::Emotional ? p + Blanks(6) + bar + Blanks(4) : p + Blanks(7) + bar + Blanks(3);
+        break;
     case 7: padded = p + Blanks(5) + bar + Blanks(3); break;
     default:
         // Not a readout percentage: keep the bar near the usual column,
@@ -81,32 +81,25 @@ SummaryTexts BuildSummaryTexts(const SummaryInput& in) {
         in.wynik == QStringLiteral("1") ? QStringLiteral("DZIEŃ URODZENIA") : in.wynik + QStringLiteral(" dni");
 
     SummaryTexts texts;
-    texts.left = JoinLines({
-        kLabelRuler,
-        QStringLiteral("DATA URODZENIA:"),
-        kLabelRuler,
-        QStringLiteral("DATA WYZNACZENIA BIORYTMU:"),
-        kLabelRuler,
-        QStringLiteral("LICZBA DNI ŻYCIA:"),
-        kLabelRuler,
-        QStringLiteral("Biorytm FIZYCZNY:"),
-        QStringLiteral("Biorytm EMOCJONALNY:"),
-        QStringLiteral("Biorytm INTELEKTUALNY:"),
-        kLabelRuler,
-    });
-    texts.right = JoinLines({
+    QStringList labels{
+        kLabelRuler, QStringLiteral("DATA URODZENIA:"),   kLabelRuler, QStringLiteral("DATA WYZNACZENIA BIORYTMU:"),
+        kLabelRuler, QStringLiteral("LICZBA DNI ŻYCIA:"), kLabelRuler,
+    };
+    QStringList values{
+        kValueRuler, SummaryDateLine(in.dt1, in.d1),
+        kValueRuler, SummaryDateLine(in.dt2, in.d2) + QLatin1Char(' '),
+        kValueRuler, dayOfLife,
         kValueRuler,
-        SummaryDateLine(in.dt1, in.d1),
-        kValueRuler,
-        SummaryDateLine(in.dt2, in.d2) + QLatin1Char(' '),
-        kValueRuler,
-        dayOfLife,
-        kValueRuler,
-        PercentLine(in.fizProcent, in.fizRising, Line::Physical),
-        PercentLine(in.emoProcent, in.emoRising, Line::Emotional),
-        PercentLine(in.intProcent, in.intRising, Line::Intellectual),
-        kValueRuler,
-    });
+    };
+    for (const CycleTraits& cycle : kCycleTraits) {
+        const SummaryInput::CycleLine& line = in.cycles[static_cast<std::size_t>(cycle.cycle)];
+        labels << QStringLiteral("Biorytm ") + QString::fromUtf8(cycle.name).toUpper() + QLatin1Char(':');
+        values << PercentLine(line.procent, line.rising, cycle.cycle);
+    }
+    labels << kLabelRuler;
+    values << kValueRuler;
+    texts.left = JoinLines(labels);
+    texts.right = JoinLines(values);
     texts.footer =
         QStringLiteral("PROGNOZA:") + LineBreak + QChar(0x00BB) + Blanks(2) + in.verdict + Blanks(2) + QChar(0x00AB);
     return texts;

@@ -1,17 +1,24 @@
 // The texts of the summary screen, built from the readout captions.
 #pragma once
 
+#include "core/biorhythm/cycles.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 namespace kalvenrum {
 
 struct SummaryInput {
     QString d1, dt1, d2, dt2;  // date panels and weekday panels
     QString wynik;             // day of life caption
-    QString fizProcent, emoProcent, intProcent;
-    bool fizRising = false, emoRising = false, intRising = false;  // up arrow visible
-    QString verdict;                                               // the stored verdict
+    struct CycleLine {
+        QString procent;      // the percentage panel's caption
+        bool rising = false;  // the up arrow visible
+    };
+    std::array<CycleLine, kCycleCount> cycles{};  // in the order of the cycle table
+    QString verdict;                              // the stored verdict
 };
 
 struct SummaryTexts {

@@ -61,16 +61,6 @@ public:
     virtual DayNumber Today() const;  // the system clock's local date
 };
 
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(DayNumber today) : today_(today) {}
-    DayNumber Today() const override { return today_; }
-    void Set(DayNumber today) { today_ = today; }
-
-private:
-    DayNumber today_;
-};
-
 DayNumber Today(const Clock& clock = Clock());
 
 }  // namespace kalvenrum

@@ -27,23 +27,8 @@ private:
     Point at_;
 };
 
-enum class Style { Continuous, Dashed, Dotted };
-
-struct Curve {
-    int period;
-    Style style;
-    Part part;
-    Colour colour;
-};
-
-constexpr Curve kCurves[] = {
-    {23, Style::Continuous, Part::Physical, kPhysicalColour},
-    {28, Style::Dashed, Part::Emotional, kEmotionalColour},
-    {33, Style::Dotted, Part::Intellectual, kIntellectualColour},
-};
-
 void DrawCurve(Pen& pen, const Curve& curve, long long dayOfLife) {
-    const int p = curve.period;
+    const int p = Period(curve.cycle);
     const int step = PhaseStep(p);
     pen.MoveTo({0, kZeroY});
     // Where the phase is 0: D mod P days before the computation date.

@@ -6,6 +6,9 @@
 // paints them whenever the surface is shown, at any scale.
 #pragma once
 
+#include "core/biorhythm/cycles.h"
+
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +32,22 @@ struct Point {
 
 // What a stroke belongs to.
 enum class Part { ZeroLine, Tick, DateLine, Physical, Emotional, Intellectual };
+
+// How each cycle's curve is drawn, in the order of the cycle table; its
+// period is the cycle's own.
+enum class Style { Continuous, Dashed, Dotted };
+struct Curve {
+    Cycle cycle;
+    Style style;
+    Part part;
+    Colour colour;
+};
+inline constexpr std::array<Curve, kCycleCount> kCurves{{
+    {Cycle::Physical, Style::Continuous, Part::Physical, kPhysicalColour},
+    {Cycle::Emotional, Style::Dashed, Part::Emotional, kEmotionalColour},
+    {Cycle::Intellectual, Style::Dotted, Part::Intellectual, kIntellectualColour},
+}};
+inline constexpr const Curve& CurveOf(Cycle c) { return kCurves[static_cast<std::size_t>(c)]; }
 
 // A line from `from` to `to`, or a single point at `to` (from == to then).
 struct Stroke {

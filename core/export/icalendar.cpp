@@ -118,7 +118,7 @@ private:
     qsizetype used_ = 0;
 };
 
-// The 27 combinations of the three cycles' crossings, by a base-3 number.
+// The combinations of the cycles' crossings, by a base-3 number.
 int CrossingsIndex(const CriticalDay& day) {
     int index = 0;
     for (const Crossing c : day.crossings) index = index * 3 + static_cast<int>(c);
@@ -127,12 +127,12 @@ int CrossingsIndex(const CriticalDay& day) {
 
 // The summary lines of the days by their crossings, folded and ended with
 // CR LF, each with `after` (a named person's " (NAME)", escaped) at its end:
-// the 27 combinations made once.
-std::array<QByteArray, 27> SummaryLines(const QByteArray& after) {
-    std::array<QByteArray, 27> t;
-    for (int index = 0; index < 27; ++index) {
+// every combination made once.
+std::array<QByteArray, kCrossingCombinations> SummaryLines(const QByteArray& after) {
+    std::array<QByteArray, kCrossingCombinations> t;
+    for (int index = 0; index < static_cast<int>(kCrossingCombinations); ++index) {
         CriticalDay combination;
-        for (int c = 2, rest = index; c >= 0; --c, rest /= 3)
+        for (int c = static_cast<int>(kCycleCount) - 1, rest = index; c >= 0; --c, rest /= 3)
             combination.crossings[static_cast<std::size_t>(c)] = static_cast<Crossing>(rest % 3);
         t[static_cast<std::size_t>(index)] = FoldContentLine(
             "SUMMARY:" + EscapeText(QStringLiteral("Dzień krytyczny: ") + CrossingsText(combination)).toUtf8() + after);
@@ -141,7 +141,7 @@ std::array<QByteArray, 27> SummaryLines(const QByteArray& after) {
 }
 
 const QByteArray& SummaryLine(const CriticalDay& day) {
-    static const std::array<QByteArray, 27> lines = SummaryLines(QByteArray());
+    static const std::array<QByteArray, kCrossingCombinations> lines = SummaryLines(QByteArray());
     return lines[static_cast<std::size_t>(CrossingsIndex(day))];
 }
 
@@ -226,8 +226,9 @@ QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>&
     w.Line("PRODID:-//Kalvenrum//Dni krytyczne//PL");
     w.Line("CALSCALE:GREGORIAN");
     w.Line("X-WR-CALNAME:Dni krytyczne" + ofPerson);
-    // A named person's summaries, made once for the 27 combinations.
-    const std::array<QByteArray, 27> named = ofPerson.isEmpty() ? std::array<QByteArray, 27>{} : SummaryLines(ofPerson);
+    // A named person's summaries, made once for every combination.
+    const std::array<QByteArray, kCrossingCombinations> named =
+        ofPerson.isEmpty() ? std::array<QByteArray, kCrossingCombinations>{} : SummaryLines(ofPerson);
     // Every line of an event but the summary (and a long name's UID) is
     // shorter than 75 octets.
     const bool uidFits = uidStart.size() + 8 + uidTail.size() <= kMaxLineOctets;

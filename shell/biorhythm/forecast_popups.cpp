@@ -11,45 +11,42 @@
 namespace kalvenrum {
 
 void WindowModel::LookupDayVerdict() {
-    if (form.D1.caption.isEmpty() || form.D2.caption.isEmpty() || form.Wynik.caption == kNoData) {
-        DayVerdict = kBrakDanych;
+    if (form.D1.caption.isEmpty() || form.D2.caption.isEmpty() || !readout_.computed) {
+        readout_.verdict = kBrakDanych;
         return;
     }
     // Ratings that are no symbol yet keep the previous verdict.
-    if (auto verdict = VerdictFor(FizRating, EmoRating, IntRating)) {
-        if (!DayVerdict.isSharedWith(*verdict)) DayVerdict = std::move(*verdict);
-    }
-    if (!form.DiagLabel.caption.isSharedWith(DayVerdict)) form.DiagLabel.caption = DayVerdict;
+    if (auto verdict = VerdictFor(readout_.cycles[0].rating, readout_.cycles[1].rating, readout_.cycles[2].rating))
+        readout_.verdict = std::move(*verdict);
+    form.DiagLabel.caption = readout_.verdict;
 }
 
 void WindowModel::ShowForecast() {
     // Holding the key repeats the call; the text is built once.
-    if (ForecastShown == 1 || form.Wynik.caption == kNoData) return;
+    if (screen_.forecastShown || !readout_.computed) return;
 
     ComputeZodiacSign();
     LookupDayVerdict();
     ComputeAge();
-    const QString average =
-        AverageText(static_cast<int>(LeadingNumber(FizWhole)), static_cast<int>(LeadingNumber(EmoWhole)),
-                    static_cast<int>(LeadingNumber(IntWhole)));
-    ForecastShown = 1;
-    ShowHelp(ForecastText(DayVerdict, average, ZodiacSign, AgeText));
+    const QString average = AverageText(readout_.wholes());
+    screen_.forecastShown = true;
+    ShowHelp(ForecastText(readout_.verdict, average, readout_.zodiacSign, readout_.age));
 }
 
 void WindowModel::ShowCycleEndInfo(int button, int shift) {
-    if (button == keys::kRightButton || HelpMode == 1) return;
+    if (button == keys::kRightButton || screen_.helpMode) return;
     ShowHelp(CycleEndText(form.Wynik.caption, shift == keys::kShift));
 }
 
 void WindowModel::ComputeZodiacSign() {
-    ZodiacSign = kalvenrum::ZodiacSign(form.D1.caption, form.D2.caption, form.Wynik.caption);
+    readout_.zodiacSign = kalvenrum::ZodiacSign(form.D1.caption, form.D2.caption, form.Wynik.caption);
 }
 
 void WindowModel::ComputeAge() {
     const auto age = kalvenrum::ComputeAge(form.D1.caption, form.D2.caption, form.Wynik.caption);
     if (!age) return;
-    AgeText = age->text;
-    if (age->chartAllowed) ChartAllowed = *age->chartAllowed ? 1 : 0;
+    readout_.age = age->text;
+    if (age->chartAllowed) readout_.chartAllowed = *age->chartAllowed;
 }
 
 }  // namespace kalvenrum

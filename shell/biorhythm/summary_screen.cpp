@@ -3,90 +3,19 @@
 #include "shell/window_model.h"
 
 #include "core/biorhythm/summary.h"
-
-#include <array>
+#include "shell/screens.h"
 
 namespace kalvenrum {
-namespace {
-
-constexpr std::array<OkienkoMember, 5> kSummaryShown{
-    &Okienko::PodsumujTytul,  &Okienko::PodsumujPanel,  &Okienko::PodsumujLabelL,
-    &Okienko::PodsumujLabelP, &Okienko::PodsumujLabelD,
-};
-
-// The readout screen, the panels and the decoration give way to the summary.
-constexpr std::array<OkienkoMember, 58> kSummaryHidden{
-    &Okienko::AnulujBtn,
-    &Okienko::BelkaDown,
-    &Okienko::BelkaUp,
-    &Okienko::Freeware,
-    &Okienko::D1,
-    &Okienko::D1Btn,
-    &Okienko::D1Label,
-    &Okienko::D2,
-    &Okienko::D2Btn,
-    &Okienko::D2Label,
-    &Okienko::DiagLabel,
-    &Okienko::DoPlikuBtn,
-    &Okienko::DT1,
-    &Okienko::DT1Label,
-    &Okienko::DT2,
-    &Okienko::DT2Label,
-    &Okienko::DzisBtn,
-    &Okienko::EmoPodklad,
-    &Okienko::EmoDown,
-    &Okienko::EmoUp,
-    &Okienko::EmoLabel,
-    &Okienko::EmoZnak,
-    &Okienko::EmoProcent,
-    &Okienko::FizPodklad,
-    &Okienko::FizDown,
-    &Okienko::FizUp,
-    &Okienko::FizLabel,
-    &Okienko::FizZnak,
-    &Okienko::FizProcent,
-    &Okienko::IntPodklad,
-    &Okienko::IntDown,
-    &Okienko::IntUp,
-    &Okienko::IntLabel,
-    &Okienko::IntZnak,
-    &Okienko::IntProcent,
-    &Okienko::KomunikatPanel,
-    &Okienko::KomunikatLabel,
-    &Okienko::Logo,
-    &Okienko::NagrywamLabel,
-    &Okienko::NastepnyBtn,
-    &Okienko::PoprzedniBtn,
-    &Okienko::NieBtn,
-    &Okienko::Tessware,
-    &Okienko::PodsumujBtn,
-    &Okienko::PomocBtn,
-    &Okienko::Procenty,
-    &Okienko::PytajLabel,
-    &Okienko::PytajPanel,
-    &Okienko::PytajText,
-    &Okienko::TakBtn,
-    &Okienko::WersjaLabel,
-    &Okienko::WyjscieBtn,
-    &Okienko::Wynik,
-    &Okienko::WynikLabel,
-    &Okienko::LiniaBialaPozioma,
-    &Okienko::LiniaBialaPionowa,
-    &Okienko::LiniaSzaraPozioma,
-    &Okienko::LiniaSzaraPionowa,
-};
-
-}  // namespace
 
 void WindowModel::SummaryButtonClick() {
-    if (ViewMode == view_mode::kChart) {
+    if (screen_.view == ViewMode::Chart) {
         // Back from the chart to the summary, whose texts stay as they were.
-        ViewMode = view_mode::kSummary;
+        screen_.view = ViewMode::Summary;
         SetSummaryHeader();
         form.Wykres.visible = false;
-        ChartShown = 0;
-        focus = nullptr;
-        ++focusRequest;
+        screen_.chartShown = false;
+        focus_ = nullptr;
+        ++focusRequest_;
         form.PodsumujLabelL.visible = true;
         form.PodsumujLabelP.visible = true;
         form.PodsumujBtn.visible = false;
@@ -96,7 +25,7 @@ void WindowModel::SummaryButtonClick() {
     HideHelpIfShowing();
     HideMessage();
     Recompute();
-    if (form.Wynik.caption != kNoData && MessageShown == 0) BuildSummary();
+    if (readout_.computed && !screen_.messageShown) BuildSummary();
 }
 
 void WindowModel::BuildSummary() {
@@ -108,19 +37,12 @@ void WindowModel::BuildSummary() {
     in.d2 = form.D2.caption;
     in.dt2 = form.DT2.caption;
     in.wynik = form.Wynik.caption;
-    in.fizProcent = form.FizProcent.caption;
-    in.emoProcent = form.EmoProcent.caption;
-    in.intProcent = form.IntProcent.caption;
-    if (ViewMode == view_mode::kReadout) {
-        in.fizRising = form.FizUp.visible;
-        in.emoRising = form.EmoUp.visible;
-        in.intRising = form.IntUp.visible;
-    } else {
-        // Rebuilt on the summary screen: the arrows are hidden there, their
-        // flags still tell the tendency.
-        in.fizRising = FizTrend == 1;
-        in.emoRising = EmoTrend == 1;
-        in.intRising = IntTrend == 1;
+    for (const CycleControls& c : kCycleControls) {
+        const std::size_t i = static_cast<std::size_t>(c.cycle);
+        in.cycles[i].procent = (form.*c.procent).caption;
+        // Rebuilt on the summary screen: the arrows are hidden there, the
+        // readout still tells the tendency.
+        in.cycles[i].rising = screen_.view == ViewMode::Readout ? (form.*c.up).visible : readout_.cycles[i].rising;
     }
     in.verdict = form.DiagLabel.caption;
     const SummaryTexts texts = BuildSummaryTexts(in);
@@ -129,7 +51,7 @@ void WindowModel::BuildSummary() {
     form.PodsumujLabelL.caption = texts.left;
     form.PodsumujLabelP.caption = texts.right;
     form.PodsumujLabelD.caption = texts.footer;
-    ViewMode = view_mode::kSummary;
+    screen_.view = ViewMode::Summary;
 }
 
 void WindowModel::ShowSummaryView() {
@@ -137,14 +59,14 @@ void WindowModel::ShowSummaryView() {
     form.OKBtnKom.visible = true;
     SetSummaryHeader();
     SetVisible(form, kSummaryShown, true);
-    SetVisible(form, kSummaryHidden, false);
-    // The month buttons stay available on the summary screen.
-    form.NastMscBtn.visible = true;
-    form.PoprzMscBtn.visible = true;
+    for (const ScreenSwap& s : kScreenSwaps) {
+        if (s.hiddenBySummary) (form.*s.member).visible = false;
+    }
+    SetVisible(form, kCyclePartsHiddenBySummary, false);
     ComputeAge();
-    form.WykresBtn.visible = ChartAllowed == 1;
+    form.WykresBtn.visible = readout_.chartAllowed;
 }
 
-void WindowModel::SetSummaryHeader() { form.PodsumujTytul.caption = SummaryHeader(form.D1.caption, PersonName); }
+void WindowModel::SetSummaryHeader() { form.PodsumujTytul.caption = SummaryHeader(form.D1.caption, personName_); }
 
 }  // namespace kalvenrum

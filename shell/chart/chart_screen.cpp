@@ -8,7 +8,7 @@
 namespace kalvenrum {
 
 void WindowModel::ChartButtonClick() {
-    ViewMode = view_mode::kChart;
+    screen_.view = ViewMode::Chart;
     ClearChartSurface();
     ShowChartScreen();
 }
@@ -19,16 +19,16 @@ void WindowModel::ShowChartScreen() {
     form.PodsumujTytul.caption = QStringLiteral("------     WYKRES     ------");
     form.Wykres.visible = true;
     // The surface takes the keyboard while the chart is up.
-    focus = &form.Wykres;
-    ++focusRequest;
-    ChartShown = 1;
+    focus_ = &form.Wykres;
+    ++focusRequest_;
+    screen_.chartShown = true;
     DrawChart();
     form.WykresBtn.visible = false;
     // The summary button takes the chart button's place and leads back.
     form.PodsumujBtn.left = form.WykresBtn.left;
     form.PodsumujBtn.top = form.WykresBtn.top;
     form.PodsumujBtn.visible = true;
-    ForecastShown = 0;
+    screen_.forecastShown = false;
 }
 
 void WindowModel::DrawChart() {
@@ -43,14 +43,14 @@ void WindowModel::DrawChart() {
     // The date under the computation date's line.
     form.DataWyl.caption = form.D2.caption;
 
-    const chart::StrokeList strokes = chart::DrawChart(DayOfLife, surface.width, surface.height);
-    WykresDrawing.insert(WykresDrawing.end(), strokes.begin(), strokes.end());
-    ++WykresDrawingRevision;
+    const chart::StrokeList strokes = chart::DrawChart(readout_.dayOfLife, surface.width, surface.height);
+    wykresDrawing_.insert(wykresDrawing_.end(), strokes.begin(), strokes.end());
+    ++wykresDrawingRevision_;
 }
 
 void WindowModel::ClearChartSurface() {
-    WykresDrawing.clear();
-    ++WykresDrawingRevision;
+    wykresDrawing_.clear();
+    ++wykresDrawingRevision_;
 }
 
 }  // namespace kalvenrum

@@ -49,14 +49,14 @@ void WindowModel::AskBirthDate() {
     EnterQuestionMode();
     const QString proposal = form.D1.caption.isEmpty() ? FormatDate(platform_.Today()) : form.D1.caption;
     AskQuestion(BirthDatePrompt(), proposal);
-    AskingBirthDate = 1;
+    question_ = Question::BirthDate;
 }
 
 void WindowModel::AskComputationDate() {
     DisableMainControls();
     EnterQuestionMode();
-    AskQuestion(ComputationDatePrompt(), FormatDate(ComputationDate));
-    AskingComputationDate = 1;
+    AskQuestion(ComputationDatePrompt(), FormatDate(readout_.computationDate));
+    question_ = Question::ComputationDate;
 }
 
 void WindowModel::AcceptBirthDate(const QString& answer) {
@@ -81,16 +81,17 @@ void WindowModel::AcceptBirthDate(const QString& answer) {
     }
 
     const DayNumber today = platform_.Today();
-    BirthDate = ParseDate(a).value_or(today);
-    form.D1.caption = FormatDate(BirthDate);
-    form.DT1.caption = WeekdayName(BirthDate);
+    readout_.birthDate = ParseDate(a).value_or(today);
+    form.D1.caption = FormatDate(readout_.birthDate);
+    form.DT1.caption = WeekdayName(readout_.birthDate);
 
     // A new birth date always starts the readout at today's date.
-    ComputationDate = today;
+    readout_.computationDate = today;
     ShowComputationDate();
 
     Recompute();
-    PersonName.clear();
+    personName_.clear();
+    personNamed_ = false;
 }
 
 void WindowModel::AcceptComputationDate(const QString& answer) {
@@ -112,7 +113,7 @@ void WindowModel::AcceptComputationDate(const QString& answer) {
         ShowMessage(ThreeDigitYearMessage());
     }
 
-    ComputationDate = ParseDate(a).value_or(ComputationDate);
+    readout_.computationDate = ParseDate(a).value_or(readout_.computationDate);
     ShowComputationDate();
     Recompute();
 }

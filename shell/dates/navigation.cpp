@@ -18,13 +18,6 @@ int LimitedDay(int day, int month) {
     return day;
 }
 
-// The arrow commands need a birth date; without one they only say so.
-bool BirthDateKnown(WindowModel& model) {
-    if (!model.form.D1.caption.isEmpty()) return true;
-    model.ShowMessage(NoBirthDateMessage());
-    return false;
-}
-
 // The other steps of the arrow commands (the next day is the core's
 // NextSupportedDay), which stop at 01-01-1584 and 31-12-9999.
 DayNumber DayBefore(DayNumber day) {
@@ -53,32 +46,34 @@ DayNumber MonthBefore(DayNumber day) {
     return DayNumberOf(year, month, LimitedDay(date.day, month));
 }
 
-// An arrow command: the computation date takes its step and the readout
-// follows.
-void StepComputationDate(WindowModel& m, DayNumber (*step)(DayNumber)) {
-    if (!BirthDateKnown(m)) return;
-    m.ComputationDate = step(m.ComputationDate);
-    m.ShowComputationDate();
-    m.Recompute();
-}
-
 }  // namespace
 
-void WindowModel::ShowComputationDate() {
-    form.D2.caption = FormatDate(ComputationDate);
-    form.DT2.caption = WeekdayName(ComputationDate);
+void WindowModel::StepComputationDate(DayNumber (*step)(DayNumber)) {
+    // The arrow commands need a birth date; without one they only say so.
+    if (form.D1.caption.isEmpty()) {
+        ShowMessage(NoBirthDateMessage());
+        return;
+    }
+    readout_.computationDate = step(readout_.computationDate);
+    ShowComputationDate();
+    Recompute();
 }
 
-void WindowModel::NextDay() { StepComputationDate(*this, NextSupportedDay); }
+void WindowModel::ShowComputationDate() {
+    form.D2.caption = FormatDate(readout_.computationDate);
+    form.DT2.caption = WeekdayName(readout_.computationDate);
+}
 
-void WindowModel::PreviousDay() { StepComputationDate(*this, DayBefore); }
+void WindowModel::NextDay() { StepComputationDate(NextSupportedDay); }
 
-void WindowModel::NextMonth() { StepComputationDate(*this, MonthAfter); }
+void WindowModel::PreviousDay() { StepComputationDate(DayBefore); }
 
-void WindowModel::PreviousMonth() { StepComputationDate(*this, MonthBefore); }
+void WindowModel::NextMonth() { StepComputationDate(MonthAfter); }
+
+void WindowModel::PreviousMonth() { StepComputationDate(MonthBefore); }
 
 void WindowModel::GoToToday() {
-    ComputationDate = platform_.Today();
+    readout_.computationDate = platform_.Today();
     ShowComputationDate();
     if (form.D1.caption.isEmpty()) return;
     Recompute();
@@ -92,9 +87,9 @@ void WindowModel::ClearReadout() {
     form.DT2.caption = WeekdayName(today);
     SetNoDataReadout();
     form.DataWyl.caption.clear();
-    BirthDate = today;
-    ComputationDate = today;
-    DayVerdict.clear();
+    readout_.birthDate = today;
+    readout_.computationDate = today;
+    readout_.verdict.clear();
     HideMessage();
 }
 

@@ -6,7 +6,7 @@
 namespace kalvenrum {
 
 void WindowModel::RunConversionDialog() {
-    StandardDialog dialog(platform_, ReportFilePath, ReportDirectory, CharStandard);
+    StandardDialog dialog(platform_, report_.filePath, report_.directory, report_.charStandard);
     // Under the dialog the window shows what it shows now: the progress
     // display gone, the day after the report.
     platform_.Repaint();
@@ -14,8 +14,8 @@ void WindowModel::RunConversionDialog() {
     // A run that ends with the dialog still open (a script that stopped
     // early) leaves the report as it is, like Escape.
     if (!dialog.closed) dialog.Escape();
-    DestinationName = dialog.DestinationName;
-    CharStandard = dialog.SelectedStandard;
+    report_.destinationName = dialog.DestinationName;
+    report_.charStandard = dialog.SelectedStandard;
 }
 
 }  // namespace kalvenrum

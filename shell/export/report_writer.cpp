@@ -16,10 +16,19 @@ namespace {
 // Year and month of the computation date as D2 shows it.
 CalendarDate ShownComputationDate(const WindowModel& m) {
     const auto day = ParseDate(m.form.D2.caption);
-    return DateOf(day ? *day : m.ComputationDate);
+    return DateOf(day ? *day : m.readout().computationDate);
 }
 
-void ShowProgress(WindowModel& m, int percent) {
+}  // namespace
+
+// The steps of the table's writing, which reach the model's state.
+struct WindowModel::ReportSteps {
+    static void ShowProgress(WindowModel& m, int percent);
+    static void RemoveProgress(WindowModel& m);
+    static void WriteReportTable(WindowModel& m, double dayCount, ReportFile& file);
+};
+
+void WindowModel::ReportSteps::ShowProgress(WindowModel& m, int percent) {
     Okienko& f = m.form;
     f.NagrywamLabel.caption = kReportProgressText;
     f.NagrywamLabel.visible = true;
@@ -30,7 +39,7 @@ void ShowProgress(WindowModel& m, int percent) {
     f.BelkaUp.width = ProgressBarWidth(percent);
 }
 
-void RemoveProgress(WindowModel& m) {
+void WindowModel::ReportSteps::RemoveProgress(WindowModel& m) {
     Okienko& f = m.form;
     f.Procenty.visible = false;
     f.Procenty.caption = QStringLiteral("0%");
@@ -47,30 +56,31 @@ void RemoveProgress(WindowModel& m) {
 // line in one pass. The window is then left as its next-day command would
 // leave it after the last row: on the day after it, with the readout of that
 // day and the last row's characteristic.
-void WriteReportTable(WindowModel& m, double dayCount, ReportFile& file) {
+void WindowModel::ReportSteps::WriteReportTable(WindowModel& m, double dayCount, ReportFile& file) {
     Okienko& f = m.form;
     const long long rows = ReportRows(dayCount);
-    ReportTable table(m.ReportStartDate);
+    ReportTable table(m.report_.startDate);
     table.Reserve(rows);
-    m.ReportWriting = true;
-    const ReportDaysEnd end = table.AddDays({m.ComputationDate, f.D2.caption, m.DayOfLife, rows}, [&](int percent) {
-        f.Logo.visible = false;
-        f.WersjaLabel.visible = false;
-        ShowProgress(m, percent);
-        m.platform().RepaintProgress();
-    });
+    m.report_.writing = true;
+    const ReportDaysEnd end =
+        table.AddDays({m.readout().computationDate, f.D2.caption, m.readout().dayOfLife, rows}, [&](int percent) {
+            f.Logo.visible = false;
+            f.WersjaLabel.visible = false;
+            ShowProgress(m, percent);
+            m.platform().RepaintProgress();
+        });
     if (rows > 0) {
-        m.ComputationDate = end.next;
+        m.readout_.computationDate = end.next;
         m.ShowComputationDate();
         m.Recompute();
-        m.DayVerdict = end.lastCharacteristic;
-        f.DiagLabel.caption = m.DayVerdict;
-        m.LastReportDayOfLife = end.lastDayOfLife;
+        m.readout_.verdict = end.lastCharacteristic;
+        f.DiagLabel.caption = m.readout().verdict;
+        m.report_.lastDayOfLife = end.lastDayOfLife;
     }
-    m.ReportWriting = false;
+    m.report_.writing = false;
     table.AddClosing();
 
-    const FileErrorKind written = file.AppendTable(m.ReportHeader, table.bytes());
+    const FileErrorKind written = file.AppendTable(m.report_.header, table.bytes());
     RemoveProgress(m);
     if (written != FileErrorKind::None) {
         // No conversion of a report that is not whole, and no word of a
@@ -80,37 +90,35 @@ void WriteReportTable(WindowModel& m, double dayCount, ReportFile& file) {
         return;
     }
     m.RunConversionDialog();
-    m.ShowMessage(ReportWrittenMessage(m.DestinationName, m.CharStandard), MessageKind::ReportWritten);
+    m.ShowMessage(ReportWrittenMessage(m.report_.destinationName, m.report_.charStandard), MessageKind::ReportWritten);
 }
-
-}  // namespace
 
 void WindowModel::StartReport() {
     HideHelpIfShowing();
     HideMessage();
     Recompute();
-    if (form.Wynik.caption == kNoData || MessageShown == 1) return;
-    if (form.Wynik.caption.toLongLong() > 99999) {
+    if (!readout_.computed || screen_.messageShown) return;
+    if (readout_.dayOfLife > 99999) {
         ComputeAge();
-        ShowMessage(ReportTooOldMessage(AgeText));
+        ShowMessage(ReportTooOldMessage(readout_.age));
         return;
     }
     DisableMainControls();
-    ReportHeader = ReportHeaderLine(form.D1.caption, form.DT1.caption);
-    ReportStartDate = form.D2.caption;
-    AskQuestion(ReportFileNamePrompt(), paths.reportDefault);
-    AskingReportFileName = 1;
+    report_.header = ReportHeaderLine(form.D1.caption, form.DT1.caption);
+    report_.startDate = form.D2.caption;
+    AskQuestion(ReportFileNamePrompt(), paths_.reportDefault);
+    question_ = Question::ReportFileName;
 }
 
 void WindowModel::AcceptReportFileName(const QString& answer) {
     const std::optional<QString> name = ReportFileName(answer, platform_.HomeFolder());
     if (!name) return;
-    if (const FileErrorKind kind = ReportOutput.Create(*name, ReportHeader); kind != FileErrorKind::None) {
+    if (const FileErrorKind kind = report_.output.Create(*name, report_.header); kind != FileErrorKind::None) {
         ShowMessage(ReportCreateFailureMessage(kind));
         return;
     }
-    ReportFilePath = *name;
-    ReportDirectory = ReportDirectoryOf(*name);
+    report_.filePath = *name;
+    report_.directory = ReportDirectoryOf(*name);
     AskReportDayCount();
 }
 
@@ -118,12 +126,12 @@ void WindowModel::AskReportDayCount() {
     DisableMainControls();
     const CalendarDate shown = ShownComputationDate(*this);
     AskQuestion(ReportDayCountPrompt(form.D2.caption, shown.year, shown.month), kReportDayCountProposal);
-    AskingReportDayCount = 1;
+    question_ = Question::ReportDayCount;
 }
 
 void WindowModel::AcceptReportDayCount(const QString& answer) {
     // The file is closed, its lock let go, on every way out of here.
-    ReportFile file = std::exchange(ReportOutput, ReportFile{});
+    ReportFile file = std::exchange(report_.output, ReportFile{});
     const DayCountAnswer count = ReadDayCount(answer);
     double days = count.value;
     switch (count.kind) {
@@ -151,15 +159,15 @@ void WindowModel::AcceptReportDayCount(const QString& answer) {
             ShowMessage(ReportBeyondCalendarMessage());
             return;
         }
-        ComputationDate = DayNumberOf(year, month, 1);
+        readout_.computationDate = DayNumberOf(year, month, 1);
         ShowComputationDate();
         Recompute();
-        if (MessageShown == 1) return;
+        if (screen_.messageShown) return;
         days = count.kind == DayCountKind::Year ? (LeapYear(year) ? 366 : 365) : MonthLength(month, year);
         break;
     }
     }
-    WriteReportTable(*this, days, file);
+    ReportSteps::WriteReportTable(*this, days, file);
 }
 
 }  // namespace kalvenrum

@@ -34,9 +34,6 @@ using StandardMember = Control Standard::*;
 // Every control of the dialog, containers before their children.
 std::span<const StandardEntry> StandardControls();
 
-// The layout of every control, in the order of StandardControls().
-std::span<const ControlDesign> StandardLayout();
-
 // The dialog as the layout puts it up.
 Standard MakeStandard();
 

@@ -23,27 +23,28 @@ QString ProgramBaseName(const QString& helpFilePath) {
 
 void WindowModel::ShowInstructions() {
     // Help mode first: the instructions are shown left-aligned.
-    HelpMode = 1;
+    screen_.helpMode = true;
     ShowHelp(InstructionText());
 }
 
 void WindowModel::OpenHelpFile(int button) {
-    if (HelpMode == 0) {
+    if (!screen_.helpMode) {
         // An ordinary help text: a press on it only takes it down.
         HideHelpIfShowing();
-        HelpMode = 0;
+        screen_.helpMode = false;
         return;
     }
     // A help file the editor could not read is as good as none.
-    if (const QFileInfo help(paths.helpFile); !help.isFile() || !help.isReadable()) {
+    if (const QFileInfo help(paths_.helpFile); !help.isFile() || !help.isReadable()) {
         HideHelpIfShowing();
-        ShowMessage(LineBreak + QStringLiteral("BRAK ") + ProgramBaseName(paths.helpFile) + QStringLiteral(".TXT !!!") +
-                    LineBreak + LineBreak + QString::fromUtf8("Nie mogę znaleźć pliku Pomocy."));
+        ShowMessage(LineBreak + QStringLiteral("BRAK ") + ProgramBaseName(paths_.helpFile) +
+                    QStringLiteral(".TXT !!!") + LineBreak + LineBreak +
+                    QString::fromUtf8("Nie mogę znaleźć pliku Pomocy."));
         return;
     }
     if (button == keys::kRightButton) {
         // The instructions stay while the editor comes up.
-        switch (platform_.StartEditor(paths.helpFile)) {
+        switch (platform_.StartEditor(paths_.helpFile)) {
         case Platform::EditorStart::Started:
         case Platform::EditorStart::Failed: break;
         case Platform::EditorStart::NotFound:
@@ -60,24 +61,24 @@ void WindowModel::OpenHelpFile(int button) {
         }
     } else if (button == keys::kLeftButton) {
         HideHelpIfShowing();
-        HelpMode = 0;
+        screen_.helpMode = false;
     }
 }
 
 void WindowModel::FreewarePress(int button) {
-    if (button == keys::kRightButton || HelpMode == 1) return;
-    FreewareShown = 1;
+    if (button == keys::kRightButton || screen_.helpMode) return;
+    screen_.freewareShown = true;
     ShowHelp(FreewareNotice());
 }
 
 void WindowModel::AboutPress(int button) {
-    if (button == keys::kRightButton || HelpMode == 1) return;
-    AboutShown = 1;
+    if (button == keys::kRightButton || screen_.helpMode) return;
+    screen_.aboutShown = true;
     ShowHelp(AboutText());
 }
 
 void WindowModel::LogoPress(int button, int shift) {
-    if (button == keys::kRightButton || HelpMode == 1) return;
+    if (button == keys::kRightButton || screen_.helpMode) return;
     // Shift alone gives the greeting.
     ShowHelp(shift == keys::kShift ? GreetingText() : DedicationText());
 }

@@ -23,7 +23,7 @@ const QString kNoName = QStringLiteral("PODSUMOWANIE");
 const QString kEmptyListEntry = QStringLiteral("Pusty");
 
 QString ReadKey(const WindowModel& model, const QString& key, const QString& defaultValue) {
-    return ReadProfileString(model.paths.profile, profile::kSection, key, defaultValue).trimmed();
+    return ReadProfileString(model.paths().profile, profile::kSection, key, defaultValue).trimmed();
 }
 
 }  // namespace
@@ -42,17 +42,16 @@ QString PersonNamePrompt() {
 }
 
 QString DefaultBirthDateText() { return FormatDate(DefaultBirthDay()); }
-QString DefaultBirthWeekday() { return WeekdayName(DefaultBirthDay()); }
 
-void profile::Store(const CompanionPaths& paths, const ProfileEntries& entries) {
-    if (paths.profile.isEmpty()) return;  // an installed copy without a home folder
-    if (paths.profileInConfigFolder) QDir().mkpath(QFileInfo(paths.profile).absolutePath());
-    WriteProfileStrings(paths.profile, kSection, entries);
+void profile::Store(const CompanionPaths& paths_, const ProfileEntries& entries) {
+    if (paths_.profile.isEmpty()) return;  // an installed copy without a home folder
+    if (paths_.profileInConfigFolder) QDir().mkpath(QFileInfo(paths_.profile).absolutePath());
+    WriteProfileStrings(paths_.profile, kSection, entries);
 }
 
 void WindowModel::SavePerson() {
     HideHelpIfShowing();
-    if (form.Wynik.caption == kNoData) {
+    if (!readout_.computed) {
         ShowMessage(NoBirthDateMessage());
         return;
     }
@@ -63,22 +62,24 @@ void WindowModel::SavePerson() {
     QString proposal = ReadKey(*this, profile::kLastListedName, kEmptyListEntry);
     if (proposal.isEmpty()) proposal = kEmptyListEntry;
     AskQuestion(PersonNamePrompt(), proposal);
-    AskingPersonName = 1;
+    question_ = Question::PersonName;
 }
 
 void WindowModel::AcceptPersonName(const QString& answer) {
-    const QString name = StoredNameOf(answer);
+    const std::optional<QString> typed = TypedName(answer);
+    const QString name = typed.value_or(kNoName);
     const bool known = !form.D1.caption.isEmpty();
-    profile::Store(paths, {{profile::kBirthDate, known ? form.D1.caption : QString()},
-                           {profile::kBirthWeekday, known ? form.DT1.caption : QString()},
-                           {profile::kName, known ? name : QString()}});
-    PersonName = name;
+    profile::Store(paths_, {{profile::kBirthDate, known ? form.D1.caption : QString()},
+                            {profile::kBirthWeekday, known ? form.DT1.caption : QString()},
+                            {profile::kName, known ? name : QString()}});
+    personName_ = name;
+    personNamed_ = typed && !typed->isEmpty();
 }
 
 void WindowModel::LoadPerson() {
     HideHelpIfShowing();
     const QString birth = ReadKey(*this, profile::kBirthDate, DefaultBirthDateText());
-    const QString weekday = ReadKey(*this, profile::kBirthWeekday, DefaultBirthWeekday());
+    const QString weekday = ReadKey(*this, profile::kBirthWeekday, QString());
     TakeStoredPerson(birth, weekday, ReadKey(*this, profile::kName, kNoName));
 }
 
@@ -88,17 +89,29 @@ void WindowModel::TakeStoredPerson(const QString& birth, const QString& weekday,
         ClearReadout();
     } else {
         form.D1.caption = birth;
-        if (const auto day = ParseDate(birth)) BirthDate = *day;
+        if (const auto day = ParseDate(birth)) readout_.birthDate = *day;
         PressButton(form.DzisBtn);  // today's date, and the readout for it
     }
-    form.DT1.caption = weekday;
-    PersonName = name;
+    // The weekday of a birth date is that date's own, whatever the profile
+    // kept; beside a text that is no date, what the profile kept.
+    const auto day = ParseDate(form.D1.caption);
+    form.DT1.caption = day ? WeekdayName(*day) : weekday;
+    personName_ = name;
+    personNamed_ = NamedInProfile(name);
 }
 
-QString StoredNameOf(const QString& typed) {
+std::optional<QString> TypedName(const QString& typed) {
     // Upper case, blanks kept: the summary shows the name as typed.
     const QString name = typed.toUpper();
-    return name == QString::fromUtf8("IMIĘ NAZWISKO") ? kNoName : name;
+    if (name == QString::fromUtf8("IMIĘ NAZWISKO")) return std::nullopt;
+    return name;
+}
+
+QString StoredNameOf(const QString& typed) { return TypedName(typed).value_or(kNoName); }
+
+bool NamedInProfile(const QString& stored) {
+    const QString name = stored.trimmed();
+    return !name.isEmpty() && name != kNoName;
 }
 
 }  // namespace kalvenrum

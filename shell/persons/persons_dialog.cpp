@@ -8,8 +8,6 @@
 namespace kalvenrum {
 namespace {
 
-const QString kNoName = QStringLiteral("PODSUMOWANIE");
-
 // What a click on a command button runs.
 struct PersonsCommand {
     UzytkownicyMember button;
@@ -28,10 +26,10 @@ PersonsDialog::PersonsDialog(Platform& platform, const std::array<StoredPerson, 
     : form(MakeUzytkownicy()), persons(stored), platform_(platform) {
     for (int n = 1; n <= kPersonSlots; ++n) SlotOption(form, n).caption = SlotCaption(persons[n - 1]);
 
-    // The person shown keeps the name it has; one without a name gets the
-    // field's own text.
+    // The person shown keeps the name it has; one without a name (the window
+    // passes none) gets the field's own text.
     const QString name = currentName.trimmed();
-    const bool named = !name.isEmpty() && name != kNoName;
+    const bool named = !name.isEmpty();
     if (named) form.Text1.caption = currentName;
 
     // The slot that holds the person shown, else the first free one.
@@ -110,6 +108,13 @@ void PersonsDialog::KeyPress(Control* focusTarget, int& ch) {
         Anuluj();
     } else if (ch == keys::kEnter) {
         ch = 0;
+        // On a button Enter presses it, as on the desktop's dialogs; on the
+        // name and the slots it moves the focus on.
+        if (focusTarget != nullptr && focusTarget->design != nullptr &&
+            focusTarget->design->kind == ControlKind::PushButton) {
+            Click(*focusTarget);
+            return;
+        }
         MoveFocusOn(focusTarget);
     }
 }

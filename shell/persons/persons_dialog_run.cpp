@@ -12,10 +12,10 @@ namespace kalvenrum {
 
 void WindowModel::ShowPersonsDialog() {
     // No list over an open question.
-    if (PendingQuestion() != nullptr || YesNoPending == 1) return;
+    if (question_.has_value() || exitQuestion_) return;
     HideHelpIfShowing();
     HideMessage();
-    PersonsDialog dialog(platform_, ReadPersonSlots(paths.profile), PersonName);
+    PersonsDialog dialog(platform_, ReadPersonSlots(paths_.profile), personNamed_ ? personName_ : QString());
     // Under the dialog the window shows what it shows now: no message, no
     // pop-up.
     platform_.Repaint();
@@ -39,16 +39,17 @@ void WindowModel::StorePersonInSlot(int slot, const QString& typedName) {
     // The same test and the same words as the name question's: the message
     // tells the user to press a button of the window, which the dialog has
     // now left free.
-    if (form.Wynik.caption == kNoData) {
+    if (!readout_.computed) {
         ShowMessage(NoBirthDateMessage());
         return;
     }
     const QString name = StoredNameOf(typedName);
-    profile::Store(paths, {{profile::SlotBirthDateKey(slot), form.D1.caption},
-                           {profile::SlotWeekdayKey(slot), form.DT1.caption},
-                           {profile::SlotNameKey(slot), name}});
+    profile::Store(paths_, {{profile::SlotBirthDateKey(slot), form.D1.caption},
+                            {profile::SlotWeekdayKey(slot), form.DT1.caption},
+                            {profile::SlotNameKey(slot), name}});
     // The person shown now goes by that name, as after the name question.
-    PersonName = name;
+    personName_ = name;
+    personNamed_ = TypedName(typedName).has_value() && !name.isEmpty();
 }
 
 }  // namespace kalvenrum

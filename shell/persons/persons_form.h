@@ -37,9 +37,6 @@ using UzytkownicyMember = Control Uzytkownicy::*;
 // Every control of the dialog, containers before their children.
 std::span<const UzytkownicyEntry> UzytkownicyControls();
 
-// The layout of every control, in the order of UzytkownicyControls().
-std::span<const ControlDesign> UzytkownicyLayout();
-
 // The dialog as the layout puts it up.
 Uzytkownicy MakeUzytkownicy();
 

@@ -30,35 +30,26 @@ constexpr ControlDesign Slot(const char* name, int index) {
 // Every text in MS Sans Serif 8.25, the form's default font. The list on the
 // left, the name and the three commands on the right; Anuluj ends level with
 // the list.
-const std::array kLayout{
-    Panel("Panel3D1", nullptr, 0, 0, 6240, 3255),
-    Panel("Panel3D2", "Panel3D1", 240, 240, 3375, 2775),
-    Slot("Option3D1", 0),
-    Slot("Option3D2", 1),
-    Slot("Option3D3", 2),
-    Slot("Option3D4", 3),
-    Slot("Option3D5", 4),
-    Slot("Option3D6", 5),
-    Slot("Option3D7", 6),
-    Slot("Option3D8", 7),
-    Panel("Panel3D3", "Panel3D1", 3840, 240, 2160, 495),
-    Design("Text1", ControlKind::TextBox, "Panel3D3", 120, 105, 1920, 285, "Imię Nazwisko"),
-    Button("Command3D1", 1080, "Zapisz"),
-    Button("Command3D2", 1620, "Otwórz"),
-    Button("Command3D3", 2640, "Anuluj"),
+constexpr std::array kEntries{
+    KALVENRUM_CONTROL(Uzytkownicy, Panel3D1, Panel("Panel3D1", nullptr, 0, 0, 6240, 3255)),
+    KALVENRUM_CONTROL(Uzytkownicy, Panel3D2, Panel("Panel3D2", "Panel3D1", 240, 240, 3375, 2775)),
+    KALVENRUM_CONTROL(Uzytkownicy, Option3D1, Slot("Option3D1", 0)),
+    KALVENRUM_CONTROL(Uzytkownicy, Option3D2, Slot("Option3D2", 1)),
+    KALVENRUM_CONTROL(Uzytkownicy, Option3D3, Slot("Option3D3", 2)),
+    KALVENRUM_CONTROL(Uzytkownicy, Option3D4, Slot("Option3D4", 3)),
+    KALVENRUM_CONTROL(Uzytkownicy, Option3D5, Slot("Option3D5", 4)),
+    KALVENRUM_CONTROL(Uzytkownicy, Option3D6, Slot("Option3D6", 5)),
+    KALVENRUM_CONTROL(Uzytkownicy, Option3D7, Slot("Option3D7", 6)),
+    KALVENRUM_CONTROL(Uzytkownicy, Option3D8, Slot("Option3D8", 7)),
+    KALVENRUM_CONTROL(Uzytkownicy, Panel3D3, Panel("Panel3D3", "Panel3D1", 3840, 240, 2160, 495)),
+    KALVENRUM_CONTROL(Uzytkownicy, Text1,
+                      Design("Text1", ControlKind::TextBox, "Panel3D3", 120, 105, 1920, 285, "Imię Nazwisko")),
+    KALVENRUM_CONTROL(Uzytkownicy, Command3D1, Button("Command3D1", 1080, "Zapisz")),
+    KALVENRUM_CONTROL(Uzytkownicy, Command3D2, Button("Command3D2", 1620, "Otwórz")),
+    KALVENRUM_CONTROL(Uzytkownicy, Command3D3, Button("Command3D3", 2640, "Anuluj")),
 };
+static_assert(FormTableIsSound(kEntries), "each design named after its member, containers first");
 
-#define KALVENRUM_ENTRY(n) \
-    UzytkownicyEntry { #n, &Uzytkownicy::n }
-const std::array kEntries{
-    KALVENRUM_ENTRY(Panel3D1),   KALVENRUM_ENTRY(Panel3D2),   KALVENRUM_ENTRY(Option3D1),  KALVENRUM_ENTRY(Option3D2),
-    KALVENRUM_ENTRY(Option3D3),  KALVENRUM_ENTRY(Option3D4),  KALVENRUM_ENTRY(Option3D5),  KALVENRUM_ENTRY(Option3D6),
-    KALVENRUM_ENTRY(Option3D7),  KALVENRUM_ENTRY(Option3D8),  KALVENRUM_ENTRY(Panel3D3),   KALVENRUM_ENTRY(Text1),
-    KALVENRUM_ENTRY(Command3D1), KALVENRUM_ENTRY(Command3D2), KALVENRUM_ENTRY(Command3D3),
-};
-#undef KALVENRUM_ENTRY
-
-static_assert(kLayout.size() == kEntries.size(), "one layout entry per control");
 static_assert(sizeof(Uzytkownicy) == kEntries.size() * sizeof(Control), "every member is listed");
 
 constexpr std::array<Control Uzytkownicy::*, kPersonSlots> kSlots{
@@ -70,9 +61,7 @@ constexpr std::array<Control Uzytkownicy::*, kPersonSlots> kSlots{
 
 std::span<const UzytkownicyEntry> UzytkownicyControls() { return kEntries; }
 
-std::span<const ControlDesign> UzytkownicyLayout() { return kLayout; }
-
-Uzytkownicy MakeUzytkownicy() { return MakeForm<Uzytkownicy>(kEntries, kLayout); }
+Uzytkownicy MakeUzytkownicy() { return MakeForm<Uzytkownicy>(kEntries); }
 
 Control& SlotOption(Uzytkownicy& form, int slot) {
     Q_ASSERT(slot >= 1 && slot <= kPersonSlots);

@@ -28,8 +28,8 @@ void WindowModel::PlaceWindow() {
     const SizeTwips screen = platform_.ScreenSize();
     const SizeTwips outer = platform_.WindowOuterSize();
     const PointTwips centred{qRound((screen.width - outer.width) / 2.0), qRound((screen.height - outer.height) / 2.0)};
-    PointTwips at{ReadProfileInt(paths.profile, profile::kSection, profile::kLeft, centred.x),
-                  ReadProfileInt(paths.profile, profile::kSection, profile::kTop, centred.y)};
+    PointTwips at{ReadProfileInt(paths_.profile, profile::kSection, profile::kLeft, centred.x),
+                  ReadProfileInt(paths_.profile, profile::kSection, profile::kTop, centred.y)};
     if (WhollyOffScreen(at, outer, platform_.ScreenAreas())) at = centred;
     platform_.MoveWindow(at);
 }
@@ -39,7 +39,7 @@ void WindowModel::SaveWindowPosition() {
     // business: the stored one stays for a desktop that can.
     if (!platform_.CanPlaceWindow()) return;
     const PointTwips at = platform_.WindowPosition();
-    profile::Store(paths, {{profile::kLeft, QString::number(at.x)}, {profile::kTop, QString::number(at.y)}});
+    profile::Store(paths_, {{profile::kLeft, QString::number(at.x)}, {profile::kTop, QString::number(at.y)}});
 }
 
 }  // namespace kalvenrum

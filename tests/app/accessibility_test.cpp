@@ -5,9 +5,11 @@
 #include "app/view/persons_view.h"
 #include "app/view/standard_view.h"
 #include "tests/app/application.h"
+#include "tests/support/window_model_access.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace kalvenrum {
 namespace {
@@ -78,9 +82,10 @@ TEST_F(Accessibility, TheReadoutReadsAsTheEyeReadsIt) {
          nullptr},
         {&f.D1, QAccessible::StaticText, QStringLiteral("Data urodzenia"), QStringLiteral("05-03-75"), &f.D1Label},
         {&f.Wynik, QAccessible::StaticText, QStringLiteral("Dzień życia"), QStringLiteral("8145"), &f.WynikLabel},
-        {&f.FizProcent, QAccessible::StaticText, QStringLiteral("Fizyczny, procent"), f.FizProcent.caption,
+        {&f.FizProcent, QAccessible::StaticText, QStringLiteral("Fizyczny, procent"), SpokenValue(f.FizProcent.caption),
          &f.FizLabel},
-        {&f.FizZnak, QAccessible::StaticText, QStringLiteral("Fizyczny, ocena"), f.FizZnak.caption, &f.FizLabel},
+        {&f.FizZnak, QAccessible::StaticText, QStringLiteral("Fizyczny, ocena"), SpokenValue(f.FizZnak.caption),
+         &f.FizLabel},
         {&f.EmoLabel, QAccessible::StaticText, QStringLiteral("Emocjonalny"), QStringLiteral("Emocjonalny"), nullptr},
         {&f.D1Btn, QAccessible::Button, QStringLiteral("Data urodzenia"), QString(), nullptr},
         {&f.Logo, QAccessible::Graphic, QStringLiteral("Kalvenrum"), QString(), nullptr},
@@ -98,11 +103,11 @@ TEST_F(Accessibility, TheReadoutReadsAsTheEyeReadsIt) {
     const auto labelled = A(f.D1Label)->relations(QAccessible::Labelled);
     ASSERT_EQ(labelled.size(), 1);
     EXPECT_EQ(labelled.first().first->object(), W(f.D1));
-    EXPECT_TRUE(A(f.FizProcent)->text(QAccessible::Description).endsWith(f.FizZnak.caption));
+    EXPECT_TRUE(A(f.FizProcent)->text(QAccessible::Description).endsWith(SpokenValue(f.FizZnak.caption)));
     EXPECT_TRUE(A(f.D1Btn)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
-TEST_F(Accessibility, TheAnswerIsLabelledByItsPromptAndMessagesAreAlerts) {
+TEST_F(Accessibility, TheAnswerIsNamedAndLabelledByItsPromptAndMessagesAreAlerts) {
     Okienko& f = window_->model().form;
     window_->model().PressButton(f.D2Btn);
     window_->view().Sync();
@@ -110,7 +115,7 @@ TEST_F(Accessibility, TheAnswerIsLabelledByItsPromptAndMessagesAreAlerts) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->role(), QAccessible::EditableText);
     EXPECT_TRUE(box->state().editable);
-    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Odpowiedź"));
+    EXPECT_EQ(box->text(QAccessible::Name), f.PytajLabel.caption.simplified());
     EXPECT_EQ(TextOf(box), f.PytajText.caption);
     EXPECT_EQ(LabelOf(box), W(f.PytajLabel));
     EXPECT_EQ(TextOf(A(f.PytajLabel)), f.PytajLabel.caption.simplified());
@@ -119,7 +124,8 @@ TEST_F(Accessibility, TheAnswerIsLabelledByItsPromptAndMessagesAreAlerts) {
     EXPECT_EQ(f.PytajText.caption, QStringLiteral("1 1 2000"));
     window_->model().PressButton(f.AnulujBtn);
 
-    window_->model().ShowMessage(QStringLiteral("\r\nPodano błędną datę !!!"));
+    kalvenrum::testing::WindowModelTestAccess::ShowMessage(window_->model(),
+                                                           QStringLiteral("\r\nPodano błędną datę !!!"));
     window_->view().Sync();
     EXPECT_EQ(A(f.KomunikatPanel)->role(), QAccessible::AlertMessage);
     EXPECT_EQ(TextOf(A(f.KomunikatPanel)), QStringLiteral("Podano błędną datę !!!"));
@@ -132,6 +138,123 @@ TEST_F(Accessibility, TheAnswerIsLabelledByItsPromptAndMessagesAreAlerts) {
     EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
     EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Błąd otwarcia pliku"));
     EXPECT_EQ(alert->text(QAccessible::Description), QStringLiteral("Podano błędną nazwę pliku."));
+}
+
+// Every readout offers the text interface from the start, empty while it
+// shows nothing; its characters have places on the screen within the
+// control; the progress display is a progress bar with its value.
+TEST_F(Accessibility, TextsHaveTheirInterfaceFromTheStartAndTheirPlaces) {
+    Okienko& f = window_->model().form;
+    for (const Control* c : {&f.D1, &f.DT1, &f.D2, &f.FizZnak, &f.Procenty}) {
+        SCOPED_TRACE(c->name().toStdString());
+        QAccessibleInterface* a = A(*c);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(a->textInterface(), nullptr);
+        EXPECT_EQ(a->textInterface()->characterCount(), int(TextOf(a).size()));
+    }
+    EXPECT_EQ(A(f.D1)->textInterface()->characterCount(), 0);
+    EXPECT_TRUE(A(f.D1)->textInterface()->characterRect(0).isEmpty());
+
+    Answer(f.D1Btn, QStringLiteral("05-03-75"));
+    QAccessibleTextInterface* date = A(f.D1)->textInterface();
+    ASSERT_EQ(date->characterCount(), 8);
+    const QRect area(W(f.D1)->mapToGlobal(QPoint(0, 0)), W(f.D1)->size());
+    QRect before;
+    for (int i = 0; i < date->characterCount(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect r = date->characterRect(i);
+        EXPECT_FALSE(r.isEmpty());
+        EXPECT_TRUE(area.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        if (i > 0) EXPECT_GT(r.left(), before.left());
+        EXPECT_EQ(date->offsetAtPoint(r.center()), i);
+        before = r;
+    }
+    EXPECT_TRUE(date->characterRect(8).isEmpty());
+    // One line, one run of attributes: a reader reads it whole.
+    int start = -1, end = -1;
+    date->attributes(3, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 8));
+    EXPECT_EQ(date->textAtOffset(3, QAccessible::LineBoundary, &start, &end), QStringLiteral("05-03-75"));
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 8));
+
+    QAccessibleInterface* progress = A(f.Procenty);
+    EXPECT_EQ(progress->role(), QAccessible::ProgressBar);
+    f.Procenty.caption = QStringLiteral("42%");
+    window_->view().Sync();
+    ASSERT_NE(progress->valueInterface(), nullptr);
+    EXPECT_EQ(progress->valueInterface()->currentValue().toInt(), 42);
+    EXPECT_EQ(progress->valueInterface()->maximumValue().toInt(), 100);
+}
+
+// The window is a frame and the focused object while no control has the
+// focus; a hidden answer box never is; the results are announced through a
+// notification that becomes showing.
+TEST_F(Accessibility, TheWindowHoldsTheFocusAndAnnouncesTheResults) {
+    FormView& view = window_->view();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QAccessibleInterface* frame = Of(&view);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), view.windowTitle());
+    EXPECT_TRUE(frame->state().focused);
+
+    Okienko& f = window_->model().form;
+    window_->model().PressButton(f.D1Btn);
+    view.Sync();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(W(f.PytajText)->hasFocus());
+    EXPECT_FALSE(frame->state().focused);
+    EXPECT_EQ(view.LastAnnouncement(), f.PytajLabel.caption.simplified());
+    window_->model().TextChanged(f.PytajText, QStringLiteral("05 03 1975"));
+    window_->model().PressButton(f.OKBtn);
+    view.Sync();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(W(f.PytajText)->isVisible());
+    EXPECT_FALSE(Of(W(f.PytajText))->state().focused);
+    EXPECT_TRUE(frame->state().focused);
+    EXPECT_TRUE(view.LastAnnouncement().startsWith(QStringLiteral("Data urodzenia: 05-03-75")));
+
+    // The announcement is a showing notification child of the window named
+    // by what it says.
+    bool shown = false;
+    for (int i = 0; i < frame->childCount(); ++i) {
+        QAccessibleInterface* child = frame->child(i);
+        shown |= child->role() == QAccessible::Notification && !child->state().invisible &&
+                 child->text(QAccessible::Name) == view.LastAnnouncement();
+    }
+    EXPECT_TRUE(shown);
+}
+
+// Holding F8 (the key repeating, as the desktop repeats it) puts the
+// forecast up once and announces it once: one of the window's notifications
+// says it, not one after another.
+TEST_F(Accessibility, HoldingF8AnnouncesTheForecastOnce) {
+    Okienko& f = window_->model().form;
+    Answer(f.D1Btn, QStringLiteral("05-03-75"));
+    FormView& view = window_->view();
+    QCoreApplication::processEvents();
+    std::vector<QWidget*> notifications;
+    for (QWidget* w : view.findChildren<QWidget*>()) {
+        if (Of(w) && Of(w)->role() == QAccessible::Notification) notifications.push_back(w);
+    }
+    ASSERT_GE(notifications.size(), 2u);
+    auto key = [&view](QEvent::Type type, bool repeat) {
+        QKeyEvent e(type, Qt::Key_F8, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(&view, &e);
+    };
+    key(QEvent::KeyPress, false);
+    for (int i = 0; i < 12; ++i) {
+        key(QEvent::KeyRelease, true);
+        key(QEvent::KeyPress, true);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(f.InneLabel.visible);
+    const QString forecast = f.InneLabel.caption.simplified();
+    EXPECT_EQ(view.LastAnnouncement(), forecast);
+    int saying = 0;
+    for (QWidget* w : notifications) saying += w->accessibleName() == forecast;
+    EXPECT_EQ(saying, 1);
+    key(QEvent::KeyRelease, false);
 }
 
 // Both dialogs: options as radio buttons with the checked state of the one
@@ -170,6 +293,9 @@ TEST(DialogAccessibility, OptionsFieldsAndButtons) {
         EXPECT_EQ(a->state().checked, c.checked);
     }
     EXPECT_EQ(LabelOf(Of(sv.WidgetOf(s.Text2))), sv.WidgetOf(s.Label2));
+    EXPECT_EQ(Of(&sv.view())->role(), QAccessible::Dialog);
+    EXPECT_EQ(Of(sv.WidgetOf(s.Panel3D5))->role(), QAccessible::Grouping);
+    EXPECT_EQ(Of(sv.WidgetOf(s.Panel3D5))->text(QAccessible::Name), QStringLiteral("Standard docelowy"));
     EXPECT_EQ(TextOf(Of(sv.WidgetOf(s.Text1))), dir.filePath(QStringLiteral("RAPORT.PRN")));
     // Pressed through the interface, the option is set and says so.
     Of(sv.WidgetOf(s.Option3D7))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -187,6 +313,12 @@ TEST(DialogAccessibility, OptionsFieldsAndButtons) {
     EXPECT_FALSE(Of(uv.WidgetOf(SlotOption(users.form, 1)))->state().checked);
     EXPECT_EQ(Of(uv.WidgetOf(users.form.Text1))->text(QAccessible::Name), QStringLiteral("Imię Nazwisko"));
     EXPECT_EQ(Of(uv.WidgetOf(users.form.Command3D1))->text(QAccessible::Name), QStringLiteral("Zapisz"));
+    EXPECT_EQ(Of(&uv.view())->role(), QAccessible::Dialog);
+    EXPECT_EQ(Of(uv.WidgetOf(users.form.Panel3D2))->role(), QAccessible::Grouping);
+    for (int n = 1; n <= kPersonSlots; ++n) {
+        EXPECT_EQ(Of(uv.WidgetOf(SlotOption(users.form, n)))->text(QAccessible::Description),
+                  QString::number(n) + QStringLiteral(" z 8"));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // down by the mouse.
 #include "app/view/chart_painter.h"
 #include "app/view/chart_png.h"
+#include "app/view/label_text.h"
 #include "app/view/main_window.h"
 #include "app/view/pictures.h"
 #include "shell/keys.h"
@@ -151,7 +152,7 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel) {
     EnterBirthDate(QStringLiteral("15 6 1975"));
     QTest::keyClick(&window_->view(), Qt::Key_S, Qt::AltModifier);
     QTest::keyClick(&window_->view(), Qt::Key_K, Qt::AltModifier);
-    ASSERT_EQ(window_->model().ViewMode, view_mode::kChart);
+    ASSERT_EQ(window_->model().screen().view, ViewMode::Chart);
     QWidget* surface = W(form().Wykres);
     ASSERT_TRUE(surface->isVisible());
     EXPECT_EQ(surface->geometry(), QRect(18, 53, 509, 170));  // 265, 790, 7640 x 2555 twips
@@ -159,7 +160,10 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel) {
     QImage expected(surface->size(), QImage::Format_RGB32);
     expected.fill(kFace);
     QPainter p(&expected);
-    PaintChartStrokes(p, window_->model().WykresDrawing, 1.0 / kTwipsPerPixel, QRectF(expected.rect()));
+    PaintChartStrokes(p, window_->model().wykresDrawing(), 1.0 / kTwipsPerPixel, QRectF(expected.rect()));
+    // The surface has the keyboard and shows the focus mark.
+    ASSERT_TRUE(surface->hasFocus());
+    PaintFocusMark(p, expected.rect());
     p.end();
     const QRect label = W(form().DataWyl)->geometry();
     auto differing = [&](const QImage& shown) {
@@ -187,16 +191,18 @@ TEST_F(ChartWindowTest, ThePictureIsTheWindowsDrawingPixelForPixel) {
     EnterBirthDate(QStringLiteral("15 6 1975"));
     QTest::keyClick(&window_->view(), Qt::Key_F5);
     QTest::keyClick(&window_->view(), Qt::Key_F6);
-    ASSERT_EQ(window_->model().ViewMode, view_mode::kChart);
+    ASSERT_EQ(window_->model().screen().view, ViewMode::Chart);
     ASSERT_EQ(form().DataWyl.caption.size(), 10) << form().DataWyl.caption.toStdString();
     QWidget* surface = W(form().Wykres);
+    // The focus mark is the window's, not the chart's.
+    surface->clearFocus();
     for (int scale : {1, 2}) {
         SCOPED_TRACE(scale);
         QImage shown(surface->size() * scale, QImage::Format_RGB32);
         shown.setDevicePixelRatio(scale);
         shown.fill(Qt::white);
         surface->render(&shown);
-        const QImage picture = ChartImage(form(), window_->model().WykresDrawing, scale);
+        const QImage picture = ChartImage(form(), window_->model().wykresDrawing(), scale);
         ASSERT_EQ(picture.size(), shown.size());
         int differing = 0;
         for (int y = 0; y < shown.height(); ++y)

@@ -15,6 +15,8 @@
 #include "core/calendar/iso_date.h"
 #include "core/text/text.h"
 #include "tests/app/command_line_run.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/window_model_access.h"
 
 #include <gtest/gtest.h>
 
@@ -322,7 +324,7 @@ TEST(CommandLineJson, TheRankedDaysAreTheDaysObjects) {
     ASSERT_EQ(month.size(), 31);
     for (Ranking ranking : {Ranking::Best, Ranking::Worst}) {
         const std::vector<RankedDay> ranked =
-            RankDays(session.model.BirthDate, session.model.ComputationDate, 31, 5, ranking);
+            RankDays(session.model.readout().birthDate, session.model.readout().computationDate, 31, 5, ranking);
         const QJsonObject document = QJsonDocument::fromJson(Streamed([&](JsonWriter& json) {
                                          WriteRankedDaysJson(session.model, {std::nullopt, 31, 31, 0}, ranked, json);
                                      })).object();
@@ -331,7 +333,7 @@ TEST(CommandLineJson, TheRankedDaysAreTheDaysObjects) {
         ASSERT_EQ(days.size(), 5);
         for (qsizetype i = 0; i < days.size(); ++i) {
             const RankedDay& r = ranked[static_cast<std::size_t>(i)];
-            EXPECT_EQ(days[i].toObject(), month[r.date - session.model.ComputationDate].toObject()) << i;
+            EXPECT_EQ(days[i].toObject(), month[r.date - session.model.readout().computationDate].toObject()) << i;
             EXPECT_EQ(days[i]["average"]["text"].toString(), AverageText(r.whole[0], r.whole[1], r.whole[2]));
         }
     }
@@ -411,11 +413,11 @@ TEST(CommandLineJson, TheJsonLinesAreTheDocumentsObjects) {
 // The window's readout of its computation date, as the window shows it.
 void WriteWindowDay(WindowModel& model, JsonWriter& json) {
     Okienko& f = model.form;
-    model.LookupDayVerdict();
-    model.ComputeAge();
-    const double fiz = LeadingNumber(model.FizWhole);
-    const double emo = LeadingNumber(model.EmoWhole);
-    const double in = LeadingNumber(model.IntWhole);
+    kalvenrum::testing::WindowModelTestAccess::LookupDayVerdict(model);
+    kalvenrum::testing::WindowModelTestAccess::ComputeAge(model);
+    const double fiz = model.readout().cycles[0].whole;
+    const double emo = model.readout().cycles[1].whole;
+    const double in = model.readout().cycles[2].whole;
     const auto date = [&](DayNumber day, const Control& text, const Control& weekday) {
         json.BeginObject();
         json.Key(QLatin1StringView("date"));
@@ -449,12 +451,12 @@ void WriteWindowDay(WindowModel& model, JsonWriter& json) {
     };
     json.BeginObject();
     json.Key(QLatin1StringView("day"));
-    date(model.ComputationDate, f.D2, f.DT2);
+    date(model.readout().computationDate, f.D2, f.DT2);
     json.Key(QLatin1StringView("dayOfLife"));
-    json.Value(static_cast<long long>(model.DayOfLife));
-    cycle(Cycle::Physical, model.FizValue, f.FizProcent, f.FizUp, f.FizZnak);
-    cycle(Cycle::Emotional, model.EmoValue, f.EmoProcent, f.EmoUp, f.EmoZnak);
-    cycle(Cycle::Intellectual, model.IntValue, f.IntProcent, f.IntUp, f.IntZnak);
+    json.Value(static_cast<long long>(model.readout().dayOfLife));
+    cycle(Cycle::Physical, model.readout().cycles[0].value, f.FizProcent, f.FizUp, f.FizZnak);
+    cycle(Cycle::Emotional, model.readout().cycles[1].value, f.EmoProcent, f.EmoUp, f.EmoZnak);
+    cycle(Cycle::Intellectual, model.readout().cycles[2].value, f.IntProcent, f.IntUp, f.IntZnak);
     json.Key(QLatin1StringView("average"));
     json.BeginObject();
     json.Key(QLatin1StringView("percent"));
@@ -463,10 +465,10 @@ void WriteWindowDay(WindowModel& model, JsonWriter& json) {
     json.Value(AverageText(static_cast<int>(fiz), static_cast<int>(emo), static_cast<int>(in)));
     json.EndObject();
     json.Key(QLatin1StringView("verdict"));
-    json.Value(model.DayVerdict);
+    json.Value(model.readout().verdict);
     json.Key(QLatin1StringView("critical"));
     json.BeginArray();
-    const CriticalDay critical = CriticalDayOf(model.BirthDate, model.ComputationDate);
+    const CriticalDay critical = CriticalDayOf(model.readout().birthDate, model.readout().computationDate);
     for (Cycle c : kCycles) {
         const Crossing x = critical.crossings[static_cast<std::size_t>(c)];
         if (x == Crossing::None) continue;
@@ -480,7 +482,7 @@ void WriteWindowDay(WindowModel& model, JsonWriter& json) {
     json.EndArray();
     json.Key(QLatin1StringView("age"));
     json.BeginArray();
-    for (const QStringView part : QStringTokenizer(model.AgeText, LineBreak)) json.Value(part);
+    for (const QStringView part : QStringTokenizer(model.readout().age, LineBreak)) json.Value(part);
     json.EndArray();
     const AgeParts age = AgePartsOf(f.D1.caption, f.D2.caption);
     json.Key(QLatin1StringView("ageParts"));
@@ -493,9 +495,9 @@ void WriteWindowDay(WindowModel& model, JsonWriter& json) {
     json.Value(age.days);
     json.EndObject();
     json.Key(QLatin1StringView("zodiac"));
-    json.Value(model.ZodiacSign);
+    json.Value(model.readout().zodiacSign);
     json.Key(QLatin1StringView("birth"));
-    date(model.BirthDate, f.D1, f.DT1);
+    date(model.readout().birthDate, f.D1, f.DT1);
     json.EndObject();
 }
 
@@ -503,13 +505,13 @@ void WriteWindowDay(WindowModel& model, JsonWriter& json) {
 // command between them; the zodiac sign once, as the birth date stays.
 QByteArray WindowDays(WindowModel& model, int days) {
     return Streamed([&](JsonWriter& json) {
-        model.ComputeZodiacSign();
+        kalvenrum::testing::WindowModelTestAccess::ComputeZodiacSign(model);
         json.BeginArray();
         for (int written = 0; written < days; ++written) {
             if (written > 0) {
-                const DayNumber before = model.ComputationDate;
-                model.NextDay();
-                if (model.ComputationDate == before) break;
+                const DayNumber before = model.readout().computationDate;
+                kalvenrum::testing::WindowModelTestAccess::NextDay(model);
+                if (model.readout().computationDate == before) break;
             }
             WriteWindowDay(model, json);
         }

@@ -6,6 +6,7 @@
 #include "tests/app/application.h"
 
 #include "app/view/chart_picture.h"
+#include "tests/support/fixed_clock.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -16,6 +16,7 @@
 #include "shell/headless_platform.h"
 #include "shell/keys.h"
 #include "shell/window_model.h"
+#include "tests/support/fixed_clock.h"
 
 namespace kalvenrum {
 namespace {

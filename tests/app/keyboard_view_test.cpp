@@ -4,6 +4,9 @@
 #include "app/view/main_window.h"
 #include "app/view/persons_view.h"
 #include "app/view/standard_view.h"
+#include "core/biorhythm/forecast.h"
+#include "shell/accessible_texts.h"
+#include "shell/help_texts.h"
 #include "shell/persons/stored_persons.h"
 #include "tests/app/application.h"
 
@@ -102,7 +105,7 @@ TEST_F(Keyboard, AltGrTypesEveryPolishLetterInEveryTextBox) {
         }
     }
     // Ctrl+Alt+O, Ctrl+Alt+S: letters, not the window's Alt+O and Alt+S.
-    EXPECT_EQ(window.model().ViewMode, view_mode::kReadout);
+    EXPECT_EQ(window.model().screen().view, ViewMode::Readout);
     EXPECT_FALSE(standard.closed);
     EXPECT_FALSE(persons.closed);
 }
@@ -115,7 +118,8 @@ TEST_F(Keyboard, AltWithALetterNeverTypes) {
     destination->setFocus();
     destination->end(false);
     const QString proposed = standard.form.Text2.caption;
-    for (Qt::Key key : {Qt::Key_K, Qt::Key_B, Qt::Key_M}) QTest::keyClick(destination, key, Qt::AltModifier);
+    // Letters that are no mnemonic of the dialog.
+    for (Qt::Key key : {Qt::Key_X, Qt::Key_Q, Qt::Key_J}) QTest::keyClick(destination, key, Qt::AltModifier);
     QTest::keyClick(destination, Qt::Key_M, Qt::AltModifier | Qt::ShiftModifier);
     EXPECT_EQ(destination->text(), proposed);
     EXPECT_EQ(standard.form.Text2.caption, proposed);
@@ -132,7 +136,7 @@ TEST_F(Keyboard, AltWithALetterNeverTypes) {
     const QString before = answer->text();
     for (Qt::Key key : {Qt::Key_K, Qt::Key_W, Qt::Key_A}) QTest::keyClick(answer, key, Qt::AltModifier);
     EXPECT_EQ(answer->text(), before);
-    EXPECT_EQ(window.model().YesNoPending, 0);
+    EXPECT_FALSE(window.model().exitQuestionOpen());
     // Plain letters still type.
     answer->selectAll();
     QTest::keyClicks(answer, QStringLiteral("kbm"));
@@ -140,7 +144,8 @@ TEST_F(Keyboard, AltWithALetterNeverTypes) {
 }
 
 // Tab and Shift+Tab go through the model's focus order, round its ends,
-// skipping a disabled button; the dialog's window has its close button.
+// skipping a disabled button, the group of options one stop; the dialog's
+// window has its close button.
 template <typename Dialog, typename View>
 void TabFollowsTheFocusOrder(Dialog& dialog, View& view) {
     FormView& window = view.view();
@@ -151,12 +156,14 @@ void TabFollowsTheFocusOrder(Dialog& dialog, View& view) {
     EXPECT_TRUE(window.windowFlags() & Qt::WindowTitleHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
 
+    // The options are one stop, at the one that is set.
     std::vector<QWidget*> order;
     for (int i = 0; i < Dialog::kFocusOrderSize; ++i) {
         const Control* c = dialog.FocusOrder(i);
-        if (c->enabled && c->visible) order.push_back(view.WidgetOf(*c));
+        const bool unsetOption = c->design->kind == ControlKind::OptionButton && !c->pressed;
+        if (c->enabled && c->visible && !unsetOption) order.push_back(view.WidgetOf(*c));
     }
-    ASSERT_GE(order.size(), 4u);
+    ASSERT_GE(order.size(), 3u);
     order.front()->setFocus();
     for (std::size_t i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -181,6 +188,97 @@ TEST_F(Keyboard, TabFollowsThePersonsDialogsFocusOrder) {
     PersonsView view(dialog, nullptr);
     ASSERT_FALSE(dialog.form.Command3D2.enabled);
     TabFollowsTheFocusOrder(dialog, view);
+}
+
+// The keys for what only the mouse shows: each puts up the pop-up the mouse
+// would, which goes at the next key; Alt+H steps through the readouts;
+// Alt+R says the last announcement again.
+TEST_F(Keyboard, AltKeysShowWhatOnlyTheMouseShowed) {
+    MainWindow window(WindowOptionsIn(dir_.path(), "kalvenrum"));
+    ASSERT_TRUE(window.Load());
+    FormView& view = window.view();
+    view.show();
+    Okienko& f = window.model().form;
+    window.model().PressButton(f.D1Btn);
+    window.model().TextChanged(f.PytajText, QStringLiteral("05 03 1975"));
+    window.model().PressButton(f.OKBtn);
+    view.Sync();
+    ASSERT_FALSE(f.InneLabel.visible);
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString shown;
+    } cases[] = {
+        {Qt::Key_H, Qt::AltModifier, ReadoutHelpText(f, f.D1)},
+        {Qt::Key_H, Qt::AltModifier, ReadoutHelpText(f, f.DT1)},
+        {Qt::Key_H, Qt::AltModifier, ReadoutHelpText(f, f.D2)},
+        {Qt::Key_J, Qt::AltModifier, CycleEndText(f.Wynik.caption, false)},
+        {Qt::Key_F, Qt::AltModifier, FreewareNotice()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.left(40).toStdString());
+        QTest::keyClick(&view, c.key, c.modifiers);
+        EXPECT_TRUE(f.InneLabel.visible);
+        EXPECT_EQ(f.InneLabel.caption, c.shown);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view.LastAnnouncement(), c.shown.simplified());
+    }
+    // The next key takes the pop-up down and does its own work.
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_FALSE(f.InneLabel.visible);
+    QCoreApplication::processEvents();
+    const QString readout = view.LastAnnouncement();
+    EXPECT_TRUE(readout.startsWith(QStringLiteral("Data urodzenia: 05-03-75"))) << readout.toStdString();
+    QTest::keyClick(&view, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(view.LastAnnouncement(), readout);
+    // The instructions say these keys.
+    QTest::keyClick(&view, Qt::Key_F1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view.LastAnnouncement().endsWith(KeyboardKeysText())) << view.LastAnnouncement().toStdString();
+    QTest::keyClick(&view, Qt::Key_Escape);
+
+    // During the exit question a key that does nothing says what is asked.
+    QTest::keyClick(&view, Qt::Key_F10);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.TakBtn.visible);
+    view.Announce(QStringLiteral("-"));
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_EQ(view.LastAnnouncement(), QStringLiteral("Czy na pewno chcesz wyjść ?"));
+    EXPECT_TRUE(f.TakBtn.visible);
+}
+
+// The dialogs' mnemonics: Alt with the underlined letter presses the button
+// or sets the option, and gives it the focus; the persons' slots have none.
+TEST_F(Keyboard, AltWithAMnemonicPressesItsButton) {
+    StandardDialog standard(*platform_, dir_.filePath(QStringLiteral("RAPORT.PRN")), dir_.path() + QLatin1Char('/'), 2);
+    StandardView sv(standard, nullptr);
+    sv.view().show();
+    const Standard& s = standard.form;
+    const struct {
+        const Control* control;
+        int index;
+    } marks[] = {{&s.Command3D1, 0}, {&s.Option3D5, 0}, {&s.Option3D6, 0}, {&s.Option3D7, 0}};
+    for (const auto& m : marks)
+        EXPECT_EQ(sv.view().MnemonicOf(*m.control), m.index) << m.control->caption.toStdString();
+    QWidget* destination = sv.WidgetOf(s.Text2);
+    destination->setFocus();
+    QTest::keyClick(destination, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(standard.SelectedStandard, 3);
+    EXPECT_EQ(sv.view().focusWidget(), sv.WidgetOf(s.Option3D7));
+    QTest::keyClick(sv.view().focusWidget(), Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(standard.SelectedStandard, 1);
+    EXPECT_FALSE(standard.closed);
+
+    PersonsDialog persons(*platform_, SomePersons(), QString());
+    PersonsView pv(persons, nullptr);
+    pv.view().show();
+    EXPECT_EQ(pv.view().MnemonicOf(persons.form.Command3D1), 0);  // Zapisz
+    EXPECT_EQ(pv.view().MnemonicOf(persons.form.Command3D3), 0);  // Anuluj
+    EXPECT_EQ(pv.view().MnemonicOf(SlotOption(persons.form, 1)), -1);
+    QTest::keyClick(pv.WidgetOf(persons.form.Text1), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(persons.closed);
+    EXPECT_EQ(persons.outcome, PersonsDialog::Outcome::Cancelled);
 }
 
 }  // namespace

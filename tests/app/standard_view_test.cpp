@@ -8,6 +8,7 @@
 #include "core/export/conversion_file.h"
 #include "shell/export/standard_dialog.h"
 #include "tests/app/application.h"
+#include "tests/support/window_model_access.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -24,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace kalvenrum {
@@ -98,6 +101,38 @@ TEST_F(StandardViewTest, EveryControlHasItsWidgetAtItsGeometry) {
     EXPECT_TRUE(W(form().Text2)->hasFocus());
 }
 
+// WCAG's contrast ratio of two colours.
+double Contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Under a dark desktop theme the dialog keeps its own colours: dark captions
+// on the silver face, a light field.
+TEST_F(StandardViewTest, TheDialogKeepsItsColoursUnderADarkTheme) {
+    const QPalette desktop = QApplication::palette();
+    QPalette dark(QColor(30, 30, 30), QColor(20, 20, 20));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    QApplication::setPalette(dark);
+    Show();
+    const QColor face = view_->view().palette().color(QPalette::Window);
+    EXPECT_EQ(face, QColor(192, 192, 192));
+    for (const Control* c : {&form().Option3D5, &form().Option3D6, &form().Option3D7, &form().Command3D1}) {
+        SCOPED_TRACE(c->name().toStdString());
+        EXPECT_GE(Contrast(W(*c)->palette().color(QPalette::WindowText), face), 4.5);
+        EXPECT_GE(Contrast(W(*c)->palette().color(QPalette::ButtonText), face), 4.5);
+    }
+    const QPalette field = W(form().Text2)->palette();
+    EXPECT_GE(Contrast(field.color(QPalette::Text), field.color(QPalette::Base)), 4.5);
+    QApplication::setPalette(desktop);
+}
+
 TEST_F(StandardViewTest, ClicksTypingAndKeysReachTheDialog) {
     Show();
     QTest::mouseClick(W(form().Option3D7), Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
@@ -167,9 +202,9 @@ TEST_F(StandardViewTest, ReportDialogIsCentredOnTheMainWindowAndModal) {
     window.view().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.view()));
     WindowModel& model = window.model();
-    model.ReportFilePath = report_;
-    model.ReportDirectory = dir_.path() + QLatin1Char('/');
-    model.CharStandard = 4;
+    kalvenrum::testing::WindowModelTestAccess::Report(model).filePath = report_;
+    kalvenrum::testing::WindowModelTestAccess::Report(model).directory = dir_.path() + QLatin1Char('/');
+    kalvenrum::testing::WindowModelTestAccess::Report(model).charStandard = 4;
 
     bool checked = false;
     QTimer::singleShot(50, [&] {
@@ -185,10 +220,10 @@ TEST_F(StandardViewTest, ReportDialogIsCentredOnTheMainWindowAndModal) {
         checked = true;
         QTest::keyClick(shown->focusWidget() ? shown->focusWidget() : shown, Qt::Key_Escape);
     });
-    model.RunConversionDialog();
+    kalvenrum::testing::WindowModelTestAccess::RunConversionDialog(model);
     EXPECT_TRUE(checked);
-    EXPECT_EQ(model.CharStandard, 4);
-    EXPECT_EQ(model.DestinationName, report_);
+    EXPECT_EQ(model.report().charStandard, 4);
+    EXPECT_EQ(model.report().destinationName, report_);
 }
 
 // A long source path keeps its start and its file name around an ellipsis,

@@ -158,7 +158,7 @@ TEST_F(WindowTest, EmptyProgressLabelsLetTheLogoBePressed) {
 TEST_F(WindowTest, ClickOnBirthDateButtonOpensTheQuestion) {
     Start();
     QTest::mouseClick(W(form().D1Btn), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
-    EXPECT_EQ(window_->model().AskingBirthDate, 1);
+    EXPECT_EQ(window_->model().pendingQuestion(), Question::BirthDate);
     EXPECT_TRUE(W(form().PytajText)->isVisible());
     EXPECT_TRUE(W(form().PytajLabel)->isVisible());
     EXPECT_TRUE(W(form().OKBtn)->isVisible());
@@ -204,19 +204,19 @@ TEST_F(WindowTest, MovingOntoThePopUpHidesIt) {
 TEST_F(WindowTest, RightButtonDoesNotPressAButton) {
     Start();
     QTest::mouseClick(W(form().D1Btn), Qt::RightButton, Qt::NoModifier, QPoint(30, 20));
-    EXPECT_EQ(window_->model().AskingBirthDate, 0);
+    EXPECT_NE(window_->model().pendingQuestion(), Question::BirthDate);
     EXPECT_FALSE(AnswerShown());
 }
 
 TEST_F(WindowTest, TypedDateAndEnterAnswerTheQuestion) {
     Start();
     QTest::keyClick(&window_->view(), Qt::Key_F2);  // the birth-date question
-    ASSERT_EQ(window_->model().AskingBirthDate, 1);
+    ASSERT_EQ(window_->model().pendingQuestion(), Question::BirthDate);
     ASSERT_TRUE(Answer()->hasFocus());
     QTest::keyClicks(Answer(), QStringLiteral("15 6 1975"));
     EXPECT_EQ(form().PytajText.caption, QStringLiteral("15 6 1975"));
     QTest::keyClick(Answer(), Qt::Key_Return);
-    EXPECT_EQ(window_->model().AskingBirthDate, 0);
+    EXPECT_NE(window_->model().pendingQuestion(), Question::BirthDate);
     EXPECT_EQ(form().D1.caption, QStringLiteral("15-06-75"));
     EXPECT_FALSE(AnswerShown());
     EXPECT_TRUE(W(form().D1Btn)->isEnabled());
@@ -229,7 +229,7 @@ TEST_F(WindowTest, EscapeInTheAnswerCancelsAndLeavesTheBoxAlone) {
     ASSERT_TRUE(Answer()->hasFocus());
     QTest::keyClicks(Answer(), QStringLiteral("1 1 2000"));
     QTest::keyClick(Answer(), Qt::Key_Escape);
-    EXPECT_EQ(window_->model().AskingBirthDate, 0);
+    EXPECT_NE(window_->model().pendingQuestion(), Question::BirthDate);
     EXPECT_FALSE(AnswerShown());
     EXPECT_TRUE(form().D1.caption.isEmpty());
     EXPECT_TRUE(W(form().WyjscieBtn)->isVisible());
@@ -239,12 +239,12 @@ TEST_F(WindowTest, CloseIsRefusedAndBecomesTheExitQuestion) {
     Start();
     EXPECT_FALSE(window_->view().close());
     EXPECT_TRUE(window_->view().isVisible());
-    EXPECT_EQ(window_->model().YesNoPending, 1);
+    EXPECT_TRUE(window_->model().exitQuestionOpen());
     EXPECT_TRUE(W(form().TakBtn)->isVisible());
     EXPECT_TRUE(W(form().NieBtn)->isVisible());
     // Esc answers Nie: the window stays and the question goes.
     QTest::keyClick(&window_->view(), Qt::Key_Escape);
-    EXPECT_EQ(window_->model().YesNoPending, 0);
+    EXPECT_FALSE(window_->model().exitQuestionOpen());
     EXPECT_FALSE(W(form().TakBtn)->isVisible());
     EXPECT_TRUE(window_->view().isVisible());
 }
@@ -256,16 +256,16 @@ TEST_F(WindowTest, KeysReachTheWindowAgainAfterTheChart) {
     QTest::keyClick(Answer(), Qt::Key_Return);
     QTest::keyClick(&window_->view(), Qt::Key_S, Qt::AltModifier);
     QTest::keyClick(&window_->view(), Qt::Key_K, Qt::AltModifier);
-    ASSERT_EQ(window_->model().ViewMode, view_mode::kChart);
+    ASSERT_EQ(window_->model().screen().view, ViewMode::Chart);
     ASSERT_TRUE(W(form().Wykres)->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // back to the main screen
-    ASSERT_EQ(window_->model().ViewMode, view_mode::kReadout);
+    ASSERT_EQ(window_->model().screen().view, ViewMode::Readout);
     EXPECT_FALSE(W(form().Wykres)->hasFocus());
 
     // F10 is a key of the window, not of the chart surface.
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window_->view();
     QTest::keyClick(target, Qt::Key_F10);
-    EXPECT_EQ(window_->model().YesNoPending, 1);
+    EXPECT_TRUE(window_->model().exitQuestionOpen());
 }
 
 TEST_F(WindowTest, LastCharacterOfADateWiderThanItsLabelIsShown) {
@@ -295,7 +295,7 @@ TEST_F(WindowTest, LastCharacterOfADateWiderThanItsLabelIsShown) {
 TEST_F(WindowTest, AltLetterReachesTheWindow) {
     Start();
     QTest::keyClick(&window_->view(), Qt::Key_W, Qt::AltModifier);  // exit question
-    EXPECT_EQ(window_->model().YesNoPending, 1);
+    EXPECT_TRUE(window_->model().exitQuestionOpen());
     EXPECT_TRUE(W(form().NieBtn)->isVisible());
 }
 
@@ -529,6 +529,31 @@ TEST(Platform, OneInstancePerUserAndStaleLocksAreTakenOver) {
     stale.write(QByteArray::number(pid) + "\napp_tests\n\n");
     stale.close();
     EXPECT_EQ(fourth.AcquireSingleInstance(), SingleInstance::Only);
+}
+
+// A window larger than the screen's available area keeps its title bar and
+// its close button on it; one that fits stays where it was asked for.
+TEST(WindowPlace, ATooLargeWindowKeepsItsTitleBarAndCloseButtonReachable) {
+    const QRect screen(0, 0, 1024, 768);
+    const QRect panelled(0, 32, 1024, 736);  // a panel along the top
+    const struct {
+        QPoint at;
+        QSize outer;
+        QRect area;
+        QPoint placed;
+    } cases[] = {
+        {{239, 222}, {545, 324}, screen, {239, 222}},
+        {{-33, 222}, {1090, 648}, screen, {-66, 222}},
+        {{-33, 60}, {1100, 800}, panelled, {-76, 32}},
+        {{10, -40}, {500, 900}, screen, {10, 0}},
+        {{1200, 100}, {2000, 400}, QRect(1024, 0, 1280, 1024), {304, 100}},
+    };
+    for (const auto& c : cases) {
+        const QPoint placed = ReachablePosition(c.at, c.outer, c.area);
+        EXPECT_EQ(placed, c.placed) << c.outer.width() << "x" << c.outer.height();
+        if (c.outer.width() > c.area.width()) EXPECT_EQ(placed.x() + c.outer.width() - 1, c.area.right());
+        if (c.outer.height() > c.area.height()) EXPECT_EQ(placed.y(), c.area.top());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Day numbers, date texts, weekdays and the number at the start of a text.
 #include "core/calendar/calendar.h"
 #include "core/text/text.h"
+#include "tests/support/fixed_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -15,12 +15,8 @@ SummaryInput Sample() {
     in.d2 = QStringLiteral("21-06-1997");
     in.dt2 = QStringLiteral("Sobota");
     in.wynik = QStringLiteral("8145");
-    in.fizProcent = QStringLiteral("+73,1%");
-    in.emoProcent = QStringLiteral("-62,3%");
-    in.intProcent = QStringLiteral("-91,0%");
-    in.fizRising = true;
-    in.emoRising = false;
-    in.intRising = true;
+    in.cycles = {
+        {{QStringLiteral("+73,1%"), true}, {QStringLiteral("-62,3%"), false}, {QStringLiteral("-91,0%"), true}}};
     in.verdict = QStringLiteral("Nie tak łatwy dzień");
     return in;
 }
@@ -60,8 +56,7 @@ TEST(Summary, PercentagePaddingByLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
         SummaryInput in = Sample();
-        in.fizProcent = in.emoProcent = in.intProcent = QString::fromUtf8(c.percent);
-        in.fizRising = in.emoRising = in.intRising = false;
+        for (SummaryInput::CycleLine& line : in.cycles) line = {QString::fromUtf8(c.percent), false};
         const QStringList lines = ValueLines(in);
         ASSERT_EQ(lines.size(), 11);
         const QString tail = QStringLiteral("Tendencja spadkowa");
@@ -73,7 +68,7 @@ TEST(Summary, PercentagePaddingByLength) {
 
 TEST(Summary, OnlyTheFirstMinusBecomesAnEnDash) {
     SummaryInput in = Sample();
-    in.fizProcent = QStringLiteral("-1-2,0%");
+    in.cycles[0].procent = QStringLiteral("-1-2,0%");
     EXPECT_TRUE(ValueLines(in)[7].startsWith(QStringLiteral("–1-2,0%")));
 }
 
@@ -85,7 +80,7 @@ TEST(Summary, PercentageOfAnotherLengthStillGivesALine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
         SummaryInput in = Sample();
-        in.emoProcent = QString::fromUtf8(c.percent);
+        in.cycles[1].procent = QString::fromUtf8(c.percent);
         const QStringList lines = ValueLines(in);
         ASSERT_EQ(lines.size(), 11);
         EXPECT_TRUE(lines[8].startsWith(QString::fromUtf8(c.shown) + QLatin1Char(' ')));

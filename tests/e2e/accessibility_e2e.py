@@ -4,8 +4,12 @@ with a session bus of its own, its accessible tree walked through AT-SPI.
 
 It walks the readout, the message of a refused date, the list of persons and
 the conversion dialog, and fails on a control without a name, an option
-button without its role or its checked state, and a message without the alert
-role. On the Polish keyboard layout it types the Polish letters with AltGr
+button without its role or its checked state, a message without the alert
+role, a readout without the text interface before it shows anything, a
+focused object that is not showing, a window or dialog without its role, an
+options' container that is no named panel, a person's slot that does not say
+its place, and a control that a question hid and that does not come back
+visible and showing. On the Polish keyboard layout it types the Polish letters with AltGr
 into the answer box, and Alt with letters into the conversion dialog's
 destination, reading back through AT-SPI what the boxes hold.
 
@@ -104,6 +108,25 @@ class Walk:
     def by_name(self, root, name):
         return [n for n in self.nodes(root) if n.name == name]
 
+    def has_text_interface(self, node):
+        try:
+            node.queryText()
+            return True
+        except NotImplementedError:
+            return False
+
+    def check_focus(self, root, where):
+        """Whatever says it is focused is showing."""
+        stack = [root]
+        while stack:
+            node = stack.pop()
+            if node is None:
+                continue
+            state = node.getState()
+            if state.contains(self.a.STATE_FOCUSED) and not state.contains(self.a.STATE_SHOWING):
+                raise Failure(f"{where}: the {node.getRoleName()} {node.name!r} is focused but not showing")
+            stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+
     def check(self, root, where):
         """Every control that shows has a name; options are radio buttons."""
         problems = []
@@ -179,8 +202,18 @@ def main():
             subprocess.run(["xdotool", "type", "--delay", "40", text], env=env, check=True)
 
         def answer_box():
-            boxes = [n for n in walk.nodes(main_window) if n.getRole() == pyatspi.ROLE_TEXT and n.name == "Odpowiedź"]
+            # The one text box, named by its question.
+            boxes = [n for n in walk.nodes(main_window) if n.getRole() == pyatspi.ROLE_TEXT and n.name.startswith("P")]
             return boxes[0] if boxes else None
+
+        # The window is a frame; its readouts offer their texts before there
+        # is anything to read.
+        if main_window.getRole() != pyatspi.ROLE_FRAME:
+            raise Failure(f"the main window is a {main_window.getRoleName()}")
+        for name in ("Data urodzenia", "Dzień tygodnia urodzenia", "Fizyczny, ocena", "Fizyczny, procent"):
+            shown = [n for n in walk.by_name(main_window, name) if n.getRole() != pyatspi.ROLE_PUSH_BUTTON]
+            if not shown or not walk.has_text_interface(shown[0]):
+                raise Failure(f"{name!r} has no text interface before the first date")
 
         # The readout.
         keys("F2")
@@ -191,6 +224,15 @@ def main():
         wait_for("the readout", lambda: any(walk.text(n) == "05-03-1975" or walk.text(n) == "05-03-75"
                                             for n in walk.by_name(main_window, "Data urodzenia")))
         walk.check(main_window, "the readout")
+        walk.check_focus(main_window, "the readout")
+        # What the question hid is back, visible and showing.
+        for name in ("Pomoc", "Wyjście", "Dzień następny", "Dzień życia"):
+            back = [n for n in walk.nodes(main_window) if n.name == name]
+            if not back or not all(n.getState().contains(pyatspi.STATE_VISIBLE) for n in back):
+                raise Failure(f"{name!r} is not visible and showing after the question")
+        percent = [n for n in walk.by_name(main_window, "Fizyczny, procent")]
+        if not percent or not walk.text(percent[0]).startswith(("plus ", "minus ", "0")):
+            raise Failure(f"the percentage reads {[walk.text(n) for n in percent]}")
         readout = [n for n in walk.by_name(main_window, "Data urodzenia") if n.getRole() != pyatspi.ROLE_PUSH_BUTTON]
         if walk.labelled_by(readout[0]) != ["Data urodzenia:"]:
             raise Failure(f"the birth date is labelled by {walk.labelled_by(readout[0])}")
@@ -228,10 +270,18 @@ def main():
         keys("alt+o")
         users = wait_for("the list of persons", lambda: walk.window("Użytkownicy"))
         walk.check(users, "Użytkownicy")
+        if users.getRole() != pyatspi.ROLE_DIALOG:
+            raise Failure(f"Użytkownicy is a {users.getRoleName()}")
+        groups = [n for n in walk.nodes(users) if n.getRole() == pyatspi.ROLE_PANEL and n.name]
+        if not groups:
+            raise Failure("Użytkownicy: the slots are in no named panel")
         options = [n for n in walk.nodes(users) if n.getRole() == pyatspi.ROLE_RADIO_BUTTON]
         if len(options) != 8 or [o.getState().contains(pyatspi.STATE_CHECKED) for o in options].count(True) != 1:
             raise Failure(f"Użytkownicy: {len(options)} radio buttons, checked "
                           f"{[o.getState().contains(pyatspi.STATE_CHECKED) for o in options]}")
+        places = sorted((o.description for o in options), key=lambda d: int(d.split()[0]) if d[:1].isdigit() else 0)
+        if places != [f"{n} z 8" for n in range(1, 9)]:
+            raise Failure(f"Użytkownicy: the slots say {places}")
         for name in ("Imię Nazwisko", "Zapisz", "Otwórz", "Anuluj"):
             if not walk.by_name(users, name):
                 raise Failure(f"Użytkownicy: nothing named {name!r}")
@@ -255,6 +305,10 @@ def main():
         keys("Return")
         dialog = wait_for("the conversion dialog", lambda: walk.window("Standard polskich znaków"))
         walk.check(dialog, "Standard polskich znaków")
+        if dialog.getRole() != pyatspi.ROLE_DIALOG:
+            raise Failure(f"Standard polskich znaków is a {dialog.getRoleName()}")
+        if not [n for n in walk.by_name(dialog, "Standard docelowy") if n.getRole() == pyatspi.ROLE_PANEL]:
+            raise Failure("Standard polskich znaków: the options are in no panel named 'Standard docelowy'")
         walk.check_options(dialog, "Standard polskich znaków", ["Latin 2", "Mazovia", "Bez polskich znaków"],
                            "Mazovia")
         destination = [n for n in walk.by_name(dialog, "Plik docelowy") if n.getRole() == pyatspi.ROLE_TEXT]
@@ -265,7 +319,8 @@ def main():
             ["xdotool", "search", "--name", "^Standard polskich znaków$"], env=env, capture_output=True,
             text=True).stdout.split())[0]
         subprocess.run(["xdotool", "windowactivate", "--sync", dialog_id], env=env, capture_output=True)
-        subprocess.run(["xdotool", "key", "--delay", "40", "alt+k", "alt+b", "alt+m", "End"], env=env, check=True)
+        # Letters that are no mnemonic of the dialog.
+        subprocess.run(["xdotool", "key", "--delay", "40", "alt+x", "alt+q", "alt+j", "End"], env=env, check=True)
         time.sleep(0.5)
         if walk.text(destination[0]) != proposed:
             raise Failure(f"Alt with letters typed into the destination: {walk.text(destination[0])!r}")

@@ -21,11 +21,11 @@ TEST_F(AccessibleTexts, EachControlOfTheReadoutHasANameOfItsOwnAndShowsItsText) 
         const Control* label;
     } cases[] = {
         {&f.FizLabel, U("Fizyczny"), U("Fizyczny"), nullptr},
-        {&f.FizProcent, U("Fizyczny, procent"), f.FizProcent.caption, &f.FizLabel},
-        {&f.FizZnak, U("Fizyczny, ocena"), f.FizZnak.caption, &f.FizLabel},
+        {&f.FizProcent, U("Fizyczny, procent"), SpokenValue(f.FizProcent.caption), &f.FizLabel},
+        {&f.FizZnak, U("Fizyczny, ocena"), SpokenValue(f.FizZnak.caption), &f.FizLabel},
         {&f.FizUp, U("Fizyczny, tendencja"), U("rośnie"), &f.FizLabel},
-        {&f.EmoProcent, U("Emocjonalny, procent"), f.EmoProcent.caption, &f.EmoLabel},
-        {&f.IntZnak, U("Intelektualny, ocena"), f.IntZnak.caption, &f.IntLabel},
+        {&f.EmoProcent, U("Emocjonalny, procent"), SpokenValue(f.EmoProcent.caption), &f.EmoLabel},
+        {&f.IntZnak, U("Intelektualny, ocena"), SpokenValue(f.IntZnak.caption), &f.IntLabel},
         {&f.IntDown, U("Intelektualny, tendencja"), U("maleje"), &f.IntLabel},
         {&f.D1Label, U("Data urodzenia:"), U("Data urodzenia:"), nullptr},
         {&f.D1, U("Data urodzenia"), U("05-03-75"), &f.D1Label},
@@ -43,8 +43,21 @@ TEST_F(AccessibleTexts, EachControlOfTheReadoutHasANameOfItsOwnAndShowsItsText) 
         EXPECT_FALSE(t.alert);
     }
     // The percentage's meaning: the tendency and the rating.
-    EXPECT_EQ(Said(f.FizProcent).description, tendency + U(", ") + f.FizZnak.caption);
+    EXPECT_EQ(Said(f.FizProcent).description, tendency + U(", ") + SpokenValue(f.FizZnak.caption));
     EXPECT_TRUE(Said(f.LiniaBialaPozioma).name.isEmpty());  // decoration says nothing
+}
+
+TEST_F(AccessibleTexts, TheChartSaysWhichLineIsWhichCycle) {
+    EnterDates(U("05-03-75"), U("21-06-97"));
+    Key(keys::F(5));
+    model.PressButton(f.WykresBtn);
+    ASSERT_EQ(model.screen().view, ViewMode::Chart);
+    const AccessibleText t = Said(f.Wykres);
+    EXPECT_EQ(t.name, U("Wykres biorytmów"));
+    EXPECT_EQ(t.description, U("linia ciągła: fizyczny, przerywana: emocjonalny, punktowa: intelektualny; "
+                               "pionowa linia: ") +
+                                 f.DataWyl.caption);
+    EXPECT_FALSE(f.DataWyl.caption.isEmpty());
 }
 
 TEST_F(AccessibleTexts, WithoutABirthDateOnlyWhatThePanelsShow) {
@@ -53,11 +66,13 @@ TEST_F(AccessibleTexts, WithoutABirthDateOnlyWhatThePanelsShow) {
     EXPECT_EQ(Said(f.Wynik).text, U("???"));
 }
 
-TEST_F(AccessibleTexts, TheAnswerIsLabelledByItsPromptAndMessagesAreAlerts) {
+TEST_F(AccessibleTexts, TheAnswerIsNamedByItsPromptAndMessagesAreAlerts) {
     model.PressButton(f.D1Btn);
-    EXPECT_EQ(Said(f.PytajLabel).name, U("Pytanie"));
-    EXPECT_EQ(Said(f.PytajLabel).text, f.PytajLabel.caption.simplified());
-    EXPECT_FALSE(Said(f.PytajLabel).text.isEmpty());
+    const QString prompt = f.PytajLabel.caption.simplified();
+    EXPECT_FALSE(prompt.isEmpty());
+    EXPECT_EQ(Said(f.PytajLabel).name, prompt);
+    EXPECT_EQ(Said(f.PytajLabel).text, prompt);
+    EXPECT_EQ(Said(f.PytajText).name, prompt);
     EXPECT_EQ(Said(f.PytajText).text, f.PytajText.caption);
     EXPECT_EQ(Said(f.PytajText).labelledBy, &f.PytajLabel);
     model.PressButton(f.AnulujBtn);
@@ -94,6 +109,63 @@ TEST(DialogAccessibleTexts, OptionsAndButtonsByTheirCaptionsFieldsByTheCaptionsA
     EXPECT_EQ(AccessibleTextOf(u, u.Text1).name, U("Imię Nazwisko"));
     EXPECT_EQ(AccessibleTextOf(u, u.Text1).text, U("JAN"));
     EXPECT_EQ(AccessibleTextOf(u, u.Command3D2).name, U("Otwórz"));
+    // The slots say their place; the options' containers are groups.
+    for (int n = 1; n <= kPersonSlots; ++n)
+        EXPECT_EQ(AccessibleTextOf(u, SlotOption(u, n)).description, QString::number(n) + U(" z 8"));
+    EXPECT_TRUE(AccessibleTextOf(u, u.Panel3D2).group);
+    EXPECT_FALSE(AccessibleTextOf(u, u.Panel3D2).name.isEmpty());
+    EXPECT_TRUE(AccessibleTextOf(s, s.Panel3D5).group);
+    EXPECT_EQ(AccessibleTextOf(s, s.Panel3D5).name, U("Standard docelowy"));
+}
+
+TEST(SpokenValues, SignsAndRatingsInWords) {
+    const struct {
+        QString shown, said;
+    } cases[] = {
+        {U("-62,3%"), U("minus 62,3%")},
+        {U("\u201362,3%"), U("minus 62,3%")},
+        {U("+73,1%"), U("plus 73,1%")},
+        {U("0%"), U("0%")},
+        {U("???"), U("???")},
+        {U("- - -"), U("trzy minusy, najgorszy dzień w cyklu")},
+        {U("- -"), U("dwa minusy, niekorzystny dzień")},
+        {U("-"), U("minus, dzień umiarkowanie niekorzystny")},
+        {U("0"), U("zero, wartość neutralna")},
+        {U("+"), U("plus, dzień umiarkowanie korzystny")},
+        {U("++"), U("dwa plusy, dzień korzystny")},
+        {U("+++"), U("trzy plusy, maksimum sprawności")},
+        {U("05-03-75"), U("05-03-75")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SpokenValue(c.shown), c.said) << c.shown.toStdString();
+}
+
+// What the window announces, kind by kind, as the screens change.
+TEST_F(AccessibleTexts, AnnouncementsFollowTheQuestionsMessagesAndTheReadout) {
+    enum { kReadout, kQuestion, kMessage, kProgress, kHelp };
+    EXPECT_EQ(AnnouncementsOf(f), std::vector<QString>(5));  // nothing computed yet
+
+    model.PressButton(f.D1Btn);
+    std::vector<QString> said = AnnouncementsOf(f);
+    EXPECT_EQ(said[kQuestion], f.PytajLabel.caption.simplified());
+    EXPECT_TRUE(said[kReadout].isEmpty());
+    model.PressButton(f.AnulujBtn);
+
+    EnterDates(U("05-03-75"), U("21-06-97"));
+    said = AnnouncementsOf(f);
+    EXPECT_TRUE(said[kQuestion].isEmpty());
+    const QString& readout = said[kReadout];
+    for (const QString& part :
+         {U("Data urodzenia: 05-03-75"), U("Data biorytmu: 21-06-97"), U("Dzień życia: 8145"),
+          U("Fizyczny ") + SpokenValue(f.FizProcent.caption), U("Intelektualny ") + SpokenValue(f.IntProcent.caption),
+          U("ocena ") + SpokenValue(f.EmoZnak.caption), U("Charakterystyka dnia: ")}) {
+        EXPECT_TRUE(readout.contains(part)) << part.toStdString() << " in " << readout.toStdString();
+    }
+    EXPECT_FALSE(readout.contains(U("+")) || readout.contains(U(" -"))) << readout.toStdString();
+
+    model.PressButton(f.WyjscieBtn);
+    said = AnnouncementsOf(f);
+    EXPECT_EQ(said[kMessage], U("Czy na pewno chcesz wyjść ?"));
+    EXPECT_TRUE(said[kReadout].isEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tests/support/model_fixture.h"
 
 #include "shell/keys.h"
+#include "tests/support/window_model_access.h"
 
 namespace kalvenrum::testing {
 namespace {
@@ -26,7 +27,7 @@ TEST_F(ButtonsTest, PressRunsTheCommandOnceAndSpringsBack) {
     model.SetButtonValue(f.WyjscieBtn, true);
     EXPECT_FALSE(f.WyjscieBtn.pressed);
     EXPECT_EQ(platform.topmostCalls, std::vector<bool>{true});
-    EXPECT_EQ(model.YesNoPending, 1);
+    EXPECT_TRUE(model.exitQuestionOpen());
 }
 
 TEST_F(ButtonsTest, EveryButtonSpringsBackAfterItsCommand) {
@@ -36,7 +37,7 @@ TEST_F(ButtonsTest, EveryButtonSpringsBackAfterItsCommand) {
         WindowModel m(p);
         ASSERT_TRUE(m.Load());
         m.form.D1.caption = QStringLiteral("15-06-1975");
-        m.Recompute();
+        WindowModelTestAccess::Recompute(m);
         Control& button = m.form.*(e.member);
         m.SetButtonValue(button, true);
         EXPECT_FALSE(button.pressed) << e.name;
@@ -44,7 +45,7 @@ TEST_F(ButtonsTest, EveryButtonSpringsBackAfterItsCommand) {
 }
 
 TEST_F(ButtonsTest, KeyThatPressesAButtonRunsExactlyItsClick) {
-    model.AskExit();
+    WindowModelTestAccess::AskExit(model);
     KeyPress(nullptr, keys::kEnter);  // presses TakBtn
     EXPECT_EQ(platform.quitCalls, 1);
     EXPECT_FALSE(f.TakBtn.pressed);
@@ -54,11 +55,11 @@ TEST_F(ButtonsTest, OkOnTheMainScreenChangesNothing) {
     const std::string before = Snapshot();
     model.PressButton(f.OKBtnKom);
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
+    EXPECT_EQ(model.screen().view, ViewMode::Readout);
 }
 
 struct ReturnCase {
-    Flag viewMode;
+    ViewMode viewMode;
     bool chartSurfaceAfter;  // Wykres still visible right after the return
 };
 
@@ -69,8 +70,8 @@ TEST_P(ReturnToMainTest, OkBringsBackTheMainScreen) {
     f.Wykres.visible = true;  // the summary may leave it up until the timer
     model.PressButton(f.OKBtnKom);
 
-    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
-    EXPECT_EQ(model.ChartShown, 0);
+    EXPECT_EQ(model.screen().view, ViewMode::Readout);
+    EXPECT_FALSE(model.screen().chartShown);
     EXPECT_EQ(f.Wykres.visible, GetParam().chartSurfaceAfter);
     for (const char* name : {"PodsumujTytul", "PodsumujPanel", "PodsumujLabelL", "PodsumujLabelP", "PodsumujLabelD",
                              "OKBtnKom", "WykresBtn"}) {
@@ -129,30 +130,29 @@ TEST_P(ReturnToMainTest, OkBringsBackTheMainScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReturnToMainTest,
-                         ::testing::Values(ReturnCase{view_mode::kSummary, true},
-                                           ReturnCase{view_mode::kChart, false}));
+                         ::testing::Values(ReturnCase{ViewMode::Summary, true}, ReturnCase{ViewMode::Chart, false}));
 
 TEST_F(ButtonsTest, EnterOnTheChartScreenReturnsToTheMainScreen) {
     ASSERT_TRUE(model.Load());
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
-    model.focus = &f.Wykres;  // the chart screen gives the surface the keyboard
-    const int request = model.focusRequest;
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
+    ASSERT_EQ(model.focus(), &f.Wykres);  // the chart screen gives the surface the keyboard
+    const int request = model.focusRequest();
     KeyPress(&f.Wykres, keys::kEnter);
-    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
+    EXPECT_EQ(model.screen().view, ViewMode::Readout);
     EXPECT_FALSE(f.Wykres.visible);
     EXPECT_TRUE(f.D1Btn.visible);
-    EXPECT_EQ(model.focus, nullptr);
-    EXPECT_GT(model.focusRequest, request);
+    EXPECT_EQ(model.focus(), nullptr);
+    EXPECT_GT(model.focusRequest(), request);
 }
 
 TEST_F(ButtonsTest, ReturnShowsOneArrowPerCycleByItsTendency) {
     ASSERT_TRUE(model.Load());
-    const Flag combos[][3] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {1, 1, 1}};
+    const int combos[][3] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {1, 1, 1}};
     for (const auto& t : combos) {
-        ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
-        model.FizTrend = t[0];
-        model.EmoTrend = t[1];
-        model.IntTrend = t[2];
+        ASSERT_TRUE(OpenSummaryScreen(ViewMode::Summary));
+        WindowModelTestAccess::Readout(model).cycles[0].rising = t[0] == 1;
+        WindowModelTestAccess::Readout(model).cycles[1].rising = t[1] == 1;
+        WindowModelTestAccess::Readout(model).cycles[2].rising = t[2] == 1;
         model.PressButton(f.OKBtnKom);
         const Control* ups[] = {&f.FizUp, &f.EmoUp, &f.IntUp};
         const Control* downs[] = {&f.FizDown, &f.EmoDown, &f.IntDown};
@@ -165,10 +165,10 @@ TEST_F(ButtonsTest, ReturnShowsOneArrowPerCycleByItsTendency) {
 
 TEST_F(ButtonsTest, TimerHidesTheChartSurfaceOnlyWhenNoChartIsShown) {
     f.Wykres.visible = true;
-    model.ChartShown = 1;
+    WindowModelTestAccess::Screen(model).chartShown = true;
     model.Timer();
     EXPECT_TRUE(f.Wykres.visible);
-    model.ChartShown = 0;
+    WindowModelTestAccess::Screen(model).chartShown = false;
     model.Timer();
     EXPECT_FALSE(f.Wykres.visible);
 }

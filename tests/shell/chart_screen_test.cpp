@@ -4,6 +4,7 @@
 
 #include "core/chart/chart.h"
 #include "shell/help_texts.h"
+#include "tests/support/window_model_access.h"
 
 #include <QStringEncoder>
 
@@ -17,7 +18,7 @@ protected:
         EnterDates(U("15-06-1975"), U("05-01-2001"));
     }
     // The drawing the chart makes on the surface for the readout's day.
-    chart::StrokeList Expected() const { return chart::DrawChart(model.DayOfLife, 7640, 2555); }
+    chart::StrokeList Expected() const { return chart::DrawChart(model.readout().dayOfLife, 7640, 2555); }
 };
 
 bool Same(const chart::StrokeList& a, const chart::StrokeList& b) {
@@ -32,23 +33,23 @@ bool Same(const chart::StrokeList& a, const chart::StrokeList& b) {
 }
 
 TEST_F(ChartScreenTest, OpeningPlacesTheSurfaceAndDrawsTheChartOfTheDay) {
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Summary));
     Key(keys::F(8));  // the forecast is up, its key not yet released
-    const int revision = model.WykresDrawingRevision;
+    const int revision = model.wykresDrawingRevision();
     model.PressButton(f.WykresBtn);
 
-    EXPECT_EQ(model.ViewMode, view_mode::kChart);
-    EXPECT_EQ(model.ChartShown, 1);
-    EXPECT_EQ(model.ForecastShown, 0);
+    EXPECT_EQ(model.screen().view, ViewMode::Chart);
+    EXPECT_TRUE(model.screen().chartShown);
+    EXPECT_FALSE(model.screen().forecastShown);
     EXPECT_TRUE(f.Wykres.visible);
     EXPECT_EQ(f.Wykres.left, 265);
     EXPECT_EQ(f.Wykres.top, 790);
     EXPECT_EQ(f.Wykres.width, 7640);
     EXPECT_EQ(f.Wykres.height, 2555);
     EXPECT_EQ(f.DataWyl.caption, U("05-01-2001"));
-    EXPECT_EQ(model.DayOfLife, 9337);  // 15-06-1975 to 05-01-2001, the birth day being 1
-    EXPECT_TRUE(Same(model.WykresDrawing, Expected()));
-    EXPECT_NE(model.WykresDrawingRevision, revision);
+    EXPECT_EQ(model.readout().dayOfLife, 9337);  // 15-06-1975 to 05-01-2001, the birth day being 1
+    EXPECT_TRUE(Same(model.wykresDrawing(), Expected()));
+    EXPECT_NE(model.wykresDrawingRevision(), revision);
     EXPECT_EQ(f.PodsumujTytul.caption, U("------     WYKRES     ------"));
     EXPECT_FALSE(f.WykresBtn.visible);
     EXPECT_TRUE(f.PodsumujBtn.visible);
@@ -59,63 +60,63 @@ TEST_F(ChartScreenTest, OpeningPlacesTheSurfaceAndDrawsTheChartOfTheDay) {
 // Every entry clears the surface and draws it from scratch: one set of
 // curves, for the day the readout shows then.
 TEST_F(ChartScreenTest, EveryEntryDrawsOneChartFromScratch) {
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
-    const chart::StrokeList first = model.WykresDrawing;
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
+    const chart::StrokeList first = model.wykresDrawing();
     model.PressButton(f.PodsumujBtn);  // back to the summary
-    ASSERT_EQ(model.ViewMode, view_mode::kSummary);
+    ASSERT_EQ(model.screen().view, ViewMode::Summary);
     model.PressButton(f.WykresBtn);
-    EXPECT_TRUE(Same(model.WykresDrawing, first));
+    EXPECT_TRUE(Same(model.wykresDrawing(), first));
 
     // On the chart screen the month buttons move the date; the chart stays as
     // drawn until it is opened again.
     model.PressButton(f.NastMscBtn);
     EXPECT_EQ(f.D2.caption, U("05-02-2001"));
-    EXPECT_TRUE(Same(model.WykresDrawing, first));
+    EXPECT_TRUE(Same(model.wykresDrawing(), first));
     EXPECT_EQ(f.DataWyl.caption, U("05-01-2001"));
     model.PressButton(f.PodsumujBtn);
     model.PressButton(f.WykresBtn);
-    EXPECT_EQ(model.DayOfLife, 9337 + 31);
-    EXPECT_TRUE(Same(model.WykresDrawing, Expected()));
-    EXPECT_FALSE(Same(model.WykresDrawing, first));
+    EXPECT_EQ(model.readout().dayOfLife, 9337 + 31);
+    EXPECT_TRUE(Same(model.wykresDrawing(), Expected()));
+    EXPECT_FALSE(Same(model.wykresDrawing(), first));
     EXPECT_EQ(f.DataWyl.caption, U("05-02-2001"));
 
     // Back to the main screen and in again through the summary.
     model.PressButton(f.OKBtnKom);
     EXPECT_FALSE(f.Wykres.visible);
-    EXPECT_EQ(model.ChartShown, 0);
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
-    EXPECT_TRUE(Same(model.WykresDrawing, Expected()));
+    EXPECT_FALSE(model.screen().chartShown);
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
+    EXPECT_TRUE(Same(model.wykresDrawing(), Expected()));
 }
 
 TEST_F(ChartScreenTest, KeysOpenTheChartOnlyWhileTheSummaryOffersIt) {
     // Born in the month and year of the computation date: no chart offered.
     EnterDates(U("03-01-2001"), U("05-01-2001"));
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Summary));
     ASSERT_FALSE(f.WykresBtn.visible);
     for (auto [key, shift] :
          {std::pair{keys::F(6), 0}, std::pair{int('K'), int(keys::kAlt)}, std::pair{keys::F(6), int(keys::kShift)}}) {
         const std::string before = Snapshot();
         Key(key, shift);
-        EXPECT_EQ(model.ViewMode, view_mode::kSummary) << key;
-        EXPECT_EQ(model.ChartShown, 0) << key;
-        EXPECT_TRUE(model.WykresDrawing.empty()) << key;
+        EXPECT_EQ(model.screen().view, ViewMode::Summary) << key;
+        EXPECT_FALSE(model.screen().chartShown) << key;
+        EXPECT_TRUE(model.wykresDrawing().empty()) << key;
         EXPECT_EQ(Snapshot(), before) << key;
     }
     // Offered again once the date leaves the birth month.
     model.PressButton(f.OKBtnKom);
     EnterComputationDate(U("05-02-2001"));
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kSummary));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Summary));
     ASSERT_TRUE(f.WykresBtn.visible);
     Key('K', keys::kAlt);
-    EXPECT_EQ(model.ViewMode, view_mode::kChart);
+    EXPECT_EQ(model.screen().view, ViewMode::Chart);
     // On the chart screen the chart button is gone: the keys do nothing.
-    const chart::StrokeList drawn = model.WykresDrawing;
-    const int revision = model.WykresDrawingRevision;
+    const chart::StrokeList drawn = model.wykresDrawing();
+    const int revision = model.wykresDrawingRevision();
     Key(keys::F(6));
     Key('K', keys::kAlt);
-    EXPECT_EQ(model.ViewMode, view_mode::kChart);
-    EXPECT_EQ(model.WykresDrawingRevision, revision);
-    EXPECT_TRUE(Same(model.WykresDrawing, drawn));
+    EXPECT_EQ(model.screen().view, ViewMode::Chart);
+    EXPECT_EQ(model.wykresDrawingRevision(), revision);
+    EXPECT_TRUE(Same(model.wykresDrawing(), drawn));
 }
 
 TEST_F(ChartScreenTest, ReleasingDHidesTheForecastOnlyWithAltAlone) {
@@ -129,27 +130,27 @@ TEST_F(ChartScreenTest, ReleasingDHidesTheForecastOnlyWithAltAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.key) + " shift " + std::to_string(c.shift));
         Key('D', keys::kAlt);
-        ASSERT_EQ(model.ForecastShown, 1);
+        ASSERT_TRUE(model.screen().forecastShown);
         ASSERT_TRUE(model.HelpShowing());
         KeyUp(c.key, c.shift);
-        EXPECT_EQ(model.ForecastShown, c.hides ? 0 : 1);
+        EXPECT_EQ(model.screen().forecastShown, c.hides ? 0 : 1);
         EXPECT_EQ(model.HelpShowing(), !c.hides);
         KeyUp(keys::F(8));
         ASSERT_FALSE(model.HelpShowing());
     }
     // The same on the chart surface.
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
     ChartKey('D', keys::kAlt);
-    ASSERT_EQ(model.ForecastShown, 1);
+    ASSERT_TRUE(model.screen().forecastShown);
     model.KeyUp(&f.Wykres, 'D', keys::kAlt | keys::kCtrl);
-    EXPECT_EQ(model.ForecastShown, 1);
+    EXPECT_TRUE(model.screen().forecastShown);
     model.KeyUp(&f.Wykres, 'D', keys::kAlt);
-    EXPECT_EQ(model.ForecastShown, 0);
+    EXPECT_FALSE(model.screen().forecastShown);
     EXPECT_FALSE(model.HelpShowing());
 }
 
 TEST_F(ChartScreenTest, AnyPressOnTheSurfaceShowsTheLegendAndTheReleaseHidesIt) {
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
     const QString legend = Lines({
         U("   Co widzimy na wykresie ?"),
         QString(),
@@ -167,9 +168,9 @@ TEST_F(ChartScreenTest, AnyPressOnTheSurfaceShowsTheLegendAndTheReleaseHidesIt) 
     EXPECT_EQ(bytes.count('\xB7'), 19);
 
     for (int button : {keys::kLeftButton, keys::kRightButton, keys::kMiddleButton}) {
-        for (Flag helpMode : {Flag(0), Flag(1)}) {
-            SCOPED_TRACE(std::to_string(button) + " HelpMode " + std::to_string(helpMode));
-            model.HelpMode = helpMode;
+        for (bool helpMode : {false, true}) {
+            SCOPED_TRACE(std::to_string(button) + " help mode " + std::to_string(helpMode));
+            WindowModelTestAccess::Screen(model).helpMode = helpMode;
             model.MouseDown(f.Wykres, button, 0, 100, 100);
             EXPECT_EQ(PopUp(), legend);
             model.MouseUp(f.Wykres, button, 0, 100, 100);
@@ -179,7 +180,7 @@ TEST_F(ChartScreenTest, AnyPressOnTheSurfaceShowsTheLegendAndTheReleaseHidesIt) 
 }
 
 TEST_F(ChartScreenTest, TheTimerHidesTheSurfaceOutsideTheChartScreen) {
-    ASSERT_TRUE(OpenSummaryScreen(view_mode::kChart));
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));
     model.Timer();
     EXPECT_TRUE(f.Wykres.visible);
     model.PressButton(f.PodsumujBtn);

@@ -9,6 +9,7 @@
 #include "core/export/conversion.h"
 #include "core/export/conversion_file.h"
 #include "shell/keys.h"
+#include "tests/support/window_model_access.h"
 
 #include <QDir>
 
@@ -60,7 +61,7 @@ TEST_F(ConversionDialogRandom, AlwaysClosesWithAStandardAndLosesNothing) {
     for (int sequence = 0; sequence < 300; ++sequence) {
         SCOPED_TRACE(sequence);
         ASSERT_TRUE(WriteFile(report, original));
-        model.CharStandard = static_cast<Flag>(random() % 6);
+        WindowModelTestAccess::Report(model).charStandard = static_cast<int>(random() % 6);
         platform.yesNoAnswers.clear();
         for (int i = 0; i < 8; ++i) platform.yesNoAnswers.push_back(random() % 2 == 0);
         std::vector<Control*> all;
@@ -98,22 +99,23 @@ TEST_F(ConversionDialogRandom, AlwaysClosesWithAStandardAndLosesNothing) {
                 ASSERT_NE(std::find(allowed.begin(), allowed.end(), now), allowed.end());
             }
         });
-        ASSERT_GE(model.CharStandard, 1);
-        ASSERT_LE(model.CharStandard, 4);
+        ASSERT_GE(model.report().charStandard, 1);
+        ASSERT_LE(model.report().charStandard, 4);
         const QByteArray now = ReadFile(report);
         ASSERT_NE(std::find(allowed.begin(), allowed.end(), now), allowed.end());
-        if (model.CharStandard == 4) {
+        if (model.report().charStandard == 4) {
             ++closedByEscape;
-            EXPECT_EQ(model.DestinationName, report);
+            EXPECT_EQ(model.report().destinationName, report);
         } else {
             ++closedByConversion;
-            const QByteArray expected = ConvertText(original, model.CharStandard);
-            if (model.DestinationName == QLatin1String("LPT2")) {
+            const QByteArray expected = ConvertText(original, model.report().charStandard);
+            if (model.report().destinationName == QLatin1String("LPT2")) {
                 EXPECT_EQ(lp.Data(), expected);
-            } else if (model.DestinationName == device) {
+            } else if (model.report().destinationName == device) {
                 EXPECT_EQ(deviceReader.ReadAvailable(), expected);
             } else {
-                EXPECT_EQ(ReadFile(model.DestinationName), expected) << model.DestinationName.toStdString();
+                EXPECT_EQ(ReadFile(model.report().destinationName), expected)
+                    << model.report().destinationName.toStdString();
             }
         }
     }

@@ -11,6 +11,8 @@
 #include "core/io/posix_file.h"
 #include "shell/headless_platform.h"
 #include "shell/keys.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/window_model_access.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,9 +39,9 @@ TEST_F(ConversionDialog, FirstReportProposesThePrinterFileBesideItInMazovia) {
     });
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(platform.dialogRuns, 1);
-    EXPECT_EQ(model.CharStandard, 2);
-    EXPECT_EQ(model.DestinationName, dir.path() + QStringLiteral("/KALVO.PRN"));
-    EXPECT_EQ(ReadFile(model.DestinationName), ConvertText(ReportText(), kStandardMazovia));
+    EXPECT_EQ(model.report().charStandard, 2);
+    EXPECT_EQ(model.report().destinationName, dir.path() + QStringLiteral("/KALVO.PRN"));
+    EXPECT_EQ(ReadFile(model.report().destinationName), ConvertText(ReportText(), kStandardMazovia));
     EXPECT_EQ(ReadFile(report), ReportText());
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_EQ(platform.beeps, 0);
@@ -47,12 +49,12 @@ TEST_F(ConversionDialog, FirstReportProposesThePrinterFileBesideItInMazovia) {
 
 TEST_F(ConversionDialog, StandardOfThePreviousReportIsProposed) {
     struct Case {
-        Flag before;
+        int before;
         int proposed;
     } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 2}, {5, 2}, {0, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
-        model.CharStandard = c.before;
+        WindowModelTestAccess::Report(model).charStandard = c.before;
         Run([&](StandardDialog& d) {
             EXPECT_EQ(d.SelectedStandard, c.proposed);
             EXPECT_EQ(d.ShownStandard(), c.proposed);
@@ -61,7 +63,7 @@ TEST_F(ConversionDialog, StandardOfThePreviousReportIsProposed) {
             EXPECT_EQ(d.form.Option3D7.pressed, c.proposed == 3);
             d.Click(d.form.Command3D1);
         });
-        EXPECT_EQ(model.CharStandard, c.proposed);
+        EXPECT_EQ(model.report().charStandard, c.proposed);
     }
 }
 
@@ -70,14 +72,14 @@ TEST_F(ConversionDialog, ReportAfterOneInLatin2ProposesLatin2AfterEscapeMazovia)
         d.Click(d.form.Option3D5);
         d.Click(d.form.Command3D1);
     });
-    EXPECT_EQ(model.CharStandard, 1);
+    EXPECT_EQ(model.report().charStandard, 1);
     EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("KALVO.PRN"))), ConvertText(ReportText(), kStandardLatin2));
     Run([](StandardDialog& d) {
         EXPECT_TRUE(d.form.Option3D5.pressed);
         int esc = keys::kEscape;
         d.KeyPress(&d.form.Text2, esc);
     });
-    EXPECT_EQ(model.CharStandard, 4);
+    EXPECT_EQ(model.report().charStandard, 4);
     Run([](StandardDialog& d) {
         EXPECT_TRUE(d.form.Option3D6.pressed);
         d.Escape();
@@ -99,15 +101,15 @@ TEST_F(ConversionDialog, OptionButtonsFormOneGroup) {
         d.Click(d.form.Option3D7);
         d.Click(d.form.Command3D1);
     });
-    EXPECT_EQ(model.CharStandard, 3);
-    EXPECT_TRUE(ReadFile(model.DestinationName).startsWith("  Biorytm dla osoby urodzonej w srode"));
+    EXPECT_EQ(model.report().charStandard, 3);
+    EXPECT_TRUE(ReadFile(model.report().destinationName).startsWith("  Biorytm dla osoby urodzonej w srode"));
 }
 
 TEST_F(ConversionDialog, EscapeInAnyControlAndTheCloseButtonLeaveTheReportInWindowsText) {
     const char* where[] = {"Text2", "Command3D1", "Option3D5", "Option3D6", "Option3D7", "close"};
     for (const char* name : where) {
         SCOPED_TRACE(name);
-        model.CharStandard = 3;
+        WindowModelTestAccess::Report(model).charStandard = 3;
         Run([&](StandardDialog& d) {
             d.TypeDestination(dir.filePath(QStringLiteral("INNY.PRN")));
             if (std::string(name) == "close") {
@@ -121,9 +123,9 @@ TEST_F(ConversionDialog, EscapeInAnyControlAndTheCloseButtonLeaveTheReportInWind
             // A closed dialog takes nothing more.
             d.Click(d.form.Command3D1);
         });
-        EXPECT_EQ(model.CharStandard, 4);
-        EXPECT_EQ(model.DestinationName, report);
-        EXPECT_EQ(ReportWrittenMessage(model.DestinationName, model.CharStandard),
+        EXPECT_EQ(model.report().charStandard, 4);
+        EXPECT_EQ(model.report().destinationName, report);
+        EXPECT_EQ(ReportWrittenMessage(model.report().destinationName, model.report().charStandard),
                   QStringLiteral("\r\nBiorytm nagrany do pliku  \r\n") + dir.path() + QStringLiteral("/RAPORT.PRN") +
                       QStringLiteral(".\r\n\r\nStandard Windows"));
     }
@@ -175,8 +177,8 @@ TEST_F(ConversionDialog, OntoTheSourceAsksFirstNoKeepsTheDialogYesConvertsTheRep
     });
     EXPECT_EQ(platform.yesNoQuestions.size(), 2u);
     EXPECT_EQ(platform.beeps, 2);
-    EXPECT_EQ(model.CharStandard, 1);
-    EXPECT_EQ(model.DestinationName, report);
+    EXPECT_EQ(model.report().charStandard, 1);
+    EXPECT_EQ(model.report().destinationName, report);
     EXPECT_EQ(ReadFile(report), ConvertText(ReportText(), kStandardLatin2));
     EXPECT_TRUE(platform.boxes.empty());
 }
@@ -226,8 +228,8 @@ TEST_F(ConversionDialog, FullDiskKeepsTheOldDestinationAndClaimsNoConversion) {
     });
     EXPECT_EQ(ReadFile(destination), "the last printer file\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
-    EXPECT_EQ(model.CharStandard, kStandardWindows);
-    EXPECT_EQ(model.DestinationName, report);
+    EXPECT_EQ(model.report().charStandard, kStandardWindows);
+    EXPECT_EQ(model.report().destinationName, report);
     EXPECT_EQ(ReadFile(report), ReportText());
 }
 
@@ -264,7 +266,7 @@ TEST_F(ConversionDialog, FailedConversionShowsItsBoxMarksFiveAndKeepsTheDialogOp
         SCOPED_TRACE(c.destination.toStdString());
         platform.boxes.clear();
         platform.beeps = 0;
-        model.CharStandard = 3;
+        WindowModelTestAccess::Report(model).charStandard = 3;
         Run([&](StandardDialog& d) {
             d.TypeDestination(c.destination);
             d.Click(d.form.Command3D1);
@@ -281,9 +283,9 @@ TEST_F(ConversionDialog, FailedConversionShowsItsBoxMarksFiveAndKeepsTheDialogOp
             d.Click(d.form.Command3D1);
             EXPECT_TRUE(d.closed);
         });
-        EXPECT_EQ(model.CharStandard, 3);
-        EXPECT_EQ(model.DestinationName, dir.filePath(QStringLiteral("DOBRY.PRN")));
-        EXPECT_EQ(ReadFile(model.DestinationName), ConvertText(ReportText(), kStandardPlain));
+        EXPECT_EQ(model.report().charStandard, 3);
+        EXPECT_EQ(model.report().destinationName, dir.filePath(QStringLiteral("DOBRY.PRN")));
+        EXPECT_EQ(ReadFile(model.report().destinationName), ConvertText(ReportText(), kStandardPlain));
     }
 }
 
@@ -296,7 +298,7 @@ TEST_F(ConversionDialog, MissingReportIsNamedInTheBox) {
     });
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].text, QString::fromUtf8("Nie mogę znaleźć pliku ") + report);
-    EXPECT_EQ(model.CharStandard, 4);
+    EXPECT_EQ(model.report().charStandard, 4);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("KALVO.PRN"))));
 }
 
@@ -314,8 +316,8 @@ TEST_F(ConversionDialog, PrinterPortGoesToTheSpoolerAndARefusalKeepsTheDialog) {
         d.Click(d.form.Command3D1);
         EXPECT_TRUE(d.closed);
     });
-    EXPECT_EQ(model.CharStandard, 2);
-    EXPECT_EQ(model.DestinationName, QStringLiteral("lpt1"));
+    EXPECT_EQ(model.report().charStandard, 2);
+    EXPECT_EQ(model.report().destinationName, QStringLiteral("lpt1"));
     EXPECT_EQ(lp.Data(), ConvertText(ReportText(), kStandardMazovia));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("lpt1"))));
 }
@@ -333,19 +335,19 @@ TEST_F(ConversionDialog, CentredOnTheMainWindow) {
 
 TEST_F(ConversionDialog, ScriptThatLeavesTheDialogOpenCountsAsEscape) {
     Run([](StandardDialog& d) { d.Click(d.form.Option3D5); });
-    EXPECT_EQ(model.CharStandard, 4);
-    EXPECT_EQ(model.DestinationName, report);
+    EXPECT_EQ(model.report().charStandard, 4);
+    EXPECT_EQ(model.report().destinationName, report);
 }
 
 TEST_F(ConversionDialog, CommandLinePlatformEscapesUnlessScripted) {
     FixedClock clock(36526);
     HeadlessPlatform headless(clock, QStringLiteral("/opt/kalvenrum/kalvenrum"));
     WindowModel line(headless);
-    line.ReportFilePath = report;
-    line.ReportDirectory = dir.path() + QLatin1Char('/');
-    line.RunConversionDialog();
-    EXPECT_EQ(line.CharStandard, 4);
-    EXPECT_EQ(line.DestinationName, report);
+    WindowModelTestAccess::Report(line).filePath = report;
+    WindowModelTestAccess::Report(line).directory = dir.path() + QLatin1Char('/');
+    WindowModelTestAccess::RunConversionDialog(line);
+    EXPECT_EQ(line.report().charStandard, 4);
+    EXPECT_EQ(line.report().destinationName, report);
 
     // Onto the source: without an answer the yes/no box says Nie.
     headless.dialogScript = [&](StandardDialog& d) {
@@ -356,8 +358,8 @@ TEST_F(ConversionDialog, CommandLinePlatformEscapesUnlessScripted) {
         d.Click(d.form.Option3D5);
         d.Konwersja();
     };
-    line.RunConversionDialog();
-    EXPECT_EQ(line.CharStandard, 1);
+    WindowModelTestAccess::RunConversionDialog(line);
+    EXPECT_EQ(line.report().charStandard, 1);
     EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("LATIN2.PRN"))), ConvertText(ReportText(), kStandardLatin2));
     EXPECT_EQ(ReadFile(report), ReportText());
 }
@@ -385,13 +387,13 @@ TEST_F(ConversionDialog, DestinationInTheHomeFolderAndInTheLettersTyped) {
             EXPECT_TRUE(d.closed);
         });
         EXPECT_TRUE(platform.boxes.empty());
-        EXPECT_EQ(model.CharStandard, kStandardLatin2);
-        EXPECT_EQ(model.DestinationName, c.created);
+        EXPECT_EQ(model.report().charStandard, kStandardLatin2);
+        EXPECT_EQ(model.report().destinationName, c.created);
         EXPECT_EQ(ReadFile(c.created), ConvertText(ReportText(), kStandardLatin2));
         const QString folder = QFileInfo(c.created).path();
         const QString name = QFileInfo(c.created).fileName();
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{name});
-        EXPECT_EQ(ReportWrittenMessage(model.DestinationName, model.CharStandard),
+        EXPECT_EQ(ReportWrittenMessage(model.report().destinationName, model.report().charStandard),
                   QStringLiteral("\r\nBiorytm nagrany do pliku  \r\n") + c.created +
                       QStringLiteral(".\r\n\r\nStandard Latin2"));
     }

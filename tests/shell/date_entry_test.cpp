@@ -1,5 +1,6 @@
 // Entering the birth date and the computation date through the question panel.
 #include "tests/support/model_fixture.h"
+#include "tests/support/window_model_access.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ using DateEntryTest = CommandsTest;
 
 TEST_F(DateEntryTest, QuestionsProposeTheShownDateOrToday) {
     model.PressButton(f.D1Btn);
-    EXPECT_EQ(model.AskingBirthDate, 1);
+    EXPECT_EQ(model.pendingQuestion(), Question::BirthDate);
     EXPECT_EQ(f.PytajLabel.caption, U("\r\nPODAJ DATĘ URODZENIA\r\nDZIEŃ - MIESIĄC - ROK\r\n"
                                       "(Oddzielaj spacją, pauzą lub przecinkiem)"));
     EXPECT_EQ(f.PytajText.caption, U("01-01-2000"));  // D1 empty: today
@@ -27,41 +28,41 @@ TEST_F(DateEntryTest, QuestionsProposeTheShownDateOrToday) {
 
     EnterComputationDate(U("7 3 2001"));
     model.PressButton(f.D2Btn);
-    EXPECT_EQ(model.AskingComputationDate, 1);
-    EXPECT_EQ(model.AskingBirthDate, 0);
+    EXPECT_EQ(model.pendingQuestion(), Question::ComputationDate);
+    EXPECT_NE(model.pendingQuestion(), Question::BirthDate);
     EXPECT_EQ(f.PytajLabel.caption, U("\r\nPODAJ DATĘ WYZNACZENIA BIORYTMU\r\nDZIEŃ - MIESIĄC - ROK\r\n"
                                       "(Oddzielaj spacją, pauzą lub przecinkiem)"));
     EXPECT_EQ(f.PytajText.caption, U("07-03-2001"));
-    EXPECT_EQ(model.answerSelection.length, 10);
+    EXPECT_EQ(model.answerSelection().length, 10);
 }
 
 TEST_F(DateEntryTest, BirthDateIsNormalisedAndRestartsAtToday) {
     EnterDates(U("1-1-1990"), U("15-03-2001"));
-    model.PersonName = U("JAN KOWALSKI");
+    WindowModelTestAccess::SetPersonName(model, U("JAN KOWALSKI"));
 
     EnterBirthDate(U("15 6 1975"));
     EXPECT_EQ(f.D1.caption, U("15-06-75"));
     EXPECT_EQ(f.DT1.caption, U("Niedziela"));
-    EXPECT_EQ(model.BirthDate, 27560);
+    EXPECT_EQ(model.readout().birthDate, 27560);
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));  // back at today
     EXPECT_EQ(f.DT2.caption, U("Sobota"));
-    EXPECT_EQ(model.ComputationDate, 36526);
+    EXPECT_EQ(model.readout().computationDate, 36526);
     EXPECT_EQ(f.Wynik.caption, U("8967"));
     EXPECT_EQ(f.FizProcent.caption, U("-73,1%"));
-    EXPECT_TRUE(model.PersonName.isEmpty());
+    EXPECT_TRUE(model.personName().isEmpty());
     EXPECT_EQ(Message(), QString());
 }
 
 TEST_F(DateEntryTest, ComputationDateKeepsTheBirthDate) {
     EnterBirthDate(U("15-06-1975"));
-    model.PersonName = U("JAN KOWALSKI");
+    WindowModelTestAccess::SetPersonName(model, U("JAN KOWALSKI"));
     EnterComputationDate(U("5,1,2000"));
     EXPECT_EQ(f.D1.caption, U("15-06-75"));
     EXPECT_EQ(f.D2.caption, U("05-01-2000"));
     EXPECT_EQ(f.DT2.caption, U("Środa"));
-    EXPECT_EQ(model.ComputationDate, 36530);
+    EXPECT_EQ(model.readout().computationDate, 36530);
     EXPECT_EQ(f.Wynik.caption, U("8971"));
-    EXPECT_EQ(model.PersonName, U("JAN KOWALSKI"));
+    EXPECT_EQ(model.personName(), U("JAN KOWALSKI"));
 }
 
 // Answers that are no date leave everything as it was, apart from M1.
@@ -80,15 +81,15 @@ TEST_F(DateEntryTest, NoDateGivesTheRetryMessageAndChangesNothing) {
             const QString after =
                 f.D1.caption + f.DT1.caption + f.D2.caption + f.DT2.caption + f.Wynik.caption + f.FizProcent.caption;
             EXPECT_EQ(after.toStdString(), before) << answer;
-            EXPECT_EQ(model.BirthDate, 27560);
-            EXPECT_EQ(model.ComputationDate, 36530);
+            EXPECT_EQ(model.readout().birthDate, 27560);
+            EXPECT_EQ(model.readout().computationDate, 36530);
         }
     }
 }
 
 TEST_F(DateEntryTest, BlankAnswersDoNothingAtAll) {
     EnterDates(U("15-06-1975"), U("05-01-2000"));
-    model.PersonName = U("JAN KOWALSKI");
+    WindowModelTestAccess::SetPersonName(model, U("JAN KOWALSKI"));
     for (const char* answer : {"", " ", "          "}) {
         for (Control* button : {&f.D1Btn, &f.D2Btn}) {
             const int repaints = platform.repaints;
@@ -96,7 +97,7 @@ TEST_F(DateEntryTest, BlankAnswersDoNothingAtAll) {
             EXPECT_EQ(Message(), QString());
             EXPECT_EQ(f.D1.caption, U("15-06-75"));
             EXPECT_EQ(f.D2.caption, U("05-01-2000"));
-            EXPECT_EQ(model.PersonName, U("JAN KOWALSKI"));
+            EXPECT_EQ(model.personName(), U("JAN KOWALSKI"));
             // Only the closing of the question repaints; no recomputation ran.
             EXPECT_LE(platform.repaints - repaints, 1);
         }
@@ -113,14 +114,14 @@ TEST_F(DateEntryTest, ThreeDigitBirthYearWithoutBirthDateTakesToday) {
 
 TEST_F(DateEntryTest, ThreeDigitBirthYearKeepsTheShownBirthDateButRestarts) {
     EnterDates(U("15-06-1975"), U("05-01-2001"));
-    model.PersonName = U("JAN KOWALSKI");
+    WindowModelTestAccess::SetPersonName(model, U("JAN KOWALSKI"));
     EnterBirthDate(U("01-01-999"));
     EXPECT_EQ(Message(), kThreeDigitYear);
     EXPECT_EQ(f.D1.caption, U("15-06-75"));
-    EXPECT_EQ(model.BirthDate, 27560);
+    EXPECT_EQ(model.readout().birthDate, 27560);
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
     EXPECT_EQ(f.Wynik.caption, U("8967"));
-    EXPECT_TRUE(model.PersonName.isEmpty());
+    EXPECT_TRUE(model.personName().isEmpty());
 
     // Any length: "1-1-999" is caught the same way.
     EnterBirthDate(U("1-1-999"));
@@ -133,7 +134,7 @@ TEST_F(DateEntryTest, FourDigitBirthYearBeforeTheRangeIsReportedByTheRecomputati
     EXPECT_EQ(Message(), U("\r\nData urodzenia poza zakresem.\r\nProgram przyjmuje lata "
                            "1584-9999 n.e.\r\n\r\nPopraw dane !"));
     EXPECT_EQ(f.D1.caption, U("01-01-2000"));
-    EXPECT_EQ(model.BirthDate, 36526);
+    EXPECT_EQ(model.readout().birthDate, 36526);
     EXPECT_EQ(f.Wynik.caption, U("1"));
 }
 
@@ -142,13 +143,13 @@ TEST_F(DateEntryTest, ThreeDigitComputationYearKeepsOrResetsByLength) {
     EnterComputationDate(U("01-01-999"));  // 9 characters: the date stays
     EXPECT_EQ(Message(), kThreeDigitYear);
     EXPECT_EQ(f.D2.caption, U("05-01-2001"));
-    EXPECT_EQ(model.ComputationDate, 36896);
+    EXPECT_EQ(model.readout().computationDate, 36896);
     EXPECT_EQ(f.Wynik.caption, U("9337"));
 
     EnterComputationDate(U("1-1-999"));  // 7 characters: today
     EXPECT_EQ(Message(), kThreeDigitYear);
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
-    EXPECT_EQ(model.ComputationDate, 36526);
+    EXPECT_EQ(model.readout().computationDate, 36526);
     EXPECT_EQ(f.Wynik.caption, U("8967"));
 }
 
@@ -190,8 +191,8 @@ TEST_F(DateEntryTest, HostileAnswersNeverLeaveTheRange) {
             const auto d1 = ParseDate(f.D1.caption);
             const auto d2 = ParseDate(f.D2.caption);
             ASSERT_TRUE(d1 && d2) << answer.toStdString();
-            EXPECT_EQ(*d1, model.BirthDate) << answer.toStdString();
-            EXPECT_EQ(*d2, model.ComputationDate) << answer.toStdString();
+            EXPECT_EQ(*d1, model.readout().birthDate) << answer.toStdString();
+            EXPECT_EQ(*d2, model.readout().computationDate) << answer.toStdString();
             EXPECT_EQ(f.DT2.caption, WeekdayName(*d2));
             if (f.Wynik.caption != kNoData) {
                 EXPECT_GE(*d1, kFirstSupportedDay) << answer.toStdString();
@@ -199,7 +200,7 @@ TEST_F(DateEntryTest, HostileAnswersNeverLeaveTheRange) {
                 EXPECT_LE(*d2, kLastSupportedDay) << answer.toStdString();
                 EXPECT_EQ(f.Wynik.caption, QString::number(*d2 - *d1 + 1)) << answer.toStdString();
             }
-            EXPECT_EQ(model.PendingQuestion(), nullptr);
+            EXPECT_EQ(model.pendingQuestion(), std::nullopt);
             EXPECT_TRUE(f.D1Btn.enabled);
         }
     }

@@ -164,12 +164,14 @@ private:
             } else {
                 e.kind = Kind::Text;
                 e.text = AnyText();
-                if (w.model.AskingReportFileName == 1 && Uniform(0, 2) != 0) e.text = Pick(ReportFileAnswers());
-                if (w.model.AskingReportDayCount == 1 && Uniform(0, 2) != 0) e.text = Pick(DayCountAnswers());
+                if (w.model.pendingQuestion() == Question::ReportFileName && Uniform(0, 2) != 0)
+                    e.text = Pick(ReportFileAnswers());
+                if (w.model.pendingQuestion() == Question::ReportDayCount && Uniform(0, 2) != 0)
+                    e.text = Pick(DayCountAnswers());
             }
             return e;
         }
-        if (ChartStep(f, w.model.ViewMode, e)) return e;
+        if (ChartStep(f, w.model.screen().view, e)) return e;
         // The pop-up is pressed often while it is up, and the instructions
         // asked for now and then.
         if (w.model.HelpShowing() && Uniform(0, 3) == 0) {
@@ -245,13 +247,13 @@ private:
     // ----- Chart screen -----------------------------------------------------
     // On the summary the user often opens the chart; on the chart screen he
     // mostly tries its keys (the surface has them) and presses the surface.
-    bool ChartStep(Okienko& f, Flag viewMode, Event& e) {
+    bool ChartStep(Okienko& f, ViewMode viewMode, Event& e) {
         if (Usable(f, f.WykresBtn) && Uniform(0, 2) == 0) {
             e.kind = Kind::Press;
             e.control = IndexOf(f, f.WykresBtn);
             return true;
         }
-        if (viewMode != view_mode::kChart || Uniform(0, 2) == 0) return false;
+        if (viewMode != ViewMode::Chart || Uniform(0, 2) == 0) return false;
         if (Uniform(0, 4) == 0 && Usable(f, f.Wykres)) {
             e.kind = Uniform(0, 1) == 0 ? Kind::MouseDown : Kind::MouseUp;
             e.control = IndexOf(f, f.Wykres);
@@ -455,27 +457,27 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
         const Check look = [&](Window& win, const Event& e, const Before& before) {
             chartKeys |= e.kind == Kind::KeyDown && before.keyTarget == &win.model.form.Wykres;
             chartPress |= e.kind == Kind::MouseDown && e.control == IndexOf(win.model.form, win.model.form.Wykres);
-            summary |= win.model.ViewMode == view_mode::kSummary;
-            chart |= win.model.ViewMode == view_mode::kChart;
-            birth |= win.model.AskingBirthDate == 1;
-            computation |= win.model.AskingComputationDate == 1;
-            exitQuestion |= win.model.YesNoPending == 1;
+            summary |= win.model.screen().view == ViewMode::Summary;
+            chart |= win.model.screen().view == ViewMode::Chart;
+            birth |= win.model.pendingQuestion() == Question::BirthDate;
+            computation |= win.model.pendingQuestion() == Question::ComputationDate;
+            exitQuestion |= win.model.exitQuestionOpen();
             computed |= win.model.form.Wynik.caption != kNoData;
-            instructions |= win.model.HelpMode == 1;
+            instructions |= win.model.screen().helpMode;
             editor |= !win.platform.editorStarts.empty();
             const QString& message = win.model.form.KomunikatLabel.caption;
-            fileMissing |= win.model.MessageShown == 1 && message.contains(QStringLiteral("kalvenrum.TXT"));
-            editorMissing |= win.model.MessageShown == 1 && message.contains(QStringLiteral("NOTEPAD.EXE"));
+            fileMissing |= win.model.screen().messageShown && message.contains(QStringLiteral("kalvenrum.TXT"));
+            editorMissing |= win.model.screen().messageShown && message.contains(QStringLiteral("NOTEPAD.EXE"));
             const QString popUp = win.model.HelpShowing() ? win.model.form.InneLabel.caption : QString();
             freeware |= popUp == FreewareNotice();
             about |= popUp == AboutText();
             greeting |= popUp == GreetingText();
             dedication |= popUp == DedicationText();
-            personAsked |= win.model.AskingPersonName == 1;
+            personAsked |= win.model.pendingQuestion() == Question::PersonName;
             personLoaded |= win.model.form.D1.caption == QStringLiteral("01-01-50");
-            reportName |= win.model.AskingReportFileName == 1;
-            reportDays |= win.model.AskingReportDayCount == 1;
-            reportWritten |= win.model.LastReportDayOfLife != 0;
+            reportName |= win.model.pendingQuestion() == Question::ReportFileName;
+            reportDays |= win.model.pendingQuestion() == Question::ReportDayCount;
+            reportWritten |= win.model.report().lastDayOfLife != 0;
             const PersonsRun& r = win.personsRun;
             const bool saved = r.ran && r.outcome == PersonsDialog::Outcome::Save;
             listStored |= saved && r.wynik != kNoData;
@@ -540,7 +542,7 @@ TEST(EventSequences, EveryHostileAnswerIsTakenReportedOrIgnored) {
             ASSERT_EQ(f.D1.caption, QStringLiteral("15-06-75"));
 
             m.PressButton(*FindControl(f, q.button));
-            ASSERT_EQ(m.focus, &f.PytajText);
+            ASSERT_EQ(m.focus(), &f.PytajText);
             const Before before = w.Look();
             Event type;
             type.kind = Kind::Text;
@@ -551,7 +553,7 @@ TEST(EventSequences, EveryHostileAnswerIsTakenReportedOrIgnored) {
             enter.key = keys::kEnter;
             w.Send(enter);
 
-            EXPECT_EQ(m.PendingQuestion(), nullptr);
+            EXPECT_EQ(m.pendingQuestion(), std::nullopt);
             EXPECT_FALSE(f.PytajText.visible);
             EXPECT_EQ(AnswerTakenOrReported(w, enter, before), "");
             EXPECT_EQ(DatePanelsValid(w, enter, before), "");
@@ -582,7 +584,8 @@ public:
             e = sequences_.Next(w);
             // A report file name is a name in the working folder, whatever
             // slip the user made.
-            if (e.kind == Kind::Text && w.model.AskingReportFileName == 1) e.text.replace(u'/', u'_');
+            if (e.kind == Kind::Text && w.model.pendingQuestion() == Question::ReportFileName)
+                e.text.replace(u'/', u'_');
             return e;
         }
         if (Uniform(0, 2) == 0) {
@@ -638,7 +641,7 @@ TEST(EventSequences, DISABLED_LongRunOverEveryScreen) {
     auto w = std::make_unique<Window>();
     std::vector<Event> recent;  // the events of this window, the last ones first to go
     int windows = 1, wayBacks = 0, reports = 0, dialogSteps = 0;
-    std::set<Flag> screens;
+    std::set<ViewMode> screens;
     for (long long sent = 0; sent < total;) {
         const Event e = user.Next(*w);
         const Before before = w->Look();
@@ -646,8 +649,8 @@ TEST(EventSequences, DISABLED_LongRunOverEveryScreen) {
         ++sent;
         recent.push_back(e);
         if (recent.size() > 40) recent.erase(recent.begin());
-        screens.insert(w->model.ViewMode);
-        reports += w->model.LastReportDayOfLife != 0 && w->model.LastReportDayOfLife != before.lastReport;
+        screens.insert(w->model.screen().view);
+        reports += w->model.report().lastDayOfLife != 0 && w->model.report().lastDayOfLife != before.lastReport;
         for (const auto& [name, check] : Properties()) {
             const std::string what = check(*w, e, before);
             ASSERT_EQ(what, "") << "seed " << seed << ", event " << sent << ": " << name << "\n"

@@ -17,7 +17,7 @@ const std::set<std::string> kDisabledByExitQuestion =
              "PoprzedniBtn", "NastMscBtn", "PoprzMscBtn", "WyjscieBtn", "PomocBtn"});
 
 void ExpectAsking(const WindowModel& model, const Okienko& f) {
-    EXPECT_EQ(model.YesNoPending, 1);
+    EXPECT_TRUE(model.exitQuestionOpen());
     EXPECT_TRUE(f.TakBtn.visible);
     EXPECT_TRUE(f.NieBtn.visible);
     EXPECT_TRUE(f.KomunikatPanel.visible);
@@ -31,7 +31,7 @@ void ExpectAsking(const WindowModel& model, const Okienko& f) {
 }
 
 TEST_F(ExitTest, ExitButtonAsksWithTheWindowOnTop) {
-    model.ShowHelp(QStringLiteral("pomoc"));
+    WindowModelTestAccess::ShowHelp(model, QStringLiteral("pomoc"));
     model.PressButton(f.WyjscieBtn);
     EXPECT_FALSE(model.HelpShowing());
     ExpectAsking(model, f);
@@ -44,7 +44,7 @@ TEST_F(ExitTest, ExitButtonAsksWithTheWindowOnTop) {
 
 TEST_F(ExitTest, MinimisedWindowIsRestoredFirst) {
     platform.minimized = true;
-    model.AskExit();
+    WindowModelTestAccess::AskExit(model);
     EXPECT_EQ(platform.restores, 1);
     EXPECT_FALSE(platform.minimized);
 }
@@ -52,14 +52,14 @@ TEST_F(ExitTest, MinimisedWindowIsRestoredFirst) {
 TEST_F(ExitTest, NieRestoresEveryControlAndTheWindowLevel) {
     const std::string before = Snapshot();
     for (bool byKey : {false, true}) {
-        model.AskExit();
+        WindowModelTestAccess::AskExit(model);
         if (byKey) {
             int ch = keys::kEscape;
             model.KeyPress(nullptr, ch);
         } else {
             model.PressButton(f.NieBtn);
         }
-        EXPECT_EQ(model.YesNoPending, 0);
+        EXPECT_FALSE(model.exitQuestionOpen());
         f.KomunikatLabel.caption.clear();  // the hidden label keeps the question
         EXPECT_EQ(Snapshot(), before);
         EXPECT_EQ(platform.topmostCalls.back(), false);
@@ -72,7 +72,7 @@ TEST_F(ExitTest, TakOrEnterEndsTheProgram) {
     for (bool byKey : {false, true}) {
         FakePlatform p;
         WindowModel m(p);
-        m.AskExit();
+        WindowModelTestAccess::AskExit(m);
         if (byKey) {
             int ch = keys::kEnter;
             m.KeyPress(nullptr, ch);
@@ -81,7 +81,7 @@ TEST_F(ExitTest, TakOrEnterEndsTheProgram) {
             m.PressButton(m.form.TakBtn);
         }
         EXPECT_EQ(p.quitCalls, 1);
-        EXPECT_EQ(m.YesNoPending, 0);
+        EXPECT_FALSE(m.exitQuestionOpen());
     }
 }
 
@@ -95,22 +95,22 @@ TEST_F(ExitTest, TakAndNieWithoutAQuestionDoNothing) {
 }
 
 struct CloseCase {
-    Flag viewMode;
+    ViewMode viewMode;
     bool fromUser;
 };
 
 class CloseRequestTest : public CommandsTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseRequestTest, NeverQuitsAndAsksOnTheMainScreen) {
-    if (GetParam().viewMode != view_mode::kReadout) {
+    if (GetParam().viewMode != ViewMode::Readout) {
         ASSERT_TRUE(OpenSummaryScreen(GetParam().viewMode));
     }
-    model.ShowMessage(QStringLiteral("stary komunikat"));
+    WindowModelTestAccess::ShowMessage(model, QStringLiteral("stary komunikat"));
     model.CloseRequest(GetParam().fromUser);
     EXPECT_FALSE(platform.quit);
-    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
+    EXPECT_EQ(model.screen().view, ViewMode::Readout);
     EXPECT_FALSE(f.PodsumujTytul.visible);
-    EXPECT_EQ(model.ChartShown, 0);
+    EXPECT_FALSE(model.screen().chartShown);
     ExpectAsking(model, f);
 
     model.PressButton(f.NieBtn);
@@ -121,14 +121,14 @@ TEST_P(CloseRequestTest, NeverQuitsAndAsksOnTheMainScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CloseRequestTest,
-                         ::testing::Values(CloseCase{view_mode::kReadout, true}, CloseCase{view_mode::kReadout, false},
-                                           CloseCase{view_mode::kSummary, true}, CloseCase{view_mode::kSummary, false},
-                                           CloseCase{view_mode::kChart, true}, CloseCase{view_mode::kChart, false}));
+                         ::testing::Values(CloseCase{ViewMode::Readout, true}, CloseCase{ViewMode::Readout, false},
+                                           CloseCase{ViewMode::Summary, true}, CloseCase{ViewMode::Summary, false},
+                                           CloseCase{ViewMode::Chart, true}, CloseCase{ViewMode::Chart, false}));
 
 TEST_F(ExitTest, ExitQuestionOverAnOpenQuestionKeepsItAnswerable) {
     WindowModelTestAccess::DisableMainControls(model);
     WindowModelTestAccess::AskQuestion(model, QStringLiteral("?"), QStringLiteral("   "));
-    model.AskingReportFileName = 1;
+    WindowModelTestAccess::SetPendingQuestion(model, Question::ReportFileName);
     model.CloseRequest(true);
     model.PressButton(f.NieBtn);
     // The question's commands stay disabled until it is answered.
@@ -137,7 +137,7 @@ TEST_F(ExitTest, ExitQuestionOverAnOpenQuestionKeepsItAnswerable) {
     EXPECT_TRUE(f.OKBtn.visible);
     int ch = keys::kEnter;
     model.KeyPress(&f.PytajText, ch);
-    EXPECT_EQ(model.AskingReportFileName, 0);
+    EXPECT_NE(model.pendingQuestion(), Question::ReportFileName);
     EXPECT_TRUE(Disabled().empty());
     EXPECT_TRUE(f.WersjaLabel.visible);
 }
@@ -152,7 +152,7 @@ TEST_F(ExitTest, QuestionUnderTheExitQuestionWaitsForTakOrNie) {
         WindowModel m(p);
         Okienko& form = m.form;
         m.PressButton(form.D2Btn);  // no birth date: an answer would show a message
-        ASSERT_EQ(m.AskingComputationDate, 1);
+        ASSERT_EQ(m.pendingQuestion(), Question::ComputationDate);
         m.CloseRequest(true);
         int ch = act == Act::Enter ? keys::kEnter : keys::kEscape;
         switch (act) {
@@ -162,7 +162,7 @@ TEST_F(ExitTest, QuestionUnderTheExitQuestionWaitsForTakOrNie) {
         case Act::Esc: m.KeyPress(&form.PytajText, ch); break;
         }
         const int i = static_cast<int>(act);
-        EXPECT_EQ(m.AskingComputationDate, 1) << i;
+        EXPECT_EQ(m.pendingQuestion(), Question::ComputationDate) << i;
         EXPECT_TRUE(form.PytajText.visible) << i;
         EXPECT_FALSE(form.D1Btn.enabled) << i;
         EXPECT_EQ(p.quitCalls, 0) << i;
@@ -170,10 +170,10 @@ TEST_F(ExitTest, QuestionUnderTheExitQuestionWaitsForTakOrNie) {
             EXPECT_EQ(ch, 0) << i;  // swallowed
         }
         if (act == Act::Esc) {
-            EXPECT_EQ(m.YesNoPending, 0);
+            EXPECT_FALSE(m.exitQuestionOpen());
             EXPECT_FALSE(form.TakBtn.visible);
         } else {
-            EXPECT_EQ(m.YesNoPending, 1) << i;
+            EXPECT_TRUE(m.exitQuestionOpen()) << i;
             EXPECT_FALSE(form.NastepnyBtn.enabled) << i;
             EXPECT_EQ(form.KomunikatLabel.caption, QString::fromUtf8("Czy na pewno chcesz wyjść ?")) << i;
             m.PressButton(form.NieBtn);
@@ -181,7 +181,7 @@ TEST_F(ExitTest, QuestionUnderTheExitQuestionWaitsForTakOrNie) {
         // After Nie the question is answered as usual.
         int esc = keys::kEscape;
         m.KeyPress(&form.PytajText, esc);
-        EXPECT_EQ(m.AskingComputationDate, 0) << i;
+        EXPECT_NE(m.pendingQuestion(), Question::ComputationDate) << i;
         EXPECT_TRUE(form.D1Btn.enabled) << i;
         EXPECT_FALSE(form.KomunikatPanel.visible) << i;
     }

@@ -13,6 +13,7 @@
 #include "core/export/report.h"
 #include "shell/export/standard_dialog.h"
 #include "shell/keys.h"
+#include "tests/support/window_model_access.h"
 
 #include <gtest/gtest.h>
 
@@ -126,10 +127,10 @@ TEST_F(FaultsTest, ReadOnlyReportFileKeepsWhatItHolds) {
 
     EXPECT_EQ(InChildWithoutRoot([&] {
                   if (!Report(In(QStringLiteral("stary")), std::nullopt)) return 10;
-                  if (Message() != kBadName || model.PendingQuestion() != nullptr) return 1;
+                  if (Message() != kBadName || model.pendingQuestion().has_value()) return 1;
 
                   if (!Report(In(QStringLiteral("pozniej")), std::nullopt)) return 11;
-                  if (model.AskingReportDayCount != 1) return 2;
+                  if (model.pendingQuestion() != Question::ReportDayCount) return 2;
                   if (!QFile::setPermissions(later, QFileDevice::ReadOwner | QFileDevice::ReadOther)) return 3;
                   model.TextChanged(f.PytajText, QStringLiteral("40"));
                   model.PressButton(f.OKBtn);
@@ -180,24 +181,24 @@ TEST_F(FaultsTest, ConversionOntoTheReportWithTheDiskFullMidwayKeepsTheReport) {
 TEST_F(FaultsTest, ProfileThatCannotBeWrittenKeepsThePersonStored) {
     const auto save = [&](const QString& name) {
         Key(keys::F(11));
-        if (model.AskingPersonName != 1) return false;
+        if (model.pendingQuestion() != Question::PersonName) return false;
         model.TextChanged(f.PytajText, name);
         model.PressButton(f.OKBtn);
-        return model.AskingPersonName == 0;
+        return model.pendingQuestion() != Question::PersonName;
     };
     ASSERT_TRUE(save(QStringLiteral("Jan")));
-    const QByteArray stored = Read(model.paths.profile);
+    const QByteArray stored = Read(model.paths().profile);
     ASSERT_TRUE(stored.contains("Osoba=JAN\r\n"));
-    ASSERT_TRUE(QFile::setPermissions(model.paths.profile, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                               QFileDevice::ReadOther | QFileDevice::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(model.paths().profile, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                 QFileDevice::ReadOther | QFileDevice::WriteOther));
     // The child's own profile: one of another user could not keep its owner.
     if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(QFile::encodeName(model.paths.profile).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(model.paths().profile).constData(), 65534, 65534), 0);
     }
     const auto saveAndLeave = [&] {
         if (!save(QStringLiteral("Anna"))) return 1;
         if (!Message().isEmpty()) return 2;
-        model.AskExit();
+        WindowModelTestAccess::AskExit(model);
         model.PressButton(f.TakBtn);
         return platform.quit ? 0 : 3;
     };
@@ -208,18 +209,18 @@ TEST_F(FaultsTest, ProfileThatCannotBeWrittenKeepsThePersonStored) {
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                       QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                                       QFileDevice::WriteOther | QFileDevice::ExeOther));
-    EXPECT_EQ(Read(model.paths.profile), stored);
+    EXPECT_EQ(Read(model.paths().profile), stored);
 
     EXPECT_EQ(InChildWithoutRoot([&] {
                   const FileSizeLimit full(static_cast<rlim_t>(stored.size() / 2));
                   return saveAndLeave();
               }),
               0);
-    EXPECT_EQ(Read(model.paths.profile), stored);
+    EXPECT_EQ(Read(model.paths().profile), stored);
     EXPECT_EQ(Files(dir.path()), QStringList{QStringLiteral("kalvenrum.INI")});
     // The same save with room for it goes through.
     EXPECT_EQ(InChildWithoutRoot(saveAndLeave), 0);
-    EXPECT_TRUE(Read(model.paths.profile).contains("Osoba=ANNA\r\n"));
+    EXPECT_TRUE(Read(model.paths().profile).contains("Osoba=ANNA\r\n"));
 }
 
 // ===== The help file =========================================================
@@ -227,7 +228,7 @@ TEST_F(FaultsTest, ProfileThatCannotBeWrittenKeepsThePersonStored) {
 // A help file nobody may read is no help file: the missing-file message, and
 // no editor started on it.
 TEST_F(FaultsTest, UnreadableHelpFileIsNamedAndNoEditorStarts) {
-    const QString help = model.paths.helpFile;
+    const QString help = model.paths().helpFile;
     {
         QFile file(help);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -236,10 +237,10 @@ TEST_F(FaultsTest, UnreadableHelpFileIsNamedAndNoEditorStarts) {
     ASSERT_TRUE(QFile::setPermissions(help, QFileDevice::WriteOwner));
     EXPECT_EQ(InChildWithoutRoot([&] {
                   model.PressButton(f.PomocBtn);
-                  if (model.HelpMode != 1) return 1;
+                  if (!model.screen().helpMode) return 1;
                   model.MouseDown(f.InneLabel, keys::kRightButton, 0, 10, 10);
                   if (Message() != U("\r\nBRAK kalvenrum.TXT !!!\r\n\r\nNie mogę znaleźć pliku Pomocy.")) return 2;
-                  if (!platform.editorStarts.empty() || model.HelpMode != 0) return 3;
+                  if (!platform.editorStarts.empty() || model.screen().helpMode) return 3;
                   return 0;
               }),
               0);

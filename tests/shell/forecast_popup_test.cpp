@@ -2,6 +2,7 @@
 #include "tests/support/model_fixture.h"
 
 #include "core/biorhythm/verdict.h"
+#include "tests/support/window_model_access.h"
 
 namespace kalvenrum::testing {
 namespace {
@@ -11,20 +12,20 @@ const QString kRuler(43, QLatin1Char('-'));
 using ForecastPopupTest = CommandsTest;
 
 TEST_F(ForecastPopupTest, VerdictNeedsBothDatesAndAReadout) {
-    model.LookupDayVerdict();
-    EXPECT_EQ(model.DayVerdict, kBrakDanych);
+    WindowModelTestAccess::LookupDayVerdict(model);
+    EXPECT_EQ(model.readout().verdict, kBrakDanych);
     EXPECT_EQ(f.DiagLabel.caption, QString());
 
     EnterBirthDate(U("15-06-1975"));
-    model.LookupDayVerdict();
+    WindowModelTestAccess::LookupDayVerdict(model);
     const QString verdict = *VerdictFor(f.FizZnak.caption, f.EmoZnak.caption, f.IntZnak.caption);
-    EXPECT_EQ(model.DayVerdict, verdict);
+    EXPECT_EQ(model.readout().verdict, verdict);
     EXPECT_EQ(f.DiagLabel.caption, verdict);
 
     // Without data the stored verdict stays.
     Key(keys::F(9));
-    model.LookupDayVerdict();
-    EXPECT_EQ(model.DayVerdict, kBrakDanych);
+    WindowModelTestAccess::LookupDayVerdict(model);
+    EXPECT_EQ(model.readout().verdict, kBrakDanych);
     EXPECT_EQ(f.DiagLabel.caption, verdict);
 }
 
@@ -35,8 +36,8 @@ TEST_F(ForecastPopupTest, ForecastOnTheBirthDay) {
     EXPECT_EQ(PopUp(), Lines({U("PROGNOZA:"), U(">>  ") + verdict + U("  <<"), kRuler, U("ŚREDNIA BIORYTMÓW:"),
                               U("+22,3%"), kRuler, U("ZNAK ZODIAKU:"), U("KOZIOROŻEC"), kRuler, U("DZIEŃ URODZIN")}));
     EXPECT_EQ(f.InneLabel.align, Align::Center);
-    EXPECT_EQ(model.ForecastShown, 1);
-    EXPECT_EQ(model.ZodiacSign, U("KOZIOROŻEC"));
+    EXPECT_TRUE(model.screen().forecastShown);
+    EXPECT_EQ(model.readout().zodiacSign, U("KOZIOROŻEC"));
 }
 
 TEST_F(ForecastPopupTest, ForecastWithAThreeLineAge) {
@@ -47,20 +48,20 @@ TEST_F(ForecastPopupTest, ForecastWithAThreeLineAge) {
                               U("\r\nZNAK ZODIAKU:\r\nKOZIOROŻEC\r\n") + kRuler +
                               U("\r\n24 LATA\r\n11 MIESIĘCY\r\n17 DNI")))
         << text.toStdString();
-    EXPECT_EQ(model.AgeText, U("24 LATA\r\n11 MIESIĘCY\r\n17 DNI"));
+    EXPECT_EQ(model.readout().age, U("24 LATA\r\n11 MIESIĘCY\r\n17 DNI"));
 }
 
 TEST_F(ForecastPopupTest, HeldKeyBuildsTheTextOnceAndReleaseTakesItDown) {
     EnterBirthDate(U("01-01-2000"));
     Key(keys::F(8));
     const QString first = PopUp();
-    model.FizWhole = U("100");  // a repeat would show another average
+    WindowModelTestAccess::Readout(model).cycles[0].whole = 100;  // a repeat would show another average
     Key(keys::F(8));
     EXPECT_EQ(PopUp(), first);
 
     KeyUp(keys::F(8));
     EXPECT_EQ(PopUp(), QString());
-    EXPECT_EQ(model.ForecastShown, 0);
+    EXPECT_FALSE(model.screen().forecastShown);
     Key(keys::F(8));
     EXPECT_NE(PopUp(), first);
     EXPECT_TRUE(PopUp().contains(U("+46,7%")));
@@ -69,7 +70,7 @@ TEST_F(ForecastPopupTest, HeldKeyBuildsTheTextOnceAndReleaseTakesItDown) {
 TEST_F(ForecastPopupTest, NoForecastWithoutData) {
     Key(keys::F(8));
     EXPECT_EQ(PopUp(), QString());
-    EXPECT_EQ(model.ForecastShown, 0);
+    EXPECT_FALSE(model.screen().forecastShown);
 }
 
 struct CycleEndCase {
@@ -90,7 +91,7 @@ TEST_P(CycleEndTest, PressOnTheDayOfLife) {
     const CycleEndCase& c = GetParam();
     if (c.dayOfLife > 0) EnterBirthDate(FormatDate(platform.today - (c.dayOfLife - 1)));
     ASSERT_EQ(f.Wynik.caption, c.dayOfLife > 0 ? QString::number(c.dayOfLife) : kNoData);
-    model.HelpMode = static_cast<Flag>(c.helpMode);
+    WindowModelTestAccess::Screen(model).helpMode = c.helpMode != 0;
 
     model.MouseDown(f.Wynik, c.button, c.shift, 100, 100);
     EXPECT_EQ(PopUp(), c.text ? U(c.text) : QString());

@@ -2,6 +2,7 @@
 // notices of Freeware, WersjaLabel and Logo.
 #include "tests/support/files.h"
 #include "tests/support/model_fixture.h"
+#include "tests/support/window_model_access.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,7 @@ protected:
         ASSERT_TRUE(WriteFile(folder.filePath(QStringLiteral("kalvenrum.TXT")), "POMOC\r\n"));
         CommandsTest::SetUp();
     }
-    [[nodiscard]] bool RemoveHelpFile() { return QFile::remove(model.paths.helpFile); }
+    [[nodiscard]] bool RemoveHelpFile() { return QFile::remove(model.paths().helpFile); }
     [[nodiscard]] ::testing::AssertionResult ShowInstructions() {
         model.PressButton(f.PomocBtn);
         if (PopUp() == kInstructions) return ::testing::AssertionSuccess();
@@ -60,12 +61,12 @@ protected:
 };
 
 TEST_F(InstructionsTest, PomocShowsTheInstructionsLeftAlignedAndTakesTheMessageDown) {
-    model.ShowMessage(U("\r\nstary komunikat"));
+    WindowModelTestAccess::ShowMessage(model, U("\r\nstary komunikat"));
     model.PressButton(f.PomocBtn);
     EXPECT_EQ(PopUp(), kInstructions);
     EXPECT_EQ(f.InneLabel.align, Align::Left);
-    EXPECT_EQ(model.HelpMode, 1);
-    EXPECT_EQ(model.MessageShown, 0);
+    EXPECT_TRUE(model.screen().helpMode);
+    EXPECT_FALSE(model.screen().messageShown);
     EXPECT_FALSE(f.KomunikatPanel.visible);
     EXPECT_TRUE(f.Logo.visible);
     EXPECT_FALSE(f.PomocBtn.pressed);
@@ -90,8 +91,8 @@ TEST_F(InstructionsTest, RightPressOpensTheHelpFileAndTheInstructionsStay) {
         model.MouseDown(*panel, keys::kRightButton, 0, 10, 10);
         EXPECT_EQ(platform.editorStarts, std::vector<QString>{folder.filePath(QStringLiteral("kalvenrum.TXT"))});
         EXPECT_EQ(PopUp(), kInstructions);
-        EXPECT_EQ(model.HelpMode, 1);
-        EXPECT_EQ(model.MessageShown, 0);
+        EXPECT_TRUE(model.screen().helpMode);
+        EXPECT_FALSE(model.screen().messageShown);
     }
 }
 
@@ -100,7 +101,7 @@ TEST_F(InstructionsTest, LeftPressClosesTheInstructionsAndTheReadoutsSpeakAgain)
     model.MouseDown(f.InneLabel, keys::kLeftButton, 0, 10, 10);
     EXPECT_EQ(PopUp(), QString());
     EXPECT_FALSE(f.Inne.visible);
-    EXPECT_EQ(model.HelpMode, 0);
+    EXPECT_FALSE(model.screen().helpMode);
     EXPECT_TRUE(platform.editorStarts.empty());
     model.MouseDown(f.D1, keys::kLeftButton, 0, 10, 10);
     EXPECT_TRUE(PopUp().startsWith(U("Tutaj pojawia się data urodzenia.")));
@@ -112,7 +113,7 @@ TEST_F(InstructionsTest, OtherButtonsLeaveTheInstructionsUp) {
         ASSERT_TRUE(ShowInstructions());
         model.MouseDown(f.Inne, button, 0, 10, 10);
         EXPECT_EQ(PopUp(), kInstructions) << button;
-        EXPECT_EQ(model.HelpMode, 1) << button;
+        EXPECT_TRUE(model.screen().helpMode) << button;
     }
     EXPECT_TRUE(platform.editorStarts.empty());
 }
@@ -123,9 +124,9 @@ TEST_F(InstructionsTest, AnyPressWithoutTheHelpFileNamesTheMissingFile) {
         ASSERT_TRUE(ShowInstructions());
         model.MouseDown(f.InneLabel, button, 0, 10, 10);
         EXPECT_EQ(PopUp(), QString()) << button;
-        EXPECT_EQ(model.HelpMode, 0) << button;
+        EXPECT_FALSE(model.screen().helpMode) << button;
         EXPECT_EQ(Message(), MissingFile("kalvenrum")) << button;
-        EXPECT_EQ(model.MessageShown, 1);
+        EXPECT_TRUE(model.screen().messageShown);
     }
     EXPECT_TRUE(platform.editorStarts.empty());
 }
@@ -138,7 +139,7 @@ TEST_F(InstructionsTest, MissingFileIsNamedAfterTheProgramFile) {
     // A folder where the help file should be is no help file.
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("K.B.TXT")));
     for (const Case c : {Case{"A.B.EXE", "A.B"}, Case{"kalvo16.exe", "kalvo16"}, Case{"K.B.x", "K.B"}}) {
-        model.paths = CompanionPathsFor(folder.filePath(U(c.program)));
+        WindowModelTestAccess::Paths(model) = CompanionPathsFor(folder.filePath(U(c.program)));
         ASSERT_TRUE(ShowInstructions());
         model.MouseDown(f.Inne, keys::kRightButton, 0, 10, 10);
         EXPECT_EQ(Message(), MissingFile(c.named)) << c.program;
@@ -157,13 +158,13 @@ TEST_F(InstructionsTest, EditorThatCannotStartIsReported) {
         {Platform::EditorStart::Failed, QString()},
     };
     for (const Case& c : cases) {
-        model.HideMessage();
+        WindowModelTestAccess::HideMessage(model);
         platform.editorAnswer = c.answer;
         ASSERT_TRUE(ShowInstructions());
         model.MouseDown(f.Inne, keys::kRightButton, 0, 10, 10);
         EXPECT_EQ(Message(), c.message);
         EXPECT_EQ(PopUp(), c.message.isEmpty() ? kInstructions : QString());
-        EXPECT_EQ(model.HelpMode, c.message.isEmpty() ? 1 : 0);
+        EXPECT_EQ(model.screen().helpMode, c.message.isEmpty() ? 1 : 0);
     }
     EXPECT_EQ(platform.editorStarts.size(), 3u);
 }
@@ -185,12 +186,12 @@ TEST_F(InstructionsTest, EnterEscAndCommandsCloseTheInstructions) {
         ASSERT_TRUE(ShowInstructions());
         KeyPress(nullptr, ch);
         EXPECT_EQ(PopUp(), QString()) << ch;
-        EXPECT_EQ(model.HelpMode, 0) << ch;
+        EXPECT_FALSE(model.screen().helpMode) << ch;
     }
     ASSERT_TRUE(ShowInstructions());
     model.PressButton(f.D1Btn);
     EXPECT_EQ(PopUp(), QString());
-    EXPECT_EQ(model.HelpMode, 0);
+    EXPECT_FALSE(model.screen().helpMode);
 }
 
 TEST_F(InstructionsTest, TakClosesTheEditorBeforeTheProgramEnds) {
@@ -220,8 +221,8 @@ TEST_F(InstructionsTest, FreewareAndAboutAreLeftAlignedAndTheNextTextCentred) {
         model.MouseDown(*c, keys::kLeftButton, 0, 10, 10);
         EXPECT_FALSE(PopUp().isEmpty()) << c->name().toStdString();
         EXPECT_EQ(f.InneLabel.align, Align::Left) << c->name().toStdString();
-        EXPECT_EQ(model.FreewareShown, 0);
-        EXPECT_EQ(model.AboutShown, 0);
+        EXPECT_FALSE(model.screen().freewareShown);
+        EXPECT_FALSE(model.screen().aboutShown);
         model.MouseUp(*c, keys::kLeftButton, 0, 10, 10);
         EXPECT_EQ(PopUp(), QString());
         model.MouseDown(f.DT1, keys::kLeftButton, 0, 10, 10);

@@ -105,7 +105,7 @@ TEST_F(HelpTest, ReleaseTakesThePopUpDownOverTheControlsThatPutItUp) {
         Control& c = f.*(e.member);
         c.visible = true;
         c.enabled = true;
-        model.ShowHelp(QStringLiteral("pomoc"));
+        WindowModelTestAccess::ShowHelp(model, QStringLiteral("pomoc"));
         model.MouseUp(c, keys::kLeftButton, 0, 10, 10);
         if (!model.HelpShowing()) released.insert(e.name);
     }
@@ -117,8 +117,8 @@ TEST_F(HelpTest, RightButtonAndInstructionsModeShowNothingOnReadouts) {
         model.MouseDown(C(name), keys::kRightButton, 0, 0, 0);
         EXPECT_FALSE(model.HelpShowing()) << name;
     }
-    model.ShowHelp(QStringLiteral("instrukcja"));
-    model.HelpMode = 1;
+    WindowModelTestAccess::ShowHelp(model, QStringLiteral("instrukcja"));
+    WindowModelTestAccess::Screen(model).helpMode = true;
     for (const char* name : {"D1", "FizProcent", "EmoZnak"}) {
         model.MouseDown(C(name), keys::kLeftButton, 0, 0, 0);
         EXPECT_EQ(f.InneLabel.caption, QStringLiteral("instrukcja")) << name;
@@ -126,7 +126,7 @@ TEST_F(HelpTest, RightButtonAndInstructionsModeShowNothingOnReadouts) {
 }
 
 TEST_F(HelpTest, FooterAndChartLegendShowForAnyButtonEvenInInstructionsMode) {
-    model.HelpMode = 1;
+    WindowModelTestAccess::Screen(model).helpMode = true;
     f.PodsumujLabelD.visible = true;
     model.MouseDown(f.PodsumujLabelD, keys::kRightButton, 0, 0, 0);
     EXPECT_TRUE(f.InneLabel.caption.startsWith(QString::fromUtf8("Prognoza ogólnego")));
@@ -140,7 +140,7 @@ TEST_F(HelpTest, LegendIsLeftAlignedAndTheNextTextCentredAgain) {
     model.MouseDown(f.EmoZnak, keys::kLeftButton, 0, 0, 0);
     EXPECT_EQ(f.InneLabel.caption, RatingLegend());
     EXPECT_EQ(f.InneLabel.align, Align::Left);
-    EXPECT_EQ(model.LegendShown, 0);
+    EXPECT_FALSE(model.screen().legendShown);
     model.MouseUp(f.EmoZnak, keys::kLeftButton, 0, 0, 0);
     EXPECT_FALSE(model.HelpShowing());
 
@@ -158,7 +158,7 @@ TEST_F(HelpTest, PanelIsTheLabelPlus480CentredOnTheOuterWindow) {
         {QStringLiteral("ab\r\nabcdefghij\r\n\r\nx"), 10 * 90, 4 * 195},
     };
     for (const Case& c : cases) {
-        model.ShowHelp(c.text);
+        WindowModelTestAccess::ShowHelp(model, c.text);
         EXPECT_EQ(f.InneLabel.width, c.labelWidth);
         EXPECT_EQ(f.InneLabel.height, c.labelHeight);
         EXPECT_EQ(f.Inne.width, c.labelWidth + 480);
@@ -171,8 +171,8 @@ TEST_F(HelpTest, PanelIsTheLabelPlus480CentredOnTheOuterWindow) {
 }
 
 TEST_F(HelpTest, PopUpLiesAboveAMessage) {
-    model.ShowMessage(QStringLiteral("x"));
-    model.ShowHelp(QStringLiteral("y"));
+    WindowModelTestAccess::ShowMessage(model, QStringLiteral("x"));
+    WindowModelTestAccess::ShowHelp(model, QStringLiteral("y"));
     EXPECT_GT(f.Inne.z, f.KomunikatPanel.z);
 }
 
@@ -180,7 +180,7 @@ TEST_F(HelpTest, MovingOntoThePopUpHidesItUnlessHeldUp) {
     struct Case {
         bool onLabel;
         int x, y;
-        Flag helpMode, forecast;
+        bool helpMode, forecast;
         bool hidden;
     };
     const Case cases[] = {
@@ -188,27 +188,27 @@ TEST_F(HelpTest, MovingOntoThePopUpHidesItUnlessHeldUp) {
         {true, 5, 100000, 0, 0, false}, {false, 10, 10, 1, 0, false}, {true, 10, 10, 0, 1, false},
     };
     for (const Case& c : cases) {
-        model.ShowHelp(QStringLiteral("abc"));
-        model.HelpMode = c.helpMode;
-        model.ForecastShown = c.forecast;
+        WindowModelTestAccess::ShowHelp(model, QStringLiteral("abc"));
+        WindowModelTestAccess::Screen(model).helpMode = c.helpMode;
+        WindowModelTestAccess::Screen(model).forecastShown = c.forecast;
         Control& target = c.onLabel ? f.InneLabel : f.Inne;
         model.MouseMove(target, 0, 0, c.x, c.y);
         EXPECT_EQ(!model.HelpShowing(), c.hidden) << c.x << "," << c.y;
         WindowModelTestAccess::HideHelp(model);
     }
     // The far corner still counts as inside.
-    model.ShowHelp(QStringLiteral("abc"));
+    WindowModelTestAccess::ShowHelp(model, QStringLiteral("abc"));
     model.MouseMove(f.Inne, 0, 0, f.Inne.width, f.Inne.height);
     EXPECT_FALSE(model.HelpShowing());
 }
 
 TEST_F(HelpTest, HideHelpClearsInstructionsAndForecastModes) {
-    model.ShowHelp(QStringLiteral("abc"));
-    model.HelpMode = 1;
-    model.ForecastShown = 1;
+    WindowModelTestAccess::ShowHelp(model, QStringLiteral("abc"));
+    WindowModelTestAccess::Screen(model).helpMode = true;
+    WindowModelTestAccess::Screen(model).forecastShown = true;
     WindowModelTestAccess::HideHelp(model);
-    EXPECT_EQ(model.HelpMode, 0);
-    EXPECT_EQ(model.ForecastShown, 0);
+    EXPECT_FALSE(model.screen().helpMode);
+    EXPECT_FALSE(model.screen().forecastShown);
 }
 
 TEST_F(HelpTest, ReleasingF8OrAltDTakesTheForecastDown) {
@@ -222,11 +222,11 @@ TEST_F(HelpTest, ReleasingF8OrAltDTakesTheForecastDown) {
         {'D', keys::kShift, false}, {keys::F(7), keys::kAlt, false},
     };
     for (const Case& c : cases) {
-        model.ShowHelp(QStringLiteral("PROGNOZA"));
-        model.ForecastShown = 1;
+        WindowModelTestAccess::ShowHelp(model, QStringLiteral("PROGNOZA"));
+        WindowModelTestAccess::Screen(model).forecastShown = true;
         model.KeyUp(nullptr, c.key, c.shift);
         EXPECT_EQ(!model.HelpShowing(), c.hides) << c.key << "/" << c.shift;
-        EXPECT_EQ(model.ForecastShown == 0, c.hides) << c.key << "/" << c.shift;
+        EXPECT_EQ(!model.screen().forecastShown, c.hides) << c.key << "/" << c.shift;
         WindowModelTestAccess::HideHelp(model);
     }
 }

@@ -45,24 +45,24 @@ protected:
     void Check(Outcome outcome, const std::string& before) {
         switch (outcome) {
         case Outcome::Nothing: EXPECT_EQ(Snapshot(), before); break;
-        case Outcome::AsksBirthDate: EXPECT_EQ(model.AskingBirthDate, 1); break;
-        case Outcome::AsksComputationDate: EXPECT_EQ(model.AskingComputationDate, 1); break;
+        case Outcome::AsksBirthDate: EXPECT_EQ(model.pendingQuestion(), Question::BirthDate); break;
+        case Outcome::AsksComputationDate: EXPECT_EQ(model.pendingQuestion(), Question::ComputationDate); break;
         case Outcome::Today: EXPECT_EQ(f.D2.caption, U("01-01-2000")); break;
         case Outcome::Summary:
-            EXPECT_EQ(model.ViewMode, view_mode::kSummary);
+            EXPECT_EQ(model.screen().view, ViewMode::Summary);
             EXPECT_TRUE(f.PodsumujLabelD.visible);
             break;
         case Outcome::Chart:
-            EXPECT_EQ(model.ViewMode, view_mode::kChart);
+            EXPECT_EQ(model.screen().view, ViewMode::Chart);
             EXPECT_TRUE(f.Wykres.visible);
             break;
         case Outcome::Forecast:
-            EXPECT_EQ(model.ForecastShown, 1);
+            EXPECT_TRUE(model.screen().forecastShown);
             EXPECT_TRUE(PopUp().startsWith(U("PROGNOZA:")));
             break;
         case Outcome::Cleared: EXPECT_EQ(f.D1.caption, QString()); break;
         case Outcome::ExitQuestion:
-            EXPECT_EQ(model.YesNoPending, 1);
+            EXPECT_TRUE(model.exitQuestionOpen());
             EXPECT_TRUE(f.TakBtn.visible);
             EXPECT_FALSE(platform.quit);
             break;
@@ -75,14 +75,14 @@ protected:
 
     [[nodiscard]] ::testing::AssertionResult OpenSummary() {
         Key(keys::F(5));
-        if (model.ViewMode == view_mode::kSummary) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "F5 left ViewMode " << model.ViewMode;
+        if (model.screen().view == ViewMode::Summary) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "F5 left ViewMode " << static_cast<int>(model.screen().view);
     }
     [[nodiscard]] ::testing::AssertionResult OpenChart() {
         if (auto summary = OpenSummary(); !summary) return summary;
         Key(keys::F(6));
-        if (model.ViewMode == view_mode::kChart) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "F6 left ViewMode " << model.ViewMode;
+        if (model.screen().view == ViewMode::Chart) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "F6 left ViewMode " << static_cast<int>(model.screen().view);
     }
 };
 
@@ -122,9 +122,9 @@ TEST_P(SummaryKeyTest, OnlySummaryCommandsAnswer) {
     Key(GetParam().key, GetParam().shift);
     Check(GetParam().outcome, before);
     if (GetParam().outcome == Outcome::Nothing) {
-        EXPECT_EQ(model.ViewMode, view_mode::kSummary);
-        EXPECT_EQ(model.PendingQuestion(), nullptr);
-        EXPECT_EQ(model.YesNoPending, 0);
+        EXPECT_EQ(model.screen().view, ViewMode::Summary);
+        EXPECT_EQ(model.pendingQuestion(), std::nullopt);
+        EXPECT_FALSE(model.exitQuestionOpen());
     }
 }
 
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeyboardTest, KeysWaitWhileTheExitQuestionIsOpen) {
     Key(keys::F(10));
-    ASSERT_EQ(model.YesNoPending, 1);
+    ASSERT_TRUE(model.exitQuestionOpen());
     const std::string before = Snapshot();
     for (const auto& [key, shift] : std::vector<std::pair<int, int>>{{keys::F(2), 0},
                                                                      {'U', kAlt},
@@ -180,10 +180,10 @@ TEST_F(KeyboardTest, KeysWaitWhileTheExitQuestionIsOpen) {
         Key(key, shift);
         EXPECT_EQ(Snapshot(), before) << key << " " << shift;
     }
-    EXPECT_EQ(model.ForecastShown, 0);
+    EXPECT_FALSE(model.screen().forecastShown);
     EXPECT_FALSE(platform.quit);
     KeyPress(nullptr, keys::kEscape);  // Nie still answers
-    EXPECT_EQ(model.YesNoPending, 0);
+    EXPECT_FALSE(model.exitQuestionOpen());
     EXPECT_FALSE(f.TakBtn.visible);
 }
 
@@ -203,13 +203,13 @@ TEST_F(KeyboardTest, AltF4LeadsToTheQuestionFromEveryScreen) {
         } else {
             Key(keys::F(4), kAlt);
         }
-        EXPECT_EQ(model.YesNoPending, 1) << screen;
+        EXPECT_TRUE(model.exitQuestionOpen()) << screen;
         EXPECT_TRUE(f.TakBtn.visible) << screen;
         EXPECT_FALSE(platform.quit) << screen;
-        EXPECT_EQ(model.ViewMode, view_mode::kReadout) << screen;
+        EXPECT_EQ(model.screen().view, ViewMode::Readout) << screen;
         EXPECT_FALSE(f.PodsumujPanel.visible) << screen;
         KeyPress(nullptr, keys::kEscape);
-        ASSERT_EQ(model.YesNoPending, 0);
+        ASSERT_FALSE(model.exitQuestionOpen());
         if (screen == Question) model.PressButton(f.AnulujBtn);
     }
     EXPECT_EQ(platform.quitCalls, 0);

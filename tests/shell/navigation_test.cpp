@@ -1,5 +1,6 @@
 // Moving the computation date: days, months, today, and the clear command.
 #include "tests/support/model_fixture.h"
+#include "tests/support/window_model_access.h"
 
 namespace kalvenrum::testing {
 namespace {
@@ -30,14 +31,14 @@ protected:
 TEST_P(NavigationMoveTest, MovesAndRecomputes) {
     const MoveCase& c = GetParam();
     EnterDates(U("01-01-1584"), U(c.from));
-    ASSERT_EQ(model.ComputationDate, *ParseDate(U(c.from)));
+    ASSERT_EQ(model.readout().computationDate, *ParseDate(U(c.from)));
     const int repaints = platform.repaints;
 
     model.PressButton(ButtonOf(c.move));
 
     const DayNumber expected = *ParseDate(U(c.to));
     EXPECT_EQ(f.D2.caption, FormatDate(expected));
-    EXPECT_EQ(model.ComputationDate, expected);
+    EXPECT_EQ(model.readout().computationDate, expected);
     EXPECT_EQ(f.DT2.caption, WeekdayName(expected));
     EXPECT_EQ(f.Wynik.caption, QString::number(expected - kFirstSupportedDay + 1));
     EXPECT_GT(platform.repaints, repaints);  // recomputed, also when the date stays
@@ -81,7 +82,7 @@ TEST_F(NavigationTest, ArrowsWithoutBirthDateOnlySaySo) {
         EXPECT_EQ(Message(), kNoBirthDateMessage);
         EXPECT_EQ(f.D2.caption, U("01-01-2000"));
         EXPECT_EQ(f.DT2.caption, U("Sobota"));
-        EXPECT_EQ(model.ComputationDate, 36526);
+        EXPECT_EQ(model.readout().computationDate, 36526);
         EXPECT_EQ(f.Wynik.caption, kNoData);
     }
 }
@@ -91,7 +92,7 @@ TEST_F(NavigationTest, TodayButtonWithoutBirthDateMovesSilently) {
     model.PressButton(f.DzisBtn);
     EXPECT_EQ(f.D2.caption, FormatDate(36600));
     EXPECT_EQ(f.DT2.caption, WeekdayName(36600));
-    EXPECT_EQ(model.ComputationDate, 36600);
+    EXPECT_EQ(model.readout().computationDate, 36600);
     EXPECT_EQ(Message(), QString());
     EXPECT_EQ(f.Wynik.caption, kNoData);
 }
@@ -115,7 +116,7 @@ TEST_F(NavigationTest, TodayButtonRecomputesWithBirthDate) {
 
 TEST_F(NavigationTest, ClearEmptiesTheReadout) {
     EnterDates(U("15-06-1975"), U("05-01-2001"));
-    model.LookupDayVerdict();
+    WindowModelTestAccess::LookupDayVerdict(model);
     f.DataWyl.caption = U("05-01-2001");
     EnterBirthDate(U("junk"));
     platform.today = 36600;
@@ -130,9 +131,9 @@ TEST_F(NavigationTest, ClearEmptiesTheReadout) {
     for (Control* c : {&f.FizZnak, &f.EmoZnak, &f.IntZnak}) EXPECT_EQ(c->caption, QString());
     for (Control* c : {&f.FizProcent, &f.EmoProcent, &f.IntProcent}) EXPECT_EQ(c->caption, kNoData);
     EXPECT_EQ(f.DataWyl.caption, QString());
-    EXPECT_EQ(model.BirthDate, 36600);
-    EXPECT_EQ(model.ComputationDate, 36600);
-    EXPECT_EQ(model.DayVerdict, QString());
+    EXPECT_EQ(model.readout().birthDate, 36600);
+    EXPECT_EQ(model.readout().computationDate, 36600);
+    EXPECT_EQ(model.readout().verdict, QString());
     EXPECT_EQ(Message(), QString());
 }
 

@@ -20,11 +20,11 @@ const std::set<std::string> kHiddenByQuestion =
 class QuestionTest : public ModelTest {
 protected:
     // Opens a question the way its callers do.
-    void Open(Flag WindowModel::*flag, const QString& proposal = QStringLiteral("12-03-80")) {
+    void Open(Question question, const QString& proposal = QStringLiteral("12-03-80")) {
         WindowModelTestAccess::DisableMainControls(model);
         WindowModelTestAccess::EnterQuestionMode(model);
         WindowModelTestAccess::AskQuestion(model, QStringLiteral("\r\nPYTANIE"), proposal);
-        model.*flag = 1;
+        WindowModelTestAccess::SetPendingQuestion(model, question);
     }
     void ExpectClosed() {
         for (const char* name : {"PytajLabel", "PytajPanel", "PytajText", "OKBtn", "AnulujBtn"}) {
@@ -35,20 +35,20 @@ protected:
         EXPECT_EQ(f.LiniaSzaraPionowa.height, 4290);
         EXPECT_EQ(f.LiniaBialaPionowa.height, 4290);
         EXPECT_TRUE(Disabled().empty());
-        EXPECT_EQ(model.focus, nullptr);
-        EXPECT_EQ(model.PendingQuestion(), nullptr);
+        EXPECT_EQ(model.focus(), nullptr);
+        EXPECT_EQ(model.pendingQuestion(), std::nullopt);
     }
 };
 
 TEST_F(QuestionTest, OpenQuestionSelectsTheProposalAndClearsThePromptArea) {
-    const int requests = model.focusRequest;
-    Open(&WindowModel::AskingComputationDate, QStringLiteral("01-02-2003"));
+    const int requests = model.focusRequest();
+    Open(Question::ComputationDate, QStringLiteral("01-02-2003"));
     EXPECT_EQ(f.PytajText.caption, QStringLiteral("01-02-2003"));
     EXPECT_EQ(f.PytajLabel.caption, QStringLiteral("\r\nPYTANIE"));
-    EXPECT_EQ(model.focus, &f.PytajText);
-    EXPECT_EQ(model.answerSelection.start, 0);
-    EXPECT_EQ(model.answerSelection.length, 10);
-    EXPECT_GT(model.focusRequest, requests);
+    EXPECT_EQ(model.focus(), &f.PytajText);
+    EXPECT_EQ(model.answerSelection().start, 0);
+    EXPECT_EQ(model.answerSelection().length, 10);
+    EXPECT_GT(model.focusRequest(), requests);
     for (const char* name : {"PytajLabel", "PytajPanel", "PytajText", "OKBtn", "AnulujBtn"}) {
         EXPECT_TRUE(C(name).visible) << name;
     }
@@ -58,36 +58,36 @@ TEST_F(QuestionTest, OpenQuestionSelectsTheProposalAndClearsThePromptArea) {
     EXPECT_EQ(Disabled(), kMainControls);
 }
 
-TEST_F(QuestionTest, OkRoutesTheFirstPendingFlagOnly) {
-    // The routing order decides when (wrongly) more than one flag is set.
-    Open(&WindowModel::AskingPersonName);
-    model.AskingReportDayCount = 1;
+TEST_F(QuestionTest, OkAnswersThePendingQuestionOnce) {
+    // A question asked over another replaces it: the answer goes to the last.
+    Open(Question::ReportDayCount);
+    WindowModelTestAccess::SetPendingQuestion(model, Question::PersonName);
     model.PressButton(f.OKBtn);
-    EXPECT_EQ(model.AskingReportDayCount, 0);
-    EXPECT_EQ(model.AskingPersonName, 1);
-    model.PressButton(f.OKBtn);
-    EXPECT_EQ(model.AskingPersonName, 0);
+    EXPECT_EQ(model.personName(), QStringLiteral("12-03-80"));
+    EXPECT_EQ(model.pendingQuestion(), std::nullopt);
+    ExpectClosed();
+    model.PressButton(f.OKBtn);  // nothing is pending any more
+    EXPECT_EQ(model.personName(), QStringLiteral("12-03-80"));
     ExpectClosed();
 }
 
 TEST_F(QuestionTest, EnterInTheAnswerBoxIsOkForEveryKind) {
-    for (Flag WindowModel::*flag :
-         {&WindowModel::AskingReportFileName, &WindowModel::AskingReportDayCount, &WindowModel::AskingPersonName}) {
-        Open(flag, QStringLiteral("   "));  // a blank answer asks nothing further
+    for (Question question : {Question::ReportFileName, Question::ReportDayCount, Question::PersonName}) {
+        Open(question, QStringLiteral("   "));  // a blank answer asks nothing further
         int ch = keys::kEnter;
         model.KeyPress(&f.PytajText, ch);
         EXPECT_EQ(ch, 0);
-        EXPECT_EQ(model.*flag, 0);
+        EXPECT_NE(model.pendingQuestion(), question);
         ExpectClosed();
         EXPECT_FALSE(f.OKBtn.pressed);
     }
 }
 
 TEST_F(QuestionTest, OkOnTheBirthDateGoesToTheDateEntry) {
-    Open(&WindowModel::AskingBirthDate, QStringLiteral("   "));
+    Open(Question::BirthDate, QStringLiteral("   "));
     const int repaints = platform.repaints;
     model.PressButton(f.OKBtn);
-    EXPECT_EQ(model.AskingBirthDate, 0);
+    EXPECT_NE(model.pendingQuestion(), Question::BirthDate);
     ExpectClosed();
     EXPECT_GT(platform.repaints, repaints);
     EXPECT_TRUE(f.D1.caption.isEmpty());  // a blank answer changes nothing
@@ -95,7 +95,7 @@ TEST_F(QuestionTest, OkOnTheBirthDateGoesToTheDateEntry) {
 
 TEST_F(QuestionTest, AnulujAndEscCloseWithoutAnswering) {
     for (bool byKey : {false, true}) {
-        Open(&WindowModel::AskingBirthDate, QStringLiteral("15-06-75"));
+        Open(Question::BirthDate, QStringLiteral("15-06-75"));
         if (byKey) {
             int ch = keys::kEscape;
             model.KeyPress(&f.PytajText, ch);
@@ -103,7 +103,7 @@ TEST_F(QuestionTest, AnulujAndEscCloseWithoutAnswering) {
         } else {
             model.PressButton(f.AnulujBtn);
         }
-        EXPECT_EQ(model.AskingBirthDate, 0);
+        EXPECT_NE(model.pendingQuestion(), Question::BirthDate);
         EXPECT_TRUE(f.D1.caption.isEmpty());
         ExpectClosed();
     }
@@ -129,7 +129,7 @@ TEST_F(QuestionTest, OkOrAnulujWithNoFlagOnlyEnables) {
 }
 
 TEST_F(QuestionTest, EscInTheWindowCancelsTheQuestion) {
-    Open(&WindowModel::AskingComputationDate);
+    Open(Question::ComputationDate);
     int ch = keys::kEscape;
     model.KeyPress(nullptr, ch);
     EXPECT_EQ(ch, 0);
@@ -138,9 +138,9 @@ TEST_F(QuestionTest, EscInTheWindowCancelsTheQuestion) {
 
 TEST_F(PanelsTest, MessageStandsInPlaceOfTheLogoUntilClicked) {
     QStringList seen;
-    model.messageObserver = [&](const QString& m) { seen << m; };
-    model.ShowHelp(QStringLiteral("pomoc"));
-    model.ShowMessage(QStringLiteral("\r\nBłąd"));
+    model.SetMessageObserver([&](const QString& m) { seen << m; });
+    WindowModelTestAccess::ShowHelp(model, QStringLiteral("pomoc"));
+    WindowModelTestAccess::ShowMessage(model, QStringLiteral("\r\nBłąd"));
     EXPECT_EQ(seen, QStringList{QStringLiteral("\r\nBłąd")});
     EXPECT_FALSE(model.HelpShowing());
     EXPECT_FALSE(f.Logo.visible);
@@ -149,7 +149,7 @@ TEST_F(PanelsTest, MessageStandsInPlaceOfTheLogoUntilClicked) {
         EXPECT_TRUE(C(name).visible) << name;
     }
     EXPECT_EQ(f.KomunikatLabel.caption, QStringLiteral("\r\nBłąd"));
-    EXPECT_EQ(model.MessageShown, 1);
+    EXPECT_TRUE(model.screen().messageShown);
     for (const ControlEntry& e : OkienkoControls()) {
         const Control& c = f.*(e.member);
         if (&c != &f.KomunikatPanel && c.design->container == f.My_prawy.design->name) {
@@ -163,23 +163,23 @@ TEST_F(PanelsTest, MessageStandsInPlaceOfTheLogoUntilClicked) {
     }
     EXPECT_TRUE(f.Logo.visible);
     EXPECT_TRUE(f.WersjaLabel.visible);
-    EXPECT_EQ(model.MessageShown, 0);
+    EXPECT_FALSE(model.screen().messageShown);
 }
 
 TEST_F(PanelsTest, EnterInTheWindowDismissesTheMessage) {
-    model.ShowMessage(QStringLiteral("x"));
+    WindowModelTestAccess::ShowMessage(model, QStringLiteral("x"));
     int ch = keys::kEnter;
     model.KeyPress(nullptr, ch);
     EXPECT_EQ(ch, 0);
     EXPECT_FALSE(f.KomunikatPanel.visible);
-    EXPECT_EQ(model.MessageShown, 0);
+    EXPECT_FALSE(model.screen().messageShown);
 }
 
 TEST_F(PanelsTest, MessageDuringTheExitQuestionStaysUntilAnswered) {
-    model.AskExit();
-    model.ShowMessage(QStringLiteral("x"));
+    WindowModelTestAccess::AskExit(model);
+    WindowModelTestAccess::ShowMessage(model, QStringLiteral("x"));
     model.Click(f.KomunikatLabel);
-    model.HideMessage();
+    WindowModelTestAccess::HideMessage(model);
     EXPECT_TRUE(f.KomunikatLabel.visible);
     EXPECT_TRUE(f.TakBtn.visible);
     model.PressButton(f.NieBtn);

@@ -26,10 +26,12 @@ protected:
     // The name question answered with text.
     [[nodiscard]] ::testing::AssertionResult SaveAs(const QString& text) {
         Key(keys::F(11));
-        if (model.AskingPersonName != 1) return ::testing::AssertionFailure() << "F11 asked no name";
+        if (model.pendingQuestion() != Question::PersonName)
+            return ::testing::AssertionFailure() << "F11 asked no name";
         model.TextChanged(f.PytajText, text);
         KeyPress(&f.PytajText, keys::kEnter);
-        if (model.AskingPersonName != 0) return ::testing::AssertionFailure() << "Enter left the name question open";
+        if (model.pendingQuestion() == Question::PersonName)
+            return ::testing::AssertionFailure() << "Enter left the name question open";
         return ::testing::AssertionSuccess();
     }
 };
@@ -43,7 +45,7 @@ TEST_F(PersonTest, TesswareExplainsItselfWhileHeld) {
     EXPECT_EQ(f.InneLabel.align, Align::Center);
     model.MouseUp(f.Tessware, keys::kLeftButton, 0, 10, 10);
     EXPECT_EQ(PopUp(), QString());
-    EXPECT_EQ(model.PendingQuestion(), nullptr);
+    EXPECT_EQ(model.pendingQuestion(), std::nullopt);
 }
 
 TEST_F(PersonTest, SavingWithoutBirthDateOnlySaysSo) {
@@ -55,8 +57,8 @@ TEST_F(PersonTest, SavingWithoutBirthDateOnlySaysSo) {
             PressTessware(keys::kRightButton);
         }
         EXPECT_EQ(Message(), kNoBirthDateMessage) << byKey;
-        EXPECT_EQ(model.PendingQuestion(), nullptr);
-        model.HideMessage();
+        EXPECT_EQ(model.pendingQuestion(), std::nullopt);
+        WindowModelTestAccess::HideMessage(model);
         f.KomunikatLabel.caption.clear();
         EXPECT_EQ(Snapshot(), before);
     }
@@ -66,19 +68,19 @@ TEST_F(PersonTest, SavingWithoutBirthDateOnlySaysSo) {
 TEST_F(PersonTest, RightButtonAsksForTheName) {
     EnterBirthDate(U("15 6 1975"));
     PressTessware(keys::kRightButton);
-    EXPECT_EQ(model.AskingPersonName, 1);
+    EXPECT_EQ(model.pendingQuestion(), Question::PersonName);
     EXPECT_EQ(f.PytajLabel.caption, U("Podaj swoje imię i nazwisko.\r\n\r\nDane będą zachowane w pliku INI\r\n"
                                       "i wyświetlane w 'Podsumowaniu'."));
     EXPECT_TRUE(f.PytajText.visible);
     EXPECT_EQ(f.PytajText.caption, U("Pusty"));
-    EXPECT_EQ(model.focus, &f.PytajText);
-    EXPECT_EQ(model.answerSelection.length, 5);
+    EXPECT_EQ(model.focus(), &f.PytajText);
+    EXPECT_EQ(model.answerSelection().length, 5);
     EXPECT_FALSE(f.Tessware.visible);
     EXPECT_FALSE(f.D1Btn.enabled);
     EXPECT_EQ(PopUp(), QString());
     // Anuluj stores nothing.
     KeyPress(&f.PytajText, keys::kEscape);
-    EXPECT_EQ(model.AskingPersonName, 0);
+    EXPECT_NE(model.pendingQuestion(), Question::PersonName);
     EXPECT_TRUE(f.Tessware.visible);
     EXPECT_FALSE(QFile::exists(profile));
 }
@@ -90,7 +92,7 @@ TEST_F(PersonTest, SavedPersonIsWindows1250TextWithCrLf) {
     EXPECT_EQ(Profile(), Bytes("[Kalvo]\r\nData=15-06-75\r\nDzie\xf1Tygodnia=Niedziela\r\n"
                                "Osoba=\xa3UCJA \xaf"
                                "AK-\x8cWI\xa5TEK\r\n"));
-    EXPECT_EQ(model.PersonName, U("ŁUCJA ŻAK-ŚWIĄTEK"));
+    EXPECT_EQ(model.personName(), U("ŁUCJA ŻAK-ŚWIĄTEK"));
     EXPECT_EQ(Message(), QString());
     Key(keys::F(5));
     EXPECT_EQ(f.PodsumujTytul.caption, U("------     ŁUCJA ŻAK-ŚWIĄTEK     ------"));
@@ -114,13 +116,13 @@ TEST_F(PersonTest, NamesAreStoredInUpperCaseAsTyped) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(SaveAs(U(c.answer)));
-        EXPECT_EQ(model.PersonName, U(c.name)) << c.answer;
+        EXPECT_EQ(model.personName(), U(c.name)) << c.answer;
         QStringEncoder windows1250("windows-1250");
         const QByteArray line = QByteArray("\r\nOsoba=") + QByteArray(windows1250.encode(U(c.name))) + "\r\n";
         EXPECT_TRUE(Profile().endsWith(line)) << c.answer;
         // What is loaded back is the name trimmed.
         Key(keys::F(12));
-        EXPECT_EQ(model.PersonName, U(c.name).trimmed()) << c.answer;
+        EXPECT_EQ(model.personName(), U(c.name).trimmed()) << c.answer;
     }
 }
 
@@ -154,20 +156,40 @@ TEST_F(PersonTest, ProposalIsTheLastListedPerson) {
 
 TEST_F(PersonTest, LoadingWithoutProfileGivesTheFixedPersonForToday) {
     EnterDates(U("15-06-1975"), U("20-02-1999"));
-    model.PersonName = U("KTOŚ");
-    model.ShowMessage(U("stara wiadomość"));
+    WindowModelTestAccess::SetPersonName(model, U("KTOŚ"));
+    WindowModelTestAccess::ShowMessage(model, U("stara wiadomość"));
     model.DoubleClick(f.Tessware);
     EXPECT_EQ(f.D1.caption, U("01-01-50"));
     EXPECT_EQ(f.DT1.caption, U("Niedziela"));
     EXPECT_EQ(f.D1.caption, DefaultBirthDateText());
-    EXPECT_EQ(f.DT1.caption, DefaultBirthWeekday());
-    EXPECT_EQ(model.BirthDate, DayNumberOf(1950, 1, 1));
+    EXPECT_EQ(f.DT1.caption, WeekdayName(*ParseDate(DefaultBirthDateText())));
+    EXPECT_EQ(model.readout().birthDate, DayNumberOf(1950, 1, 1));
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
     EXPECT_EQ(f.DT2.caption, U("Sobota"));
     EXPECT_EQ(f.Wynik.caption, QString::number(DayNumberOf(2000, 1, 1) - DayNumberOf(1950, 1, 1) + 1));
-    EXPECT_EQ(model.PersonName, U("PODSUMOWANIE"));
+    EXPECT_EQ(model.personName(), U("PODSUMOWANIE"));
     EXPECT_EQ(Message(), QString());
     EXPECT_FALSE(QFile::exists(profile));
+}
+
+TEST_F(PersonTest, LoadedBirthDateShowsItsOwnWeekdayAndSavingWritesIt) {
+    struct Case {
+        const char *birth, *storedWeekday, *shown;  // weekdays in ASCII, as the profile's bytes
+    };
+    const Case cases[] = {
+        {"15-06-75", "Wtorek", "Niedziela"},  // the profile's weekday was wrong
+        {"15-06-75", "", "Niedziela"},        // or missing
+        {"01-01-2000", "Niedziela", "Sobota"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.birth + std::string(" ") + c.storedWeekday);
+        ASSERT_TRUE(PutProfile("[Kalvo]\r\nData=" + QByteArray(c.birth) +
+                               "\r\nDzie\xf1Tygodnia=" + U(c.storedWeekday).toLatin1() + "\r\nOsoba=EWA\r\n"));
+        Key(keys::F(12));
+        EXPECT_EQ(f.DT1.caption, U(c.shown));
+        ASSERT_TRUE(SaveAs(U("Ewa")));
+        EXPECT_TRUE(Profile().contains("Dzie\xf1Tygodnia=" + U(c.shown).toLatin1())) << Profile().toStdString();
+    }
 }
 
 TEST_F(PersonTest, SavedPersonLoadsBackForToday) {
@@ -176,15 +198,15 @@ TEST_F(PersonTest, SavedPersonLoadsBackForToday) {
     ASSERT_TRUE(SaveAs(U("Józef Ćma")));
     Key(keys::F(9));
     EnterDates(U("3 3 1933"), U("4 4 1944"));
-    model.PersonName.clear();
+    WindowModelTestAccess::SetPersonName(model, QString());
 
     Key(keys::F(12));
     EXPECT_EQ(f.D1.caption, U("29-02-60"));
     EXPECT_EQ(f.DT1.caption, weekday);
-    EXPECT_EQ(model.BirthDate, DayNumberOf(1960, 2, 29));
+    EXPECT_EQ(model.readout().birthDate, DayNumberOf(1960, 2, 29));
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
     EXPECT_EQ(f.Wynik.caption, QString::number(DayNumberOf(2000, 1, 1) - DayNumberOf(1960, 2, 29) + 1));
-    EXPECT_EQ(model.PersonName, U("JÓZEF ĆMA"));
+    EXPECT_EQ(model.personName(), U("JÓZEF ĆMA"));
 }
 
 // An empty name is a name: the default is only for a missing key.
@@ -192,9 +214,9 @@ TEST_F(PersonTest, EmptyNameLoadsBackEmpty) {
     EnterBirthDate(U("15 6 1975"));
     ASSERT_TRUE(SaveAs(QString()));
     EXPECT_TRUE(Profile().endsWith("\r\nOsoba=\r\n"));
-    model.PersonName = U("X");
+    WindowModelTestAccess::SetPersonName(model, U("X"));
     model.DoubleClick(f.Tessware);
-    EXPECT_EQ(model.PersonName, QString());
+    EXPECT_EQ(model.personName(), QString());
 }
 
 // The name question taken with no birth date shown stores an empty person;
@@ -202,7 +224,7 @@ TEST_F(PersonTest, EmptyNameLoadsBackEmpty) {
 TEST_F(PersonTest, PersonWithoutBirthDateLoadsAsNoBirthDate) {
     WindowModelTestAccess::AcceptPersonName(model, U("Jan"));
     EXPECT_EQ(Profile(), Bytes("[Kalvo]\r\nData=\r\nDzie\xf1Tygodnia=\r\nOsoba=\r\n"));
-    EXPECT_EQ(model.PersonName, U("JAN"));
+    EXPECT_EQ(model.personName(), U("JAN"));
     EnterDates(U("15-06-1975"), U("20-02-1999"));
     Key(keys::F(12));
     EXPECT_EQ(f.D1.caption, QString());
@@ -210,7 +232,7 @@ TEST_F(PersonTest, PersonWithoutBirthDateLoadsAsNoBirthDate) {
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
     EXPECT_EQ(f.Wynik.caption, kNoData);
     EXPECT_EQ(f.FizProcent.caption, kNoData);
-    EXPECT_EQ(model.PersonName, QString());
+    EXPECT_EQ(model.personName(), QString());
 }
 
 // Whatever the profile holds, loading gives its readable keys or the
@@ -242,7 +264,7 @@ TEST_F(PersonTest, DamagedProfilesGiveReadableKeysOrDefaults) {
         Key(keys::F(12));
         EXPECT_EQ(f.D1.caption, U(c.d1)) << c.what;
         EXPECT_EQ(f.DT1.caption, U(c.dt1)) << c.what;
-        EXPECT_EQ(model.PersonName, c.name) << c.what;
+        EXPECT_EQ(model.personName(), c.name) << c.what;
         EXPECT_NE(f.Wynik.caption, kNoData) << c.what;
         EXPECT_EQ(Profile(), c.bytes) << c.what;  // loading writes nothing
     }
@@ -253,23 +275,23 @@ TEST_F(PersonTest, DamagedProfilesGiveReadableKeysOrDefaults) {
 TEST_F(PersonTest, StoredTextThatIsNoDateIsReported) {
     ASSERT_TRUE(PutProfile(Bytes("[Kalvo]\r\nData=abc\r\nDzie\xf1Tygodnia=Wtorek\r\nOsoba=JAN\r\n")));
     EnterBirthDate(U("15 6 1975"));
-    const DayNumber birth = model.BirthDate;
+    const DayNumber birth = model.readout().birthDate;
     Key(keys::F(12));
     EXPECT_EQ(f.D1.caption, U("abc"));
-    EXPECT_EQ(model.BirthDate, birth);
+    EXPECT_EQ(model.readout().birthDate, birth);
     EXPECT_EQ(Message(), U("\r\n--- Błędny format daty ---\r\n\r\nWyjdź z programu i wejdź jeszcze raz !"));
-    EXPECT_EQ(model.PersonName, U("JAN"));
+    EXPECT_EQ(model.personName(), U("JAN"));
 }
 
 // Saving beside a program whose folder is gone fails unnoticed: no message,
 // and the name is still the one shown in the summary.
 TEST_F(PersonTest, FailedSaveGoesUnnoticed) {
-    model.paths.profile = dir.filePath(QStringLiteral("nie-ma/kalvenrum.INI"));
+    WindowModelTestAccess::Paths(model).profile = dir.filePath(QStringLiteral("nie-ma/kalvenrum.INI"));
     EnterBirthDate(U("15 6 1975"));
     ASSERT_TRUE(SaveAs(U("Jan")));
     EXPECT_EQ(Message(), QString());
-    EXPECT_EQ(model.PersonName, U("JAN"));
-    EXPECT_FALSE(QFile::exists(model.paths.profile));
+    EXPECT_EQ(model.personName(), U("JAN"));
+    EXPECT_FALSE(QFile::exists(model.paths().profile));
     EXPECT_TRUE(f.D1Btn.enabled);
     EXPECT_TRUE(f.Tessware.visible);
 }

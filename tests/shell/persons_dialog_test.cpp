@@ -10,6 +10,7 @@
 #include "shell/persons/person_store.h"
 #include "shell/persons/persons_dialog.h"
 #include "shell/persons/stored_persons.h"
+#include "tests/support/window_model_access.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,9 +60,9 @@ protected:
 
     // The window's whole state as far as a person can change it.
     std::string State() {
-        return Snapshot() + "\n" + model.PersonName.toStdString() + " " + std::to_string(model.BirthDate) + " " +
-               std::to_string(model.ComputationDate) + " " + std::to_string(model.DayOfLife) + " " +
-               model.DayVerdict.toStdString();
+        return Snapshot() + "\n" + model.personName().toStdString() + " " + std::to_string(model.readout().birthDate) +
+               " " + std::to_string(model.readout().computationDate) + " " + std::to_string(model.readout().dayOfLife) +
+               " " + model.readout().verdict.toStdString();
     }
 };
 
@@ -102,7 +103,47 @@ TEST_F(PersonsDialogTest, ProfileOfTheOnePersonProgramReadsAsEightEmptySlots) {
     Key(keys::F(12));
     EXPECT_EQ(f.D1.caption, U("05-03-75"));
     EXPECT_EQ(f.DT1.caption, U("Środa"));
-    EXPECT_EQ(model.PersonName, U("JAN KOWALSKI"));
+    EXPECT_EQ(model.personName(), U("JAN KOWALSKI"));
+}
+
+// Whether the person shown has a name comes from where the name came from:
+// the profile's word for none, or the name field's own text typed back.
+TEST_F(PersonsDialogTest, APersonWithoutANameOfItsOwnOpensTheListWithTheFieldsText) {
+    struct Case {
+        const char* what;
+        std::function<void()> take;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"loaded without a name",
+         [&] {
+             ASSERT_TRUE(PutProfile("[Kalvo]\r\nData=15-06-75\r\nOsoba=PODSUMOWANIE\r\n"));
+             Key(keys::F(12));
+         },
+         "Imię Nazwisko"},
+        {"loaded with a name",
+         [&] {
+             ASSERT_TRUE(PutProfile("[Kalvo]\r\nData=15-06-75\r\nOsoba=EWA\r\n"));
+             Key(keys::F(12));
+         },
+         "EWA"},
+        {"the field's text typed as the name",
+         [&] {
+             EnterBirthDate(U("15-06-75"));
+             Key(keys::F(11));
+             model.TextChanged(f.PytajText, U("imię nazwisko"));
+             model.PressButton(f.OKBtn);
+         },
+         "Imię Nazwisko"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.take();
+        ASSERT_TRUE(Run([&](PersonsDialog& d) {
+            EXPECT_EQ(d.form.Text1.caption, U(c.field));
+            d.Anuluj();
+        }));
+    }
 }
 
 TEST_F(PersonsDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
@@ -121,7 +162,7 @@ TEST_F(PersonsDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.personName);
-        model.PersonName = U(c.personName);
+        WindowModelTestAccess::SetPersonName(model, U(c.personName));
         ASSERT_TRUE(Run([&](PersonsDialog& d) {
             EXPECT_EQ(Captions(d), (QStringList{U("Pusty"), U("ANNA NOWAK"), U("JAN"), U("Pusty"), U("15-06-75"),
                                                 U("Pusty"), U("Pusty"), U("Pusty")}));
@@ -142,7 +183,7 @@ TEST_F(PersonsDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
         names << QStringLiteral("P%1").arg(n);
     }
     ASSERT_TRUE(PutProfile(full));
-    model.PersonName.clear();
+    WindowModelTestAccess::SetPersonName(model, QString());
     ASSERT_TRUE(Run([&](PersonsDialog& d) {
         EXPECT_EQ(d.SelectedSlot, 1);
         EXPECT_TRUE(d.form.Command3D2.enabled);
@@ -183,7 +224,7 @@ TEST_F(PersonsDialogTest, ZapiszStoresThePersonShownInTheSelectedSlot) {
     EXPECT_EQ(Profile(), Bytes("[Kalvo]\r\nData3=15-06-75\r\nDzie\xf1Tygodnia3=Niedziela\r\n"
                                "Osoba3=\xa3UCJA \xaf"
                                "AK-\x8cWI\xa5TEK\r\n"));
-    EXPECT_EQ(model.PersonName, U("ŁUCJA ŻAK-ŚWIĄTEK"));
+    EXPECT_EQ(model.personName(), U("ŁUCJA ŻAK-ŚWIĄTEK"));
     EXPECT_EQ(Message(), QString());
     EXPECT_EQ(f.D1.caption, U("15-06-75"));
     EXPECT_TRUE(platform.boxes.empty());
@@ -223,22 +264,22 @@ TEST_F(PersonsDialogTest, NamesAreStoredAsTheNameQuestionStoresThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        model.PersonName.clear();
+        WindowModelTestAccess::SetPersonName(model, QString());
         ASSERT_TRUE(Run([&](PersonsDialog& d) {
             d.Select(6);
             d.TypeName(U(c.typed));
             d.Zapisz();
         }));
-        EXPECT_EQ(model.PersonName, U(c.stored));
-        EXPECT_EQ(model.PersonName, StoredNameOf(U(c.typed)));
+        EXPECT_EQ(model.personName(), U(c.stored));
+        EXPECT_EQ(model.personName(), StoredNameOf(U(c.typed)));
         // Read back trimmed, as every profile value is.
         EXPECT_EQ(ReadPersonSlots(profile)[5].name, U(c.stored).trimmed());
         EXPECT_EQ(ReadPersonSlots(profile)[5].birth, U("15-06-75"));
     }
     // The field as it opens: without a name of the person shown it stores no name.
-    model.PersonName.clear();
+    WindowModelTestAccess::SetPersonName(model, QString());
     ASSERT_TRUE(Run([](PersonsDialog& d) { d.Zapisz(); }));
-    EXPECT_EQ(model.PersonName, U("PODSUMOWANIE"));
+    EXPECT_EQ(model.personName(), U("PODSUMOWANIE"));
 }
 
 TEST_F(PersonsDialogTest, ZapiszKeepsTheRestOfTheProfileAndTheKeysOfTheOriginal) {
@@ -261,7 +302,7 @@ TEST_F(PersonsDialogTest, ZapiszKeepsTheRestOfTheProfileAndTheKeysOfTheOriginal)
     // ... and the current person is still the one the original stored.
     Key(keys::F(12));
     EXPECT_EQ(f.D1.caption, U("05-03-75"));
-    EXPECT_EQ(model.PersonName, U("JAN KOWALSKI"));
+    EXPECT_EQ(model.personName(), U("JAN KOWALSKI"));
     EXPECT_EQ(Profile(), expected);
 }
 
@@ -276,7 +317,7 @@ TEST_F(PersonsDialogTest, ZapiszWithoutBirthDateSaysSoInTheWindowAndStoresNothin
             Key(keys::F(9));
         }
         const QByteArray before = Profile();
-        model.PersonName = U("STARY");
+        WindowModelTestAccess::SetPersonName(model, U("STARY"));
         ASSERT_TRUE(Run([](PersonsDialog& d) {
             d.Select(4);
             d.TypeName(U("Nowy"));
@@ -284,9 +325,9 @@ TEST_F(PersonsDialogTest, ZapiszWithoutBirthDateSaysSoInTheWindowAndStoresNothin
             EXPECT_TRUE(d.closed);
         }));
         EXPECT_EQ(Message(), kNoBirthDateMessage);
-        EXPECT_EQ(model.MessageShown, 1);
+        EXPECT_TRUE(model.screen().messageShown);
         EXPECT_EQ(Profile(), before);
-        EXPECT_EQ(model.PersonName, U("STARY"));
+        EXPECT_EQ(model.personName(), U("STARY"));
         EXPECT_TRUE(platform.boxes.empty());
         EXPECT_TRUE(f.D1Btn.enabled);
     }
@@ -313,8 +354,8 @@ TEST_F(PersonsDialogTest, OtworzMakesTheSlotTheCurrentPersonAsLoadingDoes) {
         SCOPED_TRACE(c.what);
         const auto prepare = [&] {
             EnterDates(U("3 3 1933"), U("4 4 1944"));
-            model.PersonName = U("KTOŚ");
-            model.ShowMessage(U("stara wiadomość"));
+            WindowModelTestAccess::SetPersonName(model, U("KTOŚ"));
+            WindowModelTestAccess::ShowMessage(model, U("stara wiadomość"));
         };
         ASSERT_TRUE(WriteProfileStrings(profile, u"Kalvo",
                                         {{QStringLiteral("Data"), U(c.birth)},
@@ -338,7 +379,7 @@ TEST_F(PersonsDialogTest, OtworzMakesTheSlotTheCurrentPersonAsLoadingDoes) {
         EXPECT_EQ(State(), loaded);
         EXPECT_EQ(f.D1.caption, U(c.birth));
         EXPECT_EQ(f.DT1.caption, U(c.weekday));
-        EXPECT_EQ(model.PersonName, U(c.name));
+        EXPECT_EQ(model.personName(), U(c.name));
         EXPECT_EQ(f.D2.caption, U(c.d2));
         EXPECT_EQ(Profile(), stored);  // opening writes nothing
     }
@@ -366,7 +407,7 @@ TEST_F(PersonsDialogTest, EmptySlotCannotBeOpened) {
 TEST_F(PersonsDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
     ASSERT_TRUE(PutProfile(kListProfile));
     EnterBirthDate(U("15 6 1975"));
-    model.PersonName = U("ANNA NOWAK");
+    WindowModelTestAccess::SetPersonName(model, U("ANNA NOWAK"));
     const std::string before = State();
     const char* ways[] = {"Command3D3", "Text1",      "Command3D1", "Command3D2", "Option3D2",
                           "Option3D7",  "the dialog", "close",      "script ends"};
@@ -399,31 +440,34 @@ TEST_F(PersonsDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
     }
 }
 
-TEST_F(PersonsDialogTest, EnterMovesTheFocusOnPastADisabledButton) {
+TEST_F(PersonsDialogTest, EnterMovesTheFocusOnFromTheNameAndTheSlotsAndPressesAButton) {
     ASSERT_TRUE(PutProfile(kListProfile));
-    model.PersonName = U("ANNA NOWAK");  // slot 2: Otwórz enabled
+    WindowModelTestAccess::SetPersonName(model, U("ANNA NOWAK"));  // slot 2: Otwórz enabled
     ASSERT_TRUE(Run([](PersonsDialog& d) {
-        std::vector<std::string> order;
-        for (int i = 0; i <= PersonsDialog::kFocusOrderSize; ++i) {
-            order.push_back(d.focus->design->name);
+        // From the name to the first button, and along the slots round to
+        // the name again.
+        struct Step {
+            Control* from;
+            const char* to;
+        };
+        const Step steps[] = {
+            {&d.form.Text1, "Command3D1"},
+            {&d.form.Option3D1, "Option3D2"},
+            {&d.form.Option3D7, "Option3D8"},
+            {&d.form.Option3D8, "Text1"},
+        };
+        for (const Step& step : steps) {
+            d.focus = step.from;
             const int request = d.focusRequest;
             int ch = keys::kEnter;
             d.KeyPress(d.focus, ch);
             EXPECT_EQ(ch, 0);
             EXPECT_EQ(d.focusRequest, request + 1);
+            EXPECT_STREQ(d.focus->design->name, step.to);
         }
-        EXPECT_EQ(order, (std::vector<std::string>{"Text1", "Command3D1", "Command3D2", "Command3D3", "Option3D1",
-                                                   "Option3D2", "Option3D3", "Option3D4", "Option3D5", "Option3D6",
-                                                   "Option3D7", "Option3D8", "Text1"}));
-        // With an empty slot selected Otwórz takes no focus.
-        d.Select(1);
-        d.focus = &d.form.Command3D1;
-        int ch = keys::kEnter;
-        d.KeyPress(d.focus, ch);
-        EXPECT_EQ(d.focus, &d.form.Command3D3);
         // Other keys are the control's own; keys for controls of another
         // form are not the dialog's.
-        ch = 'a';
+        int ch = 'a';
         d.KeyPress(&d.form.Text1, ch);
         EXPECT_EQ(ch, 'a');
         Control stranger;
@@ -431,7 +475,13 @@ TEST_F(PersonsDialogTest, EnterMovesTheFocusOnPastADisabledButton) {
         d.KeyPress(&stranger, ch);
         EXPECT_EQ(ch, keys::kEscape);
         EXPECT_FALSE(d.closed);
-        d.Anuluj();
+        // Enter on Anuluj presses it.
+        d.focus = &d.form.Command3D3;
+        ch = keys::kEnter;
+        d.KeyPress(d.focus, ch);
+        EXPECT_EQ(ch, 0);
+        EXPECT_TRUE(d.closed);
+        EXPECT_EQ(d.outcome, PersonsDialog::Outcome::Cancelled);
     }));
 }
 
@@ -443,8 +493,8 @@ TEST_F(PersonsDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
 
     // It takes the pop-up and the message down first, and the window shows
     // that under the dialog.
-    model.ShowMessage(U("wiadomość"));
-    model.ShowHelp(U("pomoc"));
+    WindowModelTestAccess::ShowMessage(model, U("wiadomość"));
+    WindowModelTestAccess::ShowHelp(model, U("pomoc"));
     bool shownBare = false;
     platform.onRepaint = [&] { shownBare = !f.KomunikatPanel.visible && !f.Inne.visible; };
     ASSERT_TRUE(Run([&](PersonsDialog& d) {
@@ -457,14 +507,14 @@ TEST_F(PersonsDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
 
     // Not on the summary or the chart screen.
     Key(keys::F(5));
-    ASSERT_EQ(model.ViewMode, view_mode::kSummary);
+    ASSERT_EQ(model.screen().view, ViewMode::Summary);
     Key('O', keys::kAlt);
     Key(keys::F(6));
-    ASSERT_EQ(model.ViewMode, view_mode::kChart);
+    ASSERT_EQ(model.screen().view, ViewMode::Chart);
     ChartKey('O', keys::kAlt);
     Key('O', keys::kAlt);
     KeyPress(nullptr, keys::kEnter);
-    ASSERT_EQ(model.ViewMode, view_mode::kReadout);
+    ASSERT_EQ(model.screen().view, ViewMode::Readout);
     EXPECT_EQ(platform.personsRuns, 1);
 
     // Not over a question or the exit question.
@@ -473,16 +523,16 @@ TEST_F(PersonsDialogTest, AltOOpensTheListOnTheReadoutScreenOnly) {
     model.KeyDown(&f.PytajText, 'O', keys::kAlt);
     model.PressButton(f.AnulujBtn);
     model.PressButton(f.WyjscieBtn);
-    ASSERT_EQ(model.YesNoPending, 1);
+    ASSERT_TRUE(model.exitQuestionOpen());
     Key('O', keys::kAlt);
     model.PressButton(f.NieBtn);
     EXPECT_EQ(platform.personsRuns, 1);
 
     // With the instructions up it opens, and they go.
     model.PressButton(f.PomocBtn);
-    ASSERT_EQ(model.HelpMode, 1);
+    ASSERT_TRUE(model.screen().helpMode);
     ASSERT_TRUE(Run([](PersonsDialog& d) { d.Anuluj(); }));
-    EXPECT_EQ(model.HelpMode, 0);
+    EXPECT_FALSE(model.screen().helpMode);
     EXPECT_FALSE(platform.quit);
 }
 
@@ -511,28 +561,27 @@ TEST_F(PersonsDialogTest, CommandLinePlatformCancelsUnlessScripted) {
     };
     other.KeyDown(nullptr, 'O', keys::kAlt);
     EXPECT_EQ(other.form.D1.caption, U("29-02-1960"));
-    EXPECT_EQ(other.PersonName, U("ANNA NOWAK"));
+    EXPECT_EQ(other.personName(), U("ANNA NOWAK"));
     EXPECT_EQ(Profile(), kListProfile);
 }
 
 TEST(UsersLayout, ControlTableAndLayoutAgreeAndEveryControlLiesInItsContainer) {
     const auto controls = UzytkownicyControls();
-    const auto layout = UzytkownicyLayout();
-    ASSERT_EQ(controls.size(), layout.size());
+    const auto layout = [&](std::size_t i) -> const ControlDesign& { return controls[i].design; };
     Uzytkownicy form = MakeUzytkownicy();
     std::map<std::string, const ControlDesign*> seen;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         SCOPED_TRACE(controls[i].name);
         const Control& c = form.*(controls[i].member);
-        EXPECT_STREQ(controls[i].name, layout[i].name);
-        EXPECT_EQ(c.design, &layout[i]);
+        EXPECT_STREQ(controls[i].name, layout(i).name);
+        EXPECT_EQ(c.design, &layout(i));
         EXPECT_EQ(FindControl(form, controls[i].name), &c);
-        EXPECT_TRUE(seen.emplace(controls[i].name, &layout[i]).second);
+        EXPECT_TRUE(seen.emplace(controls[i].name, &layout(i)).second);
         int width = kUzytkownicyClientWidth, height = kUzytkownicyClientHeight;
-        if (layout[i].container != nullptr) {
-            ASSERT_TRUE(seen.count(layout[i].container));
-            width = seen[layout[i].container]->width;
-            height = seen[layout[i].container]->height;
+        if (layout(i).container != nullptr) {
+            ASSERT_TRUE(seen.count(layout(i).container));
+            width = seen[layout(i).container]->width;
+            height = seen[layout(i).container]->height;
         }
         EXPECT_GE(c.left, 0);
         EXPECT_GE(c.top, 0);

@@ -1,5 +1,6 @@
 // Filling the readout from a recomputation.
 #include "tests/support/model_fixture.h"
+#include "tests/support/window_model_access.h"
 
 namespace kalvenrum::testing {
 namespace {
@@ -11,21 +12,21 @@ TEST_F(ReadoutTest, FirstDayOfLifeFillsEveryPanel) {
     f.D2.caption = QStringLiteral("01-01-2000");
     f.FizDown.visible = true;
     f.FizUp.visible = false;
-    model.Recompute();
+    WindowModelTestAccess::Recompute(model);
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("1"));
-    EXPECT_EQ(model.DayOfLife, 1);
+    EXPECT_EQ(model.readout().dayOfLife, 1);
     EXPECT_EQ(f.FizProcent.caption, QStringLiteral("+27,0%"));
     EXPECT_EQ(f.EmoProcent.caption, QStringLiteral("+22,3%"));
     EXPECT_EQ(f.IntProcent.caption, QStringLiteral("+18,9%"));
-    EXPECT_EQ(model.FizWhole, QStringLiteral("27"));
-    EXPECT_EQ(model.EmoWhole, QStringLiteral("22"));
-    EXPECT_EQ(model.IntWhole, QStringLiteral("18"));
-    EXPECT_NEAR(model.FizValue, 0.2698, 1e-4);
+    EXPECT_EQ(model.readout().cycles[0].whole, 27);
+    EXPECT_EQ(model.readout().cycles[1].whole, 22);
+    EXPECT_EQ(model.readout().cycles[2].whole, 18);
+    EXPECT_NEAR(model.readout().cycles[0].value, 0.2698, 1e-4);
     for (const char* name : {"FizZnak", "EmoZnak", "IntZnak"}) {
         EXPECT_EQ(C(name).caption, QStringLiteral("+")) << name;
     }
-    EXPECT_EQ(model.FizRating, QStringLiteral("+"));
-    EXPECT_EQ(model.FizTrend + model.EmoTrend + model.IntTrend, 3);
+    EXPECT_EQ(model.readout().cycles[0].rating, QStringLiteral("+"));
+    for (const auto& cycle : model.readout().cycles) EXPECT_TRUE(cycle.rising);
     for (const char* up : {"FizUp", "EmoUp", "IntUp"}) EXPECT_TRUE(C(up).visible) << up;
     for (const char* down : {"FizDown", "EmoDown", "IntDown"}) EXPECT_FALSE(C(down).visible) << down;
     EXPECT_EQ(platform.repaints, 1);
@@ -35,11 +36,11 @@ TEST_F(ReadoutTest, FirstDayOfLifeFillsEveryPanel) {
 TEST_F(ReadoutTest, SummaryScreenKeepsTheArrows) {
     f.D1.caption = QStringLiteral("01-01-2000");
     f.D2.caption = QStringLiteral("17-01-2000");  // physical position 16: falling
-    model.ViewMode = view_mode::kSummary;
-    model.FizTrend = 1;
-    model.Recompute();
+    WindowModelTestAccess::Screen(model).view = ViewMode::Summary;
+    WindowModelTestAccess::Readout(model).cycles[0].rising = true;
+    WindowModelTestAccess::Recompute(model);
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("17"));
-    EXPECT_EQ(model.FizTrend, 1);
+    EXPECT_TRUE(model.readout().cycles[0].rising);
     EXPECT_TRUE(f.FizUp.visible);
     EXPECT_FALSE(f.FizDown.visible);
     EXPECT_EQ(f.FizZnak.caption, QStringLiteral("- - -"));
@@ -49,7 +50,7 @@ TEST_F(ReadoutTest, MissingBirthDateLeavesTheReadoutAsItWas) {
     f.D2.caption = QStringLiteral("01-01-2000");
     f.Wynik.caption = QStringLiteral("77");
     f.FizProcent.caption = QStringLiteral("+1,0%");
-    model.Recompute();
+    WindowModelTestAccess::Recompute(model);
     EXPECT_TRUE(f.KomunikatLabel.caption.contains(QStringLiteral("Nie znam daty urodzenia !!!")));
     EXPECT_TRUE(f.KomunikatPanel.visible);
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("77"));
@@ -60,13 +61,13 @@ TEST_F(ReadoutTest, ComputationDateBeforeBirthGivesTheNoDataReadout) {
     f.D1.caption = QStringLiteral("10-01-2000");
     f.D2.caption = QStringLiteral("01-01-2000");
     f.FizZnak.caption = QStringLiteral("+");
-    model.Recompute();
+    WindowModelTestAccess::Recompute(model);
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("???"));
     EXPECT_EQ(f.FizProcent.caption, QStringLiteral("???"));
     EXPECT_TRUE(f.FizZnak.caption.isEmpty());
     EXPECT_EQ(f.D2.caption, QStringLiteral("10-01-2000"));
-    EXPECT_EQ(model.ComputationDate, DayNumberOf(2000, 1, 10));
-    EXPECT_TRUE(model.MessageShown);
+    EXPECT_EQ(model.readout().computationDate, DayNumberOf(2000, 1, 10));
+    EXPECT_TRUE(model.screen().messageShown);
 }
 
 // Dates out of range (from the profile file, say) are corrected in the date
@@ -95,23 +96,23 @@ TEST_F(ReadoutTest, CorrectedDatesReachThePanelsAndTheDayNumbers) {
     for (const Case& c : cases) {
         FakePlatform p;
         WindowModel m(p);
-        m.BirthDate = 7;  // day numbers no correction touches stay as they are
-        m.ComputationDate = 7;
+        WindowModelTestAccess::Readout(m).birthDate = 7;  // day numbers no correction touches stay as they are
+        WindowModelTestAccess::Readout(m).computationDate = 7;
         m.form.D1.caption = QString::fromUtf8(c.d1);
         m.form.D2.caption = QString::fromUtf8(c.d2);
         m.form.Wynik.caption = QStringLiteral("55");
-        m.Recompute();
+        WindowModelTestAccess::Recompute(m);
         const QString message = QStringLiteral("\r\n") + QString::fromUtf8(c.message) +
                                 QStringLiteral("\r\nProgram przyjmuje lata 1584-9999 n.e.") +
                                 QStringLiteral("\r\n\r\nPopraw dane !");
         EXPECT_EQ(m.form.KomunikatLabel.caption, message) << c.d1 << " " << c.d2;
-        EXPECT_EQ(m.MessageShown, 1) << c.d1 << " " << c.d2;
+        EXPECT_TRUE(m.screen().messageShown) << c.d1 << " " << c.d2;
         EXPECT_EQ(m.form.D1.caption, QString::fromUtf8(c.d1After)) << c.d1 << " " << c.d2;
         EXPECT_EQ(m.form.DT1.caption, QString::fromUtf8(c.dt1After)) << c.d1 << " " << c.d2;
         EXPECT_EQ(m.form.D2.caption, QString::fromUtf8(c.d2After)) << c.d1 << " " << c.d2;
         EXPECT_EQ(m.form.DT2.caption, QString::fromUtf8(c.dt2After)) << c.d1 << " " << c.d2;
-        EXPECT_EQ(m.BirthDate, c.birth) << c.d1 << " " << c.d2;
-        EXPECT_EQ(m.ComputationDate, c.computation) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.readout().birthDate, c.birth) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.readout().computationDate, c.computation) << c.d1 << " " << c.d2;
         EXPECT_EQ(m.form.Wynik.caption, QString::fromUtf8(c.wynik)) << c.d1 << " " << c.d2;
         // The message stays up beside the corrected readout.
         EXPECT_TRUE(m.form.KomunikatPanel.visible) << c.d1 << " " << c.d2;

@@ -7,6 +7,7 @@
 #include "core/io/posix_file.h"
 #include "shell/export/standard_dialog.h"
 #include "tests/support/planted_link.h"
+#include "tests/support/window_model_access.h"
 
 #include <cerrno>
 
@@ -20,7 +21,7 @@ protected:
         EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-1997"));
         platform.dialogScript = [](StandardDialog& d) { d.Escape(); };
     }
-    QByteArray Header() const { return Cp1250(model.ReportHeader) + "\r\n"; }
+    QByteArray Header() const { return Cp1250(model.report().header) + "\r\n"; }
 
     static void Put(const QString& path, const QByteArray& bytes) {
         QFile file(path);
@@ -36,7 +37,7 @@ TEST_F(ReportFilesTest, AnotherWriterBetweenTheQuestionsIsReplacedByTheWholeRepo
     const QString path = In(QStringLiteral("RAPORT.PRN"));
     Put(path, "precious");
     ASSERT_TRUE(Report(path, std::nullopt));
-    ASSERT_EQ(model.AskingReportDayCount, 1);
+    ASSERT_EQ(model.pendingQuestion(), Question::ReportDayCount);
     EXPECT_EQ(Read(path), "precious");
     ASSERT_EQ(posix::WriteWholeFile(path, "BEGIN:VCALENDAR\r\n"), FileErrorKind::None);
 
@@ -46,7 +47,7 @@ TEST_F(ReportFilesTest, AnotherWriterBetweenTheQuestionsIsReplacedByTheWholeRepo
     EXPECT_TRUE(written.startsWith(Header()));
     EXPECT_FALSE(written.contains("VCALENDAR"));
     EXPECT_EQ(RowsOf(written).size(), 3);
-    EXPECT_EQ(model.messageKind, MessageKind::ReportWritten);
+    EXPECT_EQ(model.messageKind(), MessageKind::ReportWritten);
 }
 
 // Every refused or cancelled day count leaves a file that was there as it
@@ -61,18 +62,18 @@ TEST_F(ReportFilesTest, RefusedOrCancelledDayCountLeavesTheFileAsItWas) {
             QFile::remove(path);
             if (existing) Put(path, "precious");
             ASSERT_TRUE(Report(path, std::nullopt));
-            ASSERT_EQ(model.AskingReportDayCount, 1);
+            ASSERT_EQ(model.pendingQuestion(), Question::ReportDayCount);
             if (answer == nullptr) {
                 model.PressButton(f.AnulujBtn);
             } else {
                 model.TextChanged(f.PytajText, QString::fromLatin1(answer));
                 model.PressButton(f.OKBtn);
             }
-            EXPECT_EQ(model.AskingReportDayCount, 0);
+            EXPECT_NE(model.pendingQuestion(), Question::ReportDayCount);
             EXPECT_EQ(QFileInfo::exists(path), existing);
             if (existing) EXPECT_EQ(Read(path), "precious");
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), existing ? 1 : 0);
-            model.HideMessage();
+            WindowModelTestAccess::HideMessage(model);
         }
     }
 }
@@ -84,7 +85,7 @@ TEST_F(ReportFilesTest, FullDiskDuringTheTableLeavesTheOldFile) {
     const QString path = In(QStringLiteral("RAPORT.PRN"));
     Put(path, "precious");
     ASSERT_TRUE(Report(path, std::nullopt));
-    ASSERT_EQ(model.AskingReportDayCount, 1);
+    ASSERT_EQ(model.pendingQuestion(), Question::ReportDayCount);
     posix::FileCalls calls = posix::SystemFileCalls();
     calls.write = [](int, const void*, size_t) -> ssize_t {
         errno = ENOSPC;
@@ -96,7 +97,7 @@ TEST_F(ReportFilesTest, FullDiskDuringTheTableLeavesTheOldFile) {
     model.PressButton(f.OKBtn);
     EXPECT_EQ(Message(), ReportDiskFullWhileWritingMessage());
     EXPECT_EQ(platform.dialogRuns, dialogs);
-    EXPECT_NE(model.messageKind, MessageKind::ReportWritten);
+    EXPECT_NE(model.messageKind(), MessageKind::ReportWritten);
     EXPECT_EQ(Read(path), "precious");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("RAPORT.PRN")});
 }
@@ -111,7 +112,7 @@ TEST_F(ReportFilesTest, RangeBeyondTheCalendarIsSaidAndLeavesTheFile) {
         ASSERT_TRUE(Report(path, QString::fromLatin1(answer)));
         EXPECT_EQ(Message(), ReportBeyondCalendarMessage());
         EXPECT_EQ(Read(path), "precious");
-        model.HideMessage();
+        WindowModelTestAccess::HideMessage(model);
     }
 }
 
@@ -126,7 +127,7 @@ TEST_F(ReportFilesTest, WindowIsToldWhenAnotherWriterHoldsTheDevice) {
     ASSERT_EQ(other.Create(fifo, QStringLiteral("pierwszy")), FileErrorKind::None);
     ASSERT_TRUE(Report(fifo, std::nullopt));
     EXPECT_EQ(Message(), ReportCreateFailureMessage(FileErrorKind::Busy));
-    EXPECT_EQ(model.AskingReportDayCount, 0);
+    EXPECT_NE(model.pendingQuestion(), Question::ReportDayCount);
 }
 
 // A FIFO planted as the printer file beside the report, and the user only
@@ -142,7 +143,7 @@ TEST_F(ReportFilesTest, FifoAsTheProposedPrinterFileIsADeviceMissing) {
     ASSERT_TRUE(Report(In(QStringLiteral("RAPORT.PRN")), QStringLiteral("2")));
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].title, QStringLiteral("I/O ERROR w Kalvenrumie"));
-    EXPECT_EQ(model.CharStandard, 4);
+    EXPECT_EQ(model.report().charStandard, 4);
     EXPECT_TRUE(QFileInfo(fifo).exists());
 }
 
@@ -152,7 +153,7 @@ TEST_F(ReportFilesTest, AnotherUsersLinkInASharedFolderIsABadName) {
     if (!planted.Plant(QStringLiteral("RAPORT.PRN"))) GTEST_SKIP() << "needs root";
     ASSERT_TRUE(Report(planted.link, std::nullopt));
     EXPECT_EQ(Message(), ReportCreateFailureMessage(FileErrorKind::BadName));
-    EXPECT_EQ(model.AskingReportDayCount, 0);
+    EXPECT_NE(model.pendingQuestion(), Question::ReportDayCount);
     EXPECT_EQ(planted.VictimBytes(), PlantedLink::kVictimBytes);
 }
 

@@ -7,6 +7,7 @@
 #include "core/export/report.h"
 #include "shell/export/standard_dialog.h"
 #include "shell/keys.h"
+#include "tests/support/window_model_access.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +59,11 @@ TEST_F(ReportTest, TableCrossingAMonthAndAYearIsTheHandWrittenFile) {
 
     // The window has moved on to the day after the last row.
     EXPECT_EQ(f.D2.caption, QStringLiteral("03-01-2000"));
-    EXPECT_EQ(model.LastReportDayOfLife, 9070);
+    EXPECT_EQ(model.report().lastDayOfLife, 9070);
     EXPECT_EQ(Message(),
               U("\r\nBiorytm nagrany do pliku  \r\n") + dir.path() + U("/RAPORT.PRN.\r\n\r\nStandard Windows"));
-    EXPECT_EQ(model.ReportFilePath, In(QStringLiteral("RAPORT.PRN")));
-    EXPECT_EQ(model.ReportDirectory, dir.path() + QStringLiteral("/"));
+    EXPECT_EQ(model.report().filePath, In(QStringLiteral("RAPORT.PRN")));
+    EXPECT_EQ(model.report().directory, dir.path() + QStringLiteral("/"));
     EXPECT_FALSE(f.NagrywamLabel.visible);
     EXPECT_FALSE(f.BelkaDown.visible);
     EXPECT_EQ(f.Procenty.caption, QStringLiteral("0%"));
@@ -91,7 +92,7 @@ TEST_F(ReportTest, ExampleStartOfTheFile) {
 TEST_F(ReportTest, TheTwoQuestionsAndNoFileBetweenThem) {
     EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-97"));
     Key(keys::F(7));
-    EXPECT_EQ(model.AskingReportFileName, 1);
+    EXPECT_EQ(model.pendingQuestion(), Question::ReportFileName);
     EXPECT_EQ(f.PytajLabel.caption,
               U("Podaj NAZWĘ PLIKU, do którego mam\r\nnagrać biorytm.\r\nUWAGA !!!     Jeżeli pod podaną "
                 "nazwą istnieje już plik - nagram dane na nim !!!"));
@@ -103,46 +104,46 @@ TEST_F(ReportTest, TheTwoQuestionsAndNoFileBetweenThem) {
     model.PressButton(f.OKBtn);
     EXPECT_FALSE(QFile::exists(In(QStringLiteral("PLIK.TXT"))));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-    EXPECT_EQ(model.AskingReportDayCount, 1);
+    EXPECT_EQ(model.pendingQuestion(), Question::ReportDayCount);
     EXPECT_EQ(f.PytajLabel.caption, U("Podaj na ile dni mam wydrukować biorytm.\r\nM - na Lipiec 1997 roku\r\n"
                                       "R - na cały rok 1998\r\nLiczba - nagram tyle dni od 21-06-97"));
     EXPECT_EQ(f.PytajText.caption, QStringLiteral("48"));
-    EXPECT_EQ(model.focus, &f.PytajText);
+    EXPECT_EQ(model.focus(), &f.PytajText);
 
     // Anuluj makes no file.
     model.PressButton(f.AnulujBtn);
-    EXPECT_EQ(model.PendingQuestion(), nullptr);
+    EXPECT_EQ(model.pendingQuestion(), std::nullopt);
     EXPECT_TRUE(f.DoPlikuBtn.enabled);
     EXPECT_FALSE(QFile::exists(In(QStringLiteral("PLIK.TXT"))));
 
     // Alt+L asks again; Anuluj on the name creates nothing.
     Key('L', keys::kAlt);
-    EXPECT_EQ(model.AskingReportFileName, 1);
+    EXPECT_EQ(model.pendingQuestion(), Question::ReportFileName);
     model.TextChanged(f.PytajText, In(QStringLiteral("inny")));
     model.PressButton(f.AnulujBtn);
     EXPECT_FALSE(QFile::exists(In(QStringLiteral("INNY.PRN"))));
     // Blanks alone are no name either.
     ASSERT_TRUE(Report(QStringLiteral("   "), std::nullopt));
-    EXPECT_EQ(model.PendingQuestion(), nullptr);
+    EXPECT_EQ(model.pendingQuestion(), std::nullopt);
     EXPECT_EQ(Message(), QString());
 }
 
 TEST_F(ReportTest, NoReportWithoutABirthDateNorAboveDay99999) {
     model.PressButton(f.DoPlikuBtn);
-    EXPECT_EQ(model.PendingQuestion(), nullptr);
+    EXPECT_EQ(model.pendingQuestion(), std::nullopt);
     EXPECT_EQ(Message(), kNoBirthDateMessage);
 
     EnterDates(QStringLiteral("01-01-1700"), QStringLiteral("16-10-1973"));
     ASSERT_EQ(f.Wynik.caption, QStringLiteral("100000"));
     model.PressButton(f.DoPlikuBtn);
-    EXPECT_EQ(model.PendingQuestion(), nullptr);
+    EXPECT_EQ(model.pendingQuestion(), std::nullopt);
     EXPECT_EQ(Message(), U("Czy naprawde masz\r\n273 LATA\r\n9 MIESIĘCY\r\n15 DNI\r\n???\r\nNIE ZROBIĘ TEGO !!!"));
-    EXPECT_EQ(model.AgeText, U("273 LATA\r\n9 MIESIĘCY\r\n15 DNI"));
+    EXPECT_EQ(model.readout().age, U("273 LATA\r\n9 MIESIĘCY\r\n15 DNI"));
 
     // One day less is still a report.
     EnterComputationDate(QStringLiteral("15-10-1973"));
     model.PressButton(f.DoPlikuBtn);
-    EXPECT_EQ(model.AskingReportFileName, 1);
+    EXPECT_EQ(model.pendingQuestion(), Question::ReportFileName);
 }
 
 // The rows grow by a character once the day of life has six digits.
@@ -157,7 +158,7 @@ TEST_F(ReportTest, RowsGrowPastDay99999) {
     EXPECT_TRUE(rows[2].startsWith(QStringLiteral("| 100000 | 16-10-1973 |"))) << rows[2].toStdString();
     EXPECT_EQ(rows[2].size(), 78);
     EXPECT_TRUE(rows[2].endsWith(QStringLiteral("|")));
-    EXPECT_EQ(model.LastReportDayOfLife, 100000);
+    EXPECT_EQ(model.report().lastDayOfLife, 100000);
 }
 
 // ===== Day-count answers ====================================================
@@ -201,7 +202,7 @@ TEST_F(ReportTest, DayCountAnswers) {
         messages.clear();
         const QString path = In(QStringLiteral("DNI.PRN"));
         ASSERT_TRUE(Report(path, U(c.answer)));
-        EXPECT_EQ(model.PendingQuestion(), nullptr);
+        EXPECT_EQ(model.pendingQuestion(), std::nullopt);
         EXPECT_EQ(QFile::exists(path), c.fileStays);
         EXPECT_EQ(f.D2.caption, U(c.dateAfter));
         if (c.message != nullptr) {
@@ -307,7 +308,7 @@ TEST(ReportProgress, MovesOncePerPercentWhileTheLoopRuns) {
     WindowModel model(platform);
     ASSERT_TRUE(model.Load());
     platform.form = &model.form;
-    model.AcceptBirthDate(QStringLiteral("05-03-1975"));
+    WindowModelTestAccess::AcceptBirthDate(model, QStringLiteral("05-03-1975"));
     const auto answer = [&](const QString& text) {
         model.TextChanged(model.form.PytajText, text);
         model.PressButton(model.form.OKBtn);
@@ -356,7 +357,7 @@ TEST_F(ReportTest, CreatingFailsByKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.toStdString());
         ASSERT_TRUE(Report(c.answer, std::nullopt));
-        EXPECT_EQ(model.PendingQuestion(), nullptr);
+        EXPECT_EQ(model.pendingQuestion(), std::nullopt);
         EXPECT_EQ(Message(), c.message);
     }
 }
@@ -449,7 +450,7 @@ TEST_F(ReportTest, TildeIsThePlatformsHomeFolder) {
     platform.homeFolder = home;
     EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-1997"));
     ASSERT_TRUE(Report(QStringLiteral("~/bardzodluga"), QStringLiteral("3")));
-    EXPECT_EQ(model.ReportFilePath, home + QStringLiteral("/BARDZODL.PRN"));
+    EXPECT_EQ(model.report().filePath, home + QStringLiteral("/BARDZODL.PRN"));
     EXPECT_EQ(RowsOf(Read(home + QStringLiteral("/BARDZODL.PRN"))).size(), 3);
     EXPECT_FALSE(QFileInfo::exists(QDir::homePath() + QStringLiteral("/BARDZODL.PRN")));
 }
@@ -465,8 +466,8 @@ TEST_F(ReportTest, NameWithANulIsRefusedAsABadNameAndWritesNothing) {
     EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("21-06-1997"));
     ASSERT_TRUE(Report(named, std::nullopt));
     EXPECT_EQ(Message(), ReportCreateFailureMessage(FileErrorKind::BadName));
-    EXPECT_EQ(model.AskingReportDayCount, 0);
-    EXPECT_TRUE(model.ReportFilePath.isEmpty());
+    EXPECT_NE(model.pendingQuestion(), Question::ReportDayCount);
+    EXPECT_TRUE(model.report().filePath.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(In(QStringLiteral("X"))));
     EXPECT_FALSE(QFileInfo::exists(In(QStringLiteral("X.PRN"))));
 }
@@ -476,7 +477,7 @@ TEST_F(ReportTest, NameWithANulIsRefusedAsABadNameAndWritesNothing) {
 TEST_F(ReportTest, NoChartButtonForABirthInTheShownMonthAfterAReport) {
     EnterDates(QStringLiteral("05-03-1975"), QStringLiteral("30-12-1999"));
     ASSERT_TRUE(Report(In(QStringLiteral("raport")), QStringLiteral("4")));
-    ASSERT_EQ(model.LastReportDayOfLife, 9070);
+    ASSERT_EQ(model.report().lastDayOfLife, 9070);
 
     struct Case {
         const char* birth;
@@ -492,9 +493,9 @@ TEST_F(ReportTest, NoChartButtonForABirthInTheShownMonthAfterAReport) {
         SCOPED_TRACE(std::string(c.birth) + " " + c.date);
         EnterDates(QString::fromUtf8(c.birth), QString::fromUtf8(c.date));
         Key(keys::F(5));
-        ASSERT_EQ(model.ViewMode, 1) << Message().toStdString();
+        ASSERT_EQ(model.screen().view, ViewMode::Summary) << Message().toStdString();
         EXPECT_EQ(f.WykresBtn.visible, c.chart);
-        EXPECT_EQ(model.ChartAllowed, c.chart ? 1 : 0);
+        EXPECT_EQ(model.readout().chartAllowed, c.chart);
         model.PressButton(f.OKBtnKom);
     }
 }

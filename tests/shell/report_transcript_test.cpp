@@ -55,10 +55,10 @@ void RemoveProgress(Okienko& f) {
 void TranscriptTable(WindowModel& m, double dayCount, ReportFile& file) {
     Okienko& f = m.form;
     const long long rows = ReportRows(dayCount);
-    ReportTable table(m.ReportStartDate);
+    ReportTable table(m.report().startDate);
     QString lastDayOfLife;
     int shownPercent = -1;
-    m.ReportWriting = true;
+    WindowModelTestAccess::Report(m).writing = true;
     for (long long i = 1; i <= rows; ++i) {
         f.Logo.visible = false;
         f.WersjaLabel.visible = false;
@@ -68,31 +68,31 @@ void TranscriptTable(WindowModel& m, double dayCount, ReportFile& file) {
             ShowProgress(f, percent);
             m.platform().Repaint();
         }
-        m.LookupDayVerdict();
+        WindowModelTestAccess::LookupDayVerdict(m);
         table.AddDay({f.Wynik.caption, f.D2.caption, f.DT2.caption, f.FizZnak.caption, f.EmoZnak.caption,
                       f.IntZnak.caption, f.DiagLabel.caption});
         lastDayOfLife = f.Wynik.caption;
-        m.NextDay();
+        WindowModelTestAccess::NextDay(m);
     }
-    m.ReportWriting = false;
+    WindowModelTestAccess::Report(m).writing = false;
     table.AddClosing();
-    if (rows > 0) m.LastReportDayOfLife = lastDayOfLife.toLongLong();
+    if (rows > 0) WindowModelTestAccess::Report(m).lastDayOfLife = lastDayOfLife.toLongLong();
 
-    const FileErrorKind written = file.AppendTable(m.ReportHeader, table.bytes());
+    const FileErrorKind written = file.AppendTable(m.report().header, table.bytes());
     RemoveProgress(f);
     if (written != FileErrorKind::None) {
-        m.ShowMessage(written == FileErrorKind::DiskFull ? ReportDiskFullWhileWritingMessage()
-                                                         : ReportCreateFailureMessage(written));
+        WindowModelTestAccess::ShowMessage(m, written == FileErrorKind::DiskFull ? ReportDiskFullWhileWritingMessage()
+                                                                                 : ReportCreateFailureMessage(written));
         return;
     }
-    m.RunConversionDialog();
-    m.ShowMessage(ReportWrittenMessage(m.DestinationName, m.CharStandard));
+    WindowModelTestAccess::RunConversionDialog(m);
+    WindowModelTestAccess::ShowMessage(m, ReportWrittenMessage(m.report().destinationName, m.report().charStandard));
 }
 
 // The day-count answer, then the table stepped through the window.
 void TranscriptDayCount(WindowModel& m, const QString& answer) {
     // The file the window holds since the file-name answer.
-    ReportFile file = std::exchange(m.ReportOutput, ReportFile{});
+    ReportFile file = std::exchange(WindowModelTestAccess::Report(m).output, ReportFile{});
     const DayCountAnswer count = ReadDayCount(answer);
     double days = count.value;
     switch (count.kind) {
@@ -102,26 +102,26 @@ void TranscriptDayCount(WindowModel& m, const QString& answer) {
     case DayCountKind::Negative:
     case DayCountKind::TooMany:
         file.Close();
-        if (!count.message.isEmpty()) m.ShowMessage(count.message);
+        if (!count.message.isEmpty()) WindowModelTestAccess::ShowMessage(m, count.message);
         return;
     case DayCountKind::Number: break;
     case DayCountKind::Year:
     case DayCountKind::Month: {
         const auto shownDay = ParseDate(m.form.D2.caption);
-        const CalendarDate shown = DateOf(shownDay ? *shownDay : m.ComputationDate);
+        const CalendarDate shown = DateOf(shownDay ? *shownDay : m.readout().computationDate);
         int year = shown.year + 1, month = 1;
         if (count.kind == DayCountKind::Month) {
             year = shown.month == 12 ? shown.year + 1 : shown.year;
             month = shown.month == 12 ? 1 : shown.month + 1;
         }
         if (year > kLastSupportedYear) {
-            m.ShowMessage(ReportBeyondCalendarMessage());
+            WindowModelTestAccess::ShowMessage(m, ReportBeyondCalendarMessage());
             return;
         }
-        m.ComputationDate = DayNumberOf(year, month, 1);
-        m.ShowComputationDate();
-        m.Recompute();
-        if (m.MessageShown == 1) return;
+        WindowModelTestAccess::Readout(m).computationDate = DayNumberOf(year, month, 1);
+        WindowModelTestAccess::ShowComputationDate(m);
+        WindowModelTestAccess::Recompute(m);
+        if (m.screen().messageShown) return;
         days = count.kind == DayCountKind::Year ? (LeapYear(year) ? 366 : 365) : MonthLength(month, year);
         break;
     }
@@ -163,27 +163,30 @@ std::string WindowState(const WindowModel& m) {
                      .arg(c.height);
     }
     lines << QStringLiteral("dates %1 %2 life %3 last %4")
-                 .arg(m.BirthDate)
-                 .arg(m.ComputationDate)
-                 .arg(m.DayOfLife)
-                 .arg(m.LastReportDayOfLife);
+                 .arg(m.readout().birthDate)
+                 .arg(m.readout().computationDate)
+                 .arg(m.readout().dayOfLife)
+                 .arg(m.report().lastDayOfLife);
     lines << QStringLiteral("values %1 %2 %3 wholes %4 %5 %6 trends %7 %8 %9")
-                 .arg(m.FizValue, 0, 'g', 17)
-                 .arg(m.EmoValue, 0, 'g', 17)
-                 .arg(m.IntValue, 0, 'g', 17)
-                 .arg(m.FizWhole, m.EmoWhole, m.IntWhole)
-                 .arg(m.FizTrend)
-                 .arg(m.EmoTrend)
-                 .arg(m.IntTrend);
+                 .arg(m.readout().cycles[0].value, 0, 'g', 17)
+                 .arg(m.readout().cycles[1].value, 0, 'g', 17)
+                 .arg(m.readout().cycles[2].value, 0, 'g', 17)
+                 .arg(m.readout().cycles[0].whole)
+                 .arg(m.readout().cycles[1].whole)
+                 .arg(m.readout().cycles[2].whole)
+                 .arg(int(m.readout().cycles[0].rising))
+                 .arg(int(m.readout().cycles[1].rising))
+                 .arg(int(m.readout().cycles[2].rising));
     lines << QStringLiteral("ratings '%1' '%2' '%3' verdict '%4'")
-                 .arg(m.FizRating, m.EmoRating, m.IntRating, m.DayVerdict);
+                 .arg(m.readout().cycles[0].rating, m.readout().cycles[1].rating, m.readout().cycles[2].rating,
+                      m.readout().verdict);
     lines << QStringLiteral("message %1 writing %2 standard %3 destination %4 questions %5 %6")
-                 .arg(m.MessageShown)
-                 .arg(m.ReportWriting)
-                 .arg(m.CharStandard)
-                 .arg(m.DestinationName)
-                 .arg(m.AskingReportFileName)
-                 .arg(m.AskingReportDayCount);
+                 .arg(int(m.screen().messageShown))
+                 .arg(m.report().writing)
+                 .arg(m.report().charStandard)
+                 .arg(m.report().destinationName)
+                 .arg(int(m.pendingQuestion() == Question::ReportFileName))
+                 .arg(int(m.pendingQuestion() == Question::ReportDayCount));
     return lines.join(u'\n').toStdString();
 }
 
@@ -223,16 +226,16 @@ Outcome RunReport(const Request& r, const QString& folder, bool transcript) {
     const QString path = QDir(folder).filePath(QStringLiteral("RAPORT.PRN"));
     QFile::remove(path);
     m.PressButton(m.form.DoPlikuBtn);
-    if (m.AskingReportFileName == 1) answer(QDir(folder).filePath(QStringLiteral("raport")));
-    if (m.AskingReportDayCount == 1) {
+    if (m.pendingQuestion() == Question::ReportFileName) answer(QDir(folder).filePath(QStringLiteral("raport")));
+    if (m.pendingQuestion() == Question::ReportDayCount) {
         m.TextChanged(m.form.PytajText, r.dayCount);
         if (transcript) {
             // The panel's OK: the question closes, the window repaints, the
             // answer goes to the transcript instead of the window's handler.
             // The report file stays held, as the OK keeps it.
-            ReportFile held = std::exchange(m.ReportOutput, ReportFile{});
+            ReportFile held = std::exchange(WindowModelTestAccess::Report(m).output, ReportFile{});
             WindowModelTestAccess::CancelQuestion(m);
-            m.ReportOutput = std::move(held);
+            WindowModelTestAccess::Report(m).output = std::move(held);
             platform.Repaint();
             TranscriptDayCount(m, r.dayCount);
         } else {

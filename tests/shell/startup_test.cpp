@@ -35,7 +35,7 @@ TEST_F(StartupTest, SecondInstanceShowsTheBoxAndDoesNothingElse) {
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(platform.moves.empty());
     EXPECT_EQ(platform.repaints, 0);
-    EXPECT_TRUE(model.paths.profile.isEmpty());
+    EXPECT_TRUE(model.paths().profile.isEmpty());
     EXPECT_FALSE(platform.quit);
 }
 
@@ -47,7 +47,7 @@ TEST_F(StartupTest, NoSafePlaceForTheLockRefusesTheStart) {
     EXPECT_EQ(platform.boxes[0].text,
               QString::fromUtf8("Brak bezpiecznego folderu na blokadę programu - Kalvenrum nie zostanie uruchomiony."));
     EXPECT_EQ(platform.boxes[0].icon, BoxIcon::Stop);
-    EXPECT_TRUE(model.paths.profile.isEmpty());
+    EXPECT_TRUE(model.paths().profile.isEmpty());
 }
 
 TEST_F(StartupTest, FirstInstanceStartsCentredWithAnEmptyReadout) {
@@ -59,12 +59,12 @@ TEST_F(StartupTest, FirstInstanceStartsCentredWithAnEmptyReadout) {
     EXPECT_EQ(f.Timer1.interval, 2000);
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_EQ(platform.singleInstanceCalls, 1);
-    EXPECT_EQ(model.paths.profile, QStringLiteral("/usr/bin/kalvenrum.INI"));
+    EXPECT_EQ(model.paths().profile, QStringLiteral("/usr/bin/kalvenrum.INI"));
     ASSERT_EQ(platform.moves.size(), 1u);
     EXPECT_EQ(platform.moves[0].x, 5453);  // (19200 - 8295) / 2 = 5452.5
     EXPECT_EQ(platform.moves[0].y, 4823);  // (14401 - 4755) / 2
-    EXPECT_EQ(model.ChartAllowed, 1);
-    EXPECT_EQ(model.CharStandard, 2);
+    EXPECT_TRUE(model.readout().chartAllowed);
+    EXPECT_EQ(model.report().charStandard, 2);
     EXPECT_TRUE(f.D1.caption.isEmpty());
     EXPECT_EQ(f.D2.caption, QStringLiteral("01-01-2000"));
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("???"));
@@ -259,7 +259,7 @@ TEST_F(PositionTest, EndWithoutQuestionStoresThePlaceAndQuits) {
     platform.position = {150, 300};
     model.EndWithoutQuestion();
     EXPECT_EQ(platform.quitCalls, 1);
-    EXPECT_EQ(model.YesNoPending, 0);
+    EXPECT_FALSE(model.exitQuestionOpen());
     EXPECT_FALSE(f.TakBtn.visible);
     EXPECT_EQ(ReadAll(profile), QByteArray("[Kalvo]\r\nLeft=150\r\nTop=300\r\n"));
     platform.position = {1, 2};
@@ -284,7 +284,7 @@ TEST_F(PositionTest, ProfileInOtherCaseIsTheProfile) {
     ASSERT_TRUE(WriteFile(copied, QByteArray("[Kalvo]\r\nLeft=20\r\nTop=10\r\n")));
     ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("kalvenrum.INI.old")), QByteArray("[Kalvo]\r\nLeft=1\r\n")));
     ASSERT_TRUE(model.Load());
-    EXPECT_EQ(model.paths.profile, copied);
+    EXPECT_EQ(model.paths().profile, copied);
     EXPECT_EQ(platform.moves.back().x, 20);
     EXPECT_EQ(platform.moves.back().y, 10);
     platform.position = {300, 400};
@@ -298,7 +298,7 @@ TEST_F(PositionTest, ProfileInOtherCaseIsTheProfile) {
     p.programPath = platform.programPath;
     WindowModel m(p);
     ASSERT_TRUE(m.Load());
-    EXPECT_EQ(m.paths.profile, profile);
+    EXPECT_EQ(m.paths().profile, profile);
     EXPECT_EQ(p.moves.back().x, 5);
 }
 
@@ -387,12 +387,12 @@ TEST_F(CompanionFoldersTest, ConfigurationFolderIsCreatedWhenFirstWritten) {
     WindowModel model(platform);
     ASSERT_TRUE(model.Load());
     platform.position = {45, 60};
-    EXPECT_EQ(model.paths.profile, config + QStringLiteral("/kalvenrum/kalvenrum.INI"));
-    EXPECT_EQ(model.paths.reportDefault, home + QStringLiteral("/kalvenrum.PRN"));
+    EXPECT_EQ(model.paths().profile, config + QStringLiteral("/kalvenrum/kalvenrum.INI"));
+    EXPECT_EQ(model.paths().reportDefault, home + QStringLiteral("/kalvenrum.PRN"));
     EXPECT_FALSE(QFileInfo::exists(home));
     model.PressButton(model.form.WyjscieBtn);
     model.PressButton(model.form.TakBtn);
-    EXPECT_EQ(ReadAll(model.paths.profile), QByteArray("[Kalvo]\r\nLeft=45\r\nTop=60\r\n"));
+    EXPECT_EQ(ReadAll(model.paths().profile), QByteArray("[Kalvo]\r\nLeft=45\r\nTop=60\r\n"));
     EXPECT_FALSE(QFileInfo::exists(Path("opt/bin")));
 }
 

@@ -1,5 +1,6 @@
 // The summary screen and the switch to the chart screen and back.
 #include "tests/support/model_fixture.h"
+#include "tests/support/window_model_access.h"
 
 namespace kalvenrum::testing {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(SummaryScreenTest, ReplacesTheReadoutByTheSummary) {
     EnterBirthDate(U("junk"));  // a message is up before the press
     model.PressButton(f.PodsumujBtn);
 
-    EXPECT_EQ(model.ViewMode, view_mode::kSummary);
+    EXPECT_EQ(model.screen().view, ViewMode::Summary);
     for (const char* name : kHiddenOnSummary) EXPECT_FALSE(C(name).visible) << name;
     for (const char* name : {"PodsumujTytul", "PodsumujPanel", "PodsumujLabelL", "PodsumujLabelP", "PodsumujLabelD",
                              "OKBtnKom", "NastMscBtn", "PoprzMscBtn", "WykresBtn"}) {
@@ -85,7 +86,7 @@ TEST_F(SummaryScreenTest, ReplacesTheReadoutByTheSummary) {
     }
     EXPECT_EQ(f.OKBtnKom.left, 6840);
     EXPECT_EQ(f.PodsumujTytul.caption, U("------     PODSUMOWANIE     ------"));
-    EXPECT_EQ(model.MessageShown, 0);
+    EXPECT_FALSE(model.screen().messageShown);
 
     const QStringList values = ValueLines();
     ASSERT_EQ(values.size(), 11);
@@ -98,11 +99,11 @@ TEST_F(SummaryScreenTest, ReplacesTheReadoutByTheSummary) {
     EXPECT_EQ(f.PodsumujLabelL.caption.split(LineBreak).value(5), U("LICZBA DNI ŻYCIA:"));
     EXPECT_EQ(f.PodsumujLabelD.caption, U("PROGNOZA:\r\n»  ") + f.DiagLabel.caption + U("  «"));
     EXPECT_FALSE(f.DiagLabel.caption.isEmpty());
-    EXPECT_EQ(model.DayVerdict, f.DiagLabel.caption);
+    EXPECT_EQ(model.readout().verdict, f.DiagLabel.caption);
 }
 
 TEST_F(SummaryScreenTest, HeaderShowsThePersonName) {
-    model.PersonName = U("JAN KOWALSKI");
+    WindowModelTestAccess::SetPersonName(model, U("JAN KOWALSKI"));
     Key(keys::F(5));
     EXPECT_EQ(f.PodsumujTytul.caption, U("------     JAN KOWALSKI     ------"));
 }
@@ -110,21 +111,21 @@ TEST_F(SummaryScreenTest, HeaderShowsThePersonName) {
 TEST_F(SummaryScreenTest, NotBuiltWithoutDataOrWhenTheRecomputationComplains) {
     Key(keys::F(9));
     Key(keys::F(5));
-    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
+    EXPECT_EQ(model.screen().view, ViewMode::Readout);
     EXPECT_FALSE(f.PodsumujPanel.visible);
     EXPECT_EQ(Message(), kNoBirthDateMessage);
 
     // A birth date out of range, as a stored person may bring it.
     f.D1.caption = U("01-01-1500");
     Key(keys::F(5));
-    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
+    EXPECT_EQ(model.screen().view, ViewMode::Readout);
     EXPECT_FALSE(f.PodsumujPanel.visible);
     EXPECT_TRUE(Message().contains(U("Data urodzenia poza zakresem.")));
     EXPECT_EQ(f.D1.caption, U("01-01-2000"));
     EXPECT_EQ(f.Wynik.caption, U("1"));
 
     Key(keys::F(5));  // the next press finds nothing to complain about
-    EXPECT_EQ(model.ViewMode, view_mode::kSummary);
+    EXPECT_EQ(model.screen().view, ViewMode::Summary);
     EXPECT_EQ(ValueLines().value(5), U("DZIEŃ URODZENIA"));
 }
 
@@ -132,19 +133,20 @@ TEST_F(SummaryScreenTest, NoChartButtonInTheMonthAndYearOfBirth) {
     EnterComputationDate(U("30-06-1975"));
     Key(keys::F(5));
     EXPECT_FALSE(f.WykresBtn.visible);
-    EXPECT_EQ(model.ChartAllowed, 0);
+    EXPECT_FALSE(model.readout().chartAllowed);
 
     model.PressButton(f.NastMscBtn);  // 30-07-1975, still on the summary screen
     model.PressButton(f.OKBtnKom);
     Key(keys::F(5));
     EXPECT_TRUE(f.WykresBtn.visible);
-    EXPECT_EQ(model.ChartAllowed, 1);
+    EXPECT_TRUE(model.readout().chartAllowed);
 }
 
 TEST_F(SummaryScreenTest, MonthButtonsRecomputeButLeaveTheArrowsAndTexts) {
     Key(keys::F(5));
     const QString values = f.PodsumujLabelP.caption;
-    const std::array<Flag, 3> trends{model.FizTrend, model.EmoTrend, model.IntTrend};
+    const std::array<bool, 3> trends{model.readout().cycles[0].rising, model.readout().cycles[1].rising,
+                                     model.readout().cycles[2].rising};
 
     model.SetButtonValue(f.NastMscBtn, true);
     EXPECT_EQ(f.D2.caption, U("01-02-2000"));
@@ -153,11 +155,13 @@ TEST_F(SummaryScreenTest, MonthButtonsRecomputeButLeaveTheArrowsAndTexts) {
     for (Control* c : {&f.FizUp, &f.FizDown, &f.EmoUp, &f.EmoDown, &f.IntUp, &f.IntDown}) {
         EXPECT_FALSE(c->visible);
     }
-    EXPECT_EQ((std::array<Flag, 3>{model.FizTrend, model.EmoTrend, model.IntTrend}), trends);
+    EXPECT_EQ((std::array<bool, 3>{model.readout().cycles[0].rising, model.readout().cycles[1].rising,
+                                   model.readout().cycles[2].rising}),
+              trends);
 
     // Rebuilt on the summary screen, the tendencies still come from the readout.
     Key(keys::F(5));
-    EXPECT_EQ(model.ViewMode, view_mode::kSummary);
+    EXPECT_EQ(model.screen().view, ViewMode::Summary);
     const QStringList lines = ValueLines();
     EXPECT_EQ(lines.value(5), U("8998 dni"));
     EXPECT_TRUE(lines.value(7).endsWith(U("Tendencja zwyżkowa")));
@@ -172,11 +176,11 @@ TEST_F(SummaryScreenTest, MonthButtonsRecomputeButLeaveTheArrowsAndTexts) {
 TEST_F(SummaryScreenTest, PressOnTheSummaryTextsRecomputesTheAgeOnly) {
     Key(keys::F(5));
     for (Control* label : {&f.PodsumujLabelL, &f.PodsumujLabelP}) {
-        model.AgeText.clear();
-        model.ChartAllowed = 0;
+        WindowModelTestAccess::Readout(model).age.clear();
+        WindowModelTestAccess::Readout(model).chartAllowed = false;
         model.MouseDown(*label, keys::kLeftButton, 0, 10, 10);
-        EXPECT_EQ(model.AgeText, U("24 LATA\r\n6 MIESIĘCY\r\n18 DNI"));
-        EXPECT_EQ(model.ChartAllowed, 1);
+        EXPECT_EQ(model.readout().age, U("24 LATA\r\n6 MIESIĘCY\r\n18 DNI"));
+        EXPECT_TRUE(model.readout().chartAllowed);
         EXPECT_EQ(PopUp(), QString());
     }
 }
@@ -185,33 +189,33 @@ TEST_F(SummaryScreenTest, ChartScreenAndBackToTheSummary) {
     Key(keys::F(5));
     const QString left = f.PodsumujLabelL.caption, right = f.PodsumujLabelP.caption;
     Key(keys::F(8));  // the forecast is up, its key not yet released
-    ASSERT_EQ(model.ForecastShown, 1);
-    const int focusRequests = model.focusRequest;
+    ASSERT_TRUE(model.screen().forecastShown);
+    const int focusRequests = model.focusRequest();
 
     model.PressButton(f.WykresBtn);
-    EXPECT_EQ(model.ViewMode, view_mode::kChart);
-    EXPECT_EQ(model.ChartShown, 1);
+    EXPECT_EQ(model.screen().view, ViewMode::Chart);
+    EXPECT_TRUE(model.screen().chartShown);
     EXPECT_FALSE(f.PodsumujLabelL.visible);
     EXPECT_FALSE(f.PodsumujLabelP.visible);
     EXPECT_TRUE(f.PodsumujLabelD.visible);
     EXPECT_EQ(f.PodsumujTytul.caption, U("------     WYKRES     ------"));
     EXPECT_TRUE(f.Wykres.visible);
-    EXPECT_EQ(model.focus, &f.Wykres);
-    EXPECT_GT(model.focusRequest, focusRequests);
+    EXPECT_EQ(model.focus(), &f.Wykres);
+    EXPECT_GT(model.focusRequest(), focusRequests);
     EXPECT_EQ(f.DataWyl.caption, U("01-01-2000"));
     EXPECT_FALSE(f.WykresBtn.visible);
     EXPECT_TRUE(f.PodsumujBtn.visible);
     EXPECT_EQ(f.PodsumujBtn.left, f.WykresBtn.left);
     EXPECT_EQ(f.PodsumujBtn.top, f.WykresBtn.top);
-    EXPECT_EQ(model.ForecastShown, 0);
+    EXPECT_FALSE(model.screen().forecastShown);
 
     model.SetButtonValue(f.NastMscBtn, true);  // the date moves, the summary stays
-    model.PersonName = U("ANNA");
+    WindowModelTestAccess::SetPersonName(model, U("ANNA"));
     model.PressButton(f.PodsumujBtn);
-    EXPECT_EQ(model.ViewMode, view_mode::kSummary);
+    EXPECT_EQ(model.screen().view, ViewMode::Summary);
     EXPECT_EQ(f.PodsumujTytul.caption, U("------     ANNA     ------"));
     EXPECT_FALSE(f.Wykres.visible);
-    EXPECT_EQ(model.focus, nullptr);
+    EXPECT_EQ(model.focus(), nullptr);
     EXPECT_TRUE(f.PodsumujLabelL.visible);
     EXPECT_TRUE(f.PodsumujLabelP.visible);
     EXPECT_FALSE(f.PodsumujBtn.visible);
@@ -222,7 +226,7 @@ TEST_F(SummaryScreenTest, ChartScreenAndBackToTheSummary) {
     model.PressButton(f.WykresBtn);
     EXPECT_EQ(f.DataWyl.caption, U("01-02-2000"));
     model.PressButton(f.OKBtnKom);
-    EXPECT_EQ(model.ViewMode, view_mode::kReadout);
+    EXPECT_EQ(model.screen().view, ViewMode::Readout);
     EXPECT_EQ(f.PodsumujBtn.left, 4320);
     EXPECT_EQ(f.PodsumujBtn.top, 240);
     EXPECT_TRUE(f.PodsumujBtn.visible);

@@ -6,6 +6,7 @@
 #include "tests/support/model_fixture.h"
 
 #include "shell/export/standard_dialog.h"
+#include "tests/support/window_model_access.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -33,14 +34,14 @@ protected:
         ASSERT_TRUE(dir.isValid());
         report = dir.filePath(QStringLiteral("RAPORT.PRN"));
         ASSERT_TRUE(WriteFile(report, ReportText()));
-        model.ReportFilePath = report;
-        model.ReportDirectory = dir.path() + QLatin1Char('/');
+        WindowModelTestAccess::Report(model).filePath = report;
+        WindowModelTestAccess::Report(model).directory = dir.path() + QLatin1Char('/');
     }
 
     // The report's dialog with the user doing what script does.
     void Run(std::function<void(StandardDialog&)> script) {
         platform.dialogScript = std::move(script);
-        model.RunConversionDialog();
+        WindowModelTestAccess::RunConversionDialog(model);
     }
 
     QTemporaryDir dir;

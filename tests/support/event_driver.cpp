@@ -173,7 +173,7 @@ namespace {
 // The keys go to the control the model gave the focus; a hidden control
 // cannot keep it, the window gets the keys then.
 Control* KeyTarget(WindowModel& model) {
-    Control* target = model.focus;
+    Control* target = model.focus();
     if (target != nullptr && !Shown(model.form, *target)) return nullptr;
     return target;
 }
@@ -246,7 +246,7 @@ void Window::UsePersonsList(PersonsDialog& d) {
                    f.DT1.caption,
                    f.D2.caption,
                    f.Wynik.caption,
-                   model.PersonName,
+                   model.personName(),
                    d.persons,
                    PersonsDialog::Outcome::Cancelled,
                    0,
@@ -289,7 +289,7 @@ Window::Window() {
     platform.personsScript = [this](PersonsDialog& d) { UsePersonsList(d); };
     QDir(folder.path()).mkdir(QStringLiteral("files"));
     SetHelpFile(true);
-    model.messageObserver = [this](const QString& m) { messages.push_back(m); };
+    model.SetMessageObserver([this](const QString& m) { messages.push_back(m); });
     model.Load();
 }
 
@@ -391,33 +391,33 @@ Before Window::Look() {
     Okienko& f = model.form;
     Before b{f.TakBtn.visible,
              KeyTarget(model),
-             model.PendingQuestion(),
+             model.pendingQuestion(),
              f.D1.caption,
              f.D2.caption,
              f.Wynik.caption,
              messages.size(),
-             model.HelpMode,
+             model.screen().helpMode,
              model.HelpShowing() ? f.InneLabel.caption : QString(),
              platform.editorStarts.size(),
              HelpFileThere(),
              QString(),
              QByteArray(),
-             model.ReportFilePath};
-    b.lastReport = model.LastReportDayOfLife;
-    if (model.AskingReportDayCount == 1) {
-        QFile report(SystemPath(model.ReportFilePath));
+             model.report().filePath};
+    b.lastReport = model.report().lastDayOfLife;
+    if (model.pendingQuestion() == Question::ReportDayCount) {
+        QFile report(SystemPath(model.report().filePath));
         b.reportThere = report.exists();
         if (report.open(QIODevice::ReadOnly)) b.reportBytes = report.readAll();
     }
-    if (model.AskingPersonName == 1) {
-        b.personName = model.PersonName;
+    if (model.pendingQuestion() == Question::PersonName) {
+        b.personName = model.personName();
         b.profile = Profile();
     }
     return b;
 }
 
 QByteArray Window::Profile() const {
-    QFile file(model.paths.profile);
+    QFile file(model.paths().profile);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -486,20 +486,18 @@ std::string DayOfLifeValid(Window& w, const Event&, const Before&) {
 }
 
 std::string OneQuestionAtATime(Window& w, const Event&, const Before&) {
+    // One question at most is pending by its type; its answer box is up
+    // while it is, and none is up when no question is.
     const WindowModel& m = w.model;
-    const int open = m.AskingBirthDate + m.AskingComputationDate + m.AskingReportFileName + m.AskingReportDayCount +
-                     m.AskingPersonName;
-    for (Flag flag : {m.AskingBirthDate, m.AskingComputationDate, m.AskingReportFileName, m.AskingReportDayCount,
-                      m.AskingPersonName}) {
-        if (flag != 0 && flag != 1) return "a question flag holds " + std::to_string(flag);
-    }
-    if (open > 1) return std::to_string(open) + " question flags are 1";
+    const Okienko& f = m.form;
+    if (m.pendingQuestion() && !f.PytajText.visible) return "a question is pending without its answer box";
+    if (!m.pendingQuestion() && f.PytajText.visible) return "the answer box is up with no question pending";
     return {};
 }
 
 std::string OneArrowPerCycle(Window& w, const Event&, const Before&) {
     Okienko& f = w.model.form;
-    if (w.model.ViewMode != view_mode::kReadout) return {};
+    if (w.model.screen().view != ViewMode::Readout) return {};
     const std::array<std::array<const Control*, 3>, 3> rows{{
         {&f.FizPodklad, &f.FizUp, &f.FizDown},
         {&f.EmoPodklad, &f.EmoUp, &f.EmoDown},
@@ -517,12 +515,12 @@ std::string OneArrowPerCycle(Window& w, const Event&, const Before&) {
 std::string ChartScreenConsistent(Window& w, const Event& e, const Before&) {
     const WindowModel& m = w.model;
     const Okienko& f = m.form;
-    if (m.ViewMode != view_mode::kChart) {
-        if (m.ChartShown != 0) return "ChartShown is 1 off the chart screen";
+    if (m.screen().view != ViewMode::Chart) {
+        if (m.screen().chartShown) return "the chart is marked shown off the chart screen";
         if (e.kind == Kind::Timer && f.Wykres.visible) return "the timer left Wykres up";
         return {};
     }
-    if (m.ChartShown != 1) return "ChartShown is not 1 on the chart screen";
+    if (!m.screen().chartShown) return "the chart is not marked shown on the chart screen";
     if (!Shown(f, f.Wykres)) return "Wykres hidden on the chart screen";
     if (f.WykresBtn.visible) return "WykresBtn shown on the chart screen";
     if (!f.PodsumujBtn.visible || f.PodsumujBtn.left != f.WykresBtn.left || f.PodsumujBtn.top != f.WykresBtn.top) {
@@ -532,18 +530,18 @@ std::string ChartScreenConsistent(Window& w, const Event& e, const Before&) {
         return "Wykres is not over the summary panel";
     }
     std::array<int, 6> parts{};
-    for (const chart::Stroke& s : m.WykresDrawing) ++parts[static_cast<std::size_t>(s.part)];
+    for (const chart::Stroke& s : m.wykresDrawing()) ++parts[static_cast<std::size_t>(s.part)];
     if (parts != std::array<int, 6>{1, 31, 1, 97, 361, 721}) {
-        return "the surface holds " + std::to_string(m.WykresDrawing.size()) + " strokes, not one chart";
+        return "the surface holds " + std::to_string(m.wykresDrawing().size()) + " strokes, not one chart";
     }
     return {};
 }
 
 std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before) {
     WindowModel& m = w.model;
-    const bool birth = before.question == &m.AskingBirthDate;
-    if (!birth && before.question != &m.AskingComputationDate) return {};
-    if (m.PendingQuestion() == before.question) return {};  // still open
+    const bool birth = before.question == Question::BirthDate;
+    if (!birth && before.question != Question::ComputationDate) return {};
+    if (m.pendingQuestion() == before.question) return {};  // still open
     Okienko& f = m.form;
     const QString answer = f.PytajText.caption;
     const std::string quoted = "the answer \"" + answer.left(40).toStdString() + "\"";
@@ -560,7 +558,7 @@ std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before)
     }
     // The message this answer gave is the one the panel shows.
     const QString& message = f.KomunikatLabel.caption;
-    if (m.MessageShown != 1 || !f.KomunikatLabel.visible || message != w.messages.back() ||
+    if (!m.screen().messageShown || !f.KomunikatLabel.visible || message != w.messages.back() ||
         !message.startsWith(LineBreak)) {
         return quoted + " gave the message \"" + w.messages.back().toStdString() + "\" but the panel shows \"" +
                message.toStdString() + "\"";
@@ -573,27 +571,26 @@ std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before)
 std::string HelpModeOnlyWithInstructions(Window& w, const Event&, const Before&) {
     const WindowModel& m = w.model;
     const Okienko& f = m.form;
-    if (m.HelpMode != 0 && m.HelpMode != 1) return "HelpMode holds " + std::to_string(m.HelpMode);
-    if (m.HelpMode == 1 && !m.HelpShowing()) return "HelpMode is 1 with the pop-up hidden";
-    if (m.HelpMode == 1 && f.InneLabel.align != Align::Left) return "HelpMode is 1 with a centred pop-up";
-    if (m.HelpShowing() && f.InneLabel.caption == InstructionText() && m.HelpMode != 1) {
-        return "the instructions are up with HelpMode 0";
+    if (m.screen().helpMode && !m.HelpShowing()) return "help mode with the pop-up hidden";
+    if (m.screen().helpMode && f.InneLabel.align != Align::Left) return "help mode with a centred pop-up";
+    if (m.HelpShowing() && f.InneLabel.caption == InstructionText() && !m.screen().helpMode) {
+        return "the instructions are up outside help mode";
     }
     return {};
 }
 
 std::string PersonAnswerStoredOrCancelled(Window& w, const Event&, const Before& before) {
     WindowModel& m = w.model;
-    if (before.question != &m.AskingPersonName || m.AskingPersonName == 1) return {};
+    if (before.question != Question::PersonName || m.pendingQuestion() == Question::PersonName) return {};
     const QByteArray profile = w.Profile();
-    if (profile == before.profile && m.PersonName == before.personName) return {};  // cancelled
+    if (profile == before.profile && m.personName() == before.personName) return {};  // cancelled
     QString name = m.form.PytajText.caption.toUpper();
     if (name == QString::fromUtf8("IMIĘ NAZWISKO")) name = QStringLiteral("PODSUMOWANIE");
-    const QString& path = m.paths.profile;
+    const QString& path = m.paths().profile;
     const QString kalvo = QStringLiteral("Kalvo");
     const QString data = ReadProfileString(path, kalvo, QStringLiteral("Data"), QStringLiteral("-"));
     const QString weekday = ReadProfileString(path, kalvo, QString::fromUtf8("DzieńTygodnia"), QStringLiteral("-"));
-    if (m.PersonName != name) return "the name became \"" + m.PersonName.toStdString() + "\"";
+    if (m.personName() != name) return "the name became \"" + m.personName().toStdString() + "\"";
     if (data != m.form.D1.caption || weekday != m.form.DT1.caption || data.isEmpty()) {
         return "the profile holds \"" + data.toStdString() + "\", \"" + weekday.toStdString() + "\" for D1 \"" +
                m.form.D1.caption.toStdString() + "\"";
@@ -603,9 +600,9 @@ std::string PersonAnswerStoredOrCancelled(Window& w, const Event&, const Before&
 
 std::string AlignmentFlagsCleared(Window& w, const Event&, const Before&) {
     const WindowModel& m = w.model;
-    if (m.LegendShown != 0 || m.FreewareShown != 0 || m.AboutShown != 0) {
-        return "LegendShown/FreewareShown/AboutShown left at " + std::to_string(m.LegendShown) + "/" +
-               std::to_string(m.FreewareShown) + "/" + std::to_string(m.AboutShown);
+    if (m.screen().legendShown || m.screen().freewareShown || m.screen().aboutShown) {
+        return "the legend/freeware/about marks left at " + std::to_string(m.screen().legendShown) + "/" +
+               std::to_string(m.screen().freewareShown) + "/" + std::to_string(m.screen().aboutShown);
     }
     return {};
 }
@@ -624,7 +621,7 @@ std::string EditorOnlyFromTheInstructions(Window& w, const Event& e, const Befor
     const bool asked = OnPopUp(w, e) && e.button == keys::kRightButton && before.helpMode == 1;
     if (!asked || !before.helpFile) {
         if (started != 0) return "the editor started without a right press on the instructions";
-        if (asked && (w.messages.size() == before.messages || w.model.HelpMode != 0)) {
+        if (asked && (w.messages.size() == before.messages || w.model.screen().helpMode)) {
             return "a right press without the help file did not report it";
         }
         return {};
@@ -635,7 +632,7 @@ std::string EditorOnlyFromTheInstructions(Window& w, const Event& e, const Befor
         return "the editor got \"" + w.platform.editorStarts.back().toStdString() + "\"";
     }
     const bool reported = w.messages.size() > before.messages;
-    const bool up = w.model.HelpMode == 1 && w.model.form.InneLabel.caption == before.popUp;
+    const bool up = w.model.screen().helpMode && w.model.form.InneLabel.caption == before.popUp;
     const bool quiet = w.platform.editorAnswer == Platform::EditorStart::Started ||
                        w.platform.editorAnswer == Platform::EditorStart::Failed;
     if (quiet ? !up || reported : up || !reported) {
@@ -650,7 +647,7 @@ QString SystemPath(const QString& path) {
 }
 
 std::string ReportFilesStayInTheFolder(Window& w, const Event&, const Before&) {
-    const QString& path = w.model.ReportFilePath;
+    const QString& path = w.model.report().filePath;
     if (path.isEmpty()) return {};
     const QString absolute = SystemPath(path);
     if (absolute.startsWith(Files().path() + QStringLiteral("/"))) return {};
@@ -661,15 +658,14 @@ std::string ProgressDisplayIsGoneAfterEveryEvent(Window& w, const Event&, const 
     const Okienko& f = w.model.form;
     if (f.BelkaDown.visible || f.BelkaUp.visible) return "the progress bar stays on screen";
     if (f.NagrywamLabel.visible && !f.NagrywamLabel.caption.isEmpty()) return "the progress text stays on screen";
-    if (w.model.ReportWriting) return "the report is still writing";
+    if (w.model.report().writing) return "the report is still writing";
     return {};
 }
 
 std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& before) {
     WindowModel& m = w.model;
-    if (before.question != &m.AskingReportDayCount || m.PendingQuestion() == before.question) return {};
-    if (m.AskingReportDayCount == 1) return {};
-    const QString path = m.ReportFilePath;
+    if (before.question != Question::ReportDayCount || m.pendingQuestion() == before.question) return {};
+    const QString path = m.report().filePath;
     const bool written = w.messages.size() > before.messages &&
                          w.messages.back().startsWith(QStringLiteral("\r\nBiorytm nagrany do pliku  \r\n"));
     QFile file(SystemPath(path));
@@ -681,14 +677,14 @@ std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& bef
         QRegularExpressionMatchIterator it = row.globalMatch(QString::fromLatin1(bytes));
         QString last;
         while (it.hasNext()) last = it.next().captured(1);
-        if (!last.isEmpty() && m.LastReportDayOfLife != last.toLongLong()) {
-            return "the last day of life " + std::to_string(m.LastReportDayOfLife) + " is not the last row's " +
+        if (!last.isEmpty() && m.report().lastDayOfLife != last.toLongLong()) {
+            return "the last day of life " + std::to_string(m.report().lastDayOfLife) + " is not the last row's " +
                    last.toStdString();
         }
         return {};
     }
     const bool refused = w.messages.size() > before.messages;
-    if (refused || m.MessageShown == 0) {
+    if (refused || !m.screen().messageShown) {
         // A refusal, or an empty answer: the file is as it was before.
         if (file.exists() != before.reportThere)
             return "a refused day count made or removed \"" + path.toStdString() + "\"";
@@ -752,13 +748,14 @@ std::string WayBack(Window& w) {
     w.Send(ok);
     if (w.platform.quitCalls != 0) return "the way back ended the program";
     std::string where;
-    if (m.ViewMode != view_mode::kReadout) where += " ViewMode " + std::to_string(m.ViewMode) + ";";
+    if (m.screen().view != ViewMode::Readout)
+        where += " ViewMode " + std::to_string(static_cast<int>(m.screen().view)) + ";";
     if (f.PodsumujTytul.visible) where += " PodsumujTytul shown;";
     if (!Shown(f, f.D1Btn)) where += " D1Btn hidden;";
     if (!f.D1Btn.enabled) where += " D1Btn disabled;";
     if (f.TakBtn.visible) where += " exit question open;";
-    if (m.PendingQuestion() != nullptr) where += " question open;";
-    if (m.HelpMode != 0) where += " instructions up;";
+    if (m.pendingQuestion().has_value()) where += " question open;";
+    if (m.screen().helpMode) where += " instructions up;";
     return where.empty() ? std::string() : "Esc, Esc, OKBtnKom did not reach the main screen:" + where;
 }
 
@@ -769,25 +766,26 @@ std::string ScreenMatchesViewMode(Window& w, const Event&, const Before&) {
     const bool readoutUp = Shown(f, f.D1) && Shown(f, f.D2) && Shown(f, f.Wynik) && Shown(f, f.FizPodklad);
     const bool readoutGone = !f.D1.visible && !f.D1Btn.visible && !f.Wynik.visible;
     const bool questionUp = Shown(f, f.PytajPanel) && Shown(f, f.PytajText);
-    if (m.ViewMode == view_mode::kReadout &&
+    if (m.screen().view == ViewMode::Readout &&
         (f.PodsumujTytul.visible || f.PodsumujPanel.visible || !(readoutUp || questionUp))) {
         return "the main screen does not show the readout alone";
     }
-    if (m.ViewMode != view_mode::kReadout && (!summaryUp || !readoutGone)) {
-        return "ViewMode " + std::to_string(m.ViewMode) + " without the summary panel in the readout's place";
+    if (m.screen().view != ViewMode::Readout && (!summaryUp || !readoutGone)) {
+        return "ViewMode " + std::to_string(static_cast<int>(m.screen().view)) +
+               " without the summary panel in the readout's place";
     }
-    if (m.ViewMode == view_mode::kSummary && f.Wykres.visible) return "Wykres shown on the summary screen";
+    if (m.screen().view == ViewMode::Summary && f.Wykres.visible) return "Wykres shown on the summary screen";
     return {};
 }
 
 std::string FilesBelowTheFolder(Window& w, const Event&, const Before&) {
     const QString folder = w.folder.path() + QLatin1Char('/');
     const WindowModel& m = w.model;
-    for (const QString& path : {m.paths.profile, m.paths.reportDefault, m.paths.helpFile}) {
+    for (const QString& path : {m.paths().profile, m.paths().reportDefault, m.paths().helpFile}) {
         if (!path.startsWith(folder)) return "the window keeps " + path.toStdString();
     }
     const QString files = Files().path() + QLatin1Char('/');
-    for (const QString& path : {m.ReportFilePath, m.DestinationName}) {
+    for (const QString& path : {m.report().filePath, m.report().destinationName}) {
         if (!path.isEmpty() && !SystemPath(path).startsWith(files)) {
             return "the window wrote " + path.toStdString();
         }
@@ -805,7 +803,7 @@ std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, cons
     const Okienko& f = m.form;
     const QByteArray profile = w.Profile();
     const bool windowAsBefore = f.D1.caption == r.d1 && f.DT1.caption == r.dt1 && f.D2.caption == r.d2 &&
-                                f.Wynik.caption == r.wynik && m.PersonName == r.personName;
+                                f.Wynik.caption == r.wynik && m.personName() == r.personName;
     const std::string slot = "slot " + std::to_string(r.slot);
     switch (r.outcome) {
     case PersonsDialog::Outcome::Cancelled:
@@ -815,7 +813,7 @@ std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, cons
     case PersonsDialog::Outcome::Save: {
         if (r.wynik == kNoData) {
             if (profile != r.profile || !windowAsBefore) return "Zapisz without a birth date changed something";
-            if (m.MessageShown != 1 || f.KomunikatLabel.caption != NoBirthDateMessage()) {
+            if (!m.screen().messageShown || f.KomunikatLabel.caption != NoBirthDateMessage()) {
                 return "Zapisz without a birth date did not say so";
             }
             return {};
@@ -826,7 +824,7 @@ std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, cons
         ProfileText asStored;
         asStored.SetValue(u"Kalvo", QStringLiteral("Osoba"), name);
         const QString storedName = asStored.Value(u"Kalvo", u"Osoba").value_or(QString()).trimmed();
-        const auto now = ReadPersonSlots(m.paths.profile);
+        const auto now = ReadPersonSlots(m.paths().profile);
         for (int n = 1; n <= kPersonSlots; ++n) {
             const StoredPerson& p = now[static_cast<std::size_t>(n - 1)];
             const StoredPerson& was = r.persons[static_cast<std::size_t>(n - 1)];
@@ -839,7 +837,7 @@ std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, cons
                 return "Zapisz in " + slot + " changed slot " + std::to_string(n);
             }
         }
-        if (m.PersonName != name) return "Zapisz left the name \"" + m.PersonName.toStdString() + "\"";
+        if (m.personName() != name) return "Zapisz left the name \"" + m.personName().toStdString() + "\"";
         if (f.D1.caption != r.d1 || f.D2.caption != r.d2 || f.Wynik.caption != r.wynik) {
             return "Zapisz changed the readout";
         }
@@ -849,9 +847,9 @@ std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, cons
         const StoredPerson& p = r.persons[static_cast<std::size_t>(r.slot - 1)];
         if (!HoldsPerson(p)) return "Otwórz opened the empty " + slot;
         if (profile != r.profile) return "Otwórz changed the profile";
-        if (f.D1.caption != p.birth || f.DT1.caption != p.weekday || m.PersonName != p.name) {
+        if (f.D1.caption != p.birth || f.DT1.caption != p.weekday || m.personName() != p.name) {
             return "Otwórz of " + slot + " shows \"" + f.D1.caption.toStdString() + "\", \"" +
-                   m.PersonName.toStdString() + "\"";
+                   m.personName().toStdString() + "\"";
         }
         return {};
     }

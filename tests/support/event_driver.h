@@ -112,10 +112,10 @@ std::string Describe(const Event& e);
 struct Before {
     bool takVisible = false;
     Control* keyTarget = nullptr;
-    Flag* question = nullptr;
+    std::optional<Question> question;
     QString d1, d2, wynik;
     std::size_t messages = 0;
-    Flag helpMode = 0;
+    bool helpMode = false;
     QString popUp;  // the pop-up's text, empty while hidden
     std::size_t editorStarts = 0;
     bool helpFile = false;
@@ -123,7 +123,7 @@ struct Before {
     QString personName;
     QByteArray profile;
     QString reportFile;
-    long long lastReport = 0;  // LastReportDayOfLife
+    long long lastReport = 0;  // the report state's lastDayOfLife
     // While the day-count question is open: whether the report file is
     // there, and its bytes.
     bool reportThere = false;
@@ -215,7 +215,7 @@ std::string ChartScreenConsistent(Window& w, const Event& e, const Before&);
 // date message, the date it names in its panel, or nothing at all.
 std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before);
 
-// HelpMode is 1 only while the pop-up is up and left-aligned, and the
+// Help mode holds only while the pop-up is up and left-aligned, and the
 // instructions are never up without it.
 std::string HelpModeOnlyWithInstructions(Window& w, const Event&, const Before&);
 
@@ -223,7 +223,7 @@ std::string HelpModeOnlyWithInstructions(Window& w, const Event&, const Before&)
 // under the name in capitals, Anuluj leaves the profile and the name alone.
 std::string PersonAnswerStoredOrCancelled(Window& w, const Event&, const Before& before);
 
-// The alignment flags live only between their setter and ShowHelp.
+// The alignment marks live only between their setter and ShowHelp.
 std::string AlignmentFlagsCleared(Window& w, const Event&, const Before&);
 
 // The editor starts only on a right press on the instructions with the help

@@ -78,20 +78,20 @@ protected:
         EnterComputationDate(computation);
     }
 
-    // The summary screen (view_mode::kSummary) or the chart screen (kChart)
+    // The summary screen (ViewMode::Summary) or the chart screen (Chart)
     // of a started window, reached as the user reaches it: a birth date when
     // there is none yet, Podsumuj, then Wykres.
-    [[nodiscard]] ::testing::AssertionResult OpenSummaryScreen(Flag viewMode) {
+    [[nodiscard]] ::testing::AssertionResult OpenSummaryScreen(ViewMode viewMode) {
         if (f.D1.caption.isEmpty()) EnterBirthDate(QStringLiteral("15-06-1975"));
         if (!f.PodsumujBtn.visible) return ::testing::AssertionFailure() << "no Podsumuj to press";
         model.PressButton(f.PodsumujBtn);
-        if (model.ViewMode != view_mode::kSummary)
-            return ::testing::AssertionFailure() << "Podsumuj left ViewMode " << model.ViewMode;
-        if (viewMode != view_mode::kChart) return ::testing::AssertionSuccess();
+        if (model.screen().view != ViewMode::Summary)
+            return ::testing::AssertionFailure() << "Podsumuj left the summary unshown";
+        if (viewMode != ViewMode::Chart) return ::testing::AssertionSuccess();
         if (!f.WykresBtn.visible) return ::testing::AssertionFailure() << "no Wykres to press";
         model.PressButton(f.WykresBtn);
-        if (model.ViewMode != view_mode::kChart)
-            return ::testing::AssertionFailure() << "Wykres left ViewMode " << model.ViewMode;
+        if (model.screen().view != ViewMode::Chart)
+            return ::testing::AssertionFailure() << "Wykres left the chart unshown";
         return ::testing::AssertionSuccess();
     }
 

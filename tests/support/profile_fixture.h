@@ -20,7 +20,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         platform.programPath = dir.filePath(QStringLiteral("kalvenrum"));
         ASSERT_TRUE(model.Load());
-        ASSERT_EQ(model.paths.profile, profile);
+        ASSERT_EQ(model.paths().profile, profile);
     }
 
     [[nodiscard]] bool PutProfile(const QByteArray& bytes) { return WriteFile(profile, bytes); }

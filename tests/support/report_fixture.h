@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         platform.programPath = dir.filePath(QStringLiteral("kalvenrum"));
-        model.messageObserver = [this](const QString& m) { messages.push_back(m); };
+        model.SetMessageObserver([this](const QString& m) { messages.push_back(m); });
         ASSERT_TRUE(model.Load());
     }
 
@@ -31,11 +31,12 @@ protected:
     // F7 and its two answers; the day count only when given.
     [[nodiscard]] ::testing::AssertionResult Report(const QString& fileName, const std::optional<QString>& days) {
         model.PressButton(f.DoPlikuBtn);
-        if (model.AskingReportFileName != 1) return ::testing::AssertionFailure() << "no file name question";
+        if (model.pendingQuestion() != Question::ReportFileName)
+            return ::testing::AssertionFailure() << "no file name question";
         model.TextChanged(f.PytajText, fileName);
         model.PressButton(f.OKBtn);
         if (!days) return ::testing::AssertionSuccess();
-        if (model.AskingReportDayCount != 1) {
+        if (model.pendingQuestion() != Question::ReportDayCount) {
             return ::testing::AssertionFailure() << "no day count question: " << Message().toStdString();
         }
         model.TextChanged(f.PytajText, *days);

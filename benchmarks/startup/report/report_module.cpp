@@ -30,7 +30,8 @@ void WriteReport(kalvenrum::MainWindow& window) {
         }
     });
     leaveDialog.start(0);
-    model.AcceptBirthDate(QStringLiteral("15-06-1975"));
+    model.PressButton(model.form.D1Btn);
+    answer(QStringLiteral("15-06-1975"));
     model.PressButton(model.form.DoPlikuBtn);
     answer(qEnvironmentVariable("KALVENRUM_REPORT_FILE", QStringLiteral("RAPORT.PRN")));
     answer(qEnvironmentVariable("KALVENRUM_REPORT_DAYS", QStringLiteral("36500")));
