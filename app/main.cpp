@@ -8,6 +8,9 @@
 
 #include <QStringList>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -24,6 +27,13 @@ int main(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     if (OnlyQtArguments(args)) {
+        // SIGTERM, SIGHUP and SIGINT wait until the window takes them (its
+        // end of the session): one that comes while the module loads and the
+        // application starts ends the program through the exit sequence.
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&ending, signal);
+        ::pthread_sigmask(SIG_BLOCK, &ending, nullptr);
         const WindowModule* window = module();
         return window ? window->runWindow(argc, argv) : 1;
     }
@@ -36,7 +46,10 @@ int main(int argc, char** argv) {
         argc, argv, programPath,
         [&](const Okienko& form, const chart::StrokeList& strokes, int scale, chart::FileFormat format) {
             const WindowModule* window = module();
-            return window ? window->chartPicture(programName, form, strokes, scale, format) : QByteArray();
+            if (!window) return QByteArray();
+            QByteArray picture = window->chartPicture(programName, form, strokes, scale, format);
+            if (picture.isEmpty()) std::fputs("Nie mogę narysować wykresu\n", stderr);
+            return picture;
         },
         [&](const QString& text, const QString& title) {
             const WindowModule* window = module();

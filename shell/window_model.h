@@ -121,6 +121,10 @@ public:
     // exit sequence without its question, once.
     void EndWithoutQuestion();
     bool ended() const { return ended_; }
+    // The help file's editor, started, ended at once with a failure (the
+    // desktop's opener found no program for it): told as an editor that is
+    // missing.
+    void EditorFailed();
     // The exit sequence's first step; the session manager asks for it alone
     // when the program is to keep its data (a logout, a save of the session).
     void SaveWindowPosition();

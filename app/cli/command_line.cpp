@@ -434,7 +434,10 @@ ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat for
     m.PressButton(m.form.WykresBtn);
     const QByteArray picture =
         context.drawChart ? context.drawChart(m.form, m.wykresDrawing(), scale, format) : QByteArray();
-    if (picture.isEmpty() || !WriteOutput(file, picture, context.out)) return CannotWrite(file, context);
+    // No picture: the painter has said why (a window module that could not
+    // be loaded), and no file was to be written.
+    if (picture.isEmpty()) return ExitStatus::Refused;
+    if (!WriteOutput(file, picture, context.out)) return CannotWrite(file, context);
     return ExitStatus::Done;
 }
 

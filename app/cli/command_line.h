@@ -78,9 +78,9 @@ struct CommandLineOptions {
 
 // Where the command line runs: today's date, the program's real path (the
 // companion files are found from it), the two output streams and what draws
-// the chart picture (the bytes of its file, empty when it cannot be made),
-// and what sends a desktop notification (the session bus's service when
-// not given).
+// the chart picture (the bytes of its file; empty when it cannot be made,
+// once it has said why on the error stream), and what sends a desktop
+// notification (the session bus's service when not given).
 struct CommandLineContext {
     using ChartPainter = std::function<QByteArray(const Okienko& form, const chart::StrokeList& strokes, int scale,
                                                   chart::FileFormat format)>;

@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -53,6 +54,12 @@ EndOfSession::EndOfSession(std::function<void()> end, std::function<void()> comm
             t.installed = ::sigaction(t.signal, &action, nullptr) == 0;
         }
     }
+    // The program holds the signals back from its start until they are taken
+    // here (main.cpp): one that came meanwhile arrives now, through the pipe.
+    sigset_t held;
+    sigemptyset(&held);
+    for (const Taken& t : gTaken) sigaddset(&held, t.signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // Nothing is refused: the program keeps no unsaved work.

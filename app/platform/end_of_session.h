@@ -19,6 +19,8 @@ public:
     // session). commit runs when the session manager asks the program to
     // keep its data (at a logout, and at a save of the session that goes on).
     // One object at a time; it takes the signals over until it is destroyed.
+    // The signals are unblocked once taken: a program that blocks them from
+    // its start gets one that came earlier here.
     EndOfSession(std::function<void()> end, std::function<void()> commit);
     ~EndOfSession() override;
 

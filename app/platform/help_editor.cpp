@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -67,7 +68,10 @@ QStringList EditorCommand(const QString& configured, const QString& file) {
     return command;
 }
 
-HelpEditor::HelpEditor() = default;
+HelpEditor::HelpEditor() {
+    watch_.setInterval(100);
+    watch_.callOnTimeout([this] { Watch(); });
+}
 
 // Editors still running when the program ends without its exit sequence are
 // asked to end as well.
@@ -84,19 +88,42 @@ QString Executable(const QString& name) {
     return QStandardPaths::findExecutable(name);
 }
 
-// Whether any process of the group still runs. The process started is
-// reaped here once it has ended, so it does not count as a zombie.
-bool Runs(pid_t group) {
-    int status = 0;
-    while (::waitpid(group, &status, WNOHANG) < 0 && errno == EINTR) {}
-    return ::kill(-group, 0) == 0 || errno == EPERM;
+}  // namespace
+
+// The process started is reaped here once it has ended, so it does not count
+// as a zombie.
+bool HelpEditor::Runs(Started& started) {
+    if (!started.reaped) {
+        int status = 0;
+        pid_t got = 0;
+        while ((got = ::waitpid(started.group, &status, WNOHANG)) < 0 && errno == EINTR) {}
+        if (got == started.group || (got < 0 && errno == ECHILD)) {
+            started.reaped = true;
+            started.status = got == started.group ? status : 0;
+        }
+    }
+    return ::kill(-started.group, 0) == 0 || errno == EPERM;
 }
 
-}  // namespace
+void HelpEditor::Watch() {
+    bool failed = false;
+    for (Started& s : started_) {
+        if (!s.watched) continue;
+        Runs(s);
+        if (s.reaped) {
+            s.watched = false;
+            failed = failed || (WIFEXITED(s.status) && WEXITSTATUS(s.status) != 0);
+        } else if (s.since.elapsed() > kFailureWindowMs) {
+            s.watched = false;  // it runs: the editor is up
+        }
+    }
+    if (std::none_of(started_.begin(), started_.end(), [](const Started& s) { return s.watched; })) watch_.stop();
+    if (failed && onFailed) onFailed();
+}
 
 Platform::EditorStart HelpEditor::Start(const QString& file) {
     // Editors that have ended are forgotten.
-    std::erase_if(groups_, [](pid_t group) { return !Runs(group); });
+    std::erase_if(started_, [](Started& s) { return !s.watched && !Runs(s); });
 
     QStringList command = EditorCommand(qEnvironmentVariable(kEditorVariable), file);
     if (command.isEmpty()) return Platform::EditorStart::NotFound;
@@ -134,20 +161,24 @@ Platform::EditorStart HelpEditor::Start(const QString& file) {
     posix_spawn_file_actions_destroy(&actions);
     if (error == ENOMEM || error == EAGAIN) return Platform::EditorStart::NoMemory;
     if (error != 0) return Platform::EditorStart::NotFound;
-    groups_.push_back(pid);
+    Started started{pid, {}};
+    started.since.start();
+    started_.push_back(started);
+    watch_.start();
     return Platform::EditorStart::Started;
 }
 
 void HelpEditor::CloseAll() {
-    for (const pid_t group : groups_) {
-        if (Runs(group)) ::kill(-group, SIGTERM);
+    watch_.stop();
+    for (Started& s : started_) {
+        if (Runs(s)) ::kill(-s.group, SIGTERM);
     }
-    groups_.clear();
+    started_.clear();
 }
 
 int HelpEditor::Running() const {
     int n = 0;
-    for (const pid_t group : groups_) n += Runs(group);
+    for (Started& s : started_) n += Runs(s);
     return n;
 }
 

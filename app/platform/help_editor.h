@@ -6,11 +6,14 @@
 
 #include "shell/platform.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -49,6 +52,12 @@ public:
     // Starts the editor with the file; returns once it runs (or could not
     // be run).
     Platform::EditorStart Start(const QString& file);
+    // Called in the event loop when a program started here ends with a
+    // failure status soon after its start (kFailureWindowMs): the
+    // desktop's opener found no program for the file ("xdg-open: no method
+    // available"), or the editor could not open it.
+    std::function<void()> onFailed;
+    static constexpr int kFailureWindowMs = 10000;
     // Asks every editor started here that still runs to end (SIGTERM to its
     // process group: the opener and the editor it runs, which a desktop
     // without an opener of its own keeps waiting for). Waits for none of
@@ -57,10 +66,24 @@ public:
     void CloseAll();
     // Editors started here of which some process still runs.
     int Running() const;
+    // Whether a program started here is still watched for a failure.
+    bool Watching() const { return watch_.isActive(); }
 
 private:
-    // Each editor's process group, named by the id of the process started.
-    std::vector<pid_t> groups_;
+    struct Started {
+        pid_t group;  // the process started, which leads its group
+        QElapsedTimer since;
+        bool reaped = false;
+        int status = 0;  // waitpid's, once reaped
+        bool watched = true;
+    };
+    // Whether any process of the editor's group still runs; the process
+    // started is reaped (its status kept) once it has ended.
+    static bool Runs(Started& started);
+    void Watch();
+
+    mutable std::vector<Started> started_;
+    QTimer watch_;
 };
 
 }  // namespace kalvenrum

@@ -34,8 +34,12 @@ QStringList LinesOf(const QString& text) {
 
 }  // namespace
 
-QtPlatform::QtPlatform() = default;
-QtPlatform::QtPlatform(Options options) : options_(std::move(options)) {}
+QtPlatform::QtPlatform() : QtPlatform(Options()) {}
+QtPlatform::QtPlatform(Options options) : options_(std::move(options)) {
+    helpEditor_.onFailed = [this] {
+        if (onEditorFailed) onEditorFailed();
+    };
+}
 QtPlatform::~QtPlatform() = default;
 
 DayNumber QtPlatform::Today() const { return options_.today ? *options_.today : kalvenrum::Today(); }

@@ -59,6 +59,9 @@ public:
     // Called by Quit before the event loop is asked to end.
     std::function<void()> onQuit;
     bool quitRequested() const { return quitRequested_; }
+    // Called in the event loop when the help file's editor, once started,
+    // failed at once (HelpEditor::onFailed).
+    std::function<void()> onEditorFailed;
     // The window has moved. Once the desktop has put its frame around it, a
     // window that was centred while it had none is centred with its frame.
     void WindowMoved();

@@ -52,6 +52,10 @@ MainWindow::MainWindow(QtPlatform::Options options)
     // Once the model has decided to end the program, the window may close.
     platform_->onQuit = [this] { view_->AllowClose(); };
     view_->onMoved = [this] { platform_->WindowMoved(); };
+    platform_->onEditorFailed = [this] {
+        model_->EditorFailed();
+        view_->Sync();
+    };
     view_->keyHook = [this](QKeyEvent* e) { return KeyCommand(e); };
 }
 
@@ -118,6 +122,7 @@ MainWindow::~MainWindow() {
     platform_->onRepaint = nullptr;
     platform_->onProgress = nullptr;
     platform_->onQuit = nullptr;
+    platform_->onEditorFailed = nullptr;
     view_->onMoved = nullptr;
     platform_->SetWindow(nullptr);
     // The widgets hold the model's controls, the model the platform.

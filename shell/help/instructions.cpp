@@ -47,11 +47,7 @@ void WindowModel::OpenHelpFile(int button) {
         switch (platform_.StartEditor(paths_.helpFile)) {
         case Platform::EditorStart::Started:
         case Platform::EditorStart::Failed: break;
-        case Platform::EditorStart::NotFound:
-            HideHelpIfShowing();
-            ShowMessage(LineBreak + QStringLiteral("BRAK NOTEPAD.EXE !!!") + LineBreak + LineBreak +
-                        QString::fromUtf8("Nie mogę znaleźć pliku Notatnika"));
-            break;
+        case Platform::EditorStart::NotFound: EditorFailed(); break;
         case Platform::EditorStart::NoMemory:
             HideHelpIfShowing();
             ShowMessage(LineBreak + QString::fromUtf8("BRAK PAMIĘCI !!!") + LineBreak +
@@ -63,6 +59,13 @@ void WindowModel::OpenHelpFile(int button) {
         HideHelpIfShowing();
         screen_.helpMode = false;
     }
+}
+
+void WindowModel::EditorFailed() {
+    if (ended_) return;
+    HideHelpIfShowing();
+    ShowMessage(LineBreak + QStringLiteral("BRAK NOTEPAD.EXE !!!") + LineBreak + LineBreak +
+                QString::fromUtf8("Nie mogę znaleźć pliku Notatnika"));
 }
 
 void WindowModel::FreewarePress(int button) {

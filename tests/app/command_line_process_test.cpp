@@ -339,4 +339,53 @@ TEST(CommandLineProcess, AReaderThatGoesAway) {
     }
 }
 
+// Without a graphical session (over ssh, on a console) the window is not
+// started: one Polish line names the text modes, status 1, instead of Qt's
+// abort; also where the compositor named cannot be reached.
+TEST(CommandLineProcess, WithoutAGraphicalSessionTheWindowSaysSoOnOneLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string runtime = Local(dir.path());
+    struct Case {
+        const char* what;
+        std::vector<std::string> set;
+    };
+    const Case cases[] = {
+        {"no display named", {}},
+        {"X11 asked for by name", {"QT_QPA_PLATFORM=xcb"}},
+        {"X11 asked for by name, its display not reachable", {"QT_QPA_PLATFORM=xcb", "DISPLAY=:65530"}},
+        {"a compositor that is not there",
+         {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=kalvenrum-no-such-compositor", "XDG_RUNTIME_DIR=" + runtime}},
+    };
+    const QByteArray line =
+        QString::fromUtf8("Okno programu wymaga sesji graficznej; tryby tekstowe opisuje kalvenrum --help\n").toUtf8();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProcessRun run = RunProcess({Local(kProgram)}, dir.path(), c.set,
+                                          {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, line);
+        EXPECT_EQ(run.out, QByteArray());
+    }
+}
+
+// A window module that cannot be loaded is told once, on one line: the chart
+// was not drawn, and no false word about writing its file.
+TEST(CommandLineProcess, WithoutItsWindowModuleTheChartSaysSoOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("kalvenrum"));
+    ASSERT_TRUE(QFile::copy(kProgram, program));
+    for (const char* target : {"-", "w.png"}) {
+        SCOPED_TRACE(target);
+        const ProcessRun run =
+            RunProcess({Local(program), "--birth=05-03-75", "--date=21-06-97", "--chart", target}, dir.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.data();
+        EXPECT_TRUE(run.err.contains("kalvenrum-window.so")) << run.err.data();
+        EXPECT_FALSE(run.err.contains(QString::fromUtf8("Nie mogę zapisać").toUtf8())) << run.err.data();
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("w.png"))));
+    }
+}
+
 }  // namespace

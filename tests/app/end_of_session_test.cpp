@@ -9,6 +9,9 @@
 
 #include <csignal>
 
+#include <pthread.h>
+#include <signal.h>
+
 namespace kalvenrum::testing {
 namespace {
 
@@ -49,6 +52,28 @@ TEST_F(EndOfSessionTest, SignalsAreGivenBackAfterwards) {
     struct sigaction after = {};
     ASSERT_EQ(sigaction(SIGTERM, nullptr, &after), 0);
     EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// The program holds the signals back from its start: one that came before
+// the handlers were in place ends it once they are, in the event loop.
+TEST_F(EndOfSessionTest, ASignalHeldBackFromTheStartEndsTheProgramOnceTaken) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        ends = 0;
+        sigset_t held;
+        sigemptyset(&held);
+        sigaddset(&held, signal);
+        ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &held, nullptr), 0);
+        ASSERT_EQ(std::raise(signal), 0);  // pending: nothing happens yet
+        {
+            EndOfSession ending([this] { ++ends; }, {});
+            sigset_t now;
+            ASSERT_EQ(pthread_sigmask(SIG_BLOCK, nullptr, &now), 0);
+            EXPECT_FALSE(sigismember(&now, signal)) << "still held back: " << signal;
+            EXPECT_EQ(ends, 0) << "not inside the signal handler";
+            WaitForEnd();
+            EXPECT_EQ(ends, 1) << signal;
+        }
+    }
 }
 
 // nohup's ignored SIGHUP stays ignored.

@@ -278,5 +278,44 @@ TEST_F(HelpEditorTest, RightPressOnTheInstructionsInTheWindowOpensTheHelpFile) {
     EXPECT_TRUE(EndsSoon(recorded[0].toInt()));
 }
 
+// The desktop's opener with no program for the file says so and ends with a
+// failure ("xdg-open: no method available", status 3): the window tells the
+// editor is missing. An opener that hands the file on and ends well is no
+// failure.
+TEST_F(HelpEditorTest, AnOpenerThatFailsAtOnceIsToldAsAMissingEditor) {
+    struct Case {
+        int status;
+        bool told;
+    };
+    const QString missing = QStringLiteral("\r\nBRAK NOTEPAD.EXE !!!\r\n\r\n") + QString::fromUtf8("Nie mogę znaleźć pliku Notatnika");
+    for (const Case c : {Case{3, true}, Case{4, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.status);
+        WriteScript(dir.filePath(QStringLiteral("xdg-open")),
+                    "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit " + QByteArray::number(c.status) +
+                        "\n");
+        ScopedEnv env(kEditorVariable, std::nullopt);
+        ScopedEnv path("PATH", dir.path().toUtf8());
+        QFile file(dir.filePath(QStringLiteral("kalvenrum.TXT")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("POMOC\r\n");
+        file.close();
+
+        MainWindow window(WindowOptionsIn(dir.path(), "kalvenrum"));
+        ASSERT_TRUE(window.Load());
+        window.view().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.view()));
+        Okienko& f = window.model().form;
+        QTest::keyClick(&window.view(), Qt::Key_F1);
+        ASSERT_TRUE(window.WidgetOf(f.InneLabel)->isVisible());
+        QTest::mousePress(window.WidgetOf(f.InneLabel), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseRelease(window.WidgetOf(f.InneLabel), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.platform().helpEditor().Watching(); }, 15000));
+        EXPECT_EQ(f.KomunikatPanel.visible, c.told);
+        EXPECT_EQ(f.KomunikatLabel.caption == missing, c.told) << f.KomunikatLabel.caption.toStdString();
+        EXPECT_EQ(window.WidgetOf(f.InneLabel)->isVisible(), !c.told);
+        window.platform().CloseEditor();
+    }
+}
+
 }  // namespace
 }  // namespace kalvenrum

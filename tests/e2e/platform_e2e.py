@@ -11,6 +11,13 @@ end of a session, and the installed copy run by an ordinary user.
 - Wayland (weston's headless compositor): the window comes up, a second
   instance is refused with its box, SIGTERM ends the first with status 0 and
   the stored place untouched.
+- SIGTERM while the dialog Użytkownicy, the conversion dialog, the exit
+  question or the second instance's box is open ends that instance through
+  the exit sequence with status 0; so does SIGTERM at any moment of the
+  start once the program holds the signal.
+- The launch is completed as the menu entry's StartupNotify=true promises:
+  on X11 the "remove" message of DESKTOP_STARTUP_ID, under Wayland (sway)
+  XDG_ACTIVATION_TOKEN handed to the compositor.
 - With --prefix (an installed tree, the program in bin/): the command run
   from PATH under Xvfb as the user nobody with a HOME of its own (when this
   runs as root); its profile lands in ~/.config/kalvenrum/ and nothing is
@@ -257,6 +264,231 @@ def wayland(desktop, program):
     print("wayland: window shown, second instance refused with its box, SIGTERM: status 0, place untouched")
 
 
+# ----- A signal whatever is open, and at the start ---------------------------------
+
+D1 = (480, 240)  # "Data urodzenia"'s left and top in twips
+
+
+def window_named(env, pid, name):
+    def found():
+        ids = xdotool(env, "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", name).split()
+        return ids[-1] if ids else None
+    return wait_for(f"the window {name} of process {pid}", found)
+
+
+def signal_with_something_open(desktop, program):
+    """SIGTERM while a dialog, the exit question or a box is open ends the
+    program through the exit sequence (its place stored) with status 0."""
+    env = desktop.base_env("open")
+    env["DISPLAY"] = desktop.xvfb(["1024x768"])
+    env["QT_QPA_PLATFORM"] = "xcb"
+    program = copy_program(program, os.path.join(desktop.work, "open", "bin"))
+    profile = os.path.join(os.path.dirname(program), "kalvenrum.INI")
+    report = os.path.join(desktop.work, "open", "raport")
+
+    def persons(window, p):
+        xdotool(env, "key", "alt+o")
+        return window_named(env, p.pid, "ytkownicy$")
+
+    def conversion(window, p):
+        click(env, window, D1)
+        # The keys are taken in order: each answer reaches its question.
+        xdotool(env, "type", "--delay", "20", "05-03-75")
+        xdotool(env, "key", "Return", "F7")
+        xdotool(env, "type", "--delay", "20", report)
+        xdotool(env, "key", "Return", "3", "Return")
+        return window_named(env, p.pid, "^Standard polskich znak")
+
+    def overwrite_question(window, p):
+        # The destination named as the report itself: the dialog asks before
+        # writing over it, in a box of its own over the dialog.
+        dialog = conversion(window, p)
+        before = set(xdotool(env, "search", "--all", "--onlyvisible", "--pid", str(p.pid), "--name", ".").split())
+        xdotool(env, "mousemove", "--window", dialog, str((240 + 120 + 2535 // 2) // TWIPS),
+                str((1440 + 120 + 285 // 2) // TWIPS), "click", "1")
+        xdotool(env, "key", "ctrl+a", "BackSpace")
+        xdotool(env, "type", "--delay", "20", os.path.join(os.path.dirname(report), "RAPORT.PRN"))
+        xdotool(env, "mousemove", "--window", dialog, str((240 + 2775 // 2) // TWIPS),
+                str((2160 + 375 // 2) // TWIPS), "click", "1")
+        wait_for("the question over the dialog", lambda: set(xdotool(
+            env, "search", "--all", "--onlyvisible", "--pid", str(p.pid), "--name", ".").split()) - before - {dialog})
+
+    def exit_question(window, p):
+        before = image(env, window)
+        xdotool(env, "key", "F10")
+        wait_for("the exit question", lambda: image(env, window) != before)
+
+    done = []
+    for name, bring_up in (("Użytkownicy", persons), ("Standard polskich znaków", conversion),
+                           ("the question over it", overwrite_question), ("the exit question", exit_question)):
+        if os.path.exists(profile):
+            os.remove(profile)
+        p = desktop.start([program], env, cwd=os.path.join(desktop.work, "open"))
+        window = window_of(env, p.pid)
+        wait_for("the window's first painting", lambda: image(env, window))
+        xdotool(env, "windowfocus", "--sync", window)
+        bring_up(window, p)
+        if p.poll() is not None:
+            raise Failure(f"the program ended with {p.returncode} before SIGTERM with {name} open")
+        p.send_signal(signal.SIGTERM)
+        status = ended(p, f"SIGTERM with {name} open")
+        if status != 0:
+            raise Failure(f"SIGTERM with {name} open ended the program with status {status}")
+        if "Left" not in profile_values(profile):
+            raise Failure(f"SIGTERM with {name} open stored no place: the exit sequence did not run")
+        done.append(name)
+
+    # The second instance's refusal box: SIGTERM ends that instance with
+    # status 0, the first runs on.
+    first = desktop.start([program], env)
+    window_of(env, first.pid)
+    second = desktop.start([program], env)
+    window_named(env, second.pid, "^" + CAPTION + "$")
+    second.send_signal(signal.SIGTERM)
+    status = ended(second, "SIGTERM to the second instance's box")
+    if status != 0:
+        raise Failure(f"SIGTERM to the second instance's box ended it with status {status}")
+    if first.poll() is not None:
+        raise Failure(f"the first instance ended with {first.returncode} beside the second")
+    first.send_signal(signal.SIGTERM)
+    if ended(first, "SIGTERM to the first instance") != 0:
+        raise Failure("SIGTERM ended the first instance with a status other than 0")
+    done.append("the second instance's box")
+    print(f"x11: SIGTERM with {', '.join(done)} open: status 0 through the exit sequence")
+
+def wayland_box_signal(desktop, program):
+    """Under Wayland (weston's headless compositor) SIGTERM to the second
+    instance while its refusal box is up ends it with status 0."""
+    need("weston")
+    env = desktop.base_env("wayland-box")
+    socket = "kalvenrum-box-%d" % os.getpid()
+    with open(os.path.join(desktop.work, "wayland-box", "weston.log"), "wb") as log:
+        desktop.start(["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1024",
+                       "--height=768", "--socket=" + socket, "--idle-time=0"], env,
+                      stdout=log, stderr=subprocess.STDOUT)
+    wait_for("weston's socket", lambda: os.path.exists(os.path.join(env["XDG_RUNTIME_DIR"], socket)))
+    env.update({"WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland", "WAYLAND_DEBUG": "client"})
+    program = copy_program(program, os.path.join(desktop.work, "wayland-box", "bin"))
+    logs = []
+    procs = []
+    for name in ("first", "second"):
+        log_path = os.path.join(desktop.work, "wayland-box", name + ".log")
+        with open(log_path, "wb") as log:
+            procs.append(desktop.start([program], env, stdout=subprocess.DEVNULL, stderr=log))
+        logs.append(log_path)
+        # Shown: a surface with a buffer attached after its configure.
+        wait_for(f"the {name} instance's surface", lambda: ".attach(wl_buffer@" in
+                 (read(log_path) or b"").decode("utf-8", "replace"))
+    first, second = procs
+    if second.poll() is not None:
+        raise Failure(f"the second instance ended with {second.returncode} instead of showing its box")
+    second.send_signal(signal.SIGTERM)
+    status = ended(second, "SIGTERM to the second instance's box under Wayland")
+    if status != 0:
+        raise Failure(f"SIGTERM to the second instance's box under Wayland ended it with status {status}")
+    first.send_signal(signal.SIGTERM)
+    if ended(first, "SIGTERM to the first instance under Wayland") != 0:
+        raise Failure("SIGTERM ended the first instance under Wayland with a status other than 0")
+    print("wayland: SIGTERM to the second instance's box: status 0")
+
+
+
+def loading_the_window(pid):
+    """Whether the process has mapped the window module: it is past its
+    own start and on the way to the window."""
+    try:
+        with open(f"/proc/{pid}/maps") as f:
+            return "kalvenrum-window.so" in f.read()
+    except OSError:
+        return True  # ended already: its status tells
+
+
+def signal_at_the_start(desktop, program):
+    """SIGTERM at moments of the first 60 ms after the program loads the
+    window module (while Qt starts, the window is made and the profile
+    read) ends it with status 0, never by the signal (143)."""
+    env = desktop.base_env("start")
+    env["DISPLAY"] = desktop.xvfb(["1024x768"])
+    env["QT_QPA_PLATFORM"] = "xcb"
+    program = copy_program(program, os.path.join(desktop.work, "start", "bin"))
+    statuses = []
+    for delay_ms in range(0, 61, 4):
+        p = desktop.start([program], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("the window module loaded", lambda: loading_the_window(p.pid), interval=0.001)
+        time.sleep(delay_ms / 1000)  # the moment of the signal is what is tested
+        p.send_signal(signal.SIGTERM)
+        statuses.append(ended(p, f"SIGTERM {delay_ms} ms into the start"))
+    if any(statuses):
+        raise Failure(f"SIGTERM at the start ended the program with statuses {statuses}")
+    print(f"start: SIGTERM at {len(statuses)} moments of the first 60 ms of the window's start: status 0 each time")
+
+
+# ----- Startup notification ------------------------------------------------------
+
+def children_of(pid):
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as f:
+            return [int(n) for n in f.read().split()]
+    except OSError:
+        return []
+
+
+def startup_notification(desktop, program):
+    """The menu entry says StartupNotify=true: the window completes the
+    launch the desktop announced. On X11 it sends the "remove" message of
+    its DESKTOP_STARTUP_ID (seen in what it writes to the X server); under
+    Wayland it hands its XDG_ACTIVATION_TOKEN to the compositor (sway, which
+    has xdg-activation, run as the user nobody when this runs as root)."""
+    need("strace")
+    env = desktop.base_env("startup")
+    env["DISPLAY"] = desktop.xvfb(["1024x768"])
+    env.update({"QT_QPA_PLATFORM": "xcb", "DESKTOP_STARTUP_ID": "kv-7"})
+    program = copy_program(program, os.path.join(desktop.work, "startup", "bin"))
+    # The message goes in chunks of 20 bytes: this one is whole in the first.
+    trace = os.path.join(desktop.work, "startup", "x11.trace")
+    # LeakSanitizer (of a sanitizer build) cannot work under a tracer.
+    traced_env = dict(env, ASAN_OPTIONS=env.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+    tracer = desktop.start(["strace", "-f", "-qq", "-e", "trace=write,writev,sendmsg", "-s", "65536", "-o", trace,
+                            program], traced_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("the startup notification's remove message",
+             lambda: "remove: ID=kv-7\\0" in (read(trace) or b"").decode("latin-1"))
+    for pid in children_of(tracer.pid):
+        os.kill(pid, signal.SIGTERM)
+    if ended(tracer, "the traced window") != 0:
+        raise Failure("the traced window did not end with status 0")
+
+    need("sway")
+    env = desktop.base_env("activation")
+    run = env["XDG_RUNTIME_DIR"]
+    as_user = []
+    if os.geteuid() == 0:  # sway refuses to run as root
+        shutil.chown(run, "nobody", "nogroup")
+        as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+    config = os.path.join(desktop.work, "activation", "sway.config")
+    with open(config, "w") as f:
+        f.write("")
+    os.chmod(os.path.dirname(config), 0o755)
+    os.chmod(config, 0o644)
+    sway_env = dict(env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman",
+                    HOME=run)
+    with open(os.path.join(desktop.work, "activation", "sway.log"), "wb") as log:
+        desktop.start(as_user + ["sway", "-c", config], sway_env, stdout=log, stderr=subprocess.STDOUT)
+    socket = wait_for("sway's socket", lambda: next(
+        (n for n in sorted(os.listdir(run)) if n.startswith("wayland-") and not n.endswith(".lock")), None))
+    env.update({"WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland", "WAYLAND_DEBUG": "client",
+                "XDG_ACTIVATION_TOKEN": "kalvenrum-token-7"})
+    log_path = os.path.join(desktop.work, "activation", "client.log")
+    with open(log_path, "wb") as log:
+        p = desktop.start([program], env, stdout=subprocess.DEVNULL, stderr=log)
+    wait_for("the activation with the token", lambda: 'activate("kalvenrum-token-7", wl_surface@' in
+             (read(log_path) or b"").decode("utf-8", "replace"))
+    p.send_signal(signal.SIGTERM)
+    if ended(p, "the window under sway") != 0:
+        raise Failure("SIGTERM under sway ended the window with a status other than 0")
+    print("startup notification: X11 remove message of DESKTOP_STARTUP_ID sent; "
+          "Wayland XDG_ACTIVATION_TOKEN handed to the compositor")
+
+
 # ----- The installed copy as an ordinary user --------------------------------------
 
 def installed(desktop, prefix):
@@ -320,6 +552,10 @@ def main():
     try:
         x11(desktop, os.path.abspath(args.program))
         wayland(desktop, os.path.abspath(args.program))
+        signal_with_something_open(desktop, os.path.abspath(args.program))
+        wayland_box_signal(desktop, os.path.abspath(args.program))
+        signal_at_the_start(desktop, os.path.abspath(args.program))
+        startup_notification(desktop, os.path.abspath(args.program))
         if args.prefix:
             installed(desktop, os.path.abspath(args.prefix))
         ok = True

@@ -102,12 +102,16 @@ endif()
 
 # The menu entry.
 file(READ "${PREFIX}/share/applications/kalvenrum.desktop" entry)
-foreach(line "[Desktop Entry]" "Type=Application" "Exec=kalvenrum" "Icon=kalvenrum" "Name=Kalvenrum")
+foreach(line "[Desktop Entry]" "Type=Application" "Exec=kalvenrum" "Icon=kalvenrum" "Name=Kalvenrum"
+             "StartupNotify=true")
   string(FIND "${entry}" "${line}\n" at)
   if(at LESS 0)
     fail("desktop entry lacks ${line}")
   endif()
 endforeach()
+if(NOT entry MATCHES "\nKeywords\\[pl\\]=[^\n]*biorytm;")
+  fail("desktop entry lacks Polish keywords")
+endif()
 find_program(VALIDATE desktop-file-validate)
 if(VALIDATE)
   execute_process(COMMAND ${VALIDATE} "${PREFIX}/share/applications/kalvenrum.desktop"
