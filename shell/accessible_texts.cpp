@@ -76,7 +76,7 @@ constexpr std::array<std::pair<Member, const char*>, 17> kButtons{{
     {&Okienko::NieBtn, "Nie"},
     {&Okienko::OKBtn, "OK"},
     {&Okienko::AnulujBtn, "Anuluj"},
-    {&Okienko::OKBtnKom, "OK"},
+    {&Okienko::OKBtnKom, "OK, powrót do ekranu głównego"},
     {&Okienko::WykresBtn, "Wykres"},
 }};
 

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -138,6 +140,53 @@ TEST_F(Accessibility, TheAnswerIsNamedAndLabelledByItsPromptAndMessagesAreAlerts
     EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
     EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Błąd otwarcia pliku"));
     EXPECT_EQ(alert->text(QAccessible::Description), QStringLiteral("Podano błędną nazwę pliku."));
+}
+
+// The answer's selection as a screen reader sets and reads it: the range of
+// characters from its start to its end, whichever way it was made; and the
+// texts that only show have none.
+TEST_F(Accessibility, TheAnswersSelectionIsTheRangeOfItsCharacters) {
+    Okienko& f = window_->model().form;
+    window_->model().PressButton(f.D1Btn);
+    window_->model().TextChanged(f.PytajText, QString::fromUtf8("Łódź 15 06 1975"));
+    window_->view().Sync();
+    QAccessibleInterface* box = A(f.PytajText);
+    ASSERT_NE(box, nullptr);
+    QAccessibleTextInterface* text = box->textInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->characterCount(), 15);
+    const struct {
+        int from, to;    // as the reader sets it
+        int start, end;  // as it reads back
+    } cases[] = {{2, 7, 2, 7}, {0, 15, 0, 15}, {9, 4, 4, 9}, {14, 15, 14, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
+        text->setSelection(0, c.from, c.to);
+        ASSERT_EQ(text->selectionCount(), 1);
+        int start = -1, end = -1;
+        text->selection(0, &start, &end);
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(text->text(start, end), QString::fromUtf8("Łódź 15 06 1975").mid(c.start, c.end - c.start));
+    }
+    // Made by the keyboard, from the end backwards.
+    auto* edit = qobject_cast<QLineEdit*>(W(f.PytajText));
+    ASSERT_NE(edit, nullptr);
+    edit->setSelection(10, -6);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 4);
+    EXPECT_EQ(end, 10);
+    text->removeSelection(0);
+    EXPECT_EQ(text->selectionCount(), 0);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, end);
+    window_->model().PressButton(f.AnulujBtn);
+
+    Answer(f.D1Btn, QStringLiteral("05-03-1975"));
+    QAccessibleTextInterface* shown = A(f.D1)->textInterface();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->selectionCount(), 0);
 }
 
 // Every readout offers the text interface from the start, empty while it

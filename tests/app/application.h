@@ -11,10 +11,29 @@
 #include <QApplication>
 #include <QDir>
 #include <QRect>
+#include <QTimer>
 
 #include <array>
 
 namespace kalvenrum::testing {
+
+// A window that ends through its exit sequence makes every event loop of
+// the process return at once from then on (QCoreApplication::exit). Each
+// test starts with loops that run: an application exec, ended at once, takes
+// that back.
+class EventLoopsRunAgain : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app == nullptr) return;
+        QTimer::singleShot(0, app, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+};
+inline const bool kEventLoopsRunAgain = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EventLoopsRunAgain);
+    return true;
+}();
 
 // Made once and kept to the end of the process: destroying it among the
 // static objects at exit would outlive Qt's own globals.

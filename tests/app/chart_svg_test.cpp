@@ -221,5 +221,34 @@ TEST(ChartSvg, CurvesAsNamedGroupsAndNothingOffThePicture) {
     EXPECT_GE(touching, 2);
 }
 
+// The SVG's physical size is the surface's size on a screen of 96 dots per
+// inch, as the window shows it: a program that honours millimetres prints
+// and places it at the window's size.
+TEST(ChartSvg, ThePhysicalSizeIsTheWindowsAt96DotsPerInch) {
+    testing::EnsureApplication();
+    const struct {
+        int width, height;  // twips
+    } cases[] = {{7640, 2555}, {3000, 1500}, {15, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Okienko form = MakeOkienko();
+        form.Wykres.width = c.width;
+        form.Wykres.height = c.height;
+        const QByteArray svg = ChartSvg(form, chart::DrawChart(8145, c.width, c.height));
+        QXmlStreamReader xml(svg);
+        while (!xml.atEnd() && !(xml.isStartElement() && xml.name() == QStringLiteral("svg"))) xml.readNext();
+        ASSERT_TRUE(xml.isStartElement()) << xml.errorString().toStdString();
+        const QXmlStreamAttributes a = xml.attributes();
+        for (const auto& [attribute, twips] : {std::pair{"width", c.width}, std::pair{"height", c.height}}) {
+            const QString value = a.value(QString::fromLatin1(attribute)).toString();
+            ASSERT_TRUE(value.endsWith(QStringLiteral("mm"))) << attribute << "=" << value.toStdString();
+            bool ok = false;
+            const double mm = value.chopped(2).toDouble(&ok);
+            ASSERT_TRUE(ok) << value.toStdString();
+            EXPECT_NEAR(mm * 96 / 25.4, testing::TwipsToPixels(twips), 0.05) << attribute << "=" << value.toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kalvenrum

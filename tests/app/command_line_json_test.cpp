@@ -15,6 +15,7 @@
 #include "core/calendar/iso_date.h"
 #include "core/text/text.h"
 #include "tests/app/command_line_run.h"
+#include "tests/support/empty_root.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/window_model_access.h"
 
@@ -218,6 +219,8 @@ TEST(CommandLineJson, TheDaysHoldTheCoresValues) {
         {"01-01-1950", "20-02-2008", 30},   // the three cycles crossing together
         {"29-02-2000", "27-02-2001", 400},  // a birth on the 29th of February
         {"01-01-1584", "25-12-9999", 10},   // the calendar's edges
+        {"05-03-1975", "28-12-1998", 10},   // into 1999 after the first day
+        {"05-03-1975", "01-01-1999", 400},  // a range in 1999 from its first day on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.birth) + " " + c.date);
@@ -314,7 +317,7 @@ TEST(CommandLineJson, TheRankedDaysAreTheDaysObjects) {
     const FixedClock clock(DayNumberOf(2026, 12, 22));
     QString messages;
     QTextStream err(&messages);
-    Session session(clock, QStringLiteral("/opt/k/kalvenrum"), err);
+    Session session(clock, testing::InEmptyRoot(QStringLiteral("opt/k/kalvenrum")), err);
     ASSERT_TRUE(session.Load());
     session.AnswerDates(QStringLiteral("05-03-75"), QStringLiteral("21-06-97"));
     ASSERT_TRUE(session.HasReadout()) << messages.toStdString();
@@ -553,7 +556,7 @@ TEST(CommandLineJson, TheDaysFromTheCoreAreTheWindowsDays) {
         SCOPED_TRACE((c.birth + QLatin1Char(' ') + c.date + QLatin1Char(' ') + QString::number(c.days)).toStdString());
         QString messages;
         QTextStream err(&messages);
-        Session session(clock, QStringLiteral("/opt/k/kalvenrum"), err);
+        Session session(clock, testing::InEmptyRoot(QStringLiteral("opt/k/kalvenrum")), err);
         ASSERT_TRUE(session.Load());
         session.AnswerDates(c.birth, c.date);
         ASSERT_TRUE(session.HasReadout()) << messages.toStdString();

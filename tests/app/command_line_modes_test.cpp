@@ -182,8 +182,8 @@ TEST(CommandLineNotify, OneNotificationAPersonWithACriticalDay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Sent sent;
-        const CliRun run =
-            Call(QStringList{QStringLiteral("--notify")} + c.args, QStringLiteral("/opt/k/kalvenrum"), sent.notifier());
+        const CliRun run = Call(QStringList{QStringLiteral("--notify")} + c.args,
+                                testing::InEmptyRoot(QStringLiteral("opt/k/kalvenrum")), sent.notifier());
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out, QString());
         EXPECT_EQ(run.err, QString());
@@ -222,7 +222,7 @@ TEST(CommandLineNotify, NoServiceAndNoPersonAreOneLineAndStatusOne) {
     refused.problem = QString::fromUtf8("Brak usługi powiadomień pulpitu (org.freedesktop.Notifications)");
     const CliRun run =
         Call({QStringLiteral("--notify"), QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=17-09-97")},
-             QStringLiteral("/opt/k/kalvenrum"), refused.notifier());
+             testing::InEmptyRoot(QStringLiteral("opt/k/kalvenrum")), refused.notifier());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, *refused.problem + QLatin1Char('\n'));
     // No stored person and none given.

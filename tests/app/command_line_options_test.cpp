@@ -206,6 +206,33 @@ TEST(CommandLineOptions, TheCalendarEndsOnTheLastDayOf9999) {
     EXPECT_EQ(critical.err, QString::fromUtf8("Kalendarz kończy się 31-12-9999: 2 z 31 dni.\n"));
 }
 
+// A range that ends on 31-12-9999 itself is whole: every day is given and
+// nothing is said about the calendar's end.
+TEST(CommandLineOptions, ARangeEndingOnTheLastDayIsWhole) {
+    const struct {
+        QStringList args;
+        int days;  // in the JSON; 0: not a JSON run
+    } cases[] = {
+        {{QStringLiteral("--date=30-12-9999"), QStringLiteral("--json"), QStringLiteral("--days=2")}, 2},
+        {{QStringLiteral("--date=31-12-9999"), QStringLiteral("--json"), QStringLiteral("--days=1")}, 1},
+        {{QStringLiteral("--date=31-12-9999"), QStringLiteral("--json")}, 1},
+        {{QStringLiteral("--date=30-12-9999"), QStringLiteral("--critical"), QStringLiteral("--days=2")}, 0},
+        {{QStringLiteral("--date=30-12-9999"), QStringLiteral("--best=1"), QStringLiteral("--days=2")}, 0},
+        {{QStringLiteral("--date=30-12-9999"), QStringLiteral("--worst=2"), QStringLiteral("--days=2")}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const CliRun run = Call(QStringList{QStringLiteral("--birth=08-12-9999")} + c.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, QString());
+        if (c.days > 0) {
+            const QJsonArray days = QJsonDocument::fromJson(run.out.toUtf8())["days"].toArray();
+            ASSERT_EQ(days.size(), c.days);
+            EXPECT_EQ(days.last().toObject()["day"].toObject()["date"].toString(), QStringLiteral("9999-12-31"));
+        }
+    }
+}
+
 // In the birth month the window has no chart: no file, status 1.
 TEST(CommandLineOptions, NoChartInTheBirthMonth) {
     EnsureApplication();

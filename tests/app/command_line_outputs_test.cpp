@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -16,6 +17,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <set>
 
 namespace kalvenrum {
 namespace {
@@ -92,6 +95,53 @@ TEST(CommandLineOutputs, TheCriticalDaysAsACalendarHoldTheListsDays) {
         EXPECT_FALSE(bytes.contains("\n\n") ||
                      QString::fromLatin1(bytes).contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
     }
+}
+
+// Each event's description names the day of life, and a double or triple
+// day as the list does; its end is the next day, and the calendar's last day
+// has none (10000-01-01 is no date).
+TEST(CommandLineOutputs, TheCalendarsEventsNameTheirDayAndEndOnARealDate) {
+    QTemporaryDir dir;
+    const QStringList cases[] = {
+        kDates + QStringList{QStringLiteral("--days=400")},  // double days
+        {QStringLiteral("--birth=01-01-1950"), QStringLiteral("--date=08-03-2008"),
+         QStringLiteral("--days=2")},                                                 // triple
+        {QStringLiteral("--birth=04-12-9999"), QStringLiteral("--date=30-12-9999")},  // critical on 31-12-9999
+    };
+    static const QRegularExpression line(
+        QStringLiteral("^(\\d\\d)-(\\d\\d)-(\\d{4}) .* dzień (\\d+): .*?(?: \\((podwójny|potrójny)\\))?$"));
+    std::set<QString> kinds;
+    bool lastDay = false;
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const QString file = dir.filePath(QStringLiteral("dni.ics"));
+        ASSERT_EQ(Call(args + QStringList{QStringLiteral("--critical"), QStringLiteral("--ics=") + file}).status, 0);
+        const QStringList listed =
+            Call(args + QStringList{QStringLiteral("--critical")}).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QJsonArray events = ReadCalendar(file)[QStringLiteral("events")].toArray();
+        ASSERT_EQ(events.size(), listed.size());
+        for (qsizetype i = 0; i < events.size(); ++i) {
+            const QJsonObject e = events[i].toObject();
+            const QRegularExpressionMatch m = line.match(listed[i]);
+            ASSERT_TRUE(m.hasMatch()) << listed[i].toStdString();
+            const QString kind = m.captured(5);
+            kinds.insert(kind);
+            EXPECT_EQ(
+                e[QStringLiteral("description")].toString(),
+                QStringLiteral("Dzień życia ") + m.captured(4) + (kind.isEmpty() ? QString() : " (" + kind + ")"));
+            const QDate start = QDate::fromString(e[QStringLiteral("start")].toString(), Qt::ISODate);
+            EXPECT_EQ(start, QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()));
+            if (start == QDate(9999, 12, 31)) {
+                lastDay = true;
+                EXPECT_TRUE(e[QStringLiteral("end")].isNull()) << e[QStringLiteral("end")].toString().toStdString();
+            } else {
+                EXPECT_EQ(QDate::fromString(e[QStringLiteral("end")].toString(), Qt::ISODate), start.addDays(1));
+            }
+        }
+        EXPECT_FALSE(ReadFile(file).contains("10000"));
+    }
+    EXPECT_EQ(kinds, (std::set<QString>{QString(), QString::fromUtf8("podwójny"), QString::fromUtf8("potrójny")}));
+    EXPECT_TRUE(lastDay);
 }
 
 // "-" is standard output; made again, the same days have the same UIDs (a

@@ -4,6 +4,7 @@
 
 #include "app/cli/command_line.h"
 #include "tests/app/application.h"
+#include "tests/support/empty_root.h"
 
 #include "app/view/chart_picture.h"
 #include "tests/support/fixed_clock.h"
@@ -20,7 +21,7 @@ struct CliRun {
     QByteArray outBytes;  // standard output as bytes (out is them read as UTF-8)
 };
 
-inline CliRun Call(const QStringList& args, const QString& programPath = QStringLiteral("/opt/k/kalvenrum"),
+inline CliRun Call(const QStringList& args, const QString& programPath = InEmptyRoot(QStringLiteral("opt/k/kalvenrum")),
                    Notifier notify = {}) {
     FixedClock clock(DayNumberOf(2026, 12, 22));
     QByteArray outBytes;

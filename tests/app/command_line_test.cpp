@@ -1,6 +1,7 @@
 // The command-line readout, driven through the window model.
 #include "app/cli/command_line.h"
 #include "tests/app/command_line_run.h"
+#include "tests/support/empty_root.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ ReadoutRun Readout(const QString& birth, std::optional<QString> date, DayNumber 
     FixedClock clock(today);
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const CommandLineContext context{clock, QStringLiteral("/opt/k/kalvenrum"), outStream, errStream, {}};
+    const CommandLineContext context{
+        clock, testing::InEmptyRoot(QStringLiteral("opt/k/kalvenrum")), outStream, errStream, {}};
     QStringList args{QStringLiteral("--birth=") + birth};
     if (date) args << QStringLiteral("--date=") + *date;
     const int status = static_cast<int>(RunCommandLine(args, context));
@@ -287,7 +289,7 @@ using testing::ReadFile;
 QByteArray WindowReport(const QString& birth, const QString& date, const QString& fileName, const QString& days,
                         const QString& writtenPath) {
     FixedClock clock(DayNumberOf(2026, 12, 22));
-    HeadlessPlatform platform(clock, QStringLiteral("/opt/k/kalvenrum"));
+    HeadlessPlatform platform(clock, testing::InEmptyRoot(QStringLiteral("opt/k/kalvenrum")));
     WindowModel model(platform);
     model.Load();
     const auto answer = [&](const QString& text) {

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <csignal>
 
@@ -91,11 +93,35 @@ TEST_F(EndOfSessionTest, AnIgnoredHangUpStaysIgnored) {
 }
 
 // The session manager's end reaches the application as a request to quit.
+// The application itself never takes the request here: once it has quit,
+// every later event loop of the process returns at once, and the tests that
+// run after this one in the same process would see no event at all.
+class QuitStopper : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Quit; }
+};
+
 TEST_F(EndOfSessionTest, RequestToQuitEndsTheProgram) {
-    EndOfSession ending([this] { ++ends; }, {});
-    QEvent quit(QEvent::Quit);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-    EXPECT_EQ(ends, 1);
+    // Filters run newest first: the stopper, installed before the object
+    // under test, sees the request after it.
+    QuitStopper stopper;
+    QCoreApplication::instance()->installEventFilter(&stopper);
+    {
+        EndOfSession ending([this] { ++ends; }, {});
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        EXPECT_EQ(ends, 1);
+    }
+    QCoreApplication::instance()->removeEventFilter(&stopper);
+    // The process's event loops still run.
+    bool ran = false;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        ran = true;
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_TRUE(ran);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <csignal>
 #include <optional>
 
@@ -162,6 +164,35 @@ TEST_F(HelpEditorTest, ConfiguredEditorGetsTheFileAsOneArgumentAndIsClosedAtExit
     platform.CloseEditor();
     EXPECT_EQ(platform.helpEditor().Running(), 0);
     EXPECT_TRUE(EndsSoon(pid));
+}
+
+// The editor reads nothing of the program's standard input: started from a
+// terminal, the program keeps what the user types there to itself.
+TEST_F(HelpEditorTest, TheEditorReadsNothingOfTheProgramsStandardInput) {
+    const QString typed = dir.filePath(QStringLiteral("typed"));
+    {
+        QFile file(typed);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("typed by the user\n");
+    }
+    const QString read = dir.filePath(QStringLiteral("read"));
+    const QString editor = dir.filePath(QStringLiteral("editor"));
+    WriteScript(editor, "cat > '" + read.toUtf8() + "'\necho END >> '" + read.toUtf8() + "'\n");
+    ScopedEnv env(kEditorVariable, ("\"" + editor + "\"").toUtf8());
+    // The test's own file as the program's standard input while it starts
+    // the editor.
+    const int saved = ::dup(STDIN_FILENO);
+    ASSERT_GE(saved, 0);
+    const int input = ::open(QFile::encodeName(typed).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(input, 0);
+    ASSERT_EQ(::dup2(input, STDIN_FILENO), STDIN_FILENO);
+    ::close(input);
+    QtPlatform platform;
+    const Platform::EditorStart started = platform.StartEditor(dir.filePath(QStringLiteral("kalvenrum.TXT")));
+    ASSERT_EQ(::dup2(saved, STDIN_FILENO), STDIN_FILENO);
+    ::close(saved);
+    ASSERT_EQ(started, Platform::EditorStart::Started);
+    EXPECT_EQ(WaitForContent(read), QByteArray("END\n"));
 }
 
 // Where the desktop has no opener of its own, xdg-open runs the editor and

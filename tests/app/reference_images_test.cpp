@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
+#include <QLockFile>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,7 +103,12 @@ public:
     void Readout() { BirthDate(QStringLiteral("15 6 1975")); }
     // A report of a few days into a folder of a fixed name (the dialog and
     // the final message show it), one for each screen: they run side by side.
+    // The screens of one scale and of the other (reference_images_2x) may
+    // run at once in two processes: the folder is theirs one at a time.
     void Report(const QString& folder) {
+        QLockFile exclusive(folder + QStringLiteral(".lock"));
+        exclusive.setStaleLockTime(0);
+        ASSERT_TRUE(exclusive.lock());
         QDir().mkpath(folder);
         Key(Qt::Key_F7);
         QWidget* answer = W(form().PytajText);

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,44 @@ TEST_F(WindowTest, CloseIsRefusedAndBecomesTheExitQuestion) {
     EXPECT_FALSE(window_->model().exitQuestionOpen());
     EXPECT_FALSE(W(form().TakBtn)->isVisible());
     EXPECT_TRUE(window_->view().isVisible());
+}
+
+// The exit question keeps the window above all others, where it is and as
+// large as it is; Nie gives the stacking back.
+TEST_F(WindowTest, TheExitQuestionKeepsTheWindowOnTopInItsPlace) {
+    Start();
+    QWidget& view = window_->view();
+    const QRect before = view.frameGeometry();
+    window_->model().PressButton(form().WyjscieBtn);
+    ASSERT_TRUE(window_->model().exitQuestionOpen());
+    EXPECT_TRUE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_NE(view.windowHandle(), nullptr);
+    EXPECT_TRUE(view.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.frameGeometry(), before);
+    window_->model().PressButton(form().NieBtn);
+    EXPECT_FALSE(window_->model().exitQuestionOpen());
+    EXPECT_FALSE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(view.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.frameGeometry(), before);
+}
+
+// A place in twips becomes the nearest pixel, not the one to its left or
+// above: 5453 twips are 363.53 pixels.
+TEST_F(WindowTest, ThePlaceIsRoundedToTheNearestPixel) {
+    Start();
+    const struct {
+        PointTwips twips;
+        QPoint pixels;
+    } cases[] = {
+        {{5453, 4823}, {364, 322}}, {{22, 23}, {1, 2}},         {{7, 8}, {0, 1}},
+        {{1500, 1507}, {100, 100}}, {{1508, 1522}, {101, 101}},
+    };
+    for (const auto& c : cases) {
+        window_->platform().MoveWindow(c.twips);
+        EXPECT_EQ(window_->view().frameGeometry().topLeft(), c.pixels) << c.twips.x << "," << c.twips.y;
+    }
 }
 
 TEST_F(WindowTest, KeysReachTheWindowAgainAfterTheChart) {

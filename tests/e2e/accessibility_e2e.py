@@ -26,7 +26,7 @@ import sys
 import tempfile
 import time
 
-from e2e_support import TIMEOUT, Failure, copy_program, start_xvfb, wait_for
+from e2e_support import TIMEOUT, Failure, atspi_leak_suppressions, copy_program, start_xvfb, wait_for
 
 POLISH = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"
 
@@ -179,6 +179,7 @@ def main():
         env.update({"HOME": os.path.join(work, "home"), "XDG_CONFIG_HOME": os.path.join(work, "config"),
                     "XDG_RUNTIME_DIR": os.path.join(work, "run"), "QT_QPA_PLATFORM": "xcb",
                     "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LC_ALL": "C.UTF-8"})
+        atspi_leak_suppressions(env, work)
         _, env["DISPLAY"] = start_xvfb(start(procs))
         env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(procs, env)
         os.environ.update(env)
@@ -250,7 +251,7 @@ def main():
         for letter in POLISH:
             base = letters[letter.lower()]
             keys(f"ISO_Level3_Shift+shift+{base}" if letter.isupper() else f"ISO_Level3_Shift+{base}")
-        wait_for(f"{POLISH!r} in the answer box", lambda: walk.text(box) == POLISH, timeout=5)
+        wait_for(f"{POLISH!r} in the answer box", lambda: walk.text(box) == POLISH)
         keys("Escape")
 
         # A refused date: the message is an alert.
@@ -297,9 +298,11 @@ def main():
         keys("F7")
         wait_for("the report's name question", answer_box)
         keys("ctrl+a")
-        type_text(os.path.join(work, "raport"))
+        name = os.path.join(work, "raport")
+        type_text(name)
+        wait_for("the typed file name", lambda: answer_box() is not None and walk.text(answer_box()) == name)
         keys("Return")
-        time.sleep(0.3)
+        wait_for("the day-count question", lambda: answer_box() is not None and walk.text(answer_box()) != name)
         keys("ctrl+a")
         type_text("3")
         keys("Return")
@@ -319,10 +322,15 @@ def main():
             ["xdotool", "search", "--name", "^Standard polskich znaków$"], env=env, capture_output=True,
             text=True).stdout.split())[0]
         subprocess.run(["xdotool", "windowactivate", "--sync", dialog_id], env=env, capture_output=True)
-        # Letters that are no mnemonic of the dialog.
-        subprocess.run(["xdotool", "key", "--delay", "40", "alt+x", "alt+q", "alt+j", "End"], env=env, check=True)
-        time.sleep(0.5)
-        if walk.text(destination[0]) != proposed:
+        # Letters that are no mnemonic of the dialog, then a letter typed
+        # after them that shows that the field has taken them all.
+        subprocess.run(["xdotool", "key", "--delay", "40", "alt+x", "alt+q", "alt+j", "End", "z"], env=env,
+                       check=True)
+        try:
+            wait_for("the letter after the Alt keys", lambda: walk.text(destination[0]).endswith("z"))
+        except Failure:
+            raise Failure(f"the destination did not take the keys: {walk.text(destination[0])!r}")
+        if walk.text(destination[0]) != proposed + "z":
             raise Failure(f"Alt with letters typed into the destination: {walk.text(destination[0])!r}")
         subprocess.run(["xdotool", "key", "Escape"], env=env, check=True)
         wait_for("the dialog to close", lambda: walk.window("Standard polskich znaków") is None)

@@ -24,7 +24,7 @@ import subprocess
 import sys
 import tempfile
 
-from e2e_support import TIMEOUT, Failure, copy_program, start_xvfb, wait_for
+from e2e_support import TIMEOUT, Failure, atspi_leak_suppressions, copy_program, start_xvfb, wait_for
 from accessibility_e2e import start, start_session_bus
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -116,6 +116,7 @@ def main():
         env.update({"HOME": os.path.join(work, "home"), "XDG_CONFIG_HOME": os.path.join(work, "config"),
                     "XDG_DATA_HOME": os.path.join(work, "home"), "XDG_RUNTIME_DIR": os.path.join(work, "run"),
                     "GSETTINGS_BACKEND": "memory", "QT_QPA_PLATFORM": "xcb", "LC_ALL": "C.UTF-8"})
+        atspi_leak_suppressions(env, work)
         _, env["DISPLAY"] = start_xvfb(start(procs))
         env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(procs, env)
 

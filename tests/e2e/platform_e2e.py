@@ -8,7 +8,11 @@ end of a session, and the installed copy run by an ordinary user.
   takes for two screens): a window kept on the second monitor comes back
   there; moved on it, Tak (clicked), SIGTERM, SIGHUP and SIGINT each end the
   program with status 0 after storing the new place.
-- Wayland (weston's headless compositor): the window comes up, a second
+- X11 under a window manager (openbox): the window centred by its frame to
+  the nearest pixel, above the others while the exit question is open and
+  in its place, its stacking given back after Nie.
+- Wayland (weston's headless compositor): the window comes up with the
+  desktop entry's name as its application id, a second
   instance is refused with its box, SIGTERM ends the first with status 0 and
   the stored place untouched.
 - SIGTERM while the dialog Użytkownicy, the conversion dialog, the exit
@@ -28,6 +32,7 @@ Every wait has a timeout; a part whose tools are missing fails, naming them.
 
 import argparse
 import os
+import re
 import select
 import shutil
 import signal
@@ -42,6 +47,7 @@ from window_e2e import TIMEOUT, Failure, read_file as read, wait_for  # noqa: E4
 
 TWIPS = 15
 CAPTION = "Kalvenrum 1.6"
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 
 
 def need(*tools):
@@ -150,6 +156,16 @@ def image(env, window):
                           capture_output=True).stdout
 
 
+def painted(env, window):
+    """The window drawn: its picture holds more than one colour."""
+    data = image(env, window)
+    if not data.startswith(b"P6"):
+        return False
+    fields = data.split(maxsplit=4)
+    pixels = fields[4] if len(fields) == 5 else b""
+    return len({pixels[i:i + 3] for i in range(0, min(len(pixels), 3 * 200000), 3 * 97)}) > 1
+
+
 def click(env, window, twips):
     """A click on the centre of a 945 x 585 twips button at its left and top."""
     xdotool(env, "mousemove", "--window", window, str((twips[0] + 472) // TWIPS),
@@ -190,11 +206,11 @@ def x11(desktop, program):
         moved = (1100 + 20 * n, 150 + 10 * n)
         xdotool(env, "windowmove", window, str(moved[0]), str(moved[1]))
         wait_for("the window moved", lambda: place_of(env, window) == moved)
-        time.sleep(0.3)  # let the first paint pass
+        wait_for("the window drawn", lambda: painted(env, window))
         if end == "Tak":
-            before = image(env, window)
+            # The clicks reach the program in their order: the one on Tak
+            # after the exit question that the first opened.
             click(env, window, WYJSCIE)
-            wait_for("the exit question", lambda: image(env, window) != before)
             started = time.monotonic()
             click(env, window, TAK)
         else:
@@ -209,6 +225,84 @@ def x11(desktop, program):
             raise Failure(f"after {name} the profile holds {stored}, the window was at {moved}")
     print("x11, two monitors: the window came back to the second; Tak, SIGTERM, SIGHUP, SIGINT: "
           f"status 0, new place stored; to the end ({', '.join(timings)})")
+
+
+# ----- X11 under a window manager ------------------------------------------------
+
+NIE = (6840, 3480)
+
+
+def xprop(env, *args):
+    r = subprocess.run(["xprop", *args], env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True)
+    return r.stdout if r.returncode == 0 else ""
+
+
+def frame_of(env, window):
+    """The window's frame as (left, top, width, height) on the screen, or
+    None before the window manager has framed it."""
+    extents = xprop(env, "-id", window, "_NET_FRAME_EXTENTS").partition("=")[2].replace(",", " ").split()
+    info = subprocess.run(["xwininfo", "-id", window], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                          text=True).stdout
+    values = {}
+    for line in info.splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    if len(extents) != 4 or "Absolute upper-left X" not in values:
+        return None
+    left, right, top, bottom = (int(n) for n in extents)
+    if left + right + top + bottom == 0:
+        return None
+    return (int(values["Absolute upper-left X"]) - left, int(values["Absolute upper-left Y"]) - top,
+            int(values["Width"]) + left + right, int(values["Height"]) + top + bottom)
+
+
+def window_manager(desktop, program):
+    """Centred by its frame once the window manager has framed it, to the
+    nearest pixel; above every other window while the exit question is open,
+    where it was."""
+    need("openbox", "xprop", "xwininfo")
+    env = desktop.base_env("wm")
+    env["DISPLAY"] = desktop.xvfb(["1024x768"])
+    env["QT_QPA_PLATFORM"] = "xcb"
+    config = os.path.join(desktop.work, "wm", "rc.xml")
+    with open(config, "w") as f:
+        f.write("<openbox_config/>\n")
+    desktop.start(["openbox", "--config-file", config], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("the window manager", lambda: "window id" in xprop(env, "-root", "_NET_SUPPORTING_WM_CHECK"))
+    program = copy_program(program, os.path.join(desktop.work, "wm", "bin"))
+    p = desktop.start([program], env)
+    window = window_of(env, p.pid)
+
+    def centred():
+        frame = frame_of(env, window)
+        if frame is None:
+            return None
+        _, _, w, h = frame
+        # Half a pixel goes to the right and down, as qRound gives it.
+        expected = (int((1024 - w) / 2 + 0.5), int((768 - h) / 2 + 0.5))
+        return frame if frame[:2] == expected else None
+    try:
+        frame = wait_for("the window centred by its frame", centred)
+    except Failure:
+        raise Failure(f"under a window manager the frame is {frame_of(env, window)} on a 1024x768 screen")
+    wait_for("the window drawn", lambda: painted(env, window))
+
+    def above():
+        return "_NET_WM_STATE_ABOVE" in xprop(env, "-id", window, "_NET_WM_STATE")
+    click(env, window, WYJSCIE)
+    wait_for("the window on top during the exit question", above)
+    if frame_of(env, window) != frame:
+        raise Failure(f"the exit question moved the window from {frame} to {frame_of(env, window)}")
+    click(env, window, NIE)
+    wait_for("the window's stacking given back after Nie", lambda: not above())
+    if frame_of(env, window) != frame or p.poll() is not None:
+        raise Failure(f"after Nie the window is at {frame_of(env, window)} (was {frame}), status {p.poll()}")
+    p.send_signal(signal.SIGTERM)
+    status = ended(p, "SIGTERM under a window manager")
+    if status != 0:
+        raise Failure(f"SIGTERM under a window manager ended the program with status {status}")
+    print(f"x11 with a window manager: frame {frame[2]}x{frame[3]} centred at {frame[0]},{frame[1]}; "
+          "on top during the exit question, in its place; Nie gave the stacking back")
 
 
 # ----- Wayland ------------------------------------------------------------------
@@ -243,6 +337,12 @@ def wayland(desktop, program):
     with open(first_log, "wb") as log:
         first = desktop.start([program], env, stdout=subprocess.DEVNULL, stderr=log)
     wait_for("the window on the compositor", lambda: shown(first_log))
+    # The compositor finds the window's menu entry and icon by its
+    # application id: the desktop entry's file name without ".desktop".
+    entries = [n[:-len(".desktop")] for n in os.listdir(DATA) if n.endswith(".desktop")]
+    ids = re.findall(r'set_app_id\("([^"]*)"\)', (read(first_log) or b"").decode("utf-8", "replace"))
+    if len(entries) != 1 or ids[-1:] != entries:
+        raise Failure(f"under Wayland the application id is {ids}, the desktop entries are {entries}")
 
     second_log = os.path.join(desktop.work, "wayland", "second.log")
     with open(second_log, "wb") as log:
@@ -514,7 +614,7 @@ def installed(desktop, prefix):
                        "kalvenrum"], env, cwd=home)
     window = window_of(env, p.pid)
     place = wait_for("the window placed", lambda: place_of(env, window))
-    time.sleep(0.5)
+    wait_for("the installed copy's window drawn", lambda: painted(env, window))
     shot = os.path.join(desktop.work, "installed", "window.png")
     subprocess.run(["import", "-window", "root", shot], env=env, check=False)
     p.send_signal(signal.SIGTERM)
@@ -551,6 +651,7 @@ def main():
     ok = False
     try:
         x11(desktop, os.path.abspath(args.program))
+        window_manager(desktop, os.path.abspath(args.program))
         wayland(desktop, os.path.abspath(args.program))
         signal_with_something_open(desktop, os.path.abspath(args.program))
         wayland_box_signal(desktop, os.path.abspath(args.program))

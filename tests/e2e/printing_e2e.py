@@ -22,8 +22,8 @@ import subprocess
 import sys
 import tempfile
 
-from e2e_support import TIMEOUT, Failure, wait_for
-from window_e2e import BIRTH, D1BTN, KONWERSJA, Session
+from e2e_support import TIMEOUT, Failure, python_with_atspi, wait_for
+from window_e2e import BIRTH, BIRTH_SHOWN, D1BTN, KONWERSJA, Session
 
 SKIPPED = 77
 
@@ -110,10 +110,17 @@ def other_windows(s, pid, name, but):
 def open_dialog(s, win, main, name):
     """A report of 10 days named name; returns the conversion dialog."""
     s.x("windowfocus", "--sync", win)
-    s.acting(win, "the file-name question", lambda: s.key("F7"))
-    s.acting(win, "the typed file name", lambda: s.type(os.path.join(s.out, name)))
-    s.acting(win, "the day-count question", lambda: s.key("Return"))
-    s.acting(win, "the typed day count", lambda: s.type("10"))
+    path = os.path.join(s.out, name)
+    s.key("F7")
+    s.wait_question("the file-name question")
+    s.key("ctrl+a")
+    s.type(path)
+    s.wait_answer("the typed file name", path)
+    s.key("Return")
+    s.wait_next_question("the day-count question", path)
+    s.key("ctrl+a")
+    s.type("10")
+    s.wait_answer("the typed day count", "10")
     s.key("Return")
     return s.find_window("the conversion dialog", "^Standard polskich znaków$", pid=main.pid)
 
@@ -121,8 +128,16 @@ def open_dialog(s, win, main, name):
 def to_prn(s, dialog):
     """PRN typed as the destination, then Konwersja."""
     s.x("windowfocus", "--sync", dialog)
-    s.acting(dialog, "the destination cleared", lambda: s.key("ctrl+a", "BackSpace"))
-    s.acting(dialog, "PRN typed", lambda: s.type("PRN"))
+
+    def destination(text):
+        tree = s.walk.window("Standard polskich znaków")
+        fields = [n for n in s.walk.by_name(tree, "Plik docelowy")
+                  if n.getRole() == s.walk.a.ROLE_TEXT] if tree is not None else []
+        return bool(fields) and s.walk.text(fields[0]) == text
+    s.key("ctrl+a", "BackSpace")
+    wait_for("the destination cleared", lambda: destination(""))
+    s.type("PRN")
+    wait_for("PRN typed as the destination", lambda: destination("PRN"))
     s.click(dialog, KONWERSJA)
 
 
@@ -136,9 +151,12 @@ def start_window(s):
     win = s.find_window("the main window", "^Kalvenrum 1\\.6$", pid=main.pid)
     wait_for("the main window's first painting", lambda: s.shot(win))
     s.x("windowfocus", "--sync", win)
-    s.acting(win, "the birth-date question", lambda: s.click(win, D1BTN))
-    s.acting(win, "the typed birth date", lambda: s.type(BIRTH))
-    s.acting(win, "the readout of the birth date", lambda: s.key("Return"))
+    s.click(win, D1BTN)
+    s.wait_question("the birth-date question")
+    s.type(BIRTH)
+    s.wait_answer("the typed birth date", BIRTH)
+    s.key("Return")
+    s.wait_readout("the readout of the birth date", shown=[BIRTH_SHOWN])
     return main, win
 
 
@@ -194,7 +212,9 @@ def run_cups(s, cups):
     if len(cups.documents()) != 1:
         raise Failure("the stopped queue took a job")
     s.x("windowfocus", "--sync", win)
-    s.acting(win, "the exit question", lambda: s.key("F10"))
+    s.key("F10")
+    wait_for("the exit question's Tak", lambda: any(
+        n.getRole() == s.walk.a.ROLE_PUSH_BUTTON for n in s.walk.by_name(s.main_tree(), "Tak")))
     s.key("Return")
     if main.wait(TIMEOUT) != 0:
         raise Failure(f"the program ended with status {main.returncode}")
@@ -249,6 +269,7 @@ def run_hung(s, folder):
 
 
 def main():
+    python_with_atspi()
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("program", help="the built program (build/app/kalvenrum)")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")

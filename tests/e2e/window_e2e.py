@@ -10,9 +10,17 @@ instance is started and must refuse to run. Then the files the window wrote are
 compared byte for byte with what the command line writes for the same answers,
 and the process must have ended by itself.
 
-Needs Xvfb, xdotool and ImageMagick's import (scripts/ensure-packages installs
-them). Every wait has a timeout; on a failure the temporary folder with the
-last screenshots is kept and named.
+Every step waits for the outcome it needs, read through AT-SPI as a screen
+reader reads it (the question's box and what it holds, the dates of the
+readout, the exit question's Tak), on the screen (the summary's title, the
+chart's colours), on the disk (the profile, the report, the copy) or from
+the process (a window, its end), each with a timeout; never for a fixed pause
+or the first change of the screen, so that a busy machine only makes it
+slower.
+
+Needs Xvfb, xdotool, ImageMagick's import, dbus and at-spi2-core with
+python3-pyatspi (scripts/ensure-packages installs them). On a failure the
+temporary folder with the last screenshots is kept and named.
 """
 
 import argparse
@@ -24,12 +32,18 @@ import sys
 import tempfile
 import time
 
-from e2e_support import TIMEOUT, Failure, copy_program, start_xvfb, wait_for
+from e2e_support import (TIMEOUT, Failure, Walk, accessible_env, copy_program, python_with_atspi,
+                         start_session_bus, start_xvfb, wait_for)
 
 TWIPS_PER_PIXEL = 15
+CAPTION = "Kalvenrum 1.6"
 
 BIRTH = "05-03-1975"
 DATE = "21-06-1997"
+# The readout's forms of the dates (years of the 1900s in two digits).
+BIRTH_SHOWN = "05-03-75"
+DATE_SHOWN = "21-06-97"
+NEXT_DAY_SHOWN = "22-06-97"
 PERSON = "Jan Kowalski"
 
 
@@ -43,6 +57,8 @@ D1BTN = (px(480 + 945 // 2), px(240 + 585 // 2))
 # Option3D5 "Latin 2" inside Panel3D5 (120, 450) inside Panel3D4 (3240, 480).
 OPTION_LATIN2 = (px(3240 + 120 + 105 + 300), px(480 + 450 + 210 + 195 // 2))
 KONWERSJA = (px(240 + 2775 // 2), px(2160 + 375 // 2))
+WYJSCIE = (px(3000 + 945 // 2), px(3480 + 585 // 2))
+TAK = (px(4440 + 945 // 2), px(3480 + 585 // 2))
 # Regions that tell the screens apart: the summary's green title, and the
 # left part of the chart surface, where only the chart draws pure red.
 TITLE_REGION = (px(240), px(180), px(7695), px(435))
@@ -101,8 +117,8 @@ class Session:
 
     # ----- processes -------------------------------------------------------
 
-    def start(self, args, **kwargs):
-        p = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, **kwargs)
+    def start(self, args, env=None, **kwargs):
+        p = subprocess.Popen(args, env=self.env if env is None else env, stdin=subprocess.DEVNULL, **kwargs)
         self.procs.append(p)
         return p
 
@@ -110,6 +126,64 @@ class Session:
         if shutil.which("Xvfb") is None or shutil.which("xdotool") is None or shutil.which("import") is None:
             raise Failure("Xvfb, xdotool or import is missing: run scripts/ensure-packages")
         self.xvfb, self.env["DISPLAY"] = start_xvfb(self.start)
+        # The program's accessible tree on a bus of this test's own.
+        accessible_env(self.env, self.work)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(self.start)
+        for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
+            os.environ[name] = self.env[name]
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        import pyatspi
+        from gi.repository import GLib
+        self.walk = Walk(pyatspi)
+        self.glib = GLib
+        self.menus = []  # the pop-up menus that have shown
+
+        def showing(event):
+            if event.detail1 and event.source is not None and event.source.getRole() == pyatspi.ROLE_POPUP_MENU:
+                self.menus.append(event.source)
+        self.menu_listener = showing
+        pyatspi.Registry.registerEventListener(showing, "object:state-changed:showing")
+
+    def pump_events(self):
+        """Hands the AT-SPI events that have come to their listeners."""
+        context = self.glib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    # ----- what the window shows, as a screen reader reads it --------------
+
+    def main_tree(self):
+        return wait_for("the main window in the accessible tree", lambda: self.walk.window(CAPTION))
+
+    def wait_question(self, what):
+        """An open question: its answer box shows; the box."""
+        return wait_for(what, lambda: (self.walk.editable(self.main_tree()) or [None])[0])
+
+    def wait_answer(self, what, text):
+        """The open question's box holds text."""
+        def holds():
+            boxes = self.walk.editable(self.main_tree())
+            return bool(boxes) and self.walk.text(boxes[0]) == text
+        wait_for(f"{what} ({text!r} in the answer box)", holds)
+
+    def wait_next_question(self, what, answered):
+        """The question after the one answered with the text answered: a
+        box that holds something else."""
+        def asked():
+            boxes = self.walk.editable(self.main_tree())
+            return bool(boxes) and self.walk.text(boxes[0]) != answered
+        wait_for(what, asked)
+
+    def wait_readout(self, what, shown=(), gone=()):
+        """No question open, and the readout shows each text of shown and
+        none of gone."""
+        def reads():
+            tree = self.main_tree()
+            if self.walk.editable(tree):
+                return False
+            texts = set(self.walk.texts(tree))
+            return all(t in texts for t in shown) and not any(t in texts for t in gone)
+        wait_for(f"{what} (showing {list(shown)}, not {list(gone)})", reads)
 
     def stop_all(self):
         for p in reversed(self.procs):
@@ -182,19 +256,6 @@ class Session:
                     n += 1
         return n
 
-    def acting(self, window, what, action, settled=None):
-        """Runs the action and waits until the window shows a change (and,
-        when given, until settled(image) holds)."""
-        before = self.shot(window)
-        action()
-
-        def changed():
-            now = self.shot(window)
-            if now is None or now == before:
-                return None
-            return now if settled is None or settled(now) else None
-        return wait_for(what, changed)
-
     def key(self, *keys):
         self.x("key", "--delay", "30", *keys)
 
@@ -220,9 +281,13 @@ def run_window(s):
 
     # A second instance meanwhile: its stop box, OK, and it ends by itself;
     # the first keeps running and nothing was written.
+    # It needs no screen reader: Qt's AT-SPI bridge holds each key until the
+    # bus has answered for it and never frees what it still holds when the
+    # program ends, which the sanitizers would count against the program.
     second_log = os.path.join(s.work, "second.log")
+    plain = {k: v for k, v in s.env.items() if k not in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "DBUS_SESSION_BUS_ADDRESS")}
     with open(second_log, "wb") as log:
-        second = s.start([s.program], cwd=s.work, stderr=log)
+        second = s.start([s.program], cwd=s.work, stderr=log, env=plain)
     box = s.find_window("the second instance's box", "^Kalvenrum 1\\.6$", pid=second.pid)
     s.save_shot(box, "second-instance")
     s.x("windowfocus", "--sync", box)
@@ -241,72 +306,146 @@ def run_window(s):
 
     s.x("windowfocus", "--sync", win)
     # Birth date: the mouse on "Data urodzenia", then the answer typed.
-    s.acting(win, "the birth-date question", lambda: s.click(win, D1BTN))
-    s.acting(win, "the typed birth date", lambda: s.type(BIRTH))
-    s.acting(win, "the readout of the birth date", lambda: s.key("Return"))
+    s.click(win, D1BTN)
+    s.wait_question("the birth-date question")
+    # The answer box's own context menu speaks Polish (Qt's translations).
+    # A pop-up menu is no child of the application in the accessible tree:
+    # it is reached through the event that says it shows.
+    s.key("Menu")
+
+    def menu_items():
+        s.pump_events()
+        for menu in s.menus:
+            names = [menu.getChildAtIndex(i).name for i in range(menu.childCount)]
+            if names:
+                return names
+        return None
+    items = wait_for("the answer box's context menu", menu_items)
+    s.save_shot("root", "context-menu")
+    if not {"Cofnij", "Wklej", "Zaznacz wszystko"} <= {n.split("\t")[0].replace("&", "") for n in items}:
+        raise Failure(f"the answer box's context menu is not in Polish: {items}")
+    s.key("Escape")
+    wait_for("the context menu to close", lambda: not s.walk.showing(s.menus[-1]))
+    s.wait_question("the birth-date question after the menu")
+    s.type(BIRTH)
+    s.wait_answer("the typed birth date", BIRTH)
+    # The selection through AT-SPI: the year, selected with the keyboard
+    # from the end backwards, is the range of its characters.
+    s.key("shift+Left", "shift+Left", "shift+Left", "shift+Left")
+
+    def selection():
+        boxes = s.walk.editable(s.main_tree())
+        text = boxes[0].queryText() if boxes else None
+        return text is not None and text.getNSelections() == 1 and tuple(text.getSelection(0)) == (6, 10)
+    wait_for("the year selected in the answer box (characters 6 to 10)", selection)
+    s.key("End")
+    s.key("Return")
+    s.wait_readout("the readout of the birth date", shown=[BIRTH_SHOWN])
     # Computation date: F3 and the answer.
-    s.acting(win, "the computation-date question", lambda: s.key("F3"))
-    s.acting(win, "the typed computation date", lambda: s.type(DATE))
-    s.acting(win, "the readout of the computation date", lambda: s.key("Return"))
+    s.key("F3")
+    s.wait_question("the computation-date question")
+    s.type(DATE)
+    s.wait_answer("the typed computation date", DATE)
+    s.key("Return")
+    s.wait_readout("the readout of the computation date", shown=[BIRTH_SHOWN, DATE_SHOWN])
     # Days forward and back: two, then one back, ends one day on.
-    s.acting(win, "the next day", lambda: s.key("Right", "Right", "Left"))
+    s.key("Right", "Right", "Left")
+    s.wait_readout("the next day", shown=[NEXT_DAY_SHOWN], gone=[DATE_SHOWN])
     s.save_shot(win, "readout")
 
     green = (0, 128, 0)
     red = (255, 0, 0)
-    summary = s.acting(win, "the summary", lambda: s.key("F5"),
-                       settled=lambda img: s.count_colour(img, TITLE_REGION, green) > 50)
+
+    def screen(what, test):
+        return wait_for(what, lambda: (lambda img: img if img is not None and test(img) else None)(s.shot(win)))
+    s.key("F5")
+    summary = screen("the summary's green title", lambda img: s.count_colour(img, TITLE_REGION, green) > 50)
     s.save_shot(win, "summary")
     if s.count_colour(summary, CHART_REGION, red) > 0:
         raise Failure("the summary shows chart colours")
-    s.acting(win, "the chart", lambda: s.key("F6"),
-             settled=lambda img: s.count_colour(img, CHART_REGION, red) > 100)
+    s.key("F6")
+    screen("the chart's red curve", lambda img: s.count_colour(img, CHART_REGION, red) > 100)
     s.save_shot(win, "chart")
-    s.acting(win, "the readout screen again", lambda: s.key("Return"),
-             settled=lambda img: s.count_colour(img, TITLE_REGION, green) == 0)
+    s.key("Return")
+    s.wait_readout("the readout screen again", shown=[BIRTH_SHOWN, NEXT_DAY_SHOWN])
+    screen("the readout without the summary's title and the chart",
+           lambda img: s.count_colour(img, TITLE_REGION, green) == 0 and s.count_colour(img, CHART_REGION, red) == 0)
 
     # The person: saved with F11, the readout cleared, loaded with F12.
     profile = os.path.join(s.bin, "kalvenrum.INI")
-    s.acting(win, "the name question", lambda: s.key("F11"))
-    s.acting(win, "the typed name", lambda: s.type(PERSON))
+    s.key("F11")
+    s.wait_question("the name question")
+    s.type(PERSON)
+    s.wait_answer("the typed name", PERSON)
     s.key("Return")
-    stored = wait_for("the saved person in the profile", lambda: read_file(profile))
-    for line in (b"[Kalvo]", b"Data=05-03-75", "DzieńTygodnia=Środa".encode("cp1250"), b"Osoba=JAN KOWALSKI"):
-        if line + b"\r\n" not in stored:
-            raise Failure(f"the profile lacks {line!r}: {stored!r}")
-    s.acting(win, "the cleared readout", lambda: s.key("F9"))
-    s.acting(win, "the loaded person", lambda: s.key("F12"))
-    s.acting(win, "the computation-date question", lambda: s.key("F3"))
-    s.acting(win, "the typed computation date", lambda: s.type(DATE))
-    s.acting(win, "the readout of the computation date", lambda: s.key("Return"))
+    lines = (b"[Kalvo]", b"Data=05-03-75", "DzieńTygodnia=Środa".encode("cp1250"), b"Osoba=JAN KOWALSKI")
+
+    def saved():
+        stored = read_file(profile)
+        return stored is not None and all(line + b"\r\n" in stored for line in lines)
+    try:
+        wait_for("the saved person in the profile", saved)
+    except Failure:
+        raise Failure(f"the profile lacks one of {lines}: {read_file(profile)!r}")
+    s.wait_readout("the readout after the name", shown=[BIRTH_SHOWN])
+    s.key("F9")
+    s.wait_readout("the cleared readout", gone=[BIRTH_SHOWN])
+    s.key("F12")
+    s.wait_readout("the loaded person", shown=[BIRTH_SHOWN])
+    s.key("F3")
+    s.wait_question("the computation-date question")
+    s.key("ctrl+a")
+    s.type(DATE)
+    s.wait_answer("the typed computation date", DATE)
+    s.key("Return")
+    s.wait_readout("the readout of the computation date", shown=[BIRTH_SHOWN, DATE_SHOWN])
 
     # The report: F7, the file name, the day count, then the dialog.
     report = os.path.join(s.out, "RAPORT.PRN")
-    s.acting(win, "the file-name question", lambda: s.key("F7"))
-    s.acting(win, "the typed file name", lambda: s.type(os.path.join(s.out, "raport")))
-    s.acting(win, "the day-count question", lambda: s.key("Return"))
+    name = os.path.join(s.out, "raport")
+    s.key("F7")
+    s.wait_question("the file-name question")
+    s.key("ctrl+a")
+    s.type(name)
+    s.wait_answer("the typed file name", name)
+    s.key("Return")
+    s.wait_next_question("the day-count question", name)
     # Nothing is written before the day count is accepted.
     if read_file(report) is not None:
         raise Failure("the file-name answer made the report file before the day count")
-    s.acting(win, "the typed day count", lambda: s.type(str(s.days)))
+    s.key("ctrl+a")
+    s.type(str(s.days))
+    s.wait_answer("the typed day count", str(s.days))
     started = time.monotonic()
     s.key("Return")
     dialog = s.find_window("the conversion dialog", "^Standard polskich znaków$", pid=main.pid)
     s.report_seconds = time.monotonic() - started
+    dialog_tree = wait_for("the conversion dialog in the accessible tree",
+                           lambda: s.walk.window("Standard polskich znaków"))
     s.save_shot(dialog, "dialog")
-    s.acting(dialog, "Latin 2 chosen", lambda: s.click(dialog, OPTION_LATIN2))
+    s.click(dialog, OPTION_LATIN2)
+
+    def latin2_checked():
+        options = s.walk.by_name(dialog_tree, "Latin 2")
+        return bool(options) and options[0].getState().contains(s.walk.a.STATE_CHECKED)
+    wait_for("Latin 2 chosen", latin2_checked)
     converted = os.path.join(s.out, "KALVO.PRN")
     s.click(dialog, KONWERSJA)
     wait_for("the dialog to close", lambda: not s.x("search", "--onlyvisible", "--all", "--pid", str(main.pid),
                                                      "--name", "^Standard polskich", check=False).split())
+    wait_for("the converted copy", lambda: read_file(converted) is not None)
     s.x("windowfocus", "--sync", win)
     s.save_shot(win, "reported")
 
-    # The exit question, and Tak with Enter.
-    s.acting(win, "the exit question", lambda: s.key("F10"))
+    # The exit question and Tak, with the mouse: no key is still on its way
+    # through the AT-SPI bridge when the program ends (see the second
+    # instance above).
+    s.click(win, WYJSCIE)
+    wait_for("the exit question's Tak", lambda: any(
+        n.getRole() == s.walk.a.ROLE_PUSH_BUTTON for n in s.walk.by_name(s.main_tree(), "Tak")))
     s.save_shot(win, "exit-question")
     s.peak_kb = peak_memory_kb(main.pid)
-    s.key("Return")
+    s.click(win, TAK)
     try:
         status = main.wait(TIMEOUT)
     except subprocess.TimeoutExpired:
@@ -348,6 +487,7 @@ def compare(what, got, expected):
 
 
 def main():
+    python_with_atspi()
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("program", help="the built program (build/app/kalvenrum)")
     parser.add_argument("--days", type=int, default=10, help="the report's day count")

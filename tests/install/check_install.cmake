@@ -151,6 +151,17 @@ if(APPSTREAMCLI)
   endif()
 endif()
 
+# The metainfo's launchable is the desktop entry installed, by its file name:
+# a software centre starts the program through it.
+file(READ "${PREFIX}/share/metainfo/invalid.kalvenrum.kalvenrum.metainfo.xml" metainfo)
+string(REGEX MATCHALL "<launchable type=\"desktop-id\">[^<]*</launchable>" launchables "${metainfo}")
+list(LENGTH launchables launchable_count)
+string(REGEX REPLACE ".*>([^<]*)</launchable>" "\\1" launchable "${launchables}")
+if(NOT launchable_count EQUAL 1 OR NOT launchable MATCHES "^[^/]+\\.desktop$"
+   OR NOT EXISTS "${PREFIX}/share/applications/${launchable}")
+  fail("the metainfo launches '${launchables}', not a desktop entry in share/applications/")
+endif()
+
 # The manual page and the changelog are gzip files; the copyright file is
 # in Debian's machine-readable format with the licence of LICENSE.
 foreach(f share/man/man1/kalvenrum.1.gz share/doc/kalvenrum/changelog.gz)

@@ -4,6 +4,9 @@
 #include "shell/export/standard.h"
 #include "shell/persons/persons_form.h"
 
+#include <map>
+#include <string>
+
 namespace kalvenrum::testing {
 namespace {
 
@@ -86,6 +89,35 @@ TEST_F(AccessibleTexts, TheAnswerIsNamedByItsPromptAndMessagesAreAlerts) {
     model.PressButton(f.WyjscieBtn);  // the exit question stands on the same panel
     EXPECT_TRUE(Said(f.KomunikatPanel).alert);
     EXPECT_EQ(Said(f.KomunikatPanel).text, U("Czy na pewno chcesz wyjść ?"));
+}
+
+// A screen reader tells the picture buttons apart by their names alone: on
+// every screen each has one, and no two share it.
+TEST_F(AccessibleTexts, EveryPictureButtonHasANameOfItsOwnOnEveryScreen) {
+    const auto check = [this](const char* screen) {
+        SCOPED_TRACE(screen);
+        std::map<QString, std::string> owners;
+        int buttons = 0;
+        for (const ControlEntry& e : OkienkoControls()) {
+            const Control& c = f.*(e.member);
+            if (c.design == nullptr || c.design->kind != ControlKind::PictureButton) continue;
+            ++buttons;
+            const QString name = Said(c).name;
+            EXPECT_FALSE(name.isEmpty()) << e.name;
+            if (name.isEmpty()) continue;
+            const auto [at, inserted] = owners.emplace(name, e.name);
+            EXPECT_TRUE(inserted) << e.name << " and " << at->second << " are both named " << name.toStdString();
+        }
+        EXPECT_GT(buttons, 10);
+    };
+    check("without dates");
+    EnterDates(U("05-03-75"), U("21-06-97"));
+    check("the readout");
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Summary));
+    check("the summary");
+    model.PressButton(f.WykresBtn);
+    ASSERT_EQ(model.screen().view, ViewMode::Chart);
+    check("the chart");
 }
 
 TEST(DialogAccessibleTexts, OptionsAndButtonsByTheirCaptionsFieldsByTheCaptionsAboveThem) {

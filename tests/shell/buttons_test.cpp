@@ -63,6 +63,10 @@ struct ReturnCase {
     bool chartSurfaceAfter;  // Wykres still visible right after the return
 };
 
+void PrintTo(const ReturnCase& c, std::ostream* os) {
+    *os << "screen " << static_cast<int>(c.viewMode) << (c.chartSurfaceAfter ? ", chart surface kept" : "");
+}
+
 class ReturnToMainTest : public CommandsTest, public ::testing::WithParamInterface<ReturnCase> {};
 
 TEST_P(ReturnToMainTest, OkBringsBackTheMainScreen) {

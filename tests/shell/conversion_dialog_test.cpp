@@ -2,6 +2,7 @@
 // users: opening, the option buttons, Escape and the close button, Enter,
 // Konwersja with its questions and error boxes.
 #include "tests/support/conversion_dialog_fixture.h"
+#include "tests/support/empty_root.h"
 #include "tests/support/fifo.h"
 #include "tests/support/full_device.h"
 
@@ -341,7 +342,7 @@ TEST_F(ConversionDialog, ScriptThatLeavesTheDialogOpenCountsAsEscape) {
 
 TEST_F(ConversionDialog, CommandLinePlatformEscapesUnlessScripted) {
     FixedClock clock(36526);
-    HeadlessPlatform headless(clock, QStringLiteral("/opt/kalvenrum/kalvenrum"));
+    HeadlessPlatform headless(clock, InEmptyRoot(QStringLiteral("opt/kalvenrum/kalvenrum")));
     WindowModel line(headless);
     WindowModelTestAccess::Report(line).filePath = report;
     WindowModelTestAccess::Report(line).directory = dir.path() + QLatin1Char('/');

@@ -313,9 +313,8 @@ std::optional<Failure> ReplayWithWayBack(const std::vector<Event>& events, Windo
     return std::nullopt;
 }
 
-// Drops events as long as the fault still shows.
 template <typename Fails>
-std::vector<Event> CutDown(std::vector<Event> events, Fails fails) {
+std::vector<Event> CutDownOnce(std::vector<Event> events, Fails fails) {
     for (std::size_t chunk = events.size() / 2; chunk >= 1; chunk /= 2) {
         for (std::size_t at = 0; at + chunk <= events.size();) {
             std::vector<Event> shorter = events;
@@ -331,6 +330,17 @@ std::vector<Event> CutDown(std::vector<Event> events, Fails fails) {
     return events;
 }
 
+// Drops events as long as the fault still shows, in rounds until no single
+// event can go.
+template <typename Fails>
+std::vector<Event> CutDown(std::vector<Event> events, Fails fails) {
+    for (std::size_t before = events.size() + 1; events.size() < before;) {
+        before = events.size();
+        events = CutDownOnce(std::move(events), fails);
+    }
+    return events;
+}
+
 std::string Report(unsigned seed, const std::vector<Event>& events, const std::string& what) {
     std::ostringstream s;
     s << "seed " << seed << ": " << what << " after\n";
@@ -338,113 +348,25 @@ std::string Report(unsigned seed, const std::vector<Event>& events, const std::s
     return s.str();
 }
 
-// The events of one seed, drawn against the window as it goes.
-std::vector<Event> Draw(unsigned seed) {
-    Window w;
-    Generator gen(seed);
-    std::vector<Event> events;
-    for (int i = 0; i < kEventsPerSequence && !w.platform.quit; ++i) {
-        Event e = gen.Next(w);
-        w.Send(e);
-        events.push_back(std::move(e));
-    }
-    return events;
-}
-
-const std::vector<std::vector<Event>>& AllSequences() {
-    static const std::vector<std::vector<Event>> all = [] {
-        std::vector<std::vector<Event>> s;
-        for (int seed = 0; seed < kSequences; ++seed) s.push_back(Draw(static_cast<unsigned>(seed)));
-        return s;
-    }();
-    return all;
-}
-
-void ExpectHolds(const Check& check) {
-    const auto& all = AllSequences();
-    for (std::size_t seed = 0; seed < all.size(); ++seed) {
-        auto w = std::make_unique<Window>();
-        const auto failure = Replay(all[seed], check, *w);
-        if (!failure) continue;
-        const auto fails = [&](const std::vector<Event>& events) {
-            Window again;
-            return Replay(events, check, again).has_value();
-        };
-        const std::vector<Event> shortest = CutDown(failure->events, fails);
+// A failure of the property check in events, cut down to the events that
+// still show it, as a failure of the test.
+void ReportShortest(const char* property, unsigned seed, const std::vector<Event>& events, const Check& check,
+                    const std::string& what) {
+    const auto fails = [&](const std::vector<Event>& tried) {
         Window again;
-        const auto last = Replay(shortest, check, again);
-        ADD_FAILURE() << Report(static_cast<unsigned>(seed), shortest, last ? last->what : failure->what);
-        return;
-    }
+        return Replay(tried, check, again).has_value();
+    };
+    const std::vector<Event> shortest = CutDown(events, fails);
+    Window again;
+    const auto last = Replay(shortest, check, again);
+    // The events the window took, the failing one last.
+    ADD_FAILURE() << property << " failed; "
+                  << (last ? Report(seed, last->events, last->what) : Report(seed, shortest, what));
 }
 
-// ===== The properties =======================================================
-
-TEST(EventSequences, WindowEndsOnlyOnTak) { ExpectHolds(QuitOnlyOnTak); }
-
-TEST(EventSequences, BirthPanelHoldsASupportedDate) { ExpectHolds(BirthPanelValid); }
-
-TEST(EventSequences, ComputationPanelHoldsASupportedDateWithABirthDate) {
-    ExpectHolds(ComputationPanelValidWithBirthDate);
-}
-
-// Without a birth date the computation date is kept as it was answered, even
-// a year before 1584 (the range rules judge it once a birth date is known),
-// but it is always a date in its normal form and nothing is computed from it.
-TEST(EventSequences, WithoutBirthDateTheComputationDateIsADateAndNothingIsComputed) {
-    ExpectHolds(NoBirthDateNoReadout);
-}
-
-TEST(EventSequences, DayOfLifeIsUnknownOrPositive) { ExpectHolds(DayOfLifeValid); }
-
-TEST(EventSequences, AtMostOneQuestionIsOpen) { ExpectHolds(OneQuestionAtATime); }
-
-TEST(EventSequences, EveryShownCycleHasOneArrow) { ExpectHolds(OneArrowPerCycle); }
-
-TEST(EventSequences, DateAnswersAreTakenReportedOrIgnored) { ExpectHolds(AnswerTakenOrReported); }
-
-TEST(EventSequences, TheChartScreenShowsOneChart) { ExpectHolds(ChartScreenConsistent); }
-TEST(EventSequences, HelpModeOnlyWhileTheInstructionsAreUp) { ExpectHolds(HelpModeOnlyWithInstructions); }
-
-TEST(EventSequences, AlignmentFlagsAreClearedByEveryText) { ExpectHolds(AlignmentFlagsCleared); }
-
-TEST(EventSequences, EditorStartsOnlyFromTheInstructions) { ExpectHolds(EditorOnlyFromTheInstructions); }
-
-TEST(EventSequences, NoticesShowOnALeftOrMiddlePress) { ExpectHolds(NoticesShowOnPress); }
-
-TEST(EventSequences, EditorIsClosedOnlyAtTheExit) { ExpectHolds(EditorClosedAtExit); }
-
-TEST(EventSequences, PersonAnswersAreStoredOrCancelled) { ExpectHolds(PersonAnswerStoredOrCancelled); }
-
-TEST(EventSequences, ReportFilesStayInTheWorkingFolder) { ExpectHolds(ReportFilesStayInTheFolder); }
-
-TEST(EventSequences, ProgressDisplayIsGoneAfterEveryEvent) { ExpectHolds(ProgressDisplayIsGoneAfterEveryEvent); }
-
-TEST(EventSequences, DayCountAnswersEndInAReportARefusalOrNothing) { ExpectHolds(DayCountAnswerEndsCleanly); }
-
-TEST(EventSequences, PersonsListStoresLoadsOrChangesNothing) { ExpectHolds(PersonsListStoresLoadsOrChangesNothing); }
-
-TEST(EventSequences, EscEscOkLeadBackToTheMainScreen) {
-    const auto& all = AllSequences();
-    for (std::size_t seed = 0; seed < all.size(); ++seed) {
-        Window w;
-        const auto failure = ReplayWithWayBack(all[seed], w);
-        if (!failure) continue;
-        const auto fails = [](const std::vector<Event>& events) {
-            Window again;
-            return ReplayWithWayBack(events, again).has_value();
-        };
-        const std::vector<Event> shortest = CutDown(failure->events, fails);
-        Window again;
-        const auto last = ReplayWithWayBack(shortest, again);
-        ADD_FAILURE() << Report(static_cast<unsigned>(seed), shortest, last ? last->what : failure->what);
-        return;
-    }
-}
-
-// The sequences reach the screens and questions the properties speak of;
-// without that the properties above would hold trivially.
-TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
+// The screens and questions the sequences reach; without them the
+// properties would hold trivially.
+struct Reached {
     bool summary = false, chart = false, birth = false, computation = false, exitQuestion = false, computed = false,
          tak = false, chartKeys = false, chartPress = false, personAsked = false, personStored = false,
          personLoaded = false, reportName = false, reportDays = false, reportWritten = false;
@@ -452,73 +374,126 @@ TEST(EventSequences, SequencesVisitEveryScreenAndQuestion) {
     bool instructions = false, editor = false, fileMissing = false, editorMissing = false, freeware = false,
          about = false, greeting = false, dedication = false;
     int fullLength = 0;
-    for (const auto& events : AllSequences()) {
-        Window w;
-        const Check look = [&](Window& win, const Event& e, const Before& before) {
-            chartKeys |= e.kind == Kind::KeyDown && before.keyTarget == &win.model.form.Wykres;
-            chartPress |= e.kind == Kind::MouseDown && e.control == IndexOf(win.model.form, win.model.form.Wykres);
-            summary |= win.model.screen().view == ViewMode::Summary;
-            chart |= win.model.screen().view == ViewMode::Chart;
-            birth |= win.model.pendingQuestion() == Question::BirthDate;
-            computation |= win.model.pendingQuestion() == Question::ComputationDate;
-            exitQuestion |= win.model.exitQuestionOpen();
-            computed |= win.model.form.Wynik.caption != kNoData;
-            instructions |= win.model.screen().helpMode;
-            editor |= !win.platform.editorStarts.empty();
-            const QString& message = win.model.form.KomunikatLabel.caption;
-            fileMissing |= win.model.screen().messageShown && message.contains(QStringLiteral("kalvenrum.TXT"));
-            editorMissing |= win.model.screen().messageShown && message.contains(QStringLiteral("NOTEPAD.EXE"));
-            const QString popUp = win.model.HelpShowing() ? win.model.form.InneLabel.caption : QString();
-            freeware |= popUp == FreewareNotice();
-            about |= popUp == AboutText();
-            greeting |= popUp == GreetingText();
-            dedication |= popUp == DedicationText();
-            personAsked |= win.model.pendingQuestion() == Question::PersonName;
-            personLoaded |= win.model.form.D1.caption == QStringLiteral("01-01-50");
-            reportName |= win.model.pendingQuestion() == Question::ReportFileName;
-            reportDays |= win.model.pendingQuestion() == Question::ReportDayCount;
-            reportWritten |= win.model.report().lastDayOfLife != 0;
-            const PersonsRun& r = win.personsRun;
-            const bool saved = r.ran && r.outcome == PersonsDialog::Outcome::Save;
-            listStored |= saved && r.wynik != kNoData;
-            listRefused |= saved && r.wynik == kNoData;
-            listOpened |= r.ran && r.outcome == PersonsDialog::Outcome::Open;
-            listCancelled |= r.ran && r.outcome == PersonsDialog::Outcome::Cancelled;
-            return std::string();
-        };
-        Replay(events, look, w);
+
+    void Look(Window& win, const Event& e, const Before& before) {
+        chartKeys |= e.kind == Kind::KeyDown && before.keyTarget == &win.model.form.Wykres;
+        chartPress |= e.kind == Kind::MouseDown && e.control == IndexOf(win.model.form, win.model.form.Wykres);
+        summary |= win.model.screen().view == ViewMode::Summary;
+        chart |= win.model.screen().view == ViewMode::Chart;
+        birth |= win.model.pendingQuestion() == Question::BirthDate;
+        computation |= win.model.pendingQuestion() == Question::ComputationDate;
+        exitQuestion |= win.model.exitQuestionOpen();
+        computed |= win.model.form.Wynik.caption != kNoData;
+        instructions |= win.model.screen().helpMode;
+        editor |= !win.platform.editorStarts.empty();
+        const QString& message = win.model.form.KomunikatLabel.caption;
+        fileMissing |= win.model.screen().messageShown && message.contains(QStringLiteral("kalvenrum.TXT"));
+        editorMissing |= win.model.screen().messageShown && message.contains(QStringLiteral("NOTEPAD.EXE"));
+        const QString popUp = win.model.HelpShowing() ? win.model.form.InneLabel.caption : QString();
+        freeware |= popUp == FreewareNotice();
+        about |= popUp == AboutText();
+        greeting |= popUp == GreetingText();
+        dedication |= popUp == DedicationText();
+        personAsked |= win.model.pendingQuestion() == Question::PersonName;
+        personLoaded |= win.model.form.D1.caption == QStringLiteral("01-01-50");
+        reportName |= win.model.pendingQuestion() == Question::ReportFileName;
+        reportDays |= win.model.pendingQuestion() == Question::ReportDayCount;
+        reportWritten |= win.model.report().lastDayOfLife != 0;
+        const PersonsRun& r = win.personsRun;
+        const bool saved = r.ran && r.outcome == PersonsDialog::Outcome::Save;
+        listStored |= saved && r.wynik != kNoData;
+        listRefused |= saved && r.wynik == kNoData;
+        listOpened |= r.ran && r.outcome == PersonsDialog::Outcome::Open;
+        listCancelled |= r.ran && r.outcome == PersonsDialog::Outcome::Cancelled;
+    }
+
+    void End(Window& w) {
         personStored |= w.Profile().contains("Osoba=");
         tak |= w.platform.quit;
         if (!w.platform.quit) ++fullLength;
     }
-    EXPECT_TRUE(summary);
-    EXPECT_TRUE(chart);
-    EXPECT_TRUE(birth);
-    EXPECT_TRUE(computation);
-    EXPECT_TRUE(exitQuestion);
-    EXPECT_TRUE(computed);
-    EXPECT_TRUE(tak);
-    EXPECT_TRUE(chartKeys);
-    EXPECT_TRUE(chartPress);
-    EXPECT_TRUE(instructions);
-    EXPECT_TRUE(editor);
-    EXPECT_TRUE(fileMissing);
-    EXPECT_TRUE(editorMissing);
-    EXPECT_TRUE(freeware);
-    EXPECT_TRUE(about);
-    EXPECT_TRUE(greeting);
-    EXPECT_TRUE(dedication);
-    EXPECT_TRUE(personAsked);
-    EXPECT_TRUE(personStored);
-    EXPECT_TRUE(personLoaded);
-    EXPECT_TRUE(reportName);
-    EXPECT_TRUE(reportDays);
-    EXPECT_TRUE(reportWritten);
-    EXPECT_TRUE(listStored);
-    EXPECT_TRUE(listRefused);
-    EXPECT_TRUE(listOpened);
-    EXPECT_TRUE(listCancelled);
-    EXPECT_GT(fullLength, kSequences / 2);
+
+    void Expect() const {
+        const std::pair<const char*, bool> all[] = {
+            {"the summary", summary},
+            {"the chart", chart},
+            {"the birth-date question", birth},
+            {"the computation-date question", computation},
+            {"the exit question", exitQuestion},
+            {"a computed readout", computed},
+            {"Tak", tak},
+            {"the chart surface's keys", chartKeys},
+            {"a press on the chart surface", chartPress},
+            {"the instructions", instructions},
+            {"the editor", editor},
+            {"the missing help file's message", fileMissing},
+            {"the missing editor's message", editorMissing},
+            {"the freeware notice", freeware},
+            {"the about text", about},
+            {"the greeting", greeting},
+            {"the dedication", dedication},
+            {"the name question", personAsked},
+            {"a stored person", personStored},
+            {"a loaded person", personLoaded},
+            {"the report's file-name question", reportName},
+            {"the report's day-count question", reportDays},
+            {"a written report", reportWritten},
+            {"a person stored from the list", listStored},
+            {"a refused store from the list", listRefused},
+            {"a person opened from the list", listOpened},
+            {"a cancelled list", listCancelled},
+        };
+        for (const auto& [what, seen] : all) EXPECT_TRUE(seen) << "no sequence reached " << what;
+        EXPECT_GT(fullLength, kSequences / 2) << "sequences that ran to their end";
+    }
+};
+
+// ===== The properties =======================================================
+
+// Each seed's events are drawn against the window as it goes and sent once;
+// every property is checked after every event, and at the end of a
+// sequence Esc, Esc and OKBtnKom must lead back to the main screen. The first
+// failure of each property is cut down to a short sequence that still shows
+// it and reported with the property's name and the seed.
+TEST(EventSequences, EveryPropertyHoldsAfterEveryEventAndEscEscOkLeadBack) {
+    const auto& properties = Properties();
+    std::vector<bool> failed(properties.size(), false);
+    bool wayBackFailed = false;
+    Reached reached;
+    for (int seed = 0; seed < kSequences; ++seed) {
+        auto w = std::make_unique<Window>();
+        Generator gen(static_cast<unsigned>(seed));
+        std::vector<Event> events;
+        for (int i = 0; i < kEventsPerSequence && !w->platform.quit; ++i) {
+            events.push_back(gen.Next(*w));
+            const Event e = events.back();
+            const Before before = w->Look();
+            if (!w->Send(e)) continue;
+            reached.Look(*w, e, before);
+            for (std::size_t p = 0; p < properties.size(); ++p) {
+                if (failed[p]) continue;
+                const std::string what = properties[p].second(*w, e, before);
+                if (what.empty()) continue;
+                failed[p] = true;
+                ReportShortest(properties[p].first, static_cast<unsigned>(seed), events, properties[p].second, what);
+            }
+        }
+        reached.End(*w);
+        if (w->platform.quit || wayBackFailed) continue;
+        if (const std::string what = WayBack(*w); !what.empty()) {
+            wayBackFailed = true;
+            const auto fails = [](const std::vector<Event>& tried) {
+                Window again;
+                return ReplayWithWayBack(tried, again).has_value();
+            };
+            const std::vector<Event> shortest = CutDown(events, fails);
+            Window again;
+            const auto last = ReplayWithWayBack(shortest, again);
+            ADD_FAILURE() << "the way back failed; "
+                          << Report(static_cast<unsigned>(seed), shortest, last ? last->what : what);
+        }
+    }
+    reached.Expect();
 }
 
 // ===== Every hostile answer, one at a time ==================================

@@ -99,6 +99,11 @@ struct CloseCase {
     bool fromUser;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << "screen " << static_cast<int>(c.viewMode)
+        << (c.fromUser ? ", closed by the user" : ", closed by the system");
+}
+
 class CloseRequestTest : public CommandsTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseRequestTest, NeverQuitsAndAsksOnTheMainScreen) {

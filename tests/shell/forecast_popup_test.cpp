@@ -81,6 +81,16 @@ struct CycleEndCase {
     const char* text;  // nullptr: nothing shown
 };
 
+void PrintTo(const CycleEndCase& c, std::ostream* os) {
+    *os << "day of life " << c.dayOfLife << ", button " << c.button << ", shift " << c.shift << ", help mode "
+        << c.helpMode << ": ";
+    if (c.text == nullptr) {
+        *os << "nothing shown";
+    } else {
+        PrintTo(QString::fromUtf8(c.text), os);
+    }
+}
+
 const char* const kExplanation =
     "W tym miejscu pojawia się liczba dni,\r\nktóre upłynęły od dnia urodzenia\r\n"
     "do dnia wyliczenia biorytmu.\r\n(Przyjęto, że dzień urodzenia\r\njest pierwszym dniem życia)";

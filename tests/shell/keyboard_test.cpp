@@ -29,7 +29,25 @@ struct KeyCase {
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << "key " << c.key << " shift " << c.shift << " outcome " << static_cast<int>(c.outcome);
+    static const char* const outcomes[] = {
+        "nothing",
+        "asks the birth date",
+        "asks the computation date",
+        "today",
+        "summary",
+        "chart",
+        "forecast",
+        "cleared",
+        "exit question",
+        "previous day",
+        "next day",
+        "previous month",
+        "next month",
+    };
+    *os << "key " << c.key;
+    if (c.key >= 'A' && c.key <= 'Z') *os << " '" << static_cast<char>(c.key) << "'";
+    if (c.key >= keys::F(1) && c.key <= keys::F(12)) *os << " F" << c.key - keys::F(1) + 1;
+    *os << ", shift " << c.shift << ": " << outcomes[static_cast<int>(c.outcome)];
 }
 
 constexpr int kAlt = keys::kAlt;

@@ -15,6 +15,11 @@ struct MoveCase {
     const char* to;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    static const char* const moves[] = {"next day", "previous day", "next month", "previous month"};
+    *os << c.from << ", " << moves[static_cast<int>(c.move)] << ": " << c.to;
+}
+
 class NavigationMoveTest : public CommandsTest, public ::testing::WithParamInterface<MoveCase> {
 protected:
     Control& ButtonOf(Move move) {

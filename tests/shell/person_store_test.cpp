@@ -135,6 +135,7 @@ TEST_F(PersonTest, ProposalIsTheLastListedPerson) {
     const Case cases[] = {
         {QByteArray(), "Pusty"},
         {Bytes("[Kalvo]\r\nOsoba8=  Anna Nowak  \r\n"), "Anna Nowak"},
+        {Bytes("[Kalvo]\r\nOsoba8=\"Anna  Nowak\"\r\n"), "Anna  Nowak"},
         {Bytes("[Kalvo]\r\nOsoba8=   \r\n"), "Pusty"},
         {Bytes("[Kalvo]\r\nOsoba8=\"\"\r\n"), "Pusty"},
         {Bytes("[Kalvo]\r\nOsoba1=Jan\r\nOsoba7=Ewa\r\n"), "Pusty"},
@@ -207,6 +208,29 @@ TEST_F(PersonTest, SavedPersonLoadsBackForToday) {
     EXPECT_EQ(f.D2.caption, U("01-01-2000"));
     EXPECT_EQ(f.Wynik.caption, QString::number(DayNumberOf(2000, 1, 1) - DayNumberOf(1960, 2, 29) + 1));
     EXPECT_EQ(model.personName(), U("JÓZEF ĆMA"));
+}
+
+// A value in quotes loses them and keeps the blanks between its words.
+TEST_F(PersonTest, QuotedValuesWithBlanksLoadWithoutTheirQuotes) {
+    const struct {
+        QByteArray profile;
+        const char *name, *birth, *weekday;
+    } cases[] = {
+        {Bytes("[Kalvo]\r\nData=15-06-75\r\nDzie\xf1Tygodnia=Niedziela\r\nOsoba=\"JAN KOWALSKI\"\r\n"), "JAN KOWALSKI",
+         "15-06-75", "Niedziela"},
+        {Bytes("[Kalvo]\r\nData=\"15-06-75\"\r\nDzie\xf1Tygodnia=\" Niedziela \"\r\nOsoba= \"ANNA  MARIA NOWAK\" \r\n"),
+         "ANNA  MARIA NOWAK", "15-06-75", "Niedziela"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile.toStdString());
+        ASSERT_TRUE(PutProfile(c.profile));
+        WindowModelTestAccess::SetPersonName(model, QString());
+        Key(keys::F(12));
+        EXPECT_EQ(model.personName(), U(c.name));
+        EXPECT_EQ(f.D1.caption, U(c.birth));
+        EXPECT_EQ(f.DT1.caption, U(c.weekday));
+        EXPECT_EQ(model.readout().birthDate, DayNumberOf(1975, 6, 15));
+    }
 }
 
 // An empty name is a name: the default is only for a missing key.

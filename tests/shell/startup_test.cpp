@@ -1,4 +1,5 @@
 // Start-up: the single instance, the companion paths, the window's place.
+#include "tests/support/empty_root.h"
 #include "tests/support/files.h"
 #include "tests/support/model_fixture.h"
 
@@ -51,7 +52,7 @@ TEST_F(StartupTest, NoSafePlaceForTheLockRefusesTheStart) {
 }
 
 TEST_F(StartupTest, FirstInstanceStartsCentredWithAnEmptyReadout) {
-    platform.programPath = QStringLiteral("/usr/bin/kalvenrum");
+    platform.programPath = InEmptyRoot(QStringLiteral("usr/bin/kalvenrum"));
     platform.screenSize = {19200, 14401};
     platform.outerSize = {8295, 4755};
     EXPECT_EQ(f.Timer1.interval, 1000);  // as the layout has it
@@ -59,7 +60,7 @@ TEST_F(StartupTest, FirstInstanceStartsCentredWithAnEmptyReadout) {
     EXPECT_EQ(f.Timer1.interval, 2000);
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_EQ(platform.singleInstanceCalls, 1);
-    EXPECT_EQ(model.paths().profile, QStringLiteral("/usr/bin/kalvenrum.INI"));
+    EXPECT_EQ(model.paths().profile, InEmptyRoot(QStringLiteral("usr/bin/kalvenrum.INI")));
     ASSERT_EQ(platform.moves.size(), 1u);
     EXPECT_EQ(platform.moves[0].x, 5453);  // (19200 - 8295) / 2 = 5452.5
     EXPECT_EQ(platform.moves[0].y, 4823);  // (14401 - 4755) / 2

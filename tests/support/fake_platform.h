@@ -4,6 +4,7 @@
 #pragma once
 
 #include "shell/platform.h"
+#include "tests/support/empty_root.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,7 @@ public:
 
     // Scripted answers.
     DayNumber today = 36526;  // 01-01-2000
-    QString programPath = QStringLiteral("/opt/kalvenrum/kalvenrum");
+    QString programPath = InEmptyRoot(QStringLiteral("opt/kalvenrum/kalvenrum"));
     bool singleInstance = true;
     bool safeLockPlace = true;  // false: no folder could hold the lock
     bool minimized = false;
