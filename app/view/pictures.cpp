@@ -5,12 +5,15 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QIconEngine>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace kalvenrum {
@@ -420,12 +423,20 @@ public:
         PaintWindowIcon(*painter, size);
         painter->restore();
     }
+    // Drawn once for each size (the icon is the same in every mode and
+    // state): each window of the program, the dialogs too, takes the same.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        QPixmap pixmap(size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        return pixmap;
+        static std::map<std::pair<int, int>, QImage> drawn;
+        QImage& image = drawn[{size.width(), size.height()}];
+        if (image.isNull()) {
+            QPixmap pixmap(size);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            paint(&p, QRect(QPoint(0, 0), size), mode, state);
+            p.end();
+            image = pixmap.toImage();
+        }
+        return QPixmap::fromImage(image);
     }
     // The title bar's and the window list's sizes at scale 1 and 2.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {32, 32}}; }

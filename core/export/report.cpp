@@ -49,7 +49,7 @@ FileErrorKind ReportFile::AppendTable(const QString& headerLine, const QByteArra
         pending_ = false;
         // Checked again as it is now: its links, its mode and its folder may
         // have changed since the file-name question.
-        return posix::ReplaceFile(path_, HeaderBytes(headerLine) + bytes);
+        return posix::ReplaceFile(path_, HeaderBytes(headerLine), bytes);
     }
     if (!file_.IsOpen()) return FileErrorKindOf(EBADF);
     const FileErrorKind written = file_.Write(bytes);

@@ -141,7 +141,7 @@ int MakeTemporary(const QByteArray& target, QByteArray& temporary) {
 }
 
 // The replacement of a name that is no link (or does not exist).
-FileErrorKind ReplaceResolved(const QByteArray& target, QByteArrayView bytes) {
+FileErrorKind ReplaceResolved(const QByteArray& target, QByteArrayView head, QByteArrayView rest = {}) {
     const FileCalls& calls = ActiveFileCalls();
     struct stat old {};
     bool exists = false;
@@ -151,7 +151,8 @@ FileErrorKind ReplaceResolved(const QByteArray& target, QByteArrayView bytes) {
     const int fd = MakeTemporary(target, temporary);
     if (fd < 0) return LastFileError();
 
-    FileErrorKind kind = WriteAll(fd, bytes);
+    FileErrorKind kind = WriteAll(fd, head);
+    if (kind == FileErrorKind::None) kind = WriteAll(fd, rest);
     // Each step runs only while all before it went well.
     const auto step = [&kind](auto call) {
         if (kind == FileErrorKind::None && call() != 0) kind = LastFileError();
@@ -406,13 +407,15 @@ FileErrorKind WriteFile::Close() {
 
 // ===== Whole files =========================================================
 
-FileErrorKind ReplaceFile(const QString& path, QByteArrayView bytes) {
+FileErrorKind ReplaceFile(const QString& path, QByteArrayView bytes) { return ReplaceFile(path, bytes, {}); }
+
+FileErrorKind ReplaceFile(const QString& path, QByteArrayView head, QByteArrayView rest) {
     if (path.contains(QChar(0))) return Fail(EINVAL);
     QByteArray target;
     if (const FileErrorKind kind = ResolveForWriting(QFile::encodeName(path), target); kind != FileErrorKind::None) {
         return kind;
     }
-    return ReplaceResolved(target, bytes);
+    return ReplaceResolved(target, head, rest);
 }
 
 int RemoveLeftoversBeside(const QString& path, std::int64_t now) {
@@ -436,8 +439,9 @@ FileErrorKind CheckReplaceable(const QString& path, QByteArrayView sample) {
     QByteArray temporary;
     const int fd = MakeTemporary(target, temporary);
     if (fd < 0) return LastFileError();
+    // A full disk or a file size limit fails the write itself: a file that
+    // is removed at once need not reach the disk.
     FileErrorKind kind = WriteAll(fd, sample);
-    if (kind == FileErrorKind::None && ActiveFileCalls().fsync(fd) != 0) kind = LastFileError();
     ::unlink(temporary.constData());
     const FileErrorKind closed = CloseFile(fd);
     return kind != FileErrorKind::None ? kind : closed;

@@ -102,7 +102,8 @@ int RemoveLeftoversBeside(const QString& path, std::int64_t now);
 
 // Checks that the file at path (the end of its links) could be replaced,
 // without changing it: the checks of ReplaceFile, and a temporary file beside
-// it that takes sample (so a full disk is found), removed again.
+// it that takes sample (so a full disk is found: the write fails), removed
+// again at once without reaching the disk.
 FileErrorKind CheckReplaceable(const QString& path, QByteArrayView sample);
 
 // An open file for writing: closed with the object unless it was released.
@@ -145,6 +146,9 @@ private:
 // at all, as described above; creates it when missing (with the mode 0666
 // less the umask), not its folder.
 FileErrorKind ReplaceFile(const QString& path, QByteArrayView bytes);
+// The same with the content in two parts, written one after the other (so a
+// large content need not be copied to put a head before it).
+FileErrorKind ReplaceFile(const QString& path, QByteArrayView head, QByteArrayView rest);
 
 // Writes bytes to path: a stream, a device or a FIFO in place, any other file
 // through ReplaceFile.

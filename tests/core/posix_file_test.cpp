@@ -184,6 +184,23 @@ TEST_F(PosixFile, ReplacementReachesTheDiskBeforeTheRename) {
     EXPECT_EQ(g_seen, (std::vector<std::string>{"write", "fsync", "rename", "fsync folder"}));
 }
 
+// The check at the name question writes its sample, which finds a full disk,
+// and syncs nothing: its file is gone at once. A content in two parts is
+// written as one.
+TEST_F(PosixFile, CheckSyncsNothingAndTwoPartsMakeOneFile) {
+    const QString path = Path("RAPORT.PRN");
+    Put(path, "old");
+    ScopedFileCalls calls(Recording());
+    ASSERT_EQ(CheckReplaceable(path, "head"), FileErrorKind::None);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"write"}));
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("RAPORT.PRN")});
+    g_seen.clear();
+    ASSERT_EQ(ReplaceFile(path, "head\r\n", "table"), FileErrorKind::None);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"write", "write", "fsync", "rename", "fsync folder"}));
+    EXPECT_EQ(ReadFile(path), "head\r\ntable");
+}
+
 TEST_F(PosixFile, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     const struct {
         int error;
