@@ -145,7 +145,7 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), Background());
         if (const chart::StrokeList* strokes = view_.events().Drawing(c_))
-            PaintChartStrokes(p, *strokes, 1.0 / kTwipsPerPixel);
+            PaintChartStrokes(p, *strokes, 1.0 / kTwipsPerPixel, QRectF(rect()));
         if (hasFocus()) PaintFocusMark(p, rect());
     }
     void focusInEvent(QFocusEvent*) override { update(); }

@@ -43,7 +43,7 @@ QImage PaintAt(const chart::StrokeList& strokes, qreal ratio) {
     image.setDevicePixelRatio(ratio);
     image.fill(kFace);
     QPainter p(&image);
-    PaintChartStrokes(p, strokes, 1.0 / kTwipsPerPixel);
+    PaintChartStrokes(p, strokes, 1.0 / kTwipsPerPixel, QRectF(0, 0, 510, 171));
     p.end();
     return image;
 }
@@ -160,7 +160,7 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel) {
     QImage expected(surface->size(), QImage::Format_RGB32);
     expected.fill(kFace);
     QPainter p(&expected);
-    PaintChartStrokes(p, window_->model().wykresDrawing(), 1.0 / kTwipsPerPixel);
+    PaintChartStrokes(p, window_->model().wykresDrawing(), 1.0 / kTwipsPerPixel, QRectF(expected.rect()));
     // The surface has the keyboard and shows the focus mark.
     ASSERT_TRUE(surface->hasFocus());
     PaintFocusMark(p, expected.rect());
