@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kDays = 36500;
 
+// state.range(0): 0 the indented document, 1 JSON lines.
 void BM_JsonOf36500Days(benchmark::State& state) {
+    const JsonStyle style = state.range(0) == 0 ? JsonStyle::Indented : JsonStyle::Lines;
     const FixedClock clock(DayNumberOf(2026, 12, 22));
     QString messages;
     QTextStream err(&messages);
@@ -24,14 +26,14 @@ void BM_JsonOf36500Days(benchmark::State& state) {
         Session session(clock, QStringLiteral("/opt/k/kalvenrum"), err);
         session.Load();
         session.AnswerDates(QStringLiteral("05-03-75"), QStringLiteral("21-06-97"));
-        JsonWriter json([&](QByteArrayView piece) { bytes += piece.size(); });
-        benchmark::DoNotOptimize(WriteDaysJson(session.model, kDays, json));
+        JsonWriter json([&](QByteArrayView piece) { bytes += piece.size(); }, 1 << 16, style);
+        benchmark::DoNotOptimize(WriteDaysJson(session.model, {std::nullopt, kDays}, json));
         json.Finish();
     }
     state.SetItemsProcessed(state.iterations() * kDays);
     state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_JsonOf36500Days)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonOf36500Days)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One day's worth of keys and values, 36,500 times: the writer's own share.
 void BM_JsonWriterOnly(benchmark::State& state) {

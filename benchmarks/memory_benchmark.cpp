@@ -32,7 +32,7 @@ void ReportAndConversion(benchmark::State& state, bool convert) {
         }
         state.ResumeTiming();
         testing::WindowModelTestAccess::AcceptBirthDate(model, QStringLiteral("15-06-1975"));
-        model.PressButton(model.form.DoPlikuBtn);
+        model.PressButton(model.form().DoPlikuBtn);
         w.Answer(file);
         w.Answer(QStringLiteral("36500"));
         state.PauseTiming();

@@ -44,8 +44,8 @@ public:
     void Quit() override {}
     void RunStandardDialog(StandardDialog& d) override {
         if (!convert_) return;  // left as it opens: Escape
-        d.Click(d.form.Option3D5);
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Option3D5);
+        d.Click(d.form().Command3D1);
     }
     bool AskYesNo(const QString&, const QString&) override { return false; }
     void Beep() override {}
@@ -63,11 +63,11 @@ struct ProgressWindow {
     explicit ProgressWindow(bool convert = false)
         : platform(dir.filePath(QStringLiteral("kalvenrum")), convert), model(platform) {
         model.Load();
-        platform.form = &model.form;
+        platform.form = &model.form();
     }
     void Answer(const QString& text) {
-        model.TextChanged(model.form.PytajText, text);
-        model.PressButton(model.form.OKBtn);
+        model.TextChanged(model.form().PytajText, text);
+        model.PressButton(model.form().OKBtn);
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 

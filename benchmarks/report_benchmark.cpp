@@ -23,7 +23,7 @@ void BM_Report36500Days(benchmark::State& state) {
     qint64 size = 0;
     for (auto _ : state) {
         testing::WindowModelTestAccess::AcceptBirthDate(model, QStringLiteral("15-06-1975"));
-        model.PressButton(model.form.DoPlikuBtn);
+        model.PressButton(model.form().DoPlikuBtn);
         w.Answer(file);
         w.Answer(QStringLiteral("36500"));
         size = QFile(file).size();

@@ -23,7 +23,7 @@ void BM_WindowStepsThrough36500Days(benchmark::State& state) {
             testing::WindowModelTestAccess::LookupDayVerdict(model);
             testing::WindowModelTestAccess::NextDay(model);
         }
-        benchmark::DoNotOptimize(model.form.Wynik.caption);
+        benchmark::DoNotOptimize(model.form().Wynik.caption);
     }
     state.SetItemsProcessed(state.iterations() * kDays);
 }

@@ -62,8 +62,8 @@ void BM_WindowReport36500DaysOnScreen(benchmark::State& state) {
     for (QWidget* w : window.view().findChildren<QWidget*>()) w->installEventFilter(&counter);
     WindowModel& model = window.model();
     const auto answer = [&](const QString& text) {
-        model.TextChanged(model.form.PytajText, text);
-        model.PressButton(model.form.OKBtn);
+        model.TextChanged(model.form().PytajText, text);
+        model.PressButton(model.form().OKBtn);
     };
     const QString file = dir.filePath(QStringLiteral("STO.PRN"));
     long paints = 0;
@@ -78,7 +78,7 @@ void BM_WindowReport36500DaysOnScreen(benchmark::State& state) {
             return;
         }
         state.ResumeTiming();
-        model.PressButton(model.form.DoPlikuBtn);
+        model.PressButton(model.form().DoPlikuBtn);
         answer(file);
         answer(QStringLiteral("36500"));
         paints = counter.paints;

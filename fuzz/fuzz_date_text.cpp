@@ -38,15 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HeadlessPlatform platform(clock, QStringLiteral("/nonexistent/kalvenrum"));
     WindowModel model(platform);
     model.Load();
-    const auto answer = [&](Control& button, const QString& text) {
+    const auto answer = [&](const Control& button, const QString& text) {
         model.PressButton(button);
-        model.TextChanged(model.form.PytajText, text);
-        model.PressButton(model.form.OKBtn);
+        model.TextChanged(model.form().PytajText, text);
+        model.PressButton(model.form().OKBtn);
     };
-    answer(model.form.D1Btn, birth);
-    answer(model.form.D2Btn, date);
+    answer(model.form().D1Btn, birth);
+    answer(model.form().D2Btn, date);
 
-    const Okienko& f = model.form;
+    const Okienko& f = model.form();
     FUZZ_CHECK(f.D1.caption.isEmpty() || ParseDate(f.D1.caption).has_value());
     FUZZ_CHECK(ParseDate(f.D2.caption).has_value());
     FUZZ_CHECK(!model.pendingQuestion());

@@ -108,10 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         add(e);
     }
-    const auto press = [&](Control& c) {
+    const auto press = [&](const Control& c) {
         Event e;
         e.kind = Kind::Press;
-        e.control = IndexOf(w.model.form, c);
+        e.control = IndexOf(w.model.form(), c);
         add(e);
     };
     const auto type = [&](const QString& text) {
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         e.key = keys::kEnter;
         add(e);
     };
-    Okienko& f = w.model.form;
+    const Okienko& f = w.model.form();
     press(f.D1Btn);
     type(QStringLiteral("15-06-1975"));
     enter();

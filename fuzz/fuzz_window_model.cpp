@@ -58,7 +58,7 @@ QString AnyText(fuzz::Input& in) {
 
 // The next event off the bytes; nullopt when nothing on screen takes it.
 std::optional<Event> NextEvent(fuzz::Input& in, Window& w) {
-    Okienko& f = w.model.form;
+    const Okienko& f = w.model.form();
     Event e;
     const std::uint8_t kind = in.Take<std::uint8_t>();
     switch (kind % 18) {

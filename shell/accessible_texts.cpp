@@ -165,7 +165,8 @@ QString KeyboardKeysText() {
         "Alt+R powtarza ostatni komunikat.");
 }
 
-QString ReadoutAnnouncement(const Okienko& f) {
+QString ReadoutAnnouncement(const WindowModel& model) {
+    const Okienko& f = model.form();
     if (!Shows(f.D1) || f.D1.caption.isEmpty()) return {};
     QStringList parts;
     auto add = [&parts](const Control& label, const Control& value, const Control& weekday) {
@@ -175,7 +176,7 @@ QString ReadoutAnnouncement(const Okienko& f) {
     };
     add(f.D1Label, f.D1, f.DT1);
     if (!f.D2.caption.isEmpty()) add(f.D2Label, f.D2, f.DT2);
-    if (f.Wynik.caption != kNoData) {
+    if (model.readout().computed) {
         parts.push_back(Spoken(f.WynikLabel.caption) + QLatin1Char(' ') + Spoken(f.Wynik.caption));
         for (const CycleControls& row : kCycleControls) parts.push_back(CycleSentence(f, row));
         const auto rating = [&f](Cycle c) { return (f.*ControlsOf(c).znak).caption; };
@@ -185,14 +186,15 @@ QString ReadoutAnnouncement(const Okienko& f) {
     return parts.join(QStringLiteral(". "));
 }
 
-std::vector<QString> AnnouncementsOf(const Okienko& f) {
+std::vector<QString> AnnouncementsOf(const WindowModel& model) {
+    const Okienko& f = model.form();
     const bool asking = Shows(f.PytajPanel);
     const bool message = Shows(f.KomunikatPanel);
     const bool writing = Shows(f.NagrywamLabel) && !f.NagrywamLabel.caption.isEmpty();
     std::vector<QString> said(5);
     // The readout once nothing covers it: after every computation, after a
     // question or message is done with.
-    if (!asking && !message && !writing && Shows(f.FizProcent)) said[0] = ReadoutAnnouncement(f);
+    if (!asking && !message && !writing && Shows(f.FizProcent)) said[0] = ReadoutAnnouncement(model);
     if (asking) said[1] = Spoken(f.PytajLabel.caption);
     if (message) said[2] = Spoken(f.KomunikatLabel.caption);
     if (writing) said[3] = Spoken(f.NagrywamLabel.caption);

@@ -6,6 +6,7 @@
 #include "shell/export/standard.h"
 #include "shell/okienko.h"
 #include "shell/persons/persons_form.h"
+#include "shell/window_model.h"
 
 #include <QString>
 
@@ -32,14 +33,15 @@ QString SpokenValue(const QString& shown);
 // order (the readout, the question, the message, the progress, the pop-up
 // help); empty while there is nothing of that kind. A view announces a kind
 // whenever its text changes to a new non-empty one.
-std::vector<QString> AnnouncementsOf(const Okienko& form);
+std::vector<QString> AnnouncementsOf(const WindowModel& model);
 // The keys for what only the mouse shows, in one sentence: spoken with the
 // instructions.
 QString KeyboardKeysText();
 
 // The readout in one sentence: the dates, the day of life, each cycle with
-// its sign, tendency and rating, and the day's verdict when it is known.
-QString ReadoutAnnouncement(const Okienko& form);
+// its sign, tendency and rating, and the day's verdict when it is known;
+// without a readout only the dates.
+QString ReadoutAnnouncement(const WindowModel& model);
 
 // For a control of the window as the model holds it now. Line breaks in
 // captions become blanks, and runs of blanks one blank.

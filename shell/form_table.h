@@ -65,5 +65,12 @@ Control* FindFormControl(Form& form, std::span<const FormEntry<Form>> entries, s
     }
     return nullptr;
 }
+template <typename Form>
+const Control* FindFormControl(const Form& form, std::span<const FormEntry<Form>> entries, std::string_view name) {
+    for (const FormEntry<Form>& e : entries) {
+        if (name == e.name) return &(form.*(e.member));
+    }
+    return nullptr;
+}
 
 }  // namespace kalvenrum

@@ -10,7 +10,7 @@
 
 namespace kalvenrum {
 
-HeadlessPlatform::HeadlessPlatform(const Clock& clock, QString programPath, std::function<void(const QString&)> boxSink)
+HeadlessPlatform::HeadlessPlatform(const Clock& clock, QString programPath, BoxSink boxSink)
     : clock_(clock), programPath_(std::move(programPath)), boxSink_(std::move(boxSink)) {}
 
 SizeTwips HeadlessPlatform::TextSize(const QString& text, const FontSpec&) const {
@@ -20,8 +20,8 @@ SizeTwips HeadlessPlatform::TextSize(const QString& text, const FontSpec&) const
     return {static_cast<int>(longest) * 90, static_cast<int>(lines.size()) * 195};
 }
 
-void HeadlessPlatform::MessageBox(const QString& text, const QString&, BoxIcon) {
-    if (boxSink_) boxSink_(text);
+void HeadlessPlatform::MessageBox(const QString& text, const QString& title, BoxIcon) {
+    if (boxSink_) boxSink_(text, title);
 }
 
 void HeadlessPlatform::RunStandardDialog(StandardDialog& dialog) {

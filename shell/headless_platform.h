@@ -12,8 +12,9 @@ namespace kalvenrum {
 
 class HeadlessPlatform final : public Platform {
 public:
-    // boxSink receives the text of every message box.
-    HeadlessPlatform(const Clock& clock, QString programPath, std::function<void(const QString&)> boxSink = {});
+    // boxSink receives the text and the title of every message box.
+    using BoxSink = std::function<void(const QString& text, const QString& title)>;
+    HeadlessPlatform(const Clock& clock, QString programPath, BoxSink boxSink = {});
 
     DayNumber Today() const override { return clock_.Today(); }
     QString ProgramPath() const override { return programPath_; }
@@ -61,7 +62,7 @@ public:
 private:
     const Clock& clock_;
     QString programPath_;
-    std::function<void(const QString&)> boxSink_;
+    BoxSink boxSink_;
     PointTwips position_;
     QString homeFolder_, configFolder_;
 };

@@ -270,7 +270,7 @@ Okienko MakeOkienko() { return MakeForm<Okienko>(kEntries); }
 Control* FindControl(Okienko& form, std::string_view name) { return FindFormControl<Okienko>(form, kEntries, name); }
 
 const Control* FindControl(const Okienko& form, std::string_view name) {
-    return FindControl(const_cast<Okienko&>(form), name);
+    return FindFormControl<Okienko>(form, kEntries, name);
 }
 
 }  // namespace kalvenrum

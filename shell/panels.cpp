@@ -74,11 +74,11 @@ struct WindowModel::QuestionTable {
 
 // ===== Pop-up help ==========================================================
 
-bool WindowModel::HelpShowing() const { return form.InneLabel.visible; }
+bool WindowModel::HelpShowing() const { return form_.InneLabel.visible; }
 
 void WindowModel::ShowHelp(const QString& text) {
-    Control& label = form.InneLabel;
-    Control& panel = form.Inne;
+    Control& label = form_.InneLabel;
+    Control& panel = form_.Inne;
     label.caption = text;
     const SizeTwips size = platform_.TextSize(text, label.design->font);
     label.width = size.width;
@@ -104,9 +104,9 @@ void WindowModel::ShowHelp(const QString& text) {
 }
 
 void WindowModel::HideHelp() {
-    form.InneLabel.caption.clear();
-    form.InneLabel.visible = false;
-    form.Inne.visible = false;
+    form_.InneLabel.caption.clear();
+    form_.InneLabel.visible = false;
+    form_.Inne.visible = false;
     screen_.helpMode = false;
     screen_.forecastShown = false;
 }
@@ -121,63 +121,63 @@ void WindowModel::ShowMessage(const QString& text, MessageKind kind) {
     messageKind_ = kind;
     if (messageObserver_) messageObserver_(text);
     HideHelpIfShowing();
-    form.Logo.visible = false;
-    form.WersjaLabel.visible = false;
-    form.KomunikatINFO.visible = true;
-    form.KomunikatPanel.visible = true;
-    form.KomunikatLabel.caption = text;
-    form.KomunikatLabel.visible = true;
-    BringToFront(form.KomunikatPanel);
-    BringToFront(form.KomunikatLabel);
+    form_.Logo.visible = false;
+    form_.WersjaLabel.visible = false;
+    form_.KomunikatINFO.visible = true;
+    form_.KomunikatPanel.visible = true;
+    form_.KomunikatLabel.caption = text;
+    form_.KomunikatLabel.visible = true;
+    BringToFront(form_.KomunikatPanel);
+    BringToFront(form_.KomunikatLabel);
     screen_.messageShown = true;
 }
 
 void WindowModel::HideMessage() {
     // The exit question is answered, never dismissed.
     if (exitQuestion_) return;
-    form.KomunikatINFO.visible = false;
-    form.KomunikatLabel.visible = false;
-    form.KomunikatPanel.visible = false;
+    form_.KomunikatINFO.visible = false;
+    form_.KomunikatLabel.visible = false;
+    form_.KomunikatPanel.visible = false;
     screen_.messageShown = false;
-    form.Logo.visible = true;
-    form.WersjaLabel.visible = true;
+    form_.Logo.visible = true;
+    form_.WersjaLabel.visible = true;
 }
 
 // ===== Question panel =======================================================
 
-void WindowModel::DisableMainControls() { SetMainControlsEnabled(form, false); }
+void WindowModel::DisableMainControls() { SetMainControlsEnabled(form_, false); }
 
-void WindowModel::EnableMainControls() { SetMainControlsEnabled(form, true); }
+void WindowModel::EnableMainControls() { SetMainControlsEnabled(form_, true); }
 
 void WindowModel::EnterQuestionMode() {
-    SetVisible(form, kQuestionHidden, false);
-    SetVerticalLinesEnd(form, kHorizontalDividerTop);  // clear of the prompt
-    form.OKBtn.visible = true;
-    form.AnulujBtn.visible = true;
+    SetVisible(form_, kQuestionHidden, false);
+    SetVerticalLinesEnd(form_, kHorizontalDividerTop);  // clear of the prompt
+    form_.OKBtn.visible = true;
+    form_.AnulujBtn.visible = true;
 }
 
 void WindowModel::LeaveQuestionMode() {
-    form.PytajLabel.visible = false;
-    form.PytajPanel.visible = false;
-    form.PytajText.visible = false;
-    form.OKBtn.visible = false;
-    form.AnulujBtn.visible = false;
-    SetVisible(form, kQuestionHidden, true);
-    form.Logo.visible = true;
-    SetVerticalLinesEnd(form, kVerticalDividerFoot);
+    form_.PytajLabel.visible = false;
+    form_.PytajPanel.visible = false;
+    form_.PytajText.visible = false;
+    form_.OKBtn.visible = false;
+    form_.AnulujBtn.visible = false;
+    SetVisible(form_, kQuestionHidden, true);
+    form_.Logo.visible = true;
+    SetVerticalLinesEnd(form_, kVerticalDividerFoot);
     focus_ = nullptr;
     ++focusRequest_;
 }
 
 void WindowModel::AskQuestion(const QString& prompt, const QString& proposal) {
     EnterQuestionMode();
-    form.PytajText.caption = proposal;
-    form.PytajLabel.caption = prompt;
-    form.PytajLabel.visible = true;
-    form.PytajPanel.visible = true;
-    form.PytajText.visible = true;
+    form_.PytajText.caption = proposal;
+    form_.PytajLabel.caption = prompt;
+    form_.PytajLabel.visible = true;
+    form_.PytajPanel.visible = true;
+    form_.PytajText.visible = true;
     // Typing replaces the whole proposal.
-    focus_ = &form.PytajText;
+    focus_ = &form_.PytajText;
     answerSelection_ = {0, static_cast<int>(proposal.size())};
     ++focusRequest_;
 }
@@ -186,7 +186,7 @@ void WindowModel::AcceptAnswer() {
     const std::optional<Question> closed = QuestionTable::CloseQuestion(*this);
     if (!closed) return;
     platform_.Repaint();
-    const QString answer = form.PytajText.caption;
+    const QString answer = form_.PytajText.caption;
     (this->*QuestionTable::kAccept[static_cast<std::size_t>(*closed)])(answer);
 }
 
@@ -199,38 +199,38 @@ void WindowModel::CancelQuestion() {
 
 void WindowModel::AskExit() {
     if (platform_.IsMinimized()) platform_.RestoreWindow();
-    form.Logo.visible = false;
-    form.WersjaLabel.visible = false;
-    form.KomunikatINFO.visible = false;
-    SetMainControlsEnabled(form, false);
-    SetEnabled(form, kYesNoAlsoDisabled, false);
-    form.KomunikatPanel.visible = true;
-    form.KomunikatLabel.caption = kExitQuestion;
-    form.KomunikatLabel.visible = true;
+    form_.Logo.visible = false;
+    form_.WersjaLabel.visible = false;
+    form_.KomunikatINFO.visible = false;
+    SetMainControlsEnabled(form_, false);
+    SetEnabled(form_, kYesNoAlsoDisabled, false);
+    form_.KomunikatPanel.visible = true;
+    form_.KomunikatLabel.caption = kExitQuestion;
+    form_.KomunikatLabel.visible = true;
     platform_.Repaint();
-    form.TakBtn.visible = true;
-    form.NieBtn.visible = true;
+    form_.TakBtn.visible = true;
+    form_.NieBtn.visible = true;
     // The answers lie on the message panel, which a message may have raised.
-    BringToFront(form.TakBtn);
-    BringToFront(form.NieBtn);
+    BringToFront(form_.TakBtn);
+    BringToFront(form_.NieBtn);
     platform_.SetTopmost(true);
     exitQuestion_ = true;
 }
 
 void WindowModel::EndYesNo() {
-    SetMainControlsEnabled(form, true);
-    SetEnabled(form, kYesNoAlsoDisabled, true);
-    form.KomunikatPanel.visible = false;
-    form.KomunikatLabel.visible = false;
-    form.TakBtn.visible = false;
-    form.NieBtn.visible = false;
-    form.Logo.visible = true;
+    SetMainControlsEnabled(form_, true);
+    SetEnabled(form_, kYesNoAlsoDisabled, true);
+    form_.KomunikatPanel.visible = false;
+    form_.KomunikatLabel.visible = false;
+    form_.TakBtn.visible = false;
+    form_.NieBtn.visible = false;
+    form_.Logo.visible = true;
     // A question asked before the exit question still waits for its answer:
     // its commands stay disabled and the version label stays hidden.
     if (question_.has_value()) {
         DisableMainControls();
     } else {
-        form.WersjaLabel.visible = true;
+        form_.WersjaLabel.visible = true;
     }
 }
 

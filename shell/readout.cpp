@@ -27,26 +27,26 @@ void ShowArrow(Okienko& form, const CycleControls& c, bool rising) {
 
 void WindowModel::SetNoDataReadout() {
     readout_.computed = false;
-    form.Wynik.caption = kNoData;
+    form_.Wynik.caption = kNoData;
     for (const CycleControls& c : kCycleControls) {
-        (form.*c.znak).caption.clear();
-        (form.*c.procent).caption = kNoData;
+        (form_.*c.znak).caption.clear();
+        (form_.*c.procent).caption = kNoData;
         readout_.cycles[static_cast<std::size_t>(c.cycle)].text = kNoData;
     }
 }
 
 void WindowModel::Recompute() {
-    RecomputeResult r = ComputeReadout(form.D1.caption, form.D2.caption, screen_.view == ViewMode::Readout,
+    RecomputeResult r = ComputeReadout(form_.D1.caption, form_.D2.caption, screen_.view == ViewMode::Readout,
                                        [this] { return platform_.Today(); });
 
     if (r.birthCorrected) {
-        form.D1.caption = r.birthText;
-        form.DT1.caption = r.birthWeekday;
+        form_.D1.caption = r.birthText;
+        form_.DT1.caption = r.birthWeekday;
         if (r.birthDate) readout_.birthDate = *r.birthDate;
     }
     if (r.computationCorrected) {
-        form.D2.caption = r.computationText;
-        form.DT2.caption = r.computationWeekday;
+        form_.D2.caption = r.computationText;
+        form_.DT2.caption = r.computationWeekday;
         if (r.computationDate) readout_.computationDate = *r.computationDate;
     }
     if (r.noDataReadout) SetNoDataReadout();
@@ -56,7 +56,7 @@ void WindowModel::Recompute() {
 
     readout_.computed = true;
     readout_.dayOfLife = r.dayOfLife;
-    form.Wynik.caption = QString::number(r.dayOfLife);
+    form_.Wynik.caption = QString::number(r.dayOfLife);
 
     for (const CycleControls& controls : kCycleControls) {
         const std::size_t i = static_cast<std::size_t>(controls.cycle);
@@ -67,40 +67,40 @@ void WindowModel::Recompute() {
         // On the summary and chart screens the arrows stay as they are.
         if (r.tendenciesDecided) {
             cycle.rising = reading.rising;
-            ShowArrow(form, controls, cycle.rising);
+            ShowArrow(form_, controls, cycle.rising);
         }
         if (reading.rating) cycle.rating = *reading.rating;
         cycle.text = std::move(reading.percentText);
-        (form.*controls.procent).caption = cycle.text;
-        (form.*controls.znak).caption = cycle.rating;
+        (form_.*controls.procent).caption = cycle.text;
+        (form_.*controls.znak).caption = cycle.rating;
     }
     if (!report_.writing) platform_.Repaint();
 }
 
 WindowModel::ReadoutView WindowModel::readoutView() const {
-    return {form.D1.caption,
-            form.DT1.caption,
-            form.D2.caption,
-            form.DT2.caption,
-            form.Wynik.caption,
+    return {form_.D1.caption,
+            form_.DT1.caption,
+            form_.D2.caption,
+            form_.DT2.caption,
+            form_.Wynik.caption,
             readout_,
             AverageText(readout_.wholes())};
 }
 
 void WindowModel::RestoreMainScreen() {
-    form.WykresBtn.visible = false;
+    form_.WykresBtn.visible = false;
 
-    SetVisible(form, kSummaryShown, false);
-    form.OKBtnKom.visible = false;
-    PutBackInPlace(form.OKBtnKom);
+    SetVisible(form_, kSummaryShown, false);
+    form_.OKBtnKom.visible = false;
+    PutBackInPlace(form_.OKBtnKom);
 
     for (const ScreenSwap& s : kScreenSwaps) {
-        if (s.shownOnReturn) (form.*s.member).visible = true;
+        if (s.shownOnReturn) (form_.*s.member).visible = true;
     }
-    SetVisible(form, kCyclePartsShownOnReturn, true);
+    SetVisible(form_, kCyclePartsShownOnReturn, true);
     for (const CycleControls& c : kCycleControls)
-        ShowArrow(form, c, readout_.cycles[static_cast<std::size_t>(c.cycle)].rising);
-    PutBackInPlace(form.PodsumujBtn);
+        ShowArrow(form_, c, readout_.cycles[static_cast<std::size_t>(c.cycle)].rising);
+    PutBackInPlace(form_.PodsumujBtn);
 }
 
 }  // namespace kalvenrum

@@ -69,7 +69,7 @@ bool WindowModel::Load() {
     screen_.helpMode = false;
     readout_.chartAllowed = true;
     report_.charStandard = 2;
-    form.Timer1.interval = kTimer1IntervalMs;
+    form_.Timer1.interval = kTimer1IntervalMs;
 
     switch (platform_.AcquireSingleInstance()) {
     case SingleInstance::Only: break;
@@ -103,10 +103,10 @@ void WindowModel::CloseRequest(bool fromUser) {
     // The window itself never closes: the request becomes the exit question.
     HideHelpIfShowing();
     HideMessage();
-    if (fromUser && !form.PodsumujTytul.visible) {
+    if (fromUser && !form_.PodsumujTytul.visible) {
         AskExit();
     } else {
-        PressButton(form.OKBtnKom);  // back to the main screen first
+        PressButton(form_.OKBtnKom);  // back to the main screen first
         AskExit();
     }
 }

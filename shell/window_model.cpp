@@ -11,53 +11,60 @@
 namespace kalvenrum {
 
 WindowModel::WindowModel(Platform& platform)
-    : form(MakeOkienko()), platform_(platform), topZ_(static_cast<int>(OkienkoControls().size())) {}
+    : form_(MakeOkienko()), platform_(platform), topZ_(static_cast<int>(OkienkoControls().size())) {}
 
 void WindowModel::BringToFront(Control& c) { c.z = ++topZ_; }
 
+Control* WindowModel::Own(const Control& c) {
+    for (const ControlEntry& e : OkienkoControls()) {
+        if (&(form_.*e.member) == &c) return &(form_.*e.member);
+    }
+    return nullptr;
+}
+
 // ===== Keyboard =============================================================
 
-void WindowModel::KeyDown(Control* focusTarget, int key, int shift) {
+void WindowModel::KeyDown(const Control* focusTarget, int key, int shift) {
     if (focusTarget == nullptr) {
         WindowKeyDown(key, shift);
-    } else if (focusTarget == &form.Wykres) {
+    } else if (focusTarget == &form_.Wykres) {
         ChartKeyDown(key, shift);
     }
     // The answer box handles its own keys.
 }
 
-void WindowModel::KeyPress(Control* focusTarget, int& ch) {
-    if (focusTarget == &form.PytajText) {
+void WindowModel::KeyPress(const Control* focusTarget, int& ch) {
+    if (focusTarget == &form_.PytajText) {
         if (ch == keys::kEscape) {
             ch = 0;
             // The answer box keeps the focus when the window is asked to close
             // during a question: Esc there says Nie to the exit question first.
-            PressButton(exitQuestion_ ? form.NieBtn : form.AnulujBtn);
+            PressButton(exitQuestion_ ? form_.NieBtn : form_.AnulujBtn);
         } else if (ch == keys::kEnter && question_.has_value()) {
             ch = 0;
-            PressButton(form.OKBtn);
+            PressButton(form_.OKBtn);
         }
         return;
     }
-    if (focusTarget != nullptr && focusTarget != &form.Wykres) return;
+    if (focusTarget != nullptr && focusTarget != &form_.Wykres) return;
 
     // The window itself, and the chart surface, which answers the same way.
     if (ch == keys::kEnter) {
         ch = 0;
         HideHelpIfShowing();
         HideMessage();
-        if (form.TakBtn.visible) PressButton(form.TakBtn);
-        if (form.OKBtnKom.visible) PressButton(form.OKBtnKom);
+        if (form_.TakBtn.visible) PressButton(form_.TakBtn);
+        if (form_.OKBtnKom.visible) PressButton(form_.OKBtnKom);
     } else if (ch == keys::kEscape) {
         ch = 0;
         HideHelpIfShowing();
-        if (form.AnulujBtn.visible) PressButton(form.AnulujBtn);
-        if (form.NieBtn.visible) PressButton(form.NieBtn);
+        if (form_.AnulujBtn.visible) PressButton(form_.AnulujBtn);
+        if (form_.NieBtn.visible) PressButton(form_.NieBtn);
     }
 }
 
-void WindowModel::KeyUp(Control* focusTarget, int key, int shift) {
-    if (focusTarget != nullptr && focusTarget != &form.Wykres) return;
+void WindowModel::KeyUp(const Control* focusTarget, int key, int shift) {
+    if (focusTarget != nullptr && focusTarget != &form_.Wykres) return;
     // Letting go of the key that holds the forecast up hides it.
     if (shift == keys::kAlt && key == 'D') {
         HideHelpIfShowing();
@@ -106,7 +113,7 @@ struct WindowModel::MouseTable {
     // Every cycle's rating symbol shows the legend of the symbols.
     static const MousePress kRatingPress;
 
-    static const MousePress* MousePressOf(Okienko& form, const Control& c) {
+    static const MousePress* MousePressOf(const Okienko& form, const Control& c) {
         for (const MousePress& p : kMousePresses) {
             if (&c == &(form.*p.control)) return &p;
         }
@@ -133,56 +140,58 @@ const WindowModel::MouseTable::MousePress WindowModel::MouseTable::kMousePresses
     {&Okienko::Tessware, TesswarePress},
 };
 
-void WindowModel::MouseDown(Control& c, int button, int shift, int x, int y) {
+void WindowModel::MouseDown(const Control& c, int button, int shift, int x, int y) {
     (void)x;
     (void)y;
     if (!c.visible || !c.enabled || c.design == nullptr) return;
     if (c.design->kind == ControlKind::PictureButton) return;
 
-    if (const MouseTable::MousePress* p = MouseTable::MousePressOf(form, c)) {
+    if (const MouseTable::MousePress* p = MouseTable::MousePressOf(form_, c)) {
         p->press(*this, button, shift);
-    } else if (const QString text = ReadoutHelpText(form, c); !text.isEmpty()) {
+    } else if (const QString text = ReadoutHelpText(form_, c); !text.isEmpty()) {
         MouseTable::StandardPress(*this, button, text);
     }
 }
 
-void WindowModel::MouseUp(Control& c, int button, int shift, int x, int y) {
+void WindowModel::MouseUp(const Control& c, int button, int shift, int x, int y) {
     (void)button;
     (void)shift;
     (void)x;
     (void)y;
     if (!c.visible || !c.enabled || c.design == nullptr) return;
     // Every control whose press may put up the pop-up takes it down again.
-    const MouseTable::MousePress* p = MouseTable::MousePressOf(form, c);
-    if ((p != nullptr && p->releaseHidesHelp) || !ReadoutHelpText(form, c).isEmpty()) {
+    const MouseTable::MousePress* p = MouseTable::MousePressOf(form_, c);
+    if ((p != nullptr && p->releaseHidesHelp) || !ReadoutHelpText(form_, c).isEmpty()) {
         HideHelpIfShowing();
     }
 }
 
-void WindowModel::MouseMove(Control& c, int button, int shift, int x, int y) {
+void WindowModel::MouseMove(const Control& c, int button, int shift, int x, int y) {
     (void)button;
     (void)shift;
-    if (&c != &form.Inne && &c != &form.InneLabel) return;
+    if (&c != &form_.Inne && &c != &form_.InneLabel) return;
     if (screen_.helpMode || screen_.forecastShown) return;
     if (x < 0 || x > c.width || y < 0 || y > c.height) return;
     HideHelpIfShowing();
 }
 
-void WindowModel::DoubleClick(Control& c) {
+void WindowModel::DoubleClick(const Control& c) {
     if (!c.visible || !c.enabled) return;
-    if (&c == &form.Tessware) LoadPerson();
+    if (&c == &form_.Tessware) LoadPerson();
 }
 
-void WindowModel::Click(Control& c) {
+void WindowModel::Click(const Control& c) {
     if (!c.visible || !c.enabled) return;
-    if (&c == &form.KomunikatLabel) HideMessage();
+    if (&c == &form_.KomunikatLabel) HideMessage();
 }
 
 // ===== Picture buttons ======================================================
 
-void WindowModel::SetButtonValue(Control& button, bool pressed) {
-    button.pressed = pressed;
-    ButtonClick(button);
+void WindowModel::SetButtonValue(const Control& control, bool pressed) {
+    Control* button = Own(control);
+    if (button == nullptr) return;
+    button->pressed = pressed;
+    ButtonClick(*button);
 }
 
 void WindowModel::ButtonClick(Control& button) {
@@ -221,7 +230,7 @@ void WindowModel::ButtonCommand(Control& b) {
         {&Okienko::PomocBtn, Hides::Message, &WindowModel::ShowInstructions},
     };
     for (const Command& c : kCommands) {
-        if (&b != &(form.*c.button)) continue;
+        if (&b != &(form_.*c.button)) continue;
         if (c.hides == Hides::Help || c.hides == Hides::HelpAndMessage) HideHelpIfShowing();
         if (c.hides == Hides::Message || c.hides == Hides::HelpAndMessage) HideMessage();
         (this->*c.run)();
@@ -245,7 +254,7 @@ void WindowModel::AnswerExitNo() {
 void WindowModel::LeaveSummaryScreen() {
     if (screen_.view == ViewMode::Chart) {
         screen_.view = ViewMode::Readout;
-        form.Wykres.visible = false;
+        form_.Wykres.visible = false;
         // The keyboard goes back to the window with the chart surface.
         focus_ = nullptr;
         ++focusRequest_;
@@ -260,13 +269,13 @@ void WindowModel::LeaveSummaryScreen() {
 
 // ===== Text box and timer ===================================================
 
-void WindowModel::TextChanged(Control& box, const QString& text) {
-    if (&box == &form.PytajText) box.caption = text;
+void WindowModel::TextChanged(const Control& box, const QString& text) {
+    if (&box == &form_.PytajText) form_.PytajText.caption = text;
 }
 
 void WindowModel::Timer() {
     // The chart surface never stays up outside the chart screen.
-    if (!screen_.chartShown) form.Wykres.visible = false;
+    if (!screen_.chartShown) form_.Wykres.visible = false;
 }
 
 }  // namespace kalvenrum

@@ -81,8 +81,10 @@ public:
     explicit WindowModel(Platform& platform);
 
     // ===== Event API: what the view and the command line use ===============
-    // The controls, which the view renders after every event.
-    Okienko form;
+    // The controls, which the view renders after every event. They change
+    // only through the events below: an event names a control of this form,
+    // and one that names a control of another form is ignored.
+    const Okienko& form() const { return form_; }
 
     // Start-up. Returns false when the program must end at once (second
     // instance); the platform has shown the box then.
@@ -94,27 +96,28 @@ public:
     // focusTarget nullptr, to the window itself. key: virtual-key code
     // (keys.h); shift: keys::kShift | kCtrl | kAlt. KeyPress gets the
     // character code and may set it to 0 to swallow the key.
-    void KeyDown(Control* focusTarget, int key, int shift);
-    void KeyPress(Control* focusTarget, int& ch);
-    void KeyUp(Control* focusTarget, int key, int shift);
+    void KeyDown(const Control* focusTarget, int key, int shift);
+    void KeyPress(const Control* focusTarget, int& ch);
+    void KeyUp(const Control* focusTarget, int key, int shift);
     // Mouse on a control; x, y in twips in the control's own coordinates.
     // Events on a hidden or disabled control are ignored. Picture buttons
     // take no MouseDown: the view sets their value with SetButtonValue.
-    void MouseDown(Control& c, int button, int shift, int x, int y);
-    void MouseUp(Control& c, int button, int shift, int x, int y);
-    void MouseMove(Control& c, int button, int shift, int x, int y);
-    void DoubleClick(Control& c);
-    void Click(Control& c);
+    void MouseDown(const Control& c, int button, int shift, int x, int y);
+    void MouseUp(const Control& c, int button, int shift, int x, int y);
+    void MouseMove(const Control& c, int button, int shift, int x, int y);
+    void DoubleClick(const Control& c);
+    void Click(const Control& c);
     // Picture-button value. A mouse press on a picture button sets it to
     // pressed; setting it (from anywhere) raises the button's click event.
     // The view calls SetButtonValue(button, true) for a left press on an
     // enabled, visible picture button; the click runs the command and
     // springs the button back (pressed is false again afterwards).
-    void SetButtonValue(Control& button, bool pressed);
+    void SetButtonValue(const Control& button, bool pressed);
     // Picture buttons: press = set the value to pressed, which runs the click.
-    void PressButton(Control& button) { SetButtonValue(button, true); }
-    // The user edited the text box.
-    void TextChanged(Control& box, const QString& text);
+    void PressButton(const Control& button) { SetButtonValue(button, true); }
+    // The user edited the text box: the answer box PytajText takes the text
+    // as typed.
+    void TextChanged(const Control& box, const QString& text);
     // The periodic timer Timer1.
     void Timer();
     // The desktop ends the program (a signal, the end of the session): the
@@ -141,8 +144,8 @@ public:
     }
 
     // What the view reads back after each event, besides the controls.
-    // Keyboard focus: &form.PytajText, &form.Wykres or nullptr (the window).
-    Control* focus() const { return focus_; }
+    // Keyboard focus: &form().PytajText, &form().Wykres or nullptr (the window).
+    const Control* focus() const { return focus_; }
     // Selection in PytajText, set when a question selects its proposal.
     struct Selection {
         int start = 0, length = 0;
@@ -266,6 +269,9 @@ private:
     void HideHelp();
     // Puts a control above its siblings.
     void BringToFront(Control& c);
+    // This form's own control that an event names; nullptr for a control of
+    // another form.
+    Control* Own(const Control& c);
 
     // ----- Questions and the exit question (shell/panels.cpp, startup.cpp) --
     void DisableMainControls();
@@ -385,7 +391,8 @@ private:
     // The steps of the report's table (export/report_writer.cpp).
     struct ReportSteps;
 
-    Control* focus_ = nullptr;
+    Okienko form_;
+    const Control* focus_ = nullptr;
     Selection answerSelection_;
     int focusRequest_ = 0;
     chart::StrokeList wykresDrawing_;

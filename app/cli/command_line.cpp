@@ -4,17 +4,21 @@
 // that readout, so the command line and the window cannot disagree.
 #include "app/cli/command_line.h"
 
+#include "app/cli/one_line.h"
 #include "app/cli/output_file.h"
 #include "app/cli/print_wait.h"
 #include "app/cli/ranked_days_text.h"
 #include "app/cli/readout_json.h"
 #include "app/cli/session.h"
 #include "app/version.h"
+#include "core/biorhythm/compatibility.h"
 #include "core/biorhythm/critical_days.h"
+#include "core/biorhythm/cycle_labels.h"
 #include "core/biorhythm/forecast.h"
 #include "core/export/critical_days_text.h"
 #include "core/export/icalendar.h"
 #include "core/export/printer.h"
+#include "core/export/report_names.h"
 #include "core/export/utf8_copy.h"
 #include "core/text/text.h"
 #include "shell/export/standard_dialog.h"
@@ -26,6 +30,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kalvenrum {
@@ -33,6 +38,7 @@ namespace {
 
 const QString kHelp = QStringLiteral(
     "Użycie: kalvenrum --birth DATA [--date DATA] [OPCJE]\n"
+    "        kalvenrum --notify [--person OSOBA | --birth DATA] [--ahead N]\n"
     "\n"
     "Bez argumentów otwiera okno programu.\n"
     "\n"
@@ -48,28 +54,64 @@ const QString kHelp = QStringLiteral(
     "z tendencją i oceną, charakterystykę dnia, średnią, znak zodiaku i wiek.\n"
     "\n"
     "  --json             dni jako JSON (UTF-8, daty ISO 8601), zawsze jeden obiekt\n"
-    "                     {\"meta\": {...}, \"days\": [...]}; meta: program, wersja,\n"
-    "                     okresy cykli, data urodzenia; każdy dzień: daty, dzień\n"
-    "                     życia, w każdym cyklu sinus (value, -1 do 1), procent,\n"
-    "                     tendencja, ocena i jej poziom (level, -3 do 3, null bez\n"
-    "                     oceny), cykle przechodzące przez zero (critical),\n"
-    "                     charakterystyka, średnia, znak zodiaku, wiek jako\n"
-    "                     teksty i jako liczby (ageParts); domyślnie 1 dzień,\n"
-    "                     z --days N: N dni od daty biorytmu\n"
+    "                     {\"meta\": {...}, \"days\": [...]}; meta: program,\n"
+    "                     wersja, data biorytmu (date), osoba (person, null\n"
+    "                     przy --birth), data urodzenia, dni żądane, objęte\n"
+    "                     i wypisane (daysAsked, daysCovered, daysWritten),\n"
+    "                     czy zakres ucięto na 31-12-9999 (cut), okresy cykli\n"
+    "                     i sposób liczenia dnia życia; każdy dzień w każdym\n"
+    "                     trybie ten sam obiekt, klucze w tej kolejności: day\n"
+    "                     (date, text, weekday), dayOfLife, physical, emotional,\n"
+    "                     intellectual (percent, text, value - sinus od -1 do 1,\n"
+    "                     rising, rating, level - od -3 do 3, null bez oceny),\n"
+    "                     average, verdict, critical (cykle przechodzące przez\n"
+    "                     zero: cycle, direction), age, ageParts, zodiac, birth;\n"
+    "                     domyślnie 1 dzień, z --days N: N dni od daty biorytmu\n"
+    "  --json-lines       to samo jako JSON Lines: obiekt meta w pierwszym\n"
+    "                     wierszu, potem jeden zwarty obiekt dnia na wiersz\n"
     "  --critical         dni krytyczne od daty biorytmu (domyślnie 31 dni,\n"
-    "                     --days N: N dni); z --json ten sam obiekt, dni\n"
-    "                     krytyczne w \"days\"\n"
+    "                     --days N: N dni); z --json lub --json-lines ten sam\n"
+    "                     obiekt, w \"days\" obiekty dni krytycznych\n"
     "  --ics PLIK         z --critical: dni krytyczne jako kalendarz iCalendar\n"
-    "                     (RFC 5545, jedno wydarzenie całodniowe na dzień);\n"
-    "                     - to standardowe wyjście\n"
+    "                     (RFC 5545, jedno wydarzenie całodniowe na dzień; z\n"
+    "                     --person nazwa osoby w podsumowaniu i identyfikatorze;\n"
+    "                     bez dni krytycznych jeden składnik VFREEBUSY)\n"
     "  --best N           N dni o najwyższej średniej trzech biorytmów wśród\n"
     "                     31 dni od daty biorytmu (--days D: D dni), najlepszy\n"
     "                     pierwszy, przy równej średniej wcześniejszy\n"
     "  --worst N          tak samo N dni o najniższej średniej; --best i --worst\n"
     "                     z --json: ten sam obiekt, dni w kolejności w \"days\"\n"
     "  --chart PLIK       rysuje wykres z ekranu 'Wykres': PLIK.png lub - (PNG\n"
-    "                     na standardowe wyjście), PLIK.svg (SVG)\n"
+    "                     na standardowe wyjście), PLIK.svg (SVG, każda krzywa\n"
+    "                     jako grupa z id i tytułem); w miesiącu urodzenia\n"
+    "                     (data biorytmu w tym samym miesiącu i roku co data\n"
+    "                     urodzenia) wykresu nie ma, jak w oknie: kod 1\n"
     "  --scale K          wykres PNG K razy większy (1 do 16, domyślnie 1)\n"
+    "  --compare OSOBA|DATA\n"
+    "                     zgodność z drugą osobą: zapisaną (wartość z literami)\n"
+    "                     albo urodzoną w DATA; dla różnicy dat urodzenia D dni\n"
+    "                     i okresu cyklu P zgodność cyklu to\n"
+    "                     50 x (1 + cos(2 x pi x D / P)) procent (100%: krzywe\n"
+    "                     się pokrywają, 0%: są przeciwne), razem średnia trzech\n"
+    "                     z oceną: od 80% \"Bardzo zgodna para\", od 60%\n"
+    "                     \"Dobrze dobrana para\", od 40% \"Przeciętna zgodność\",\n"
+    "                     od 20% \"Słaba zgodność\", poniżej \"Biorytmy\n"
+    "                     w przeciwfazie\"; z --json {\"meta\": {... \"persons\":\n"
+    "                     [...]}, \"compatibility\": {difference, physical,\n"
+    "                     emotional, intellectual, average, verdict}}\n"
+    "\n"
+    "  --notify           powiadomienie pulpitu (org.freedesktop.Notifications)\n"
+    "                     o dniach krytycznych od daty biorytmu: jedno na osobę\n"
+    "                     z dniem krytycznym (--person, --birth, a bez nich każda\n"
+    "                     zapisana osoba raz); bez dni krytycznych nic; bez\n"
+    "                     magistrali sesji lub usługi powiadomień jeden wiersz\n"
+    "                     i kod 1\n"
+    "  --ahead N          z --notify: także N dni po dacie biorytmu (0 do 31,\n"
+    "                     domyślnie 1: dziś i jutro)\n"
+    "\n"
+    "Codziennie bez okna powiadamia jednostka użytkownika systemd\n"
+    "kalvenrum-notify.timer, domyślnie wyłączona (włącza ją systemctl, zob.\n"
+    "man kalvenrum).\n"
     "\n"
     "  --report PLIK      nagrywa biorytm do pliku, jak przycisk 'Do pliku':\n"
     "                     PLIK to odpowiedź na pytanie o nazwę pliku (nazwa\n"
@@ -106,6 +148,8 @@ const QString kHelp = QStringLiteral(
     "  --version          wersja programu\n"
     "\n"
     "Każdą opcję podaje się najwyżej raz, z wartością po spacji albo po =.\n"
+    "Nazwa pliku - to standardowe wyjście dla --chart, --ics i --sheet; --report\n"
+    "i --dest piszą tylko do plików i odrzucają - (plik o nazwie - to ./-).\n"
     "\n"
     "Dzień krytyczny cyklu to dzień, w którym jego krzywa przecina zero: faza\n"
     "cyklu o okresie P w dniu życia D to 360° x (D mod P) / P; dzień D jest\n"
@@ -116,76 +160,140 @@ const QString kHelp = QStringLiteral(
     "cykle przeszły przez zero dzień wcześniej. Gdy przecinają zero dwa lub trzy\n"
     "cykle naraz, dzień jest podwójny lub potrójny.\n"
     "\n"
+    "Dzień życia liczy dzień urodzenia jako 1 i od niego liczy się faza:\n"
+    "programy, które liczą dni od urodzenia od 0, pokazują te same wartości\n"
+    "dzień później.\n"
+    "\n"
     "Średnia biorytmów to suma trzech procentów (w całych procentach, jak\n"
     "w oknie) podzielona przez 3, jak w prognozie programu.\n"
     "\n"
     "Z --report zapisuje plik bajt w bajt taki, jak z okna programu\n"
     "(Windows-1250), i wypisuje końcowy komunikat.\n"
-    "Pozostałe komunikaty programu trafiają na standardowe wyjście błędów:\n"
-    "odrzucona data w jednym wierszu z opcją i wartością (np. \"--birth\n"
-    "31-02-75: Podano błędną datę !!!\"), błędne wywołanie w jednym wierszu,\n"
+    "Pozostałe komunikaty programu trafiają na standardowe wyjście błędów,\n"
+    "każdy w jednym wierszu, ze znakami sterującymi jako \\xNN: odrzucona\n"
+    "wartość z opcją (np. \"--birth 31-02-75: Podano błędną datę !!!\",\n"
+    "\"--best 0: liczba dni od 1 do 36500\"), odmowa zapisu z plikiem, tytułem\n"
+    "okna komunikatu i pierwszym zdaniem; błędne wywołanie w jednym wierszu,\n"
     "po którym następuje \"Spróbuj: kalvenrum --help\".\n"
     "\n"
     "Kod wyjścia: 0 - odczyt wypisany, biorytm nagrany lub plik zapisany,\n"
     "1 - dane odrzucone (także data urodzenia późniejsza niż data biorytmu,\n"
     "oraz bez komunikatu, gdy rok lub miesiąc R i M wypada po 31-12-9999)\n"
-    "albo konwersja, wykres, kalendarz lub zapis na standardowe wyjście się\n"
-    "nie udały, 2 - błędne wywołanie (także opcja podana dwa razy i nazwa\n"
-    "pliku, która nie jest poprawnym tekstem UTF-8).\n"
+    "albo konwersja, wykres, kalendarz, powiadomienie lub zapis na standardowe\n"
+    "wyjście się nie udały, 2 - błędne wywołanie (także opcja podana dwa razy\n"
+    "i nazwa pliku, która nie jest poprawnym tekstem UTF-8). Gdy czytający\n"
+    "standardowe wyjście kończy wcześniej (| head), program kończy się bez\n"
+    "słowa sygnałem SIGPIPE, jak cat; z ignorowanym SIGPIPE - kodem 1\n"
+    "i komunikatem.\n"
     "\n"
     "Kalendarz kończy się 31-12-9999: --json --days, --critical, --best\n"
     "i --worst wypisują dni do tej daty, a na standardowym wyjściu błędów\n"
     "mówią, że dalej ich nie ma.\n");
+
+using Mode = CommandLineOptions::Mode;
+
+// A set of modes, one bit a mode.
+using Modes = unsigned;
+constexpr Modes Of(Mode mode) { return 1U << static_cast<unsigned>(mode); }
+constexpr Modes kEveryMode = ~0U;
+constexpr Modes kDayListModes = Of(Mode::Json) | Of(Mode::Critical) | Of(Mode::Ranked);
+
+// An option of the command line: its names, the modes it serves, and for a
+// refusal what it goes with. The options that choose a mode name it.
+struct OptionUse {
+    Modes modes;
+    const char* with;  // "tylko razem z <with>"
+};
 
 // The options that take a value: where it goes, and the problem when it is missing.
 struct ValueOption {
     const char* name;
     std::optional<QString> CommandLineOptions::*target;
     const char* missing;
+    OptionUse use;
 };
 constexpr ValueOption kValueOptions[] = {
-    {"birth", &CommandLineOptions::birth, "Brak daty po --%1"},
-    {"person", &CommandLineOptions::person, "Brak nazwy osoby po --%1"},
-    {"date", &CommandLineOptions::date, "Brak daty po --%1"},
-    {"report", &CommandLineOptions::report, "Brak nazwy pliku po --%1"},
-    {"days", &CommandLineOptions::days, "Brak liczby dni po --%1"},
-    {"standard", &CommandLineOptions::standard, "Brak standardu po --%1"},
-    {"dest", &CommandLineOptions::dest, "Brak nazwy pliku po --%1"},
-    {"chart", &CommandLineOptions::chart, "Brak nazwy pliku po --%1"},
-    {"scale", &CommandLineOptions::scale, "Brak liczby po --%1"},
-    {"ics", &CommandLineOptions::ics, "Brak nazwy pliku po --%1"},
-    {"best", &CommandLineOptions::best, "Brak liczby dni po --%1"},
-    {"worst", &CommandLineOptions::worst, "Brak liczby dni po --%1"},
-    {"sheet", &CommandLineOptions::sheet, "Brak nazwy pliku po --%1"},
-    {"month", &CommandLineOptions::month, "Brak miesiąca po --%1"},
-    {"printer", &CommandLineOptions::printer, "Brak nazwy drukarki po --%1"},
+    {"birth", &CommandLineOptions::birth, "Brak daty po --%1", {kEveryMode, ""}},
+    {"person", &CommandLineOptions::person, "Brak nazwy osoby po --%1", {kEveryMode, ""}},
+    {"date", &CommandLineOptions::date, "Brak daty po --%1", {kEveryMode, ""}},
+    {"report", &CommandLineOptions::report, "Brak nazwy pliku po --%1", {Of(Mode::Report), ""}},
+    {"days",
+     &CommandLineOptions::days,
+     "Brak liczby dni po --%1",
+     {Of(Mode::Report) | kDayListModes, "--report PLIK, --json, --json-lines, --critical, --best lub --worst"}},
+    {"standard", &CommandLineOptions::standard, "Brak standardu po --%1", {Of(Mode::Report), "--report PLIK"}},
+    {"dest", &CommandLineOptions::dest, "Brak nazwy pliku po --%1", {Of(Mode::Report), "--report PLIK"}},
+    {"chart", &CommandLineOptions::chart, "Brak nazwy pliku po --%1", {Of(Mode::Chart), ""}},
+    {"scale", &CommandLineOptions::scale, "Brak liczby po --%1", {Of(Mode::Chart), "--chart PLIK"}},
+    {"ics", &CommandLineOptions::ics, "Brak nazwy pliku po --%1", {Of(Mode::Critical), "--critical"}},
+    {"best", &CommandLineOptions::best, "Brak liczby dni po --%1", {Of(Mode::Ranked), ""}},
+    {"worst", &CommandLineOptions::worst, "Brak liczby dni po --%1", {Of(Mode::Ranked), ""}},
+    {"ahead", &CommandLineOptions::ahead, "Brak liczby dni po --%1", {Of(Mode::Notify), "--notify"}},
+    {"compare", &CommandLineOptions::compare, "Brak osoby lub daty po --%1", {Of(Mode::Compare), ""}},
+    {"sheet", &CommandLineOptions::sheet, "Brak nazwy pliku po --%1", {Of(Mode::Sheet), ""}},
+    {"month", &CommandLineOptions::month, "Brak miesiąca po --%1", {Of(Mode::Sheet), "--sheet PLIK lub --print"}},
+    {"printer",
+     &CommandLineOptions::printer,
+     "Brak nazwy drukarki po --%1",
+     {Of(Mode::Sheet) | Of(Mode::Report), "--print lub --dest PRN"}},
 };
 
 struct FlagOption {
     QStringList names;
     bool CommandLineOptions::*target;
+    OptionUse use;
 };
 const FlagOption kFlagOptions[] = {
-    {{QStringLiteral("h"), QStringLiteral("help")}, &CommandLineOptions::help},
-    {{QStringLiteral("version")}, &CommandLineOptions::version},
-    {{QStringLiteral("json")}, &CommandLineOptions::json},
-    {{QStringLiteral("critical")}, &CommandLineOptions::critical},
-    {{QStringLiteral("print")}, &CommandLineOptions::print},
+    {{QStringLiteral("h"), QStringLiteral("help")}, &CommandLineOptions::help, {kEveryMode, ""}},
+    {{QStringLiteral("version")}, &CommandLineOptions::version, {kEveryMode, ""}},
+    {{QStringLiteral("json")},
+     &CommandLineOptions::json,
+     {kDayListModes | Of(Mode::Compare), "--critical, --best, --worst lub --compare"}},
+    {{QStringLiteral("json-lines")},
+     &CommandLineOptions::jsonLines,
+     {kDayListModes | Of(Mode::Compare), "--critical, --best, --worst lub --compare"}},
+    {{QStringLiteral("critical")}, &CommandLineOptions::critical, {Of(Mode::Critical), ""}},
+    {{QStringLiteral("notify")}, &CommandLineOptions::notify, {Of(Mode::Notify), ""}},
+    {{QStringLiteral("print")}, &CommandLineOptions::print, {Of(Mode::Sheet), ""}},
 };
+
+// The options that choose a mode; at most one of them is given.
+struct ModeOption {
+    const char* name;
+    Mode mode;
+};
+// The options that choose a mode; at most one mode is chosen (--sheet and
+// --print both choose the month sheet and go together).
+constexpr ModeOption kModeOptions[] = {
+    {"report", Mode::Report},   {"critical", Mode::Critical}, {"best", Mode::Ranked},
+    {"worst", Mode::Ranked},    {"chart", Mode::Chart},       {"notify", Mode::Notify},
+    {"compare", Mode::Compare}, {"sheet", Mode::Sheet},       {"print", Mode::Sheet},
+};
+
+bool Given(const CommandLineOptions& o, const QString& name) {
+    for (const ValueOption& v : kValueOptions) {
+        if (name == QLatin1StringView(v.name)) return (o.*v.target).has_value();
+    }
+    for (const FlagOption& f : kFlagOptions) {
+        if (f.names.last() == name) return o.*f.target;
+    }
+    return false;
+}
 
 // The highest day count of --days; the report's question has the same limit.
 constexpr int kMostDays = 36500;
 constexpr int kDefaultCriticalDays = 31;
 constexpr int kDefaultRankedDays = 31;
 constexpr int kMostScale = 16;
+constexpr int kMostAhead = 31;
 
 const QString kEndOfCalendar = QStringLiteral("Kalendarz kończy się 31-12-9999: %1 z %2 dni.");
 
 // The option button of a --standard name; nullptr for windows (Escape).
-Control* OptionOf(StandardDialog& d, const QString& standard) {
-    if (standard == QLatin1String("latin2")) return &d.form.Option3D5;
-    if (standard == QLatin1String("mazovia")) return &d.form.Option3D6;
-    if (standard == QLatin1String("plain")) return &d.form.Option3D7;
+const Control* OptionOf(const StandardDialog& d, const QString& standard) {
+    if (standard == QLatin1String("latin2")) return &d.form().Option3D5;
+    if (standard == QLatin1String("mazovia")) return &d.form().Option3D6;
+    if (standard == QLatin1String("plain")) return &d.form().Option3D7;
     return nullptr;
 }
 
@@ -232,14 +340,14 @@ ExitStatus Finish(const CommandLineContext& context, ExitStatus status) {
 
 // A JSON document streamed to out: straight to its device as UTF-8 when it
 // has one (standard output), else into its string.
-JsonWriter JsonTo(QTextStream& out) {
+JsonWriter JsonTo(QTextStream& out, JsonStyle style) {
     out.flush();
-    return JsonWriter([&out](QByteArrayView bytes) { WriteToStandardOutput(out, bytes); });
+    return JsonWriter([&out](QByteArrayView bytes) { WriteToStandardOutput(out, bytes); }, 1 << 16, style);
 }
 
 // One JSON document on out, written by `write`.
-void WriteJsonDocument(QTextStream& out, const std::function<void(JsonWriter&)>& write) {
-    JsonWriter json = JsonTo(out);
+void WriteJsonDocument(QTextStream& out, JsonStyle style, const std::function<void(JsonWriter&)>& write) {
+    JsonWriter json = JsonTo(out, style);
     write(json);
     json.Finish();
 }
@@ -251,52 +359,65 @@ void TellTheCalendarsEnd(const WindowModel& m, int days, const CommandLineContex
     if (exist < days) context.err << kEndOfCalendar.arg(exist).arg(days) << '\n';
 }
 
+// A file that could not be written; standard output ("-") is told once, at
+// the end, as every output that did not reach it.
 ExitStatus CannotWrite(const QString& name, const CommandLineContext& context) {
-    context.err << QString::fromUtf8("Nie mogę zapisać pliku %1\n").arg(name);
+    if (name != QLatin1String("-"))
+        context.err << QString::fromUtf8("Nie mogę zapisać pliku %1\n").arg(OnOneLine(name));
     return ExitStatus::Refused;
 }
 
 // The readout of the day as JSON, or of `days` days from it on.
-ExitStatus RunJson(Session& session, const std::optional<int>& days, const CommandLineContext& context) {
-    JsonWriter json = JsonTo(context.out);
-    const int asked = days.value_or(1);
-    const int written = WriteDaysJson(session.model, asked, json);
+ExitStatus RunJson(Session& session, const DocumentInfo& info, JsonStyle style, const CommandLineContext& context) {
+    JsonWriter json = JsonTo(context.out, style);
+    const int written = WriteDaysJson(session.model, info, json);
     json.Finish();
-    if (written < asked) context.err << kEndOfCalendar.arg(written).arg(asked) << '\n';
+    if (written < info.asked) context.err << kEndOfCalendar.arg(written).arg(info.asked) << '\n';
     return ExitStatus::Done;
 }
 
+// How many of `days` days from the computation date on the calendar holds.
+int Covered(const WindowModel& m, int days) {
+    const long long exist = static_cast<long long>(kLastSupportedDay) - m.readout().computationDate + 1;
+    return static_cast<int>(std::min<long long>(exist, days));
+}
+
 // The critical days as text, as JSON, or as an iCalendar file (ics).
-ExitStatus RunCritical(Session& session, int days, bool asJson, const std::optional<QString>& ics,
-                       const CommandLineContext& context) {
+ExitStatus RunCritical(Session& session, DocumentInfo info, bool asJson, JsonStyle style,
+                       const std::optional<QString>& ics, const CommandLineContext& context) {
     const WindowModel& m = session.model;
-    const std::vector<CriticalDay> critical = CriticalDays(m.readout().birthDate, m.readout().computationDate, days);
+    const std::vector<CriticalDay> critical =
+        CriticalDays(m.readout().birthDate, m.readout().computationDate, info.asked);
+    info.covered = Covered(m, info.asked);
     if (ics) {
         const QByteArray calendar =
-            CriticalDaysCalendar(m.readout().birthDate, critical, QDateTime::currentDateTimeUtc());
+            CriticalDaysCalendar(m.readout().birthDate, critical, QDateTime::currentDateTimeUtc(),
+                                 {info.person.value_or(QString()), m.readout().computationDate, info.covered});
         if (!WriteOutput(*ics, calendar, context.out)) return CannotWrite(*ics, context);
     } else if (asJson) {
-        WriteJsonDocument(context.out, [&](JsonWriter& json) { WriteCriticalDaysJson(m, critical, json); });
+        WriteJsonDocument(context.out, style,
+                          [&](JsonWriter& json) { WriteCriticalDaysJson(m, info, critical, json); });
     } else {
         WriteToStandardOutput(context.out, CriticalDaysText(critical));
     }
-    TellTheCalendarsEnd(m, days, context);
+    TellTheCalendarsEnd(m, info.asked, context);
     return ExitStatus::Done;
 }
 
 // The best or the worst `count` days among `days` days from the computation
 // date on, as text or as JSON.
-ExitStatus RunRanked(Session& session, Ranking ranking, int count, int days, bool asJson,
+ExitStatus RunRanked(Session& session, Ranking ranking, int count, DocumentInfo info, bool asJson, JsonStyle style,
                      const CommandLineContext& context) {
     const WindowModel& m = session.model;
     const std::vector<RankedDay> ranked =
-        RankDays(m.readout().birthDate, m.readout().computationDate, days, count, ranking);
+        RankDays(m.readout().birthDate, m.readout().computationDate, info.asked, count, ranking);
+    info.covered = Covered(m, info.asked);
     if (asJson) {
-        WriteJsonDocument(context.out, [&](JsonWriter& json) { WriteRankedDaysJson(m, ranked, json); });
+        WriteJsonDocument(context.out, style, [&](JsonWriter& json) { WriteRankedDaysJson(m, info, ranked, json); });
     } else {
         context.out << RankedDaysText(ranked);
     }
-    TellTheCalendarsEnd(m, days, context);
+    TellTheCalendarsEnd(m, info.asked, context);
     return ExitStatus::Done;
 }
 
@@ -305,14 +426,14 @@ ExitStatus RunRanked(Session& session, Ranking ranking, int count, int days, boo
 ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat format, int scale,
                     const CommandLineContext& context) {
     WindowModel& m = session.model;
-    m.PressButton(m.form.PodsumujBtn);
-    if (!m.form.WykresBtn.visible) {
+    m.PressButton(m.form().PodsumujBtn);
+    if (!m.form().WykresBtn.visible) {
         context.err << QString::fromUtf8("Wykres nie jest dostępny dla tej daty (w miesiącu urodzenia).\n");
         return ExitStatus::Refused;
     }
-    m.PressButton(m.form.WykresBtn);
+    m.PressButton(m.form().WykresBtn);
     const QByteArray picture =
-        context.drawChart ? context.drawChart(m.form, m.wykresDrawing(), scale, format) : QByteArray();
+        context.drawChart ? context.drawChart(m.form(), m.wykresDrawing(), scale, format) : QByteArray();
     // No picture: the painter has said why (a window module that could not
     // be loaded), and no file was to be written.
     if (picture.isEmpty()) return ExitStatus::Refused;
@@ -320,16 +441,16 @@ ExitStatus RunChart(Session& session, const QString& file, chart::FileFormat for
     return ExitStatus::Done;
 }
 
-// The birth date of the person the window keeps in its profile.
-std::optional<QString> StoredBirth(const QString& person, const CommandLineContext& context) {
+// The person the window keeps in its profile by that name.
+std::optional<StoredPerson> StoredPersonNamed(const QString& person, const CommandLineContext& context) {
     Session lookup(context.clock, context.programPath, context.err);
     if (!lookup.Load()) return std::nullopt;
-    const std::optional<StoredPerson> stored = FindStoredPerson(lookup.model.paths().profile, person);
+    std::optional<StoredPerson> stored = FindStoredPerson(lookup.model.paths().profile, person);
     if (!stored) {
-        context.err << QString::fromUtf8("Nie znam osoby %1 (plik %2)\n").arg(person, lookup.model.paths().profile);
-        return std::nullopt;
+        context.err << QString::fromUtf8("Nie znam osoby %1 (plik %2)\n")
+                           .arg(OnOneLine(person), OnOneLine(lookup.model.paths().profile));
     }
-    return stored->birth;
+    return stored;
 }
 
 ExitStatus UsageError(const QString& problem, const CommandLineContext& context) {
@@ -349,10 +470,6 @@ Dates DatesOf(const Session::DateArgument& birth, const std::optional<QString>& 
     return dates;
 }
 
-Dates DatesOf(const QString& birth, const std::optional<QString>& date) {
-    return DatesOf(Session::DateOption(QStringLiteral("--birth"), birth), date);
-}
-
 ExitStatus Readout(const Dates& dates, const CommandLineContext& context) {
     Session session(context.clock, context.programPath, context.err);
     if (!session.Load()) return Finish(context, ExitStatus::Refused);
@@ -365,6 +482,10 @@ ExitStatus Readout(const Dates& dates, const CommandLineContext& context) {
 ExitStatus Report(const Dates& dates, const QString& fileName, const QString& days, const CommandLineContext& context,
                   const std::optional<QString>& standard, const std::optional<QString>& dest,
                   const std::optional<QString>& printer = std::nullopt);
+ExitStatus RunNotify(const CommandLineOptions& o, const CommandLineContext& context);
+ExitStatus RunCompare(Session& session, const std::optional<QString>& person, const Dates& other,
+                      const std::optional<QString>& otherPerson, bool asJson, JsonStyle style,
+                      const CommandLineContext& context);
 
 // What the command line says when the printer did not take a job.
 const QString kPrintFailed = QString::fromUtf8("I/O ERROR w Kalvenrumie: Wystąpił błąd wejścia/wyjścia. Drukarka: %1");
@@ -407,7 +528,11 @@ ExitStatus RunSheet(Session& session, const CommandLineOptions& o, const QString
         return ExitStatus::Refused;
     }
     const QByteArray pdf = context.drawSheet ? context.drawSheet(*sheet) : QByteArray();
-    if (pdf.isEmpty()) return CannotWrite(o.sheet.value_or(QStringLiteral("-")), context);
+    if (pdf.isEmpty()) {
+        context.err
+            << QString::fromUtf8("Nie mogę zapisać pliku %1\n").arg(OnOneLine(o.sheet.value_or(QStringLiteral("-"))));
+        return ExitStatus::Refused;
+    }
     if (o.sheet && !WriteOutput(*o.sheet, pdf, context.out)) return CannotWrite(*o.sheet, context);
     if (o.print) {
         PrintWait wait(context.err);
@@ -427,43 +552,51 @@ ExitStatus RunSheet(Session& session, const CommandLineOptions& o, const QString
 
 }  // namespace
 
-// Qt's parser reads the options (--name value and --name=value, the last one
-// given counting); the problems it finds are told in the program's words.
-std::optional<QString> ParseArguments(const QStringList& args, CommandLineOptions& options) {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    for (const ValueOption& o : kValueOptions)
-        parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString(), QStringLiteral("x")));
-    for (const FlagOption& o : kFlagOptions) parser.addOption(QCommandLineOption(o.names));
-    if (!parser.parse(QStringList{QStringLiteral("kalvenrum")} + args)) {
-        // The argument named by the problem, as it was given.
-        const auto given = [&](const std::function<bool(const QString& name)>& names) {
-            for (const QString& a : args) {
-                if (a.startsWith(QLatin1Char('-')) && names(a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1))) return a;
+namespace {
+
+// The first argument, as it was given, that names an option `names`
+// accepts: an option's name is what stands before its "=", a single dash
+// holds letters; withValue: only "--name=value".
+QString GivenArgument(const QStringList& args, const std::function<bool(const QString& name)>& names, bool withValue) {
+    for (const QString& a : args) {
+        if (a == QLatin1String("--")) break;
+        if (a.startsWith(QLatin1String("--"))) {
+            if ((!withValue || a.contains(QLatin1Char('='))) && names(a.mid(2).section(QLatin1Char('='), 0, 0)))
+                return a;
+        } else if (!withValue && a.startsWith(QLatin1Char('-'))) {
+            for (const QChar c : a.mid(1)) {
+                if (names(QString(c))) return a;
             }
-            return QString();
-        };
-        if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
-            const QString& name = unknown.first();
-            return QStringLiteral("Nieznany argument: %1").arg(given([&](const QString& option) {
-                return option.section(QLatin1Char('='), 0, 0).contains(name);
-            }));
         }
-        // An option that takes a value takes the next argument, whatever it
-        // is: only the last one can lack its value.
-        for (const ValueOption& o : kValueOptions) {
-            if (args.last() == QLatin1String("--") + QLatin1String(o.name))
-                return QString::fromUtf8(o.missing).arg(QLatin1String(o.name));
-        }
-        // Else a value given to an option that takes none.
-        return QStringLiteral("Opcja bez wartości: %1").arg(given([](const QString& option) {
-            return option.contains(QLatin1Char('='));
-        }));
     }
-    if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty())
-        return QStringLiteral("Nieznany argument: %1").arg(rest.first());
-    // Given twice, an option would leave one of its values unused.
-    const QStringList found = parser.optionNames();
+    return QString();
+}
+
+bool IsFlag(const QString& name) {
+    return std::any_of(std::begin(kFlagOptions), std::end(kFlagOptions),
+                       [&](const FlagOption& f) { return f.names.contains(name); });
+}
+
+// What Qt's parser refused, in the program's words, naming the argument.
+QString ParseProblem(const QCommandLineParser& parser, const QStringList& args) {
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+        const QString& name = unknown.first();
+        return QStringLiteral("Nieznany argument: %1")
+            .arg(OnOneLine(GivenArgument(
+                args, [&](const QString& option) { return option == name; }, false)));
+    }
+    // An option that takes a value takes the next argument, whatever it is:
+    // only the last one can lack its value.
+    for (const ValueOption& o : kValueOptions) {
+        if (args.last() == QLatin1String("--") + QLatin1String(o.name))
+            return QString::fromUtf8(o.missing).arg(QLatin1String(o.name));
+    }
+    // Else a value given to an option that takes none.
+    return QString::fromUtf8("Opcja bez wartości: %1").arg(OnOneLine(GivenArgument(args, IsFlag, true)));
+}
+
+// An option given twice would leave one of its values unused.
+std::optional<QString> GivenTwice(const QStringList& found) {
     for (const ValueOption& o : kValueOptions) {
         if (found.count(QLatin1String(o.name)) > 1)
             return QString::fromUtf8("Opcja podana dwa razy: --%1").arg(QLatin1String(o.name));
@@ -473,6 +606,23 @@ std::optional<QString> ParseArguments(const QStringList& args, CommandLineOption
         for (const QString& name : o.names) times += found.count(name);
         if (times > 1) return QString::fromUtf8("Opcja podana dwa razy: --%1").arg(o.names.last());
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Qt's parser reads the options (--name value and --name=value); the
+// problems it finds are told in the program's words.
+std::optional<QString> ParseArguments(const QStringList& args, CommandLineOptions& options) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    for (const ValueOption& o : kValueOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(o.name), QString(), QStringLiteral("x")));
+    for (const FlagOption& o : kFlagOptions) parser.addOption(QCommandLineOption(o.names));
+    if (!parser.parse(QStringList{QStringLiteral("kalvenrum")} + args)) return ParseProblem(parser, args);
+    if (const QStringList rest = parser.positionalArguments(); !rest.isEmpty())
+        return QStringLiteral("Nieznany argument: %1").arg(OnOneLine(rest.first()));
+    if (auto problem = GivenTwice(parser.optionNames())) return problem;
     for (const FlagOption& o : kFlagOptions) options.*o.target = parser.isSet(o.names.first());
     for (const ValueOption& o : kValueOptions) {
         const QString name = QString::fromLatin1(o.name);
@@ -481,85 +631,206 @@ std::optional<QString> ParseArguments(const QStringList& args, CommandLineOption
     return std::nullopt;
 }
 
-std::optional<QString> ValidateOptions(CommandLineOptions& o) {
-    using Mode = CommandLineOptions::Mode;
-    if (o.help || o.version) return std::nullopt;
-    if (o.birth && o.person) return QStringLiteral("--birth albo --person, nie oba");
-    if (!o.birth && !o.person) return QStringLiteral("Podaj datę urodzenia: --birth DATA");
-    const bool ranked = o.best || o.worst;
-    if (o.best && o.worst) return QStringLiteral("--best albo --worst, nie oba");
-    const int modes = (o.report ? 1 : 0) + (o.critical ? 1 : 0) + (o.chart ? 1 : 0) + (ranked ? 1 : 0) +
-                      (o.json && !o.critical && !ranked ? 1 : 0);
-    if (modes > 1)
-        return QString::fromUtf8(
-            "--report, --json, --critical, --best, --worst i --chart wykluczają się "
-            "(poza --critical --json, --best --json i --worst --json)");
-    const bool sheet = o.sheet || o.print;
-    if (sheet && modes > 0)
-        return QString::fromUtf8("--sheet i --print wykluczają się z --report, --json, --critical, --best, --worst i --chart");
-    if (o.month && !sheet) return QStringLiteral("--month tylko razem z --sheet PLIK lub --print");
-    if (o.printer && !o.print && !(o.dest && IsDefaultPrinterName(*o.dest)))
-        return QStringLiteral("--printer tylko razem z --print lub --dest PRN");
-    if (o.printer && o.printer->trimmed().isEmpty()) return QString::fromUtf8("Podaj nazwę drukarki: --printer KOLEJKA");
-    if (o.ics && !o.critical) return QStringLiteral("--ics tylko razem z --critical");
-    if (o.ics && o.json) return QString::fromUtf8("--ics albo --json, nie oba");
-    if ((o.standard || o.dest) && !o.report) return QStringLiteral("--standard i --dest tylko razem z --report PLIK");
-    if (o.dest && !o.standard) return QStringLiteral("--dest tylko razem z --standard");
-    if (o.standard && !KnownStandard(*o.standard))
-        return QStringLiteral("Nieznany standard: %1 (latin2, mazovia, plain, windows, utf8)").arg(*o.standard);
-    if (o.scale && !o.chart) return QStringLiteral("--scale tylko razem z --chart PLIK");
-    if (o.days && !o.report && !o.json && !o.critical && !ranked)
-        return QStringLiteral("--days tylko razem z --report PLIK, --json, --critical, --best lub --worst");
-    if (o.chart) {
-        const std::optional<chart::FileFormat> format = chart::FileFormatOf(*o.chart);
-        if (!format) return QString::fromUtf8("Wykres tylko do pliku .png lub .svg albo na -: %1").arg(*o.chart);
-        if (*format == chart::FileFormat::Svg && o.scale) return QStringLiteral("--scale tylko dla wykresu PNG");
-        o.chartFormat = *format;
-    }
+namespace {
 
-    if (sheet) {
-        o.mode = Mode::Sheet;
-        if (o.sheet && *o.sheet != QLatin1String("-") && !o.sheet->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            return QString::fromUtf8("Arkusz tylko do pliku .pdf albo na -: %1").arg(*o.sheet);
-        if (o.month) {
-            o.sheetMonth = ParseSheetMonth(*o.month);
-            if (!o.sheetMonth) return QString::fromUtf8("Miesiąc jako ROK-MIESIĄC (np. 2027-01): %1").arg(*o.month);
-        }
-        return std::nullopt;
+// A refused value, named by its option: "--best 0: liczba dni od 1 do 36500".
+QString RefusedValue(const char* option, const QString& value, const QString& rule) {
+    return QStringLiteral("--%1 %2: %3").arg(QLatin1StringView(option), OnOneLine(value), rule);
+}
+
+const QString kDayCountRule = QStringLiteral("liczba dni od 1 do 36500");
+
+// A whole number of an option from low to high into `into`, or the refusal.
+std::optional<QString> TakeNumber(const char* option, const QString& value, int low, int high, const QString& rule,
+                                  int& into) {
+    const std::optional<int> n = Number(value, low, high);
+    if (!n) return RefusedValue(option, value, rule);
+    into = *n;
+    return std::nullopt;
+}
+
+std::optional<QString> TakeDayCount(CommandLineOptions& o) {
+    if (!o.days) return std::nullopt;
+    int n = 0;
+    if (auto problem = TakeNumber("days", *o.days, 1, kMostDays, kDayCountRule, n)) return problem;
+    o.dayCount = n;
+    return std::nullopt;
+}
+
+// "-" is standard output for the files the program makes whole (--chart,
+// --ics); the report's files are files the window writes, so "-" there is
+// refused rather than taken as a file's name.
+std::optional<QString> NoStandardOutput(const char* option, const std::optional<QString>& name) {
+    if (name != QLatin1String("-")) return std::nullopt;
+    return RefusedValue(
+        option, *name,
+        QString::fromUtf8("tu tylko plik (- to standardowe wyjście dla --chart, --ics i --sheet; plik o "
+                          "nazwie - to ./-)"));
+}
+
+std::optional<QString> NeedsBirth(const CommandLineOptions& o) {
+    if (!o.birth && !o.person) return QString::fromUtf8("Podaj datę urodzenia: --birth DATA albo --person OSOBA");
+    return std::nullopt;
+}
+
+// --printer names the queue of --print or of the report's --dest PRN.
+std::optional<QString> CheckPrinter(const CommandLineOptions& o, bool printing) {
+    if (!o.printer) return std::nullopt;
+    if (!printing) return QStringLiteral("--printer tylko razem z --print lub --dest PRN");
+    if (o.printer->trimmed().isEmpty()) return QString::fromUtf8("Podaj nazwę drukarki: --printer KOLEJKA");
+    return std::nullopt;
+}
+
+std::optional<QString> ValidateReadout(CommandLineOptions& o) { return NeedsBirth(o); }
+
+std::optional<QString> ValidateJson(CommandLineOptions& o) {
+    if (auto problem = NeedsBirth(o)) return problem;
+    return TakeDayCount(o);
+}
+
+std::optional<QString> ValidateCritical(CommandLineOptions& o) {
+    if (auto problem = NeedsBirth(o)) return problem;
+    if (o.ics && (o.json || o.jsonLines)) return QString::fromUtf8("--ics albo --json, nie oba");
+    return TakeDayCount(o);
+}
+
+std::optional<QString> ValidateRanked(CommandLineOptions& o) {
+    if (auto problem = NeedsBirth(o)) return problem;
+    if (auto problem = TakeDayCount(o)) return problem;
+    o.ranking = o.best ? Ranking::Best : Ranking::Worst;
+    return o.best ? TakeNumber("best", *o.best, 1, kMostDays, kDayCountRule, o.rankedCount)
+                  : TakeNumber("worst", *o.worst, 1, kMostDays, kDayCountRule, o.rankedCount);
+}
+
+std::optional<QString> ValidateChart(CommandLineOptions& o) {
+    if (auto problem = NeedsBirth(o)) return problem;
+    const std::optional<chart::FileFormat> format = chart::FileFormatOf(*o.chart);
+    if (!format)
+        return RefusedValue("chart", *o.chart, QString::fromUtf8("wykres tylko do pliku .png lub .svg albo na -"));
+    o.chartFormat = *format;
+    if (!o.scale) return std::nullopt;
+    if (*format == chart::FileFormat::Svg)
+        return RefusedValue("scale", *o.scale, QStringLiteral("tylko dla wykresu PNG"));
+    return TakeNumber("scale", *o.scale, 1, kMostScale, QStringLiteral("skala od 1 do 16"), o.chartScale);
+}
+
+std::optional<QString> ValidateReport(CommandLineOptions& o) {
+    if (auto problem = NeedsBirth(o)) return problem;
+    // A blank answer would close the window's question without a word.
+    if (o.report->trimmed().isEmpty()) return QString::fromUtf8("Podaj nazwę pliku: --report PLIK");
+    if (auto problem = NoStandardOutput("report", o.report)) return problem;
+    if (o.days && o.days->trimmed().isEmpty()) return QString::fromUtf8("Podaj liczbę dni: --days ODPOWIEDŹ");
+    if (o.standard && !KnownStandard(*o.standard))
+        return RefusedValue("standard", *o.standard,
+                            QString::fromUtf8("nieznany standard (latin2, mazovia, plain, windows, utf8)"));
+    if (o.dest && !o.standard) return QStringLiteral("--dest tylko razem z --standard");
+    if (auto problem = CheckPrinter(o, o.dest && IsDefaultPrinterName(*o.dest))) return problem;
+    return NoStandardOutput("dest", o.dest);
+}
+
+std::optional<QString> ValidateSheet(CommandLineOptions& o) {
+    if (auto problem = NeedsBirth(o)) return problem;
+    if (auto problem = CheckPrinter(o, o.print)) return problem;
+    if (o.sheet && *o.sheet != QLatin1String("-") && !o.sheet->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return RefusedValue("sheet", *o.sheet, QString::fromUtf8("arkusz tylko do pliku .pdf albo na -"));
+    if (!o.month) return std::nullopt;
+    o.sheetMonth = ParseSheetMonth(*o.month);
+    if (!o.sheetMonth)
+        return RefusedValue("month", *o.month, QString::fromUtf8("miesiąc jako ROK-MIESIĄC (np. 2027-01)"));
+    return std::nullopt;
+}
+
+std::optional<QString> ValidateNotify(CommandLineOptions& o) {
+    if (!o.ahead) return std::nullopt;
+    return TakeNumber("ahead", *o.ahead, 0, kMostAhead, QStringLiteral("liczba dni od 0 do 31"), o.aheadDays);
+}
+
+std::optional<QString> ValidateCompare(CommandLineOptions& o) {
+    if (auto problem = NeedsBirth(o)) return problem;
+    if (o.compare->trimmed().isEmpty()) return QString::fromUtf8("Podaj drugą osobę: --compare OSOBA|DATA");
+    return std::nullopt;
+}
+
+// Each mode's own checks, by the mode.
+using Validator = std::optional<QString> (*)(CommandLineOptions&);
+constexpr std::pair<Mode, Validator> kValidators[] = {
+    {Mode::Readout, ValidateReadout}, {Mode::Json, ValidateJson},       {Mode::Critical, ValidateCritical},
+    {Mode::Ranked, ValidateRanked},   {Mode::Chart, ValidateChart},     {Mode::Report, ValidateReport},
+    {Mode::Notify, ValidateNotify},   {Mode::Compare, ValidateCompare}, {Mode::Sheet, ValidateSheet},
+};
+
+// The mode the options choose, and the option that chose it (none for the
+// readout and the JSON of the day); a problem when two choose.
+std::optional<QString> ChooseMode(CommandLineOptions& o, const char*& chosenBy) {
+    chosenBy = nullptr;
+    for (const ModeOption& m : kModeOptions) {
+        if (!Given(o, QLatin1StringView(m.name))) continue;
+        if (chosenBy && (m.mode != o.mode || m.mode != Mode::Sheet))
+            return QString::fromUtf8("--%1 albo --%2, nie oba")
+                .arg(QLatin1StringView(chosenBy), QLatin1StringView(m.name));
+        if (chosenBy) continue;
+        chosenBy = m.name;
+        o.mode = m.mode;
     }
-    if (o.report) {
-        o.mode = Mode::Report;
-        // A blank answer would close the window's question without a word.
-        if (o.report->trimmed().isEmpty()) return QStringLiteral("Podaj nazwę pliku: --report PLIK");
-        if (o.days && o.days->trimmed().isEmpty()) return QStringLiteral("Podaj liczbę dni: --days ODPOWIEDŹ");
-        return std::nullopt;
+    if (!chosenBy) o.mode = o.json || o.jsonLines ? Mode::Json : Mode::Readout;
+    if (o.json && o.jsonLines) return QString::fromUtf8("--json albo --json-lines, nie oba");
+    return std::nullopt;
+}
+
+// An option given for another mode.
+std::optional<QString> OutOfPlace(const CommandLineOptions& o, const char* chosenBy) {
+    const auto check = [&](const QString& name, const OptionUse& use) -> std::optional<QString> {
+        if ((use.modes & Of(o.mode)) != 0 || !Given(o, name)) return std::nullopt;
+        if (chosenBy) return QString::fromUtf8("--%1 nie działa z --%2").arg(name, QLatin1StringView(chosenBy));
+        return QString::fromUtf8("--%1 tylko razem z %2").arg(name, QString::fromUtf8(use.with));
+    };
+    for (const ValueOption& v : kValueOptions) {
+        if (auto problem = check(QString::fromLatin1(v.name), v.use)) return problem;
     }
-    o.mode = o.critical ? Mode::Critical
-             : ranked   ? Mode::Ranked
-             : o.chart  ? Mode::Chart
-             : o.json   ? Mode::Json
-                        : Mode::Readout;
-    if (o.days) {
-        o.dayCount = Number(*o.days, 1, kMostDays);
-        if (!o.dayCount) return QStringLiteral("Liczba dni od 1 do 36500: %1").arg(*o.days);
-    }
-    if (ranked) {
-        o.ranking = o.best ? Ranking::Best : Ranking::Worst;
-        const QString& count = o.best ? *o.best : *o.worst;
-        const std::optional<int> n = Number(count, 1, kMostDays);
-        if (!n) return QStringLiteral("Liczba dni od 1 do 36500: %1").arg(count);
-        o.rankedCount = *n;
-    }
-    if (o.scale) {
-        const std::optional<int> k = Number(*o.scale, 1, kMostScale);
-        if (!k) return QStringLiteral("Skala od 1 do 16: %1").arg(*o.scale);
-        o.chartScale = *k;
+    for (const FlagOption& f : kFlagOptions) {
+        if (auto problem = check(f.names.last(), f.use)) return problem;
     }
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<QString> ValidateOptions(CommandLineOptions& o) {
+    if (o.help || o.version) return std::nullopt;
+    if (o.birth && o.person) return QStringLiteral("--birth albo --person, nie oba");
+    const char* chosenBy = nullptr;
+    if (auto problem = ChooseMode(o, chosenBy)) return problem;
+    if (auto problem = OutOfPlace(o, chosenBy)) return problem;
+    for (const auto& [mode, validate] : kValidators) {
+        if (mode == o.mode) return validate(o);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The person of --person (the stored birth date, answered as the person: a
+// refusal names --person) or --birth, or of --compare (a value with a
+// letter is a stored person's name, any other a birth date); the stored
+// name, if any, into `name`.
+std::optional<Session::DateArgument> PersonArgument(const QString& option, const QString& value, bool stored,
+                                                    const CommandLineContext& context, std::optional<QString>& name) {
+    if (!stored) return Session::DateOption(option, value);
+    const std::optional<StoredPerson> person = StoredPersonNamed(value, context);
+    if (!person) return std::nullopt;
+    name = person->name;
+    return Session::DateArgument{option, value, person->birth};
+}
+
+bool HasLetter(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+JsonStyle StyleOf(const CommandLineOptions& o) { return o.jsonLines ? JsonStyle::Lines : JsonStyle::Indented; }
+
+}  // namespace
+
 ExitStatus RunOptions(const CommandLineOptions& o, const CommandLineContext& context) {
-    using Mode = CommandLineOptions::Mode;
     if (o.help) {
         context.out << kHelp;
         return Finish(context, ExitStatus::Done);
@@ -568,41 +839,47 @@ ExitStatus RunOptions(const CommandLineOptions& o, const CommandLineContext& con
         context.out << "Kalvenrum " << kVersion << '\n';
         return Finish(context, ExitStatus::Done);
     }
-    // A stored person's birth date is answered as the person: a refusal names --person.
-    Session::DateArgument birth;
-    if (o.person) {
-        const std::optional<QString> stored = StoredBirth(*o.person, context);
-        if (!stored) return Finish(context, ExitStatus::Refused);
-        birth = {QStringLiteral("--person"), *o.person, *stored};
-    } else {
-        birth = Session::DateOption(QStringLiteral("--birth"), *o.birth);
-    }
-    const Dates dates = DatesOf(birth, o.date);
+    if (o.mode == Mode::Notify) return Finish(context, RunNotify(o, context));
+    std::optional<QString> person;
+    const std::optional<Session::DateArgument> birth =
+        o.person ? PersonArgument(QStringLiteral("--person"), *o.person, true, context, person)
+                 : PersonArgument(QStringLiteral("--birth"), *o.birth, false, context, person);
+    if (!birth) return Finish(context, ExitStatus::Refused);
+    const Dates dates = DatesOf(*birth, o.date);
     switch (o.mode) {
     case Mode::Readout: return Readout(dates, context);
     case Mode::Report:
         return Report(dates, *o.report, o.days.value_or(QStringLiteral("48")), context, o.standard, o.dest, o.printer);
-    case Mode::Sheet:
-    case Mode::Json:
-    case Mode::Critical:
-    case Mode::Ranked:
-    case Mode::Chart: break;
+    default: break;
     }
     Session session(context.clock, context.programPath, context.err);
     if (!session.Load()) return Finish(context, ExitStatus::Refused);
     session.AnswerDates(dates.birth, dates.date);
     if (!session.HasReadout()) return Finish(context, ExitStatus::Refused);
+    const JsonStyle style = StyleOf(o);
+    const bool asJson = o.json || o.jsonLines;
     ExitStatus status = ExitStatus::Done;
-    if (o.mode == Mode::Critical) {
-        status = RunCritical(session, o.dayCount.value_or(kDefaultCriticalDays), o.json, o.ics, context);
-    } else if (o.mode == Mode::Ranked) {
-        status = RunRanked(session, o.ranking, o.rankedCount, o.dayCount.value_or(kDefaultRankedDays), o.json, context);
-    } else if (o.mode == Mode::Chart) {
-        status = RunChart(session, *o.chart, o.chartFormat, o.chartScale, context);
-    } else if (o.mode == Mode::Sheet) {
-        status = RunSheet(session, o, o.person ? o.person->toUpper() : QString(), context);
-    } else {
-        status = RunJson(session, o.dayCount, context);
+    switch (o.mode) {
+    case Mode::Critical:
+        status =
+            RunCritical(session, {person, o.dayCount.value_or(kDefaultCriticalDays)}, asJson, style, o.ics, context);
+        break;
+    case Mode::Ranked:
+        status = RunRanked(session, o.ranking, o.rankedCount, {person, o.dayCount.value_or(kDefaultRankedDays)}, asJson,
+                           style, context);
+        break;
+    case Mode::Chart: status = RunChart(session, *o.chart, o.chartFormat, o.chartScale, context); break;
+    case Mode::Compare: {
+        std::optional<QString> otherName;
+        const bool stored = HasLetter(*o.compare);
+        const std::optional<Session::DateArgument> other =
+            PersonArgument(QStringLiteral("--compare"), *o.compare, stored, context, otherName);
+        if (!other) return Finish(context, ExitStatus::Refused);
+        status = RunCompare(session, person, DatesOf(*other, o.date), otherName, asJson, style, context);
+        break;
+    }
+    case Mode::Sheet: status = RunSheet(session, o, person.value_or(QString()), context); break;
+    default: status = RunJson(session, {person, o.dayCount.value_or(1)}, style, context); break;
     }
     return Finish(context, status);
 }
@@ -612,16 +889,6 @@ ExitStatus RunCommandLine(const QStringList& args, const CommandLineContext& con
     if (const std::optional<QString> problem = ParseArguments(args, options)) return UsageError(*problem, context);
     if (const std::optional<QString> problem = ValidateOptions(options)) return UsageError(*problem, context);
     return RunOptions(options, context);
-}
-
-ExitStatus RunReadout(const QString& birth, const std::optional<QString>& date, const CommandLineContext& context) {
-    return Readout(DatesOf(birth, date), context);
-}
-
-ExitStatus RunReport(const QString& birth, const std::optional<QString>& date, const QString& fileName,
-                     const QString& days, const CommandLineContext& context, const std::optional<QString>& standard,
-                     const std::optional<QString>& dest) {
-    return Report(DatesOf(birth, date), fileName, days, context, standard, dest);
 }
 
 namespace {
@@ -634,11 +901,13 @@ bool WriteUtf8Copy(Session& session, StandardDialog& d, const std::optional<QStr
     const QString destination = d.Destination();
     QFile report(d.SourceName);
     if (!report.open(QIODevice::ReadOnly)) {
-        session.Print(QString::fromUtf8("Nie mogę znaleźć pliku ") + d.SourceName);
+        session.NameFile(QStringLiteral("--report"), d.SourceName);
+        session.Print(QString::fromUtf8("Nie mogę znaleźć pliku."));
         return false;
     }
     if (!WriteWholeFile(destination, ConvertTextToUtf8(report.readAll()))) {
-        session.Print(QString::fromUtf8("Nie mogę zapisać pliku ") + destination);
+        session.NameFile(QStringLiteral("--dest"), destination);
+        session.Print(QString::fromUtf8("Nie mogę zapisać pliku."));
         return false;
     }
     return true;
@@ -651,8 +920,7 @@ bool PrintUnconverted(StandardDialog& d, const QString& dest, bool utf8, const P
     if (!report.open(QIODevice::ReadOnly)) return false;
     const QByteArray text = report.readAll();
     const QByteArray bytes = utf8 ? ConvertTextToUtf8(text) : text;
-    return PrintConvertedReport(text, bytes, dest, QFileInfo(d.SourceName).fileName(), printing) ==
-           FileErrorKind::None;
+    return PrintConvertedReport(text, bytes, dest, QFileInfo(d.SourceName).fileName(), printing) == FileErrorKind::None;
 }
 
 // The conversion dialog as the report's options drive it: the option of
@@ -679,10 +947,11 @@ struct ReportConversion {
         reportFailed = session.refused();
         converting = true;
         if (!reportFailed) WriteOwnCopy(d);
-        if (Control* option = standard && !printsUnconverted ? OptionOf(d, *standard) : nullptr) {
+        if (const Control* option = standard && !printsUnconverted ? OptionOf(d, *standard) : nullptr) {
             d.Click(*option);
             if (dest) d.TypeDestination(*dest);
-            d.Click(d.form.Command3D1);
+            session.NameFile(QStringLiteral("--dest"), d.Destination());
+            d.Click(d.form().Command3D1);
         }
         if (!d.closed) d.Escape();
     }
@@ -724,10 +993,16 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
     session.AnswerDates(dates.birth, dates.date);
     if (!session.HasReadout()) return Finish(context, ExitStatus::Refused);
 
-    model.PressButton(model.form.DoPlikuBtn);
+    model.PressButton(model.form().DoPlikuBtn);
     if (model.pendingQuestion() != Question::ReportFileName) return Finish(context, ExitStatus::Refused);
+    session.NameFile(QStringLiteral("--report"), fileName);
     session.Type(fileName);
     if (model.pendingQuestion() != Question::ReportDayCount) return Finish(context, ExitStatus::Refused);
+    // A day count the question refuses names --days; a failure of the
+    // report itself names its file.
+    const DayCountKind count = ReadDayCount(days).kind;
+    if (count != DayCountKind::Number && count != DayCountKind::Year && count != DayCountKind::Month)
+        session.NameFile(QStringLiteral("--days"), days);
     session.Type(days);
     // No word of a report written after the report itself failed.
     if (!session.closingMessage() || !conversion.converting || conversion.reportFailed)
@@ -735,10 +1010,130 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
     QString closing = *session.closingMessage();
     // The closing words name the standard of the copy; the dialog was left
     // with the report's own.
-    if (conversion.utf8 && !conversion.utf8Failed)
-        closing = closing.section(LineBreak, 0, -2) + LineBreak + QStringLiteral("Standard UTF-8");
-    context.out << closing.replace(LineBreak, QStringLiteral("\n")) << '\n';
+    if (conversion.utf8 && !conversion.utf8Failed) closing = closing.section(LineBreak, 0, -2) + LineBreak + QStringLiteral("Standard UTF-8");
+    // Each line with its control characters escaped, as the file's name
+    // may hold them.
+    QStringList lines = closing.split(LineBreak);
+    for (QString& line : lines) line = OnOneLine(line);
+    context.out << lines.join(QLatin1Char('\n')) << '\n';
     return Finish(context, session.refused() || conversion.utf8Failed ? ExitStatus::Refused : ExitStatus::Done);
+}
+
+// The notification of one person's critical days in the span: the summary
+// names the person and the first critical day, the body the crossing cycles
+// as --critical lists them, a line a day when there are more days.
+DesktopNotification CriticalNotification(const QString& person, const std::vector<CriticalDay>& days, DayNumber today) {
+    const auto dayName = [today](DayNumber day) {
+        if (day == today) return QString::fromUtf8("Dziś");
+        if (day == today + 1) return QStringLiteral("Jutro");
+        return LongDate(day);
+    };
+    DesktopNotification n;
+    const DayNumber first = days.front().date;
+    n.summary = first <= today + 1 ? QString::fromUtf8("%1 dzień krytyczny: %2").arg(dayName(first), person)
+                                   : QString::fromUtf8("Dzień krytyczny %1: %2").arg(dayName(first), person);
+    QStringList lines;
+    for (const CriticalDay& day : days) {
+        const QString crossings = CrossingsText(day) + DoubleOrTriple(day);
+        lines << (days.size() == 1 ? crossings : dayName(day.date) + QStringLiteral(": ") + crossings);
+        n.urgent = n.urgent || day.count() >= 2;
+    }
+    n.body = lines.join(QLatin1Char('\n'));
+    return n;
+}
+
+// A person --notify looks at: the birth date as answered, and the name
+// (empty: named by the birth date).
+struct NotifiedPerson {
+    Session::DateArgument birth;
+    QString name;
+};
+
+// The person of --person or --birth, or else every stored person; none
+// (said on err) when there is nobody to look at.
+std::vector<NotifiedPerson> PersonsToNotify(const CommandLineOptions& o, const CommandLineContext& context) {
+    std::vector<NotifiedPerson> persons;
+    if (o.person) {
+        if (const std::optional<StoredPerson> stored = StoredPersonNamed(*o.person, context))
+            persons.push_back({{QStringLiteral("--person"), *o.person, stored->birth}, stored->name});
+        return persons;
+    }
+    if (o.birth) return {{Session::DateOption(QStringLiteral("--birth"), *o.birth), QString()}};
+    Session lookup(context.clock, context.programPath, context.err);
+    if (!lookup.Load()) return persons;
+    for (const StoredPerson& p : StoredPersons(lookup.model.paths().profile))
+        persons.push_back({{QStringLiteral("--person"), p.name, p.birth}, p.name});
+    if (persons.empty()) {
+        context.err << QString::fromUtf8("Brak zapisanych osób w pliku %1: podaj --person OSOBA albo --birth DATA\n")
+                           .arg(OnOneLine(lookup.model.paths().profile));
+    }
+    return persons;
+}
+
+ExitStatus RunNotify(const CommandLineOptions& o, const CommandLineContext& context) {
+    const std::vector<NotifiedPerson> persons = PersonsToNotify(o, context);
+    if (persons.empty()) return ExitStatus::Refused;
+    const Notifier send = context.notify ? context.notify : Notifier(SendDesktopNotification);
+    ExitStatus status = ExitStatus::Done;
+    for (const NotifiedPerson& person : persons) {
+        Session session(context.clock, context.programPath, context.err);
+        if (!session.Load()) return ExitStatus::Refused;
+        session.AnswerDates(person.birth, DatesOf(person.birth, o.date).date);
+        if (!session.HasReadout()) {
+            status = ExitStatus::Refused;
+            continue;
+        }
+        const WindowModel& m = session.model;
+        const DayNumber today = m.readout().computationDate;
+        const std::vector<CriticalDay> days = CriticalDays(m.readout().birthDate, today, o.aheadDays + 1);
+        if (days.empty()) continue;
+        const QString name =
+            person.name.isEmpty() ? QStringLiteral("ur. %1").arg(m.readoutView().birthText) : person.name;
+        if (const std::optional<QString> problem = send(CriticalNotification(name, days, today))) {
+            context.err << OnOneLine(*problem) << '\n';
+            return ExitStatus::Refused;
+        }
+    }
+    return status;
+}
+
+QString DayCount(long long days) {
+    return days == 1 ? QString::fromUtf8("1 dzień") : QStringLiteral("%1 dni").arg(days);
+}
+
+// The two persons, the days between their birth dates, each cycle's
+// compatibility and the average with its verdict.
+ExitStatus RunCompare(Session& session, const std::optional<QString>& person, const Dates& other,
+                      const std::optional<QString>& otherPerson, bool asJson, JsonStyle style,
+                      const CommandLineContext& context) {
+    Session second(context.clock, context.programPath, context.err);
+    if (!second.Load()) return ExitStatus::Refused;
+    second.AnswerDates(other.birth, other.date);
+    if (!second.HasReadout()) return ExitStatus::Refused;
+    const WindowModel& a = session.model;
+    const WindowModel& b = second.model;
+    const Compatibility c = CompatibilityOf(a.readout().birthDate, b.readout().birthDate);
+    if (asJson) {
+        WriteJsonDocument(context.out, style,
+                          [&](JsonWriter& json) { WriteCompatibilityJson(a, person, b, otherPerson, c, json); });
+        return ExitStatus::Done;
+    }
+    const auto line = [](const std::optional<QString>& name, const WindowModel& m) {
+        const WindowModel::ReadoutView r = m.readoutView();
+        const QString date = r.birthText + QStringLiteral(", ") + r.birthWeekday;
+        return name ? OnOneLine(*name) + QStringLiteral(", ur. ") + date : QStringLiteral("ur. ") + date;
+    };
+    context.out << "Osoba: " << line(person, a) << '\n'
+                << "Druga osoba: " << line(otherPerson, b) << '\n'
+                << QString::fromUtf8("Różnica dat urodzenia: ") << DayCount(c.difference) << '\n';
+    for (Cycle cycle : kCycles) {
+        const QString name = CycleName(cycle);
+        context.out << name.left(1).toUpper() + name.mid(1) << ": "
+                    << CompatibilityPercentText(c.percent[static_cast<std::size_t>(cycle)]) << '\n';
+    }
+    context.out << QString::fromUtf8("Zgodność: ") << CompatibilityPercentText(c.average) << " - "
+                << CompatibilityVerdict(c.average) << '\n';
+    return ExitStatus::Done;
 }
 
 }  // namespace
@@ -767,11 +1162,11 @@ int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLin
         clock, programPath, out, err, std::move(drawChart), std::move(typesetReport), std::move(drawSheet)};
     const auto decoded = DecodeArguments(argc, argv);
     if (const QByteArray* bad = std::get_if<QByteArray>(&decoded)) {
-        // Shown with every byte outside ASCII as \xNN.
+        // Shown with every byte outside printable ASCII as \xNN.
         QString shown;
         for (const char c : *bad) {
             const auto u = static_cast<uchar>(c);
-            shown += u < 0x80 ? QString(QLatin1Char(c)) : QString::asprintf("\\x%02X", u);
+            shown += u >= 0x20 && u < 0x7f ? QString(QLatin1Char(c)) : QString::asprintf("\\x%02X", u);
         }
         return static_cast<int>(
             UsageError(QStringLiteral("Argument nie jest poprawnym tekstem UTF-8: %1").arg(shown), context));

@@ -1,13 +1,16 @@
 // The command line: the readout of a day, kalvenrum --birth DATE [--date DATE],
 // the report (--report FILE [--days ANSWER] with its conversion), the readout
 // and the critical days as text or JSON, the critical days as an iCalendar
-// file, the best and the worst days, and the chart as a PNG or SVG file. It
-// is a scripted user of the same window model as the window.
+// file, the best and the worst days, the chart as a PNG or SVG file, the
+// compatibility of two persons and the desktop notification of critical
+// days. It is a scripted user of the same window model as the window.
 //
 // Three steps around one options struct: ParseArguments reads the arguments,
-// ValidateOptions checks them and decides the mode, RunOptions runs it.
+// ValidateOptions decides the mode and checks the options with that mode's
+// validator, RunOptions runs it.
 #pragma once
 
+#include "app/cli/desktop_notification.h"
 #include "core/biorhythm/best_days.h"
 #include "core/biorhythm/month_sheet.h"
 #include "core/calendar/calendar.h"
@@ -34,13 +37,15 @@ enum class ExitStatus {
 };
 
 struct CommandLineOptions {
-    enum class Mode { Readout, Json, Critical, Ranked, Chart, Report, Sheet };
+    enum class Mode { Readout, Json, Critical, Ranked, Chart, Report, Notify, Compare, Sheet };
 
     // As given.
     bool help = false;
     bool version = false;
     bool json = false;
     bool critical = false;
+    bool jsonLines = false;  // the JSON document one compact object a line
+    bool notify = false;
     std::optional<QString> birth;
     std::optional<QString> person;
     std::optional<QString> date;
@@ -50,9 +55,11 @@ struct CommandLineOptions {
     std::optional<QString> dest;      // the conversion dialog's destination
     std::optional<QString> chart;     // the file of the chart, "-" for standard output
     std::optional<QString> scale;
-    std::optional<QString> ics;    // the iCalendar file of --critical, "-" for standard output
-    std::optional<QString> best;   // how many of the best days
-    std::optional<QString> worst;  // how many of the worst days
+    std::optional<QString> ics;      // the iCalendar file of --critical, "-" for standard output
+    std::optional<QString> best;     // how many of the best days
+    std::optional<QString> worst;    // how many of the worst days
+    std::optional<QString> ahead;    // the days after the computation date --notify looks at
+    std::optional<QString> compare;  // the other person of --compare: a stored name or a birth date
     std::optional<QString> sheet;    // the month sheet's PDF file, "-" for standard output
     std::optional<QString> month;    // the sheet's month, YYYY-MM
     std::optional<QString> printer;  // the CUPS queue of PRN and of --print
@@ -65,13 +72,15 @@ struct CommandLineOptions {
     chart::FileFormat chartFormat = chart::FileFormat::Png;
     Ranking ranking = Ranking::Best;
     int rankedCount = 0;
+    int aheadDays = 1;
     std::optional<std::pair<int, int>> sheetMonth;  // year and month of --month
 };
 
 // Where the command line runs: today's date, the program's real path (the
 // companion files are found from it), the two output streams and what draws
 // the chart picture (the bytes of its file; empty when it cannot be made,
-// once it has said why on the error stream).
+// once it has said why on the error stream), and what sends a desktop
+// notification (the session bus's service when not given).
 struct CommandLineContext {
     using ChartPainter = std::function<QByteArray(const Okienko& form, const chart::StrokeList& strokes, int scale,
                                                   chart::FileFormat format)>;
@@ -84,6 +93,7 @@ struct CommandLineContext {
     // PDF (empty when it cannot be made).
     std::function<QByteArray(const QString& text, const QString& title)> typesetReport = {};
     std::function<QByteArray(const MonthSheet& sheet)> drawSheet = {};
+    Notifier notify = {};
 };
 
 // Reads the arguments (without the program name) into options; returns the
@@ -110,23 +120,5 @@ std::variant<QStringList, QByteArray> DecodeArguments(int argc, char** argv);
 int RunCommandLine(int argc, char** argv, const QString& programPath, CommandLineContext::ChartPainter drawChart,
                    decltype(CommandLineContext::typesetReport) typesetReport = {},
                    decltype(CommandLineContext::drawSheet) drawSheet = {});
-
-// The readout of one day, answered through the window model's date
-// questions (as --birth and --date). A refused date is one line on err.
-ExitStatus RunReadout(const QString& birth, const std::optional<QString>& date, const CommandLineContext& context);
-
-// The report, through the window model's report questions: fileName and days
-// are the answers to the file-name and the day-count question. The closing
-// message goes to out; every other message to err, and the status is then
-// Refused. A report that failed (a full disk) prints no closing message; after
-// a failed conversion it is printed, since it names the report's standard,
-// Windows. standard: the dialog's option (latin2,
-// mazovia, plain; windows or none: Escape), or utf8: Escape, and the report
-// copied in UTF-8 with LF line ends (ConvertTextToUtf8); dest: the
-// converted copy, the dialog's proposal when not given.
-ExitStatus RunReport(const QString& birth, const std::optional<QString>& date, const QString& fileName,
-                     const QString& days, const CommandLineContext& context,
-                     const std::optional<QString>& standard = std::nullopt,
-                     const std::optional<QString>& dest = std::nullopt);
 
 }  // namespace kalvenrum

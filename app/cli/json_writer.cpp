@@ -30,12 +30,14 @@ void AppendJsonNumber(std::string& out, double number) {
 
 }  // namespace
 
-JsonWriter::JsonWriter(std::function<void(QByteArrayView)> sink, std::size_t flushBytes)
-    : sink_(std::move(sink)), flushBytes_(flushBytes) {
+JsonWriter::JsonWriter(std::function<void(QByteArrayView)> sink, std::size_t flushBytes, JsonStyle style)
+    : sink_(std::move(sink)), flushBytes_(flushBytes), style_(style) {
     buffer_.reserve(flushBytes_ + 4096);
 }
 
-void JsonWriter::Indent(std::size_t level) { buffer_.append(4 * level, ' '); }
+void JsonWriter::Indent(std::size_t level) {
+    if (style_ == JsonStyle::Indented) buffer_.append(4 * level, ' ');
+}
 
 // A value inside an array stands on a line of its own, after a comma when
 // it is not the first; inside an object its key has placed it already.
@@ -45,25 +47,26 @@ void JsonWriter::BeforeValue() {
         return;
     }
     if (open_.empty()) return;
-    if (open_.back()) buffer_.append(",\n", 2);
+    if (open_.back()) buffer_.append(",\n", style_ == JsonStyle::Indented ? 2 : 1);
     open_.back() = true;
     Indent(open_.size());
 }
 
 void JsonWriter::Key(QLatin1StringView key) {
-    if (open_.back()) buffer_.append(",\n", 2);
+    const bool indented = style_ == JsonStyle::Indented;
+    if (open_.back()) buffer_.append(",\n", indented ? 2 : 1);
     open_.back() = true;
     Indent(open_.size());
     buffer_ += '"';
     buffer_.append(key.data(), static_cast<std::size_t>(key.size()));
-    buffer_.append("\": ", 3);
+    buffer_.append("\": ", indented ? 3 : 2);
     afterKey_ = true;
 }
 
 void JsonWriter::Begin(char bracket) {
     BeforeValue();
     buffer_ += bracket;
-    buffer_ += '\n';
+    if (style_ == JsonStyle::Indented) buffer_ += '\n';
     open_.push_back(false);
 }
 
@@ -72,9 +75,10 @@ void JsonWriter::Begin(char bracket) {
 void JsonWriter::End(char bracket) {
     const bool filled = open_.back();
     open_.pop_back();
-    if (filled) buffer_ += '\n';
+    if (filled && style_ == JsonStyle::Indented) buffer_ += '\n';
     Indent(open_.size());
     buffer_ += bracket;
+    if (style_ == JsonStyle::Lines && open_.empty()) buffer_ += '\n';
     FlushIfFull();
 }
 
@@ -118,8 +122,8 @@ void JsonWriter::Json(std::string_view json) {
     FlushIfFull();
 }
 
-JsonWriter JsonWriter::Part(std::size_t depth) {
-    JsonWriter part(nullptr, 0);
+JsonWriter JsonWriter::Part(std::size_t depth, JsonStyle style) {
+    JsonWriter part(nullptr, 0, style);
     part.open_.assign(depth, true);
     return part;
 }
@@ -166,7 +170,7 @@ void JsonWriter::FlushIfFull() {
 }
 
 void JsonWriter::Finish() {
-    buffer_ += '\n';
+    if (style_ == JsonStyle::Indented) buffer_ += '\n';
     sink_(QByteArrayView(buffer_.data(), static_cast<qsizetype>(buffer_.size())));
     buffer_.clear();
 }

@@ -1,8 +1,9 @@
 // A JSON writer that streams: it writes the document as it goes, in the
 // indented form Qt's QJsonDocument writes (four spaces a level, "key": value,
 // numbers in their shortest exact form, whole numbers without a decimal
-// point), so a long list is never held as a tree in memory. Object keys are
-// written in the order given: give them in QJsonObject's order (sorted).
+// point), or as JSON lines (compact, each outermost value on a line of its
+// own), so a long list is never held as a tree in memory. Object keys are
+// written in the order given.
 #pragma once
 
 #include <QByteArrayView>
@@ -15,11 +16,19 @@
 
 namespace kalvenrum {
 
+enum class JsonStyle {
+    Indented,  // as QJsonDocument::Indented
+    Lines,     // compact, a line end after each outermost value
+};
+
 class JsonWriter {
 public:
     // sink receives the text written so far, in UTF-8, in pieces of about
     // flushBytes bytes, and the rest at Finish().
-    explicit JsonWriter(std::function<void(QByteArrayView)> sink, std::size_t flushBytes = 1 << 16);
+    explicit JsonWriter(std::function<void(QByteArrayView)> sink, std::size_t flushBytes = 1 << 16,
+                        JsonStyle style = JsonStyle::Indented);
+
+    JsonStyle style() const { return style_; }
 
     void BeginObject();
     void EndObject();
@@ -42,15 +51,15 @@ public:
     // quotes (JsonText), for values a long document repeats.
     void Json(std::string_view json);
 
-    // Ends the document (a line end after the outermost value) and hands the
-    // rest to the sink.
+    // Ends the document (a line end after the outermost value, which JSON
+    // lines have already) and hands the rest to the sink.
     void Finish();
 
     // A part of a document written ahead, for the parts a long document
     // repeats: what is written into it stands as it would inside `depth`
     // open objects or arrays that already hold a value (each member or value
     // after its comma). TakePart() gives the text; it has no sink.
-    static JsonWriter Part(std::size_t depth);
+    static JsonWriter Part(std::size_t depth, JsonStyle style = JsonStyle::Indented);
     std::string TakePart();
     // Places such a part, written for the depth open here, after a value.
     void Insert(std::string_view part);
@@ -69,6 +78,7 @@ private:
     // One entry per open object or array: whether it holds a value yet.
     std::vector<bool> open_;
     bool afterKey_ = false;
+    JsonStyle style_;
 };
 
 // The text as a JSON string's content, escaped as Qt escapes it.

@@ -24,12 +24,6 @@ namespace {
 
 using Key = QLatin1StringView;
 
-void WriteIsoDate(JsonWriter& json, DayNumber day) {
-    QByteArray iso;
-    AppendIsoDate(iso, day);
-    json.Value(std::string_view(iso.constData(), static_cast<std::size_t>(iso.size())));
-}
-
 // The cycles' keys, as object keys.
 const std::array<QByteArray, kCycleCount>& CycleKeys() {
     static const std::array<QByteArray, kCycleCount> keys = [] {
@@ -44,18 +38,6 @@ QLatin1StringView KeyOf(Cycle cycle) {
     const QByteArray& key = CycleKeys()[static_cast<std::size_t>(cycle)];
     return QLatin1StringView(key.constData(), key.size());
 }
-
-// The cycles in the order of their keys, as objects keep them.
-constexpr std::array<Cycle, kCycleCount> kCyclesByKey = [] {
-    std::array<CycleTraits, kCycleCount> traits = kCycleTraits;
-    std::sort(traits.begin(), traits.end(), [](const CycleTraits& a, const CycleTraits& b) {
-        return std::string_view(a.key) < std::string_view(b.key);
-    });
-    std::array<Cycle, kCycleCount> cycles{};
-    for (std::size_t i = 0; i < kCycleCount; ++i) cycles[i] = traits[i].cycle;
-    return cycles;
-}();
-static_assert(kCyclesByKey == std::array{Cycle::Emotional, Cycle::Intellectual, Cycle::Physical});
 
 // The crossing cycles of a day, in the order of kCycles, with their directions.
 void WriteCrossings(JsonWriter& json, const std::array<Crossing, kCycleCount>& crossings) {
@@ -92,30 +74,79 @@ std::string IsoJson(DayNumber day) {
     return '"' + iso.toStdString() + '"';
 }
 
-// The document's start: the object, its meta, and the key of its days.
-void BeginDocument(JsonWriter& json, const WindowModel& model) {
-    const WindowModel::ReadoutView r = model.readoutView();
-    json.BeginObject();
-    json.Key(Key("meta"));
-    json.BeginObject();
-    json.Key(Key("birth"));
-    WriteDate(json, IsoJson(r.state.birthDate), JsonText(r.birthText), JsonText(r.birthWeekday));
+// The convention of the day of life, for the scripts that hold the days
+// against other programs.
+const QString kDayOfLifeConvention = QString::fromUtf8(
+    "Dzień urodzenia to dzień życia 1 i od niego liczy się faza cykli; programy, które liczą dni od urodzenia od 0, "
+    "pokazują te same wartości dzień później.");
+
+void WriteCyclePeriods(JsonWriter& json) {
     json.Key(Key("cycles"));
     json.BeginObject();
-    for (Cycle c : kCyclesByKey) {
+    for (Cycle c : kCycles) {
         json.Key(KeyOf(c));
         json.Value(Period(c));
     }
     json.EndObject();
+    json.Key(Key("dayOfLifeOfBirth"));
+    json.Value(1);
+    json.Key(Key("dayOfLifeConvention"));
+    json.Value(kDayOfLifeConvention);
+}
+
+void WriteProgram(JsonWriter& json, const WindowModel& model) {
     json.Key(Key("program"));
     json.Value(std::string_view("kalvenrum"));
     json.Key(Key("version"));
     json.Value(std::string_view(kVersion));
-    json.EndObject();
-    json.Key(Key("days"));
+    json.Key(Key("date"));
+    json.Json(IsoJson(model.readout().computationDate));
 }
 
-void EndDocument(JsonWriter& json) { json.EndObject(); }
+void WritePerson(JsonWriter& json, const WindowModel& model, const std::optional<QString>& name) {
+    const WindowModel::ReadoutView r = model.readoutView();
+    json.Key(Key("person"));
+    if (name) {
+        json.Value(*name);
+    } else {
+        json.Null();
+    }
+    json.Key(Key("birth"));
+    WriteDate(json, IsoJson(r.state.birthDate), JsonText(r.birthText), JsonText(r.birthWeekday));
+}
+
+// The document's start: the object, its meta, and the key of its days; in
+// JSON lines the meta object's line.
+void BeginDocument(JsonWriter& json, const WindowModel& model, const DocumentInfo& info) {
+    const bool lines = json.style() == JsonStyle::Lines;
+    if (!lines) {
+        json.BeginObject();
+        json.Key(Key("meta"));
+    }
+    json.BeginObject();
+    WriteProgram(json, model);
+    WritePerson(json, model, info.person);
+    json.Key(Key("daysAsked"));
+    json.Value(info.asked);
+    json.Key(Key("daysCovered"));
+    json.Value(info.covered);
+    json.Key(Key("daysWritten"));
+    json.Value(info.written);
+    json.Key(Key("cut"));
+    json.Value(info.covered < info.asked);
+    WriteCyclePeriods(json);
+    json.EndObject();
+    if (!lines) {
+        json.Key(Key("days"));
+        json.BeginArray();
+    }
+}
+
+void EndDocument(JsonWriter& json) {
+    if (json.style() == JsonStyle::Lines) return;
+    json.EndArray();
+    json.EndObject();
+}
 
 // A date in ISO 8601 and as the date panel shows it (FormatDate: "DD-MM-YYYY",
 // "DD-MM-YY" in the 1900s), with their quotes.
@@ -150,42 +181,43 @@ struct DateTexts {
 // the whole percents.
 class DayObjects {
 public:
-    // Where a day's members stand: in the day object, in the document's list.
-    static constexpr std::size_t kDepth = 3;
-
-    explicit DayObjects(const WindowModel& model) : model_(model) {
+    // Where a day's members stand: in the day object, in the document's
+    // list, in the document; in JSON lines in the day object alone.
+    DayObjects(const WindowModel& model, JsonStyle style)
+        : model_(model), style_(style), depth_(style == JsonStyle::Indented ? 3 : 1) {
         const WindowModel::ReadoutView shown = model.readoutView();
         birthFields_ = ReadDateFields(shown.birthText);
-        zodiac_ = JsonText(ZodiacSign(shown.birthText, shown.computationText, shown.dayOfLifeText));
-        JsonWriter birth = JsonWriter::Part(kDepth);
-        birth.Key(Key("birth"));
-        WriteDate(birth, IsoJson(shown.state.birthDate), JsonText(shown.birthText), JsonText(shown.birthWeekday));
-        birth_ = birth.TakePart();
+        JsonWriter zodiacAndBirth = JsonWriter::Part(depth_, style_);
+        zodiacAndBirth.Key(Key("zodiac"));
+        zodiacAndBirth.Value(ZodiacSign(shown.birthText, shown.computationText, shown.dayOfLifeText));
+        zodiacAndBirth.Key(Key("birth"));
+        WriteDate(zodiacAndBirth, IsoJson(shown.state.birthDate), JsonText(shown.birthText), JsonText(shown.birthWeekday));
+        zodiacAndBirth_ = zodiacAndBirth.TakePart();
         for (Cycle c : kCycles) {
             std::vector<Position>& positions = positions_[static_cast<std::size_t>(c)];
             for (int p = 0; p < Period(c); ++p) {
                 const CycleReading& r = ReadingAtPosition(c, static_cast<std::size_t>(p));
                 const QString rating = r.rating.value_or(QString());
                 const std::optional<int> level = RatingLevel(rating);
-                JsonWriter part = JsonWriter::Part(kDepth);
+                JsonWriter part = JsonWriter::Part(depth_, style_);
                 part.Key(KeyOf(c));
                 part.BeginObject();
+                part.Key(Key("percent"));
+                part.ValueInTenths(std::llround(r.value * 100 * 10));
+                part.Key(Key("text"));
+                part.Value(r.percentText);
+                part.Key(Key("value"));
+                part.Value(r.value);
+                part.Key(Key("rising"));
+                part.Value(r.rising);
+                part.Key(Key("rating"));
+                part.Value(rating);
                 part.Key(Key("level"));
                 if (level) {
                     part.Value(*level);
                 } else {
                     part.Null();
                 }
-                part.Key(Key("percent"));
-                part.ValueInTenths(std::llround(r.value * 100 * 10));
-                part.Key(Key("rating"));
-                part.Value(rating);
-                part.Key(Key("rising"));
-                part.Value(r.rising);
-                part.Key(Key("text"));
-                part.Value(r.percentText);
-                part.Key(Key("value"));
-                part.Value(r.value);
                 part.EndObject();
                 positions.push_back({part.TakePart(), level.value_or(0) + 3, r.whole});
             }
@@ -227,16 +259,16 @@ private:
             crossings = crossings * 3 + static_cast<int>(ZeroCrossing(c, dayOfLife));
         }
         json.BeginObject();
-        WriteAge(json, fields, dayOfLife);
-        json.Insert(Average(at[0]->whole + at[1]->whole + at[2]->whole));
-        json.Insert(birth_);
-        json.Insert(Critical(crossings));
         json.Key(Key("day"));
         WriteDate(json, iso, text, weekday);
         json.Key(Key("dayOfLife"));
         json.Value(dayOfLife);
-        for (Cycle c : kCyclesByKey) json.Insert(at[static_cast<std::size_t>(c)]->member);
-        json.Insert(VerdictAndZodiac(at[0]->symbol, at[1]->symbol, at[2]->symbol));
+        for (const Position* p : at) json.Insert(p->member);
+        json.Insert(Average(at[0]->whole + at[1]->whole + at[2]->whole));
+        json.Insert(Verdict(at[0]->symbol, at[1]->symbol, at[2]->symbol));
+        json.Insert(Critical(crossings));
+        WriteAge(json, fields, dayOfLife);
+        json.Insert(zodiacAndBirth_);
         json.EndObject();
     }
 
@@ -261,12 +293,12 @@ private:
         json.EndArray();
         json.Key(Key("ageParts"));
         json.BeginObject();
-        json.Key(Key("days"));
-        json.Value(age.days);
-        json.Key(Key("months"));
-        json.Value(age.months);
         json.Key(Key("years"));
         json.Value(age.years);
+        json.Key(Key("months"));
+        json.Value(age.months);
+        json.Key(Key("days"));
+        json.Value(age.days);
         json.EndObject();
     }
 
@@ -285,7 +317,7 @@ private:
             for (std::size_t i = kCycleCount, rest = static_cast<std::size_t>(crossings); i-- > 0; rest /= 3) {
                 each[i] = static_cast<Crossing>(rest % 3);
             }
-            JsonWriter json = JsonWriter::Part(kDepth);
+            JsonWriter json = JsonWriter::Part(depth_, style_);
             json.Key(Key("critical"));
             WriteCrossings(json, each);
             part = json.TakePart();
@@ -293,17 +325,15 @@ private:
         return part;
     }
 
-    const std::string& VerdictAndZodiac(int fiz, int emo, int intl) {
+    const std::string& Verdict(int fiz, int emo, int intl) {
         std::string& part = verdicts_[static_cast<std::size_t>((fiz * 7 + emo) * 7 + intl)];
         if (part.empty()) {
-            JsonWriter json = JsonWriter::Part(kDepth);
+            JsonWriter json = JsonWriter::Part(depth_, style_);
             json.Key(Key("verdict"));
             json.Value(VerdictFor(kRatingSymbols[static_cast<std::size_t>(fiz)],
                                   kRatingSymbols[static_cast<std::size_t>(emo)],
                                   kRatingSymbols[static_cast<std::size_t>(intl)])
                            .value_or(kBrakDanych));
-            json.Key(Key("zodiac"));
-            json.Json(zodiac_);
             part = json.TakePart();
         }
         return part;
@@ -312,7 +342,7 @@ private:
     const std::string& Average(int sum) {
         std::string& part = averages_[static_cast<std::size_t>(sum + 300)];
         if (part.empty()) {
-            JsonWriter json = JsonWriter::Part(kDepth);
+            JsonWriter json = JsonWriter::Part(depth_, style_);
             json.Key(Key("average"));
             json.BeginObject();
             json.Key(Key("percent"));
@@ -326,7 +356,9 @@ private:
     }
 
     const WindowModel& model_;
-    std::string birth_, zodiac_;
+    JsonStyle style_;
+    std::size_t depth_;
+    std::string zodiacAndBirth_;
     DateFields birthFields_;
     std::array<std::vector<Position>, 3> positions_;
     std::array<std::string, 7> weekdays_;
@@ -342,53 +374,109 @@ private:
 
 }  // namespace
 
-int WriteDaysJson(const WindowModel& model, int days, JsonWriter& json) {
-    BeginDocument(json, model);
-    json.BeginArray();
-    DayObjects objects(model);
+int WriteDaysJson(const WindowModel& model, DocumentInfo info, JsonWriter& json) {
+    const long long exist = static_cast<long long>(kLastSupportedDay) - model.readout().computationDate + 1;
+    info.covered = static_cast<int>(std::min<long long>(info.asked, exist));
+    info.written = info.covered;
+    BeginDocument(json, model, info);
+    DayObjects objects(model, json.style());
     DayNumber day = model.readout().computationDate;
     long long dayOfLife = model.readout().dayOfLife;
-    int written = 0;
-    for (; written < days; ++written) {
+    for (int written = 0; written < info.written; ++written) {
         if (written > 0) {
             const DayNumber next = NextSupportedDay(day);
-            if (next == day) break;  // 31-12-9999 is the last day
             dayOfLife += next - day;
             day = next;
         }
         objects.Write(json, day, dayOfLife);
     }
-    json.EndArray();
     EndDocument(json);
-    return written;
+    return info.written;
 }
 
-void WriteCriticalDaysJson(const WindowModel& model, const std::vector<CriticalDay>& days, JsonWriter& json) {
-    BeginDocument(json, model);
-    json.BeginArray();
-    for (const CriticalDay& day : days) {
-        json.BeginObject();
-        json.Key(Key("count"));
-        json.Value(day.count());
-        json.Key(Key("cycles"));
-        WriteCrossings(json, day.crossings);
-        json.Key(Key("date"));
-        WriteIsoDate(json, day.date);
-        json.Key(Key("dayOfLife"));
-        json.Value(day.dayOfLife);
-        json.EndObject();
-    }
-    json.EndArray();
+QString LongDate(DayNumber day) {
+    const CalendarDate d = DateOf(day);
+    return QStringLiteral("%1-%2-%3")
+        .arg(d.day, 2, 10, QLatin1Char('0'))
+        .arg(d.month, 2, 10, QLatin1Char('0'))
+        .arg(d.year, 4, 10, QLatin1Char('0'));
+}
+
+QString DoubleOrTriple(const CriticalDay& day) {
+    if (day.count() == 2) return QStringLiteral(" (podwójny)");
+    if (day.count() == 3) return QString::fromUtf8(" (potrójny)");
+    return QString();
+}
+
+void WriteCriticalDaysJson(const WindowModel& model, DocumentInfo info, const std::vector<CriticalDay>& days,
+                           JsonWriter& json) {
+    info.written = static_cast<int>(days.size());
+    BeginDocument(json, model, info);
+    DayObjects objects(model, json.style());
+    for (const CriticalDay& day : days) objects.Write(json, day.date, day.dayOfLife);
     EndDocument(json);
 }
 
-void WriteRankedDaysJson(const WindowModel& model, const std::vector<RankedDay>& days, JsonWriter& json) {
-    BeginDocument(json, model);
-    json.BeginArray();
-    DayObjects objects(model);
+void WriteRankedDaysJson(const WindowModel& model, DocumentInfo info, const std::vector<RankedDay>& days,
+                         JsonWriter& json) {
+    info.written = static_cast<int>(days.size());
+    BeginDocument(json, model, info);
+    DayObjects objects(model, json.style());
     for (const RankedDay& day : days) objects.Write(json, day.date, day.dayOfLife);
-    json.EndArray();
     EndDocument(json);
+}
+
+void WriteCompatibilityJson(const WindowModel& model, const std::optional<QString>& person, const WindowModel& other,
+                            const std::optional<QString>& otherPerson, const Compatibility& compatibility,
+                            JsonWriter& json) {
+    const bool lines = json.style() == JsonStyle::Lines;
+    if (!lines) {
+        json.BeginObject();
+        json.Key(Key("meta"));
+    }
+    json.BeginObject();
+    WriteProgram(json, model);
+    json.Key(Key("persons"));
+    json.BeginArray();
+    json.BeginObject();
+    WritePerson(json, model, person);
+    json.EndObject();
+    json.BeginObject();
+    WritePerson(json, other, otherPerson);
+    json.EndObject();
+    json.EndArray();
+    WriteCyclePeriods(json);
+    json.EndObject();
+    if (!lines) json.Key(Key("compatibility"));
+    json.BeginObject();
+    json.Key(Key("difference"));
+    json.Value(compatibility.difference);
+    const auto percent = [&](double value) {
+        json.BeginObject();
+        json.Key(Key("percent"));
+        json.ValueInTenths(std::llround(value * 10));
+        json.Key(Key("text"));
+        json.Value(CompatibilityPercentText(value));
+        json.Key(Key("value"));
+        json.Value(value);
+        json.EndObject();
+    };
+    for (Cycle c : kCycles) {
+        json.Key(KeyOf(c));
+        percent(compatibility.percent[static_cast<std::size_t>(c)]);
+    }
+    json.Key(Key("average"));
+    percent(compatibility.average);
+    json.Key(Key("verdict"));
+    json.Value(CompatibilityVerdict(compatibility.average));
+    json.EndObject();
+    if (!lines) json.EndObject();
+}
+
+QString CompatibilityPercentText(double percent) {
+    return QString::number(static_cast<double>(std::llround(percent * 10)) / 10, 'f', 1)
+               .replace(QLatin1Char('.'), QLatin1Char(',')) +
+           QLatin1Char('%');
 }
 
 }  // namespace kalvenrum

@@ -1,5 +1,7 @@
 #include "app/cli/session.h"
 
+#include "app/cli/one_line.h"
+
 #include "core/biorhythm/cycles.h"
 #include "core/calendar/iso_date.h"
 #include "core/text/text.h"
@@ -7,6 +9,7 @@
 #include "shell/persons/user_folders.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace kalvenrum {
@@ -27,19 +30,6 @@ QString FirstParagraph(const QString& text) {
     return lines.join(QLatin1Char(' '));
 }
 
-// A value as given, on one line: control characters as \xNN.
-QString OnOneLine(const QString& value) {
-    QString shown;
-    for (const QChar c : value) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
-            shown += QString::asprintf("\\x%02X", c.unicode());
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 }  // namespace
 
 Session::DateArgument Session::DateOption(const QString& option, const QString& value) {
@@ -48,10 +38,10 @@ Session::DateArgument Session::DateOption(const QString& option, const QString& 
 
 Session::Session(const Clock& clock, const QString& programPath, QTextStream& err)
     : platform_(clock, programPath,
-                [this](const QString& text) {
+                [this](const QString& text, const QString& title) {
                     // A box of the conversion dialog: it did not convert.
                     refused_ = true;
-                    Print(text);
+                    Print(text, title);
                 }),
       model(platform_),
       err_(err) {
@@ -69,7 +59,8 @@ Session::Session(const Clock& clock, const QString& programPath, QTextStream& er
         }
         refused_ = true;
         if (answering_) {
-            err_ << answering_->option << ' ' << OnOneLine(answering_->given) << ": " << FirstParagraph(text) << '\n';
+            err_ << answering_->option << ' ' << OnOneLine(answering_->given) << ": " << OnOneLine(FirstParagraph(text))
+                 << '\n';
         } else {
             Print(text);
         }
@@ -83,10 +74,10 @@ void Session::AnswerDates(const DateArgument& birth, const std::optional<DateArg
     dateGiven_ = date.has_value();
     answeringBirth_ = true;
     answering_ = &birth;
-    Answer(model.form.D1Btn, birth.answer);
+    Answer(model.form().D1Btn, birth.answer);
     answeringBirth_ = false;
     if (date) answering_ = &*date;
-    if (!refused_ && date) Answer(model.form.D2Btn, date->answer);
+    if (!refused_ && date) Answer(model.form().D2Btn, date->answer);
     if (!refused_) model.RecomputeReadout();
     answering_ = nullptr;
 }
@@ -100,16 +91,22 @@ void Session::AnswerDates(const QString& birth, const std::optional<QString>& da
 bool Session::HasReadout() const { return !refused_ && model.readout().computed; }
 
 void Session::Type(const QString& answer) {
-    model.TextChanged(model.form.PytajText, answer);
-    model.PressButton(model.form.OKBtn);
+    model.TextChanged(model.form().PytajText, answer);
+    model.PressButton(model.form().OKBtn);
 }
 
-void Session::Print(const QString& text) { err_ << QString(text).replace(LineBreak, QStringLiteral("\n")) << '\n'; }
+void Session::Print(const QString& text, const QString& title) {
+    QString line = file_.isEmpty() ? QString() : OnOneLine(file_) + QStringLiteral(": ");
+    // "--- Zła ścieżka ---" as a title: without its dashes.
+    const QString heading = QString(title).remove(QRegularExpression(QStringLiteral("^[-\\s]+|[-\\s]+$")));
+    if (!heading.isEmpty()) line += OnOneLine(heading) + QStringLiteral(": ");
+    err_ << line << FirstSentence(text) << '\n';
+}
 
 // A date question: the button opens it, the answer is typed and confirmed.
 // A blank answer closes a question of the window without a word; here it is
 // a date that was given and is no date.
-void Session::Answer(Control& button, const QString& text) {
+void Session::Answer(const Control& button, const QString& text) {
     if (text.trimmed().isEmpty()) {
         model.Refuse(BadDateMessage());
         return;

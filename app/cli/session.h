@@ -48,8 +48,13 @@ public:
     // Types the answer into the open question and confirms it.
     void Type(const QString& answer);
 
-    // A message's lines on err, one per line.
-    void Print(const QString& text);
+    // A message on one line of err: the file it is about (NameFile), the
+    // box's title, and the message's first sentence, control characters
+    // escaped.
+    void Print(const QString& text, const QString& title = QString());
+    // The file the messages that follow are about, as its option names it:
+    // "--report raport".
+    void NameFile(const QString& option, const QString& file) { file_ = option + QLatin1Char(' ') + file; }
 
     // True after the program said anything but its closing words.
     bool refused() const { return refused_; }
@@ -61,7 +66,7 @@ public:
     HeadlessPlatform& platform() { return platform_; }
 
 private:
-    void Answer(Control& button, const QString& text);
+    void Answer(const Control& button, const QString& text);
 
     QTextStream& err_;
     // The date being answered: its refusal names it.
@@ -70,6 +75,7 @@ private:
     bool dateGiven_ = false;
     bool refused_ = false;
     std::optional<QString> closing_;
+    QString file_;
 };
 
 }  // namespace kalvenrum

@@ -11,7 +11,14 @@
 
 namespace kalvenrum {
 
-void PaintChartStrokes(QPainter& painter, const chart::StrokeList& strokes, qreal scale) {
+bool OnlyTouchesFromOutside(const QPointF& from, const QPointF& to, const QRectF& area) {
+    const auto outside = [](qreal a, qreal b, qreal low, qreal high) {
+        return (a <= low && b <= low && (a < low || b < low)) || (a >= high && b >= high && (a > high || b > high));
+    };
+    return outside(from.x(), to.x(), area.left(), area.right()) || outside(from.y(), to.y(), area.top(), area.bottom());
+}
+
+void PaintChartStrokes(QPainter& painter, const chart::StrokeList& strokes, qreal scale, const QRectF& area) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     // One logical pixel wide: as many device pixels as the device has per
@@ -29,10 +36,11 @@ void PaintChartStrokes(QPainter& painter, const chart::StrokeList& strokes, qrea
             painter.setPen(pen);
         }
         const QPointF to(s.to.x * scale, s.to.y * scale);
-        if (s.kind == chart::Stroke::Kind::Point)
+        if (s.kind == chart::Stroke::Kind::Point) {
             painter.drawPoint(to);
-        else
-            painter.drawLine(QPointF(s.from.x * scale, s.from.y * scale), to);
+        } else if (const QPointF from(s.from.x * scale, s.from.y * scale); !OnlyTouchesFromOutside(from, to, area)) {
+            painter.drawLine(from, to);
+        }
     }
     painter.restore();
 }
@@ -60,6 +68,7 @@ void PaintStrokePaths(QPainter& painter, const chart::StrokeList& strokes, qreal
             const chart::Stroke& s = strokes[i];
             const QPointF from(s.from.x * scale, s.from.y * scale), to(s.to.x * scale, s.to.y * scale);
             if (!surface.intersects(QRectF(from, to).normalized().adjusted(-1, -1, 1, 1))) continue;
+            if (s.kind == chart::Stroke::Kind::Line && OnlyTouchesFromOutside(from, to, surface)) continue;
             if (s.kind == chart::Stroke::Kind::Point) {
                 points.addRect(QRectF(to.x() - 0.5, to.y() - 0.5, 1, 1));
             } else {
@@ -88,7 +97,7 @@ void PaintChartSurface(QPainter& painter, const Okienko& form, const chart::Stro
     if (batching == StrokeBatching::PerColour)
         PaintStrokePaths(painter, strokes, 1.0 / kTwipsPerPixel, area);
     else
-        PaintChartStrokes(painter, strokes, 1.0 / kTwipsPerPixel);
+        PaintChartStrokes(painter, strokes, 1.0 / kTwipsPerPixel, area);
     // The date label as its widget paints it over the surface in the window.
     const QRect box(TwipsToPixels(label.left), TwipsToPixels(label.top), TwipsToPixels(label.width),
                     TwipsToPixels(label.height));

@@ -5,6 +5,8 @@
 #include "core/chart/chart.h"
 #include "shell/okienko.h"
 
+#include <QPointF>
+#include <QRectF>
 #include <QtGlobal>
 
 class QPainter;
@@ -15,8 +17,15 @@ namespace kalvenrum {
 // as lines and points as one-pixel squares. scale: painter units per twip
 // (1 / kTwipsPerPixel for the window's logical pixels); the painter's device
 // pixel ratio applies on top, so a 2x screen draws the same chart in finer
-// pixels with lines two device pixels wide.
-void PaintChartStrokes(QPainter& painter, const chart::StrokeList& strokes, qreal scale);
+// pixels with lines two device pixels wide. area: the surface in painter
+// units; a line that only touches it from outside (from its edge to a point
+// beyond, as the pen is brought to a curve's start off the surface) is left
+// out: it would be one stray pixel on the edge.
+void PaintChartStrokes(QPainter& painter, const chart::StrokeList& strokes, qreal scale, const QRectF& area);
+
+// Whether the line from `from` to `to` lies outside the area but for a
+// point on its edge.
+bool OnlyTouchesFromOutside(const QPointF& from, const QPointF& to, const QRectF& area);
 
 // How the strokes reach the painter: one call per stroke (a picture in
 // pixels), or, for a vector file, every run of one colour as one path of its

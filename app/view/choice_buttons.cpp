@@ -18,7 +18,7 @@ namespace {
 // the model's: the widget never toggles itself.
 class ChoiceButton : public QAbstractButton, public AccessibleControl {
 public:
-    ChoiceButton(FormView& view, Control& c, QWidget* parent) : QAbstractButton(parent), view_(view), c_(c) {
+    ChoiceButton(FormView& view, const Control& c, QWidget* parent) : QAbstractButton(parent), view_(view), c_(c) {
         setFocusPolicy(Qt::StrongFocus);
         setFont(MakeFont(c.design->font));
         setCheckable(false);
@@ -75,7 +75,7 @@ protected:
     }
 
     FormView& view_;
-    Control& c_;
+    const Control& c_;
 };
 
 // An option button of a group: set when its control's value is.
@@ -130,7 +130,7 @@ protected:
 
 }  // namespace
 
-QWidget* MakeChoiceButton(FormView& view, Control& c, QWidget* parent) {
+QWidget* MakeChoiceButton(FormView& view, const Control& c, QWidget* parent) {
     if (c.design->kind == ControlKind::OptionButton) return new OptionButtonWidget(view, c, parent);
     return new PushButtonWidget(view, c, parent);
 }

@@ -12,6 +12,6 @@ namespace kalvenrum {
 class FormView;
 
 // The widget of a control of kind PushButton or OptionButton.
-QWidget* MakeChoiceButton(FormView& view, Control& c, QWidget* parent);
+QWidget* MakeChoiceButton(FormView& view, const Control& c, QWidget* parent);
 
 }  // namespace kalvenrum

@@ -302,7 +302,7 @@ public:
         endOffset = std::clamp(endOffset, startOffset, n);
         edited.replace(startOffset, endOffset - startOffset, text);
         FormView& view = control_.formView();
-        view.events().TextChanged(const_cast<Control&>(control_.control()), edited);
+        view.events().TextChanged(control_.control(), edited);
         view.Sync();
     }
 

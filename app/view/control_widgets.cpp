@@ -26,7 +26,7 @@ int ToTwips(qreal pixels) { return qRound(pixels * kTwipsPerPixel); }
 // a double click, the moves).
 class ControlWidget : public QWidget, public AccessibleControl {
 public:
-    ControlWidget(FormView& view, Control& c, QWidget* parent) : QWidget(parent), view_(view), c_(c) {
+    ControlWidget(FormView& view, const Control& c, QWidget* parent) : QWidget(parent), view_(view), c_(c) {
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
         setFont(MakeFont(c.design->font));
@@ -79,7 +79,7 @@ protected:
     QColor Background() const { return c_.design->background ? ToColor(*c_.design->background) : kButtonFace; }
 
     FormView& view_;
-    Control& c_;
+    const Control& c_;
 
 private:
     bool clickPending_ = false;
@@ -136,7 +136,7 @@ protected:
 // The chart surface: the drawing is kept as data and painted anew every time.
 class PictureBoxWidget : public ControlWidget {
 public:
-    PictureBoxWidget(FormView& view, Control& c, QWidget* parent) : ControlWidget(view, c, parent) {
+    PictureBoxWidget(FormView& view, const Control& c, QWidget* parent) : ControlWidget(view, c, parent) {
         setFocusPolicy(Qt::ClickFocus);
     }
     QAccessible::Role AccessibleRole() const override { return QAccessible::Chart; }
@@ -146,7 +146,7 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), Background());
         if (const chart::StrokeList* strokes = view_.events().Drawing(c_))
-            PaintChartStrokes(p, *strokes, 1.0 / kTwipsPerPixel);
+            PaintChartStrokes(p, *strokes, 1.0 / kTwipsPerPixel, QRectF(rect()));
         if (hasFocus()) PaintFocusMark(p, rect());
     }
     void focusInEvent(QFocusEvent*) override { update(); }
@@ -248,7 +248,7 @@ private:
 
 }  // namespace
 
-QWidget* MakeControlWidget(FormView& view, Control& c, QWidget* parent) {
+QWidget* MakeControlWidget(FormView& view, const Control& c, QWidget* parent) {
     switch (c.design->kind) {
     case ControlKind::Panel: return new PanelWidget(view, c, parent);
     case ControlKind::PictureButton: return new PictureButtonWidget(view, c, parent);

@@ -14,6 +14,6 @@ class FormView;
 
 // The widget of a control of kind Panel, Label, PictureButton, PictureBox,
 // Image or Line.
-QWidget* MakeControlWidget(FormView& view, Control& c, QWidget* parent);
+QWidget* MakeControlWidget(FormView& view, const Control& c, QWidget* parent);
 
 }  // namespace kalvenrum

@@ -28,30 +28,30 @@ class DialogEvents : public FormEvents {
 public:
     explicit DialogEvents(Dialog& dialog) : dialog_(dialog) {}
 
-    void MouseDown(Control&, int, int, int, int) override {}
-    void MouseUp(Control&, int, int, int, int) override {}
-    void MouseMove(Control&, int, int, int, int) override {}
-    void DoubleClick(Control&) override {}
-    void Click(Control& c) override {
+    void MouseDown(const Control&, int, int, int, int) override {}
+    void MouseUp(const Control&, int, int, int, int) override {}
+    void MouseMove(const Control&, int, int, int, int) override {}
+    void DoubleClick(const Control&) override {}
+    void Click(const Control& c) override {
         dialog_.Click(c);
         After();
     }
-    void SetButtonValue(Control&, bool) override {}
-    void TextChanged(Control& box, const QString& text) override {
+    void SetButtonValue(const Control&, bool) override {}
+    void TextChanged(const Control& box, const QString& text) override {
         dialog_.TextChanged(box, text);
         After();
     }
-    void KeyDown(Control*, int, int) override {}
-    void KeyPress(Control* target, int& ch) override {
+    void KeyDown(const Control*, int, int) override {}
+    void KeyPress(const Control* target, int& ch) override {
         dialog_.KeyPress(target, ch);
         After();
     }
-    void KeyUp(Control*, int, int) override {}
+    void KeyUp(const Control*, int, int) override {}
     void CloseRequest(bool) override {
         dialog_.CloseRequest();
         After();
     }
-    void Timer(Control&) override {}
+    void Timer(const Control&) override {}
     FocusState Focus() const override { return DialogFace<Dialog>::Focus(dialog_); }
 
     std::function<void()> onClosed;
@@ -71,23 +71,23 @@ public:
         : dialog_(dialog),
           events_(std::make_unique<DialogEvents<Dialog>>(dialog)),
           view_(std::make_unique<FormView>(
-              DialogFace<Dialog>::Controls(dialog.form), *events_,
+              DialogFace<Dialog>::Controls(dialog.form()), *events_,
               QSize(TwipsToPixels(DialogFace<Dialog>::kClientWidth), TwipsToPixels(DialogFace<Dialog>::kClientHeight)),
               QString::fromUtf8(DialogFace<Dialog>::kCaption), parent)) {
         // A dialog: a title and a close button, no minimising.
         view_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint);
         // Tab goes the way Enter does, Shift+Tab back.
-        std::vector<Control*> order;
+        std::vector<const Control*> order;
         order.reserve(Dialog::kFocusOrderSize);
         for (int i = 0; i < Dialog::kFocusOrderSize; ++i) order.push_back(dialog.FocusOrder(i));
         view_->SetTabOrder(order);
-        view_->accessibleText = [&form = dialog.form](const Control& c) { return AccessibleTextOf(form, c); };
+        view_->accessibleText = [&form = dialog.form()](const Control& c) { return AccessibleTextOf(form, c); };
         // Mnemonics: the first letter of each button's caption not taken by
         // a button before it (captions that change, the persons' names, get
         // none).
         QString taken;
-        for (Control* c : order) {
+        for (const Control* c : order) {
             if (!DialogFace<Dialog>::HasMnemonic(*c)) continue;
             for (int i = 0; i < c->caption.size(); ++i) {
                 const QChar letter = c->caption.at(i).toLower();

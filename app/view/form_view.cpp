@@ -51,7 +51,7 @@ QRect PixelGeometry(const Control& c) {
 
 int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
 
-FormView::FormView(const std::vector<Control*>& controls, FormEvents& events, QSize clientPixels,
+FormView::FormView(const std::vector<const Control*>& controls, FormEvents& events, QSize clientPixels,
                    const QString& caption, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -74,7 +74,7 @@ FormView::FormView(const std::vector<Control*>& controls, FormEvents& events, QS
 
     QHash<QString, QWidget*> byName;
     entries_.reserve(controls.size());
-    for (Control* c : controls) {
+    for (const Control* c : controls) {
         Entry entry;
         entry.control = c;
         const ControlDesign& design = *c->design;
@@ -124,7 +124,7 @@ FormView::~FormView() {
 }
 
 void FormView::CreateWidget(Entry& entry) {
-    Control& c = *entry.control;
+    const Control& c = *entry.control;
     const ControlKind kind = c.design->kind;
     if (kind == ControlKind::TextBox)
         entry.widget = MakeTextBox(*this, c, entry.parent);
@@ -330,7 +330,7 @@ void FormView::ApplyFocus() {
     }
 }
 
-bool FormView::ForwardKeyPress(Control* target, QKeyEvent* e, int& ch) {
+bool FormView::ForwardKeyPress(const Control* target, QKeyEvent* e, int& ch) {
     ch = 0;
     if (keyHook && keyHook(e)) return false;
     const int vk = VirtualKey(e->key());
@@ -347,7 +347,7 @@ bool FormView::ForwardKeyPress(Control* target, QKeyEvent* e, int& ch) {
     return ch != 0;
 }
 
-void FormView::ForwardKeyRelease(Control* target, QKeyEvent* e) {
+void FormView::ForwardKeyRelease(const Control* target, QKeyEvent* e) {
     // Holding a key repeats its press, not its release.
     if (e->isAutoRepeat()) return;
     const int vk = VirtualKey(e->key());
@@ -453,9 +453,9 @@ std::vector<const Control*> FormView::LabelledBy(const Control& label) const {
     return labelled;
 }
 
-void FormView::SetTabOrder(std::vector<Control*> order) {
+void FormView::SetTabOrder(std::vector<const Control*> order) {
     tabOrder_ = std::move(order);
-    for (Control* c : tabOrder_) {
+    for (const Control* c : tabOrder_) {
         if (QWidget* w = WidgetOf(*c)) w->setFocusPolicy(Qt::StrongFocus);
     }
 }
@@ -476,12 +476,12 @@ bool FormView::focusNextPrevChild(bool next) {
     const Control* from = at >= 0 && at < n ? tabOrder_[std::size_t(at)] : nullptr;
     for (int step = 1; step <= n; ++step) {
         const int i = ((at + (next ? step : -step)) % n + n) % n;
-        Control* candidate = tabOrder_[std::size_t(i)];
+        const Control* candidate = tabOrder_[std::size_t(i)];
         QWidget* w = WidgetOf(*candidate);
         if (!w || !w->isVisible() || !w->isEnabled()) continue;
         if (IsOption(*candidate)) {
             if (from && IsOption(*from) && SameGroup(*from, *candidate)) continue;
-            if (Control* set = SetOptionOf(*candidate)) w = WidgetOf(*set);
+            if (const Control* set = SetOptionOf(*candidate)) w = WidgetOf(*set);
         }
         w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
@@ -521,8 +521,8 @@ bool FormView::SameGroup(const Control& a, const Control& b) {
     return a.design->container && b.design->container && QByteArray(a.design->container) == b.design->container;
 }
 
-std::vector<Control*> FormView::GroupOf(const Control& option) const {
-    std::vector<Control*> group;
+std::vector<const Control*> FormView::GroupOf(const Control& option) const {
+    std::vector<const Control*> group;
     for (const Entry& e : entries_) {
         if (e.widget && IsOption(*e.control) && SameGroup(*e.control, option) && e.control->visible &&
             e.control->enabled)
@@ -531,20 +531,20 @@ std::vector<Control*> FormView::GroupOf(const Control& option) const {
     return group;
 }
 
-Control* FormView::SetOptionOf(const Control& option) const {
-    for (Control* c : GroupOf(option)) {
+const Control* FormView::SetOptionOf(const Control& option) const {
+    for (const Control* c : GroupOf(option)) {
         if (c->pressed) return c;
     }
     return nullptr;
 }
 
 bool FormView::StepOption(const Control& option, int step) {
-    const std::vector<Control*> group = GroupOf(option);
+    const std::vector<const Control*> group = GroupOf(option);
     const auto it = std::find(group.begin(), group.end(), &option);
     if (it == group.end() || group.size() < 2) return false;
     const int n = int(group.size());
     const int i = ((int(it - group.begin()) + step) % n + n) % n;
-    Control* to = group[std::size_t(i)];
+    const Control* to = group[std::size_t(i)];
     if (QWidget* w = WidgetOf(*to)) w->setFocus(Qt::OtherFocusReason);
     events_.Click(*to);
     Sync();

@@ -33,23 +33,23 @@ namespace kalvenrum {
 class FormEvents {
 public:
     virtual ~FormEvents() = default;
-    virtual void MouseDown(Control& c, int button, int shift, int x, int y) = 0;
-    virtual void MouseUp(Control& c, int button, int shift, int x, int y) = 0;
-    virtual void MouseMove(Control& c, int button, int shift, int x, int y) = 0;
-    virtual void DoubleClick(Control& c) = 0;
-    virtual void Click(Control& c) = 0;
-    virtual void SetButtonValue(Control& button, bool pressed) = 0;
-    virtual void TextChanged(Control& box, const QString& text) = 0;
-    virtual void KeyDown(Control* focusTarget, int key, int shift) = 0;
-    virtual void KeyPress(Control* focusTarget, int& ch) = 0;
-    virtual void KeyUp(Control* focusTarget, int key, int shift) = 0;
+    virtual void MouseDown(const Control& c, int button, int shift, int x, int y) = 0;
+    virtual void MouseUp(const Control& c, int button, int shift, int x, int y) = 0;
+    virtual void MouseMove(const Control& c, int button, int shift, int x, int y) = 0;
+    virtual void DoubleClick(const Control& c) = 0;
+    virtual void Click(const Control& c) = 0;
+    virtual void SetButtonValue(const Control& button, bool pressed) = 0;
+    virtual void TextChanged(const Control& box, const QString& text) = 0;
+    virtual void KeyDown(const Control* focusTarget, int key, int shift) = 0;
+    virtual void KeyPress(const Control* focusTarget, int& ch) = 0;
+    virtual void KeyUp(const Control* focusTarget, int key, int shift) = 0;
     virtual void CloseRequest(bool fromUser) = 0;
-    virtual void Timer(Control& timer) = 0;
+    virtual void Timer(const Control& timer) = 0;
 
     // Where the keyboard focus should be: a text box or drawing surface, or
     // nullptr for the window. request changes whenever it must be applied.
     struct FocusState {
-        Control* focus = nullptr;
+        const Control* focus = nullptr;
         int selectionStart = 0, selectionLength = 0;
         int request = 0;
     };
@@ -70,8 +70,8 @@ public:
 
 // Every control of a form in its table's order, as FormView takes them.
 template <typename Form>
-std::vector<Control*> ControlsOfForm(Form& form, std::span<const FormEntry<Form>> entries) {
-    std::vector<Control*> controls;
+std::vector<const Control*> ControlsOfForm(const Form& form, std::span<const FormEntry<Form>> entries) {
+    std::vector<const Control*> controls;
     for (const FormEntry<Form>& entry : entries) controls.push_back(&(form.*(entry.member)));
     return controls;
 }
@@ -82,7 +82,7 @@ int TwipsToPixels(int twips);
 class FormView : public QWidget {
 public:
     // controls: every control of the form, containers before their contents.
-    FormView(const std::vector<Control*>& controls, FormEvents& events, QSize clientPixels, const QString& caption,
+    FormView(const std::vector<const Control*>& controls, FormEvents& events, QSize clientPixels, const QString& caption,
              QWidget* parent = nullptr);
     ~FormView() override;
 
@@ -113,7 +113,7 @@ public:
     std::vector<const Control*> LabelledBy(const Control& label) const;
     // Tab and Shift+Tab go through these controls in this order (a dialog's
     // focus order), skipping the hidden and the disabled ones.
-    void SetTabOrder(std::vector<Control*> order);
+    void SetTabOrder(std::vector<const Control*> order);
     // What the form announces, one text per kind (AnnouncementsOf): a kind
     // whose text changes to a new non-empty one is spoken by a screen
     // reader, once the event that changed it is done.
@@ -144,8 +144,8 @@ public:
     FormEvents& events() { return events_; }
     // A key press for target (nullptr: the window). Returns false when the
     // handlers swallowed the character; ch is the character to type then.
-    bool ForwardKeyPress(Control* target, QKeyEvent* e, int& ch);
-    void ForwardKeyRelease(Control* target, QKeyEvent* e);
+    bool ForwardKeyPress(const Control* target, QKeyEvent* e, int& ch);
+    void ForwardKeyRelease(const Control* target, QKeyEvent* e);
 
 protected:
     bool event(QEvent* e) override;
@@ -158,7 +158,7 @@ protected:
 
 private:
     struct Entry {
-        Control* control = nullptr;
+        const Control* control = nullptr;
         QWidget* widget = nullptr;  // nullptr for timers, and until a hidden answer box is shown
         QTimer* timer = nullptr;
         QWidget* parent = nullptr;
@@ -180,8 +180,8 @@ private:
     static bool SameGroup(const Control& a, const Control& b);
     // The visible, enabled options in the container of option, in the
     // layout's order; and the one of them that is set.
-    std::vector<Control*> GroupOf(const Control& option) const;
-    Control* SetOptionOf(const Control& option) const;
+    std::vector<const Control*> GroupOf(const Control& option) const;
+    const Control* SetOptionOf(const Control& option) const;
     void ApplyZOrder();
     // What the entry's control shows differs from what was last applied.
     bool Changed(const Entry& entry) const;
@@ -202,7 +202,7 @@ private:
     std::vector<Entry> entries_;
     QHash<const Control*, std::size_t> index_;
     FormEvents& events_;
-    std::vector<Control*> tabOrder_;
+    std::vector<const Control*> tabOrder_;
     int focusRequest_ = -1;
     QElapsedTimer progressPainted_;  // since the progress was last painted
     bool closeAllowed_ = false;

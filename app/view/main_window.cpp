@@ -12,7 +12,7 @@
 
 namespace kalvenrum {
 
-std::vector<Control*> ControlsOf(Okienko& form) { return ControlsOfForm<Okienko>(form, OkienkoControls()); }
+std::vector<const Control*> ControlsOf(const Okienko& form) { return ControlsOfForm<Okienko>(form, OkienkoControls()); }
 
 namespace {
 
@@ -52,12 +52,12 @@ MainWindow::MainWindow(QtPlatform::Options options)
     : platform_(std::make_unique<QtPlatform>(std::move(options))),
       model_(std::make_unique<WindowModel>(*platform_)),
       events_(std::make_unique<ModelEvents>(*model_)),
-      view_(std::make_unique<FormView>(ControlsOf(model_->form), *events_,
+      view_(std::make_unique<FormView>(ControlsOf(model_->form()), *events_,
                                        QSize(TwipsToPixels(kOkienkoClientWidth), TwipsToPixels(kOkienkoClientHeight)),
                                        QString::fromUtf8(kOkienkoCaption))) {
-    Okienko& form = model_->form;
+    const Okienko& form = model_->form();
     view_->accessibleText = [&form](const Control& c) { return AccessibleTextOf(form, c); };
-    view_->announcements = [&form] { return AnnouncementsOf(form); };
+    view_->announcements = [this] { return AnnouncementsOf(*model_); };
     platform_->SetWindow(view_.get());
     platform_->onRepaint = [this] { view_->SyncAndPaint(); };
     platform_->onProgress = [this] { view_->SyncProgress(); };
@@ -73,10 +73,10 @@ MainWindow::MainWindow(QtPlatform::Options options)
 
 // The pop-up help of the next readout shown, after the last one Alt+H held.
 void MainWindow::HoldNextHelpStep() {
-    Okienko& form = model_->form;
+    const Okienko& form = model_->form();
     const int n = int(kHelpSteps.size());
     for (int i = 1; i <= n; ++i) {
-        Control& c = form.*kHelpSteps[std::size_t((step_ + i) % n)];
+        const Control& c = form.*kHelpSteps[std::size_t((step_ + i) % n)];
         if (c.visible && c.enabled) {
             step_ = (step_ + i) % n;
             Hold(c, keys::kLeftButton, 0);
@@ -87,7 +87,7 @@ void MainWindow::HoldNextHelpStep() {
 
 // The help file opens from the instructions, as their right click.
 void MainWindow::OpenHelpFile() {
-    Okienko& form = model_->form;
+    const Okienko& form = model_->form();
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!form.InneLabel.visible) events_->SetButtonValue(form.PomocBtn, true);
         events_->MouseDown(form.InneLabel, keys::kRightButton, 0, 0, 0);
@@ -95,7 +95,7 @@ void MainWindow::OpenHelpFile() {
     }
 }
 
-void MainWindow::Hold(Control& c, int button, int shift) {
+void MainWindow::Hold(const Control& c, int button, int shift) {
     events_->MouseDown(c, button, shift, 0, 0);
     held_ = &c;
 }
@@ -104,11 +104,11 @@ bool MainWindow::KeyCommand(QKeyEvent* e) {
     if (e->isAutoRepeat() && held_) return true;
     // The pop-up of the last key goes as a release of the mouse would take it.
     if (held_) {
-        Control* held = std::exchange(held_, nullptr);
+        const Control* held = std::exchange(held_, nullptr);
         events_->MouseUp(*held, keys::kLeftButton, 0, 0, 0);
     }
     const Qt::KeyboardModifiers m = e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
-    Okienko& form = model_->form;
+    const Okienko& form = model_->form();
     // The exit question takes its keys alone: any other key that is not a
     // modifier says again what is asked.
     if (form.TakBtn.visible && !IsModifierKey(e->key()) && !ExitQuestionKey(e->key(), m)) {

@@ -15,27 +15,27 @@ class ModelEvents : public FormEvents {
 public:
     explicit ModelEvents(WindowModel& model) : model_(model) {}
 
-    void MouseDown(Control& c, int button, int shift, int x, int y) override {
+    void MouseDown(const Control& c, int button, int shift, int x, int y) override {
         model_.MouseDown(c, button, shift, x, y);
     }
-    void MouseUp(Control& c, int button, int shift, int x, int y) override { model_.MouseUp(c, button, shift, x, y); }
-    void MouseMove(Control& c, int button, int shift, int x, int y) override {
+    void MouseUp(const Control& c, int button, int shift, int x, int y) override { model_.MouseUp(c, button, shift, x, y); }
+    void MouseMove(const Control& c, int button, int shift, int x, int y) override {
         model_.MouseMove(c, button, shift, x, y);
     }
-    void DoubleClick(Control& c) override { model_.DoubleClick(c); }
-    void Click(Control& c) override { model_.Click(c); }
-    void SetButtonValue(Control& button, bool pressed) override { model_.SetButtonValue(button, pressed); }
-    void TextChanged(Control& box, const QString& text) override { model_.TextChanged(box, text); }
-    void KeyDown(Control* target, int key, int shift) override { model_.KeyDown(target, key, shift); }
-    void KeyPress(Control* target, int& ch) override { model_.KeyPress(target, ch); }
-    void KeyUp(Control* target, int key, int shift) override { model_.KeyUp(target, key, shift); }
+    void DoubleClick(const Control& c) override { model_.DoubleClick(c); }
+    void Click(const Control& c) override { model_.Click(c); }
+    void SetButtonValue(const Control& button, bool pressed) override { model_.SetButtonValue(button, pressed); }
+    void TextChanged(const Control& box, const QString& text) override { model_.TextChanged(box, text); }
+    void KeyDown(const Control* target, int key, int shift) override { model_.KeyDown(target, key, shift); }
+    void KeyPress(const Control* target, int& ch) override { model_.KeyPress(target, ch); }
+    void KeyUp(const Control* target, int key, int shift) override { model_.KeyUp(target, key, shift); }
     void CloseRequest(bool fromUser) override { model_.CloseRequest(fromUser); }
-    void Timer(Control&) override { model_.Timer(); }
+    void Timer(const Control&) override { model_.Timer(); }
     FocusState Focus() const override {
         return {model_.focus(), model_.answerSelection().start, model_.answerSelection().length, model_.focusRequest()};
     }
     const chart::StrokeList* Drawing(const Control& surface) const override {
-        return &surface == &model_.form.Wykres ? &model_.wykresDrawing() : nullptr;
+        return &surface == &model_.form().Wykres ? &model_.wykresDrawing() : nullptr;
     }
     int DrawingRevision(const Control&) const override { return model_.wykresDrawingRevision(); }
 
@@ -66,8 +66,8 @@ private:
     bool KeyCommand(QKeyEvent* e);
     void HoldNextHelpStep();
     void OpenHelpFile();
-    void Hold(Control& c, int button, int shift);
-    Control* held_ = nullptr;
+    void Hold(const Control& c, int button, int shift);
+    const Control* held_ = nullptr;
     int step_ = -1;
 
     // Each part refers to the ones before it: the model to the platform, the
@@ -81,6 +81,6 @@ private:
 };
 
 // Every control of the window in the layout's order.
-std::vector<Control*> ControlsOf(Okienko& form);
+std::vector<const Control*> ControlsOf(const Okienko& form);
 
 }  // namespace kalvenrum

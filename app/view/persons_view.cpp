@@ -4,7 +4,7 @@
 
 namespace kalvenrum {
 
-std::vector<Control*> ControlsOf(Uzytkownicy& form) { return ControlsOfForm<Uzytkownicy>(form, UzytkownicyControls()); }
+std::vector<const Control*> ControlsOf(const Uzytkownicy& form) { return ControlsOfForm<Uzytkownicy>(form, UzytkownicyControls()); }
 
 // ===== The platform's dialog service ========================================
 

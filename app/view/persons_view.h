@@ -10,7 +10,7 @@
 namespace kalvenrum {
 
 // Every control of the dialog in the layout's order.
-std::vector<Control*> ControlsOf(Uzytkownicy& form);
+std::vector<const Control*> ControlsOf(const Uzytkownicy& form);
 
 template <>
 struct DialogFace<PersonsDialog> {
@@ -19,11 +19,11 @@ struct DialogFace<PersonsDialog> {
     static constexpr const char* kCaption = kUzytkownicyCaption;
     // Its buttons get mnemonics; the slots, named by the persons, none.
     static bool HasMnemonic(const Control& c) { return c.design && c.design->kind == ControlKind::PushButton; }
-    static std::vector<Control*> Controls(Uzytkownicy& form) { return ControlsOf(form); }
+    static std::vector<const Control*> Controls(const Uzytkownicy& form) { return ControlsOf(form); }
     // The name is selected whole, so that typing replaces it.
     static FormEvents::FocusState Focus(const PersonsDialog& d) {
-        const bool field = d.focus == &d.form.Text1;
-        const int length = field ? int(d.form.Text1.caption.size()) : 0;
+        const bool field = d.focus == &d.form().Text1;
+        const int length = field ? int(d.form().Text1.caption.size()) : 0;
         return {d.focus, 0, length, d.focusRequest};
     }
 };

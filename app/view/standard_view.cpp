@@ -8,7 +8,7 @@
 
 namespace kalvenrum {
 
-std::vector<Control*> ControlsOf(Standard& form) { return ControlsOfForm<Standard>(form, StandardControls()); }
+std::vector<const Control*> ControlsOf(const Standard& form) { return ControlsOfForm<Standard>(form, StandardControls()); }
 
 // ===== The platform's dialog services =======================================
 

@@ -10,7 +10,7 @@
 namespace kalvenrum {
 
 // Every control of the dialog in the layout's order.
-std::vector<Control*> ControlsOf(Standard& form);
+std::vector<const Control*> ControlsOf(const Standard& form);
 
 template <>
 struct DialogFace<StandardDialog> {
@@ -21,10 +21,10 @@ struct DialogFace<StandardDialog> {
     static bool HasMnemonic(const Control& c) {
         return c.design && (c.design->kind == ControlKind::PushButton || c.design->kind == ControlKind::OptionButton);
     }
-    static std::vector<Control*> Controls(Standard& form) { return ControlsOf(form); }
+    static std::vector<const Control*> Controls(const Standard& form) { return ControlsOf(form); }
     // The destination box gets the cursor after its text.
     static FormEvents::FocusState Focus(const StandardDialog& d) {
-        const int end = d.focus == &d.form.Text2 ? int(d.form.Text2.caption.size()) : 0;
+        const int end = d.focus == &d.form().Text2 ? int(d.form().Text2.caption.size()) : 0;
         return {d.focus, end, 0, d.focusRequest};
     }
 };

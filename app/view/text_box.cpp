@@ -17,7 +17,7 @@ namespace {
 // Without a frame: the panel around it is the frame.
 class TextBoxWidget : public QLineEdit, public AccessibleControl {
 public:
-    TextBoxWidget(FormView& view, Control& c, QWidget* parent) : QLineEdit(parent), view_(view), c_(c) {
+    TextBoxWidget(FormView& view, const Control& c, QWidget* parent) : QLineEdit(parent), view_(view), c_(c) {
         setFrame(false);
         setFocusPolicy(Qt::ClickFocus);
         setFont(MakeFont(c.design->font));
@@ -75,11 +75,11 @@ protected:
 
 private:
     FormView& view_;
-    Control& c_;
+    const Control& c_;
 };
 
 }  // namespace
 
-QWidget* MakeTextBox(FormView& view, Control& c, QWidget* parent) { return new TextBoxWidget(view, c, parent); }
+QWidget* MakeTextBox(FormView& view, const Control& c, QWidget* parent) { return new TextBoxWidget(view, c, parent); }
 
 }  // namespace kalvenrum

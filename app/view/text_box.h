@@ -12,6 +12,6 @@ namespace kalvenrum {
 class FormView;
 
 // The widget of a control of kind TextBox.
-QWidget* MakeTextBox(FormView& view, Control& c, QWidget* parent);
+QWidget* MakeTextBox(FormView& view, const Control& c, QWidget* parent);
 
 }  // namespace kalvenrum

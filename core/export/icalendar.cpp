@@ -3,6 +3,8 @@
 #include "core/calendar/iso_date.h"
 #include "core/text/digits.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -22,7 +24,21 @@ void AppendUid(QByteArray& out, DayNumber birth, DayNumber day) {
     AppendIsoBasicDate(out, day);
 }
 
+// What follows the dates in a named person's UIDs: "-" and the name (upper
+// case, as the names are matched, percent-encoded); nothing without a name.
+QByteArray UidTail(const QString& person) {
+    const QString name = person.trimmed().toUpper();
+    return name.isEmpty() ? QByteArray() : '-' + QUrl::toPercentEncoding(name);
+}
+
+QByteArray IsoBasic(DayNumber day) {
+    QByteArray out;
+    AppendIsoBasicDate(out, day);
+    return out;
+}
+
 char* Put(char* p, QByteArrayView bytes) {
+    if (bytes.isEmpty()) return p;  // an empty array may have no data at all
     std::memcpy(p, bytes.data(), static_cast<std::size_t>(bytes.size()));
     return p + bytes.size();
 }
@@ -103,31 +119,57 @@ private:
     qsizetype used_ = 0;
 };
 
-// The summary line of a day by its crossings, folded and ended with CR LF:
-// every combination made once.
-const QByteArray& SummaryLine(const CriticalDay& day) {
-    static const std::array<QByteArray, kCrossingCombinations> lines = [] {
-        std::array<QByteArray, kCrossingCombinations> t;
-        for (int index = 0; index < static_cast<int>(kCrossingCombinations); ++index) {
-            CriticalDay combination;
-            for (int c = static_cast<int>(kCycleCount) - 1, rest = index; c >= 0; --c, rest /= 3)
-                combination.crossings[static_cast<std::size_t>(c)] = static_cast<Crossing>(rest % 3);
-            t[static_cast<std::size_t>(index)] = FoldContentLine(
-                "SUMMARY:" + EscapeText(QStringLiteral("Dzień krytyczny: ") + CrossingsText(combination)).toUtf8());
-        }
-        return t;
-    }();
+// The combinations of the cycles' crossings, by a base-3 number.
+int CrossingsIndex(const CriticalDay& day) {
     int index = 0;
     for (const Crossing c : day.crossings) index = index * 3 + static_cast<int>(c);
-    return lines[static_cast<std::size_t>(index)];
+    return index;
+}
+
+// The summary lines of the days by their crossings, folded and ended with
+// CR LF, each with `after` (a named person's " (NAME)", escaped) at its end:
+// every combination made once.
+std::array<QByteArray, kCrossingCombinations> SummaryLines(const QByteArray& after) {
+    std::array<QByteArray, kCrossingCombinations> t;
+    for (int index = 0; index < static_cast<int>(kCrossingCombinations); ++index) {
+        CriticalDay combination;
+        for (int c = static_cast<int>(kCycleCount) - 1, rest = index; c >= 0; --c, rest /= 3)
+            combination.crossings[static_cast<std::size_t>(c)] = static_cast<Crossing>(rest % 3);
+        t[static_cast<std::size_t>(index)] = FoldContentLine(
+            "SUMMARY:" + EscapeText(QStringLiteral("Dzień krytyczny: ") + CrossingsText(combination)).toUtf8() + after);
+    }
+    return t;
+}
+
+const QByteArray& SummaryLine(const CriticalDay& day) {
+    static const std::array<QByteArray, kCrossingCombinations> lines = SummaryLines(QByteArray());
+    return lines[static_cast<std::size_t>(CrossingsIndex(day))];
+}
+
+// A span without a critical day: free time over it, since a calendar needs
+// a component (RFC 5545's icalbody holds one at least).
+void WriteFreeSpan(CalendarWriter& w, const QByteArray& uid, const QByteArray& dtstamp, const CalendarSpan& span,
+                   const QByteArray& ofPerson) {
+    w.Line("BEGIN:VFREEBUSY");
+    w.Line(uid);
+    w.Line(dtstamp);
+    if (span.days > 0) {
+        // In UTC, as a VFREEBUSY's times are; no busy time: all free.
+        const long long end = static_cast<long long>(span.from) + span.days;
+        w.Line("DTSTART:" + IsoBasic(span.from) + "T000000Z");
+        w.Line(end <= kLastSupportedDay ? "DTEND:" + IsoBasic(static_cast<DayNumber>(end)) + "T000000Z"
+                                        : "DTEND:" + IsoBasic(kLastSupportedDay) + "T235959Z");
+    }
+    w.Line("COMMENT:" + EscapeText(QStringLiteral("Brak dni krytycznych")).toUtf8() + ofPerson);
+    w.Line("END:VFREEBUSY");
 }
 
 }  // namespace
 
-QString CriticalDayUid(DayNumber birth, DayNumber day) {
+QString CriticalDayUid(DayNumber birth, DayNumber day, const QString& person) {
     QByteArray uid;
     AppendUid(uid, birth, day);
-    return QString::fromLatin1(uid);
+    return QString::fromLatin1(uid + UidTail(person));
 }
 
 QString EscapeText(QStringView text) {
@@ -168,8 +210,13 @@ QByteArray FoldContentLine(QByteArrayView line) {
     return out;
 }
 
-QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>& days, const QDateTime& stamp) {
+QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>& days, const QDateTime& stamp,
+                                const CalendarSpan& span) {
     const QByteArray dtstamp = "DTSTAMP:" + stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+    const QByteArray uidTail = UidTail(span.person);
+    const QByteArray ofPerson = span.person.trimmed().isEmpty()
+                                    ? QByteArray()
+                                    : EscapeText(QStringLiteral(" (%1)").arg(span.person.trimmed())).toUtf8();
     QByteArray uidStart = "UID:";
     AppendUid(uidStart, birth, birth);
     uidStart.chop(8);  // the day's date
@@ -179,17 +226,27 @@ QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>&
     w.Line("VERSION:2.0");
     w.Line("PRODID:-//Kalvenrum//Dni krytyczne//PL");
     w.Line("CALSCALE:GREGORIAN");
-    w.Line("X-WR-CALNAME:Dni krytyczne");
-    // Every line of an event but the summary is shorter than 75 octets.
-    Q_ASSERT(uidStart.size() + 10 <= kMaxLineOctets && dtstamp.size() <= kMaxLineOctets);
-    const qsizetype mostPerEvent = 256 + uidStart.size() + dtstamp.size() + SummaryLine(CriticalDay{}).size();
+    w.Line("X-WR-CALNAME:Dni krytyczne" + ofPerson);
+    // A named person's summaries, made once for every combination.
+    const std::array<QByteArray, kCrossingCombinations> named =
+        ofPerson.isEmpty() ? std::array<QByteArray, kCrossingCombinations>{} : SummaryLines(ofPerson);
+    // Every line of an event but the summary (and a long name's UID) is
+    // shorter than 75 octets.
+    const bool uidFits = uidStart.size() + 8 + uidTail.size() <= kMaxLineOctets;
+    Q_ASSERT(dtstamp.size() <= kMaxLineOctets);
+    const qsizetype mostPerEvent = 256 + 2 * (uidStart.size() + uidTail.size()) + dtstamp.size();
     for (const CriticalDay& day : days) {
-        const QByteArray& summary = SummaryLine(day);
+        const QByteArray& summary =
+            ofPerson.isEmpty() ? SummaryLine(day) : named[static_cast<std::size_t>(CrossingsIndex(day))];
         char* const start = w.Room(mostPerEvent + summary.size());
         char* p = Put(start, "BEGIN:VEVENT\r\n");
-        p = Put(p, uidStart);
         const CalendarDate date = DateOf(day.date);
-        p = Put(PutBasicDate(p, date), "\r\n");
+        if (uidFits) {
+            p = Put(Put(PutBasicDate(Put(p, uidStart), date), uidTail), "\r\n");
+        } else {
+            QByteArray uid = uidStart + IsoBasic(day.date) + uidTail;
+            p = Put(p, FoldContentLine(uid));
+        }
         p = Put(Put(p, dtstamp), "\r\n");
         p = Put(PutBasicDate(Put(p, "DTSTART;VALUE=DATE:"), date), "\r\n");
         // The end is the day after, which a DATE cannot write beyond
@@ -200,6 +257,7 @@ QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>&
         p = Put(p, "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n");
         w.Done(p);
     }
+    if (days.empty()) WriteFreeSpan(w, uidStart + IsoBasic(span.from) + uidTail + "-none", dtstamp, span, ofPerson);
     w.Line("END:VCALENDAR");
     return w.take();
 }

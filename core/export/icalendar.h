@@ -24,14 +24,27 @@ namespace kalvenrum {
 //   directions ("Dzień krytyczny: fizyczny ↓, emocjonalny ↑");
 // - the day of life in its description, with " (podwójny)" or
 //   " (potrójny)" on a double or triple day;
-// - a UID made of the birth date and the day alone, so that the same
-//   person's day has the same UID in every file and a calendar that
-//   imports a file again replaces its events instead of doubling them;
+// - a UID made of the birth date and the day (and the person's name, when
+//   the calendar is a named person's), so that the same person's day has
+//   the same UID in every file and a calendar that imports a file again
+//   replaces its events instead of doubling them, while two persons born
+//   on the same day keep their own;
 // - DTSTAMP: `stamp`, the moment the file is made, in UTC.
-QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>& days, const QDateTime& stamp);
+// With a person, the calendar's name and every summary name the person:
+// "Dzień krytyczny: fizyczny ↓ (ANNA NOWAK)". A span without a critical day
+// is one VFREEBUSY component over the span, free time, since a calendar
+// needs a component.
+struct CalendarSpan {
+    QString person;  // empty: the calendar of a birth date
+    DayNumber from = 0;
+    int days = 0;  // 0: the span is not told
+};
+QByteArray CriticalDaysCalendar(DayNumber birth, const std::vector<CriticalDay>& days, const QDateTime& stamp,
+                                const CalendarSpan& span = {});
 
-// The UID of the critical day `day` of a person born on `birth`.
-QString CriticalDayUid(DayNumber birth, DayNumber day);
+// The UID of the critical day `day` of a person born on `birth`, and of the
+// person of that name.
+QString CriticalDayUid(DayNumber birth, DayNumber day, const QString& person = QString());
 
 // A TEXT value with its backslashes, semicolons, commas and line ends escaped.
 QString EscapeText(QStringView text);

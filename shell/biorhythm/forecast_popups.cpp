@@ -11,14 +11,14 @@
 namespace kalvenrum {
 
 void WindowModel::LookupDayVerdict() {
-    if (form.D1.caption.isEmpty() || form.D2.caption.isEmpty() || !readout_.computed) {
+    if (form_.D1.caption.isEmpty() || form_.D2.caption.isEmpty() || !readout_.computed) {
         readout_.verdict = kBrakDanych;
         return;
     }
     // Ratings that are no symbol yet keep the previous verdict.
     if (auto verdict = VerdictFor(readout_.cycles[0].rating, readout_.cycles[1].rating, readout_.cycles[2].rating))
         readout_.verdict = std::move(*verdict);
-    form.DiagLabel.caption = readout_.verdict;
+    form_.DiagLabel.caption = readout_.verdict;
 }
 
 void WindowModel::ShowForecast() {
@@ -35,15 +35,15 @@ void WindowModel::ShowForecast() {
 
 void WindowModel::ShowCycleEndInfo(int button, int shift) {
     if (button == keys::kRightButton || screen_.helpMode) return;
-    ShowHelp(CycleEndText(form.Wynik.caption, shift == keys::kShift));
+    ShowHelp(CycleEndText(form_.Wynik.caption, shift == keys::kShift));
 }
 
 void WindowModel::ComputeZodiacSign() {
-    readout_.zodiacSign = kalvenrum::ZodiacSign(form.D1.caption, form.D2.caption, form.Wynik.caption);
+    readout_.zodiacSign = kalvenrum::ZodiacSign(form_.D1.caption, form_.D2.caption, form_.Wynik.caption);
 }
 
 void WindowModel::ComputeAge() {
-    const auto age = kalvenrum::ComputeAge(form.D1.caption, form.D2.caption, form.Wynik.caption);
+    const auto age = kalvenrum::ComputeAge(form_.D1.caption, form_.D2.caption, form_.Wynik.caption);
     if (!age) return;
     readout_.age = age->text;
     if (age->chartAllowed) readout_.chartAllowed = *age->chartAllowed;

@@ -14,34 +14,34 @@ void WindowModel::ChartButtonClick() {
 }
 
 void WindowModel::ShowChartScreen() {
-    form.PodsumujLabelL.visible = false;
-    form.PodsumujLabelP.visible = false;
-    form.PodsumujTytul.caption = QStringLiteral("------     WYKRES     ------");
-    form.Wykres.visible = true;
+    form_.PodsumujLabelL.visible = false;
+    form_.PodsumujLabelP.visible = false;
+    form_.PodsumujTytul.caption = QStringLiteral("------     WYKRES     ------");
+    form_.Wykres.visible = true;
     // The surface takes the keyboard while the chart is up.
-    focus_ = &form.Wykres;
+    focus_ = &form_.Wykres;
     ++focusRequest_;
     screen_.chartShown = true;
     DrawChart();
-    form.WykresBtn.visible = false;
+    form_.WykresBtn.visible = false;
     // The summary button takes the chart button's place and leads back.
-    form.PodsumujBtn.left = form.WykresBtn.left;
-    form.PodsumujBtn.top = form.WykresBtn.top;
-    form.PodsumujBtn.visible = true;
+    form_.PodsumujBtn.left = form_.WykresBtn.left;
+    form_.PodsumujBtn.top = form_.WykresBtn.top;
+    form_.PodsumujBtn.visible = true;
     screen_.forecastShown = false;
 }
 
 void WindowModel::DrawChart() {
     // The surface lies inside the summary panel's bevel.
-    const Control& panel = form.PodsumujPanel;
-    Control& surface = form.Wykres;
+    const Control& panel = form_.PodsumujPanel;
+    Control& surface = form_.Wykres;
     surface.left = panel.left + kWykresInset;
     surface.top = panel.top + kWykresInset;
     surface.height = panel.height - kWykresShrink;
     surface.width = panel.width - kWykresShrink;
 
     // The date under the computation date's line.
-    form.DataWyl.caption = form.D2.caption;
+    form_.DataWyl.caption = form_.D2.caption;
 
     const chart::StrokeList strokes = chart::DrawChart(readout_.dayOfLife, surface.width, surface.height);
     wykresDrawing_.insert(wykresDrawing_.end(), strokes.begin(), strokes.end());

@@ -47,7 +47,7 @@ QString BadDateMessage() {
 void WindowModel::AskBirthDate() {
     DisableMainControls();
     EnterQuestionMode();
-    const QString proposal = form.D1.caption.isEmpty() ? FormatDate(platform_.Today()) : form.D1.caption;
+    const QString proposal = form_.D1.caption.isEmpty() ? FormatDate(platform_.Today()) : form_.D1.caption;
     AskQuestion(BirthDatePrompt(), proposal);
     question_ = Question::BirthDate;
 }
@@ -69,7 +69,7 @@ void WindowModel::AcceptBirthDate(const QString& answer) {
     // A three-digit year keeps the birth date shown (or takes today's date).
     QString a = answer;
     const auto shownOrToday = [this] {
-        return form.D1.caption.isEmpty() ? FormatDate(platform_.Today()) : form.D1.caption;
+        return form_.D1.caption.isEmpty() ? FormatDate(platform_.Today()) : form_.D1.caption;
     };
     if (a.size() == 9 && DashBeforeThreeDigits(a)) {
         a = shownOrToday();
@@ -82,8 +82,8 @@ void WindowModel::AcceptBirthDate(const QString& answer) {
 
     const DayNumber today = platform_.Today();
     readout_.birthDate = ParseDate(a).value_or(today);
-    form.D1.caption = FormatDate(readout_.birthDate);
-    form.DT1.caption = WeekdayName(readout_.birthDate);
+    form_.D1.caption = FormatDate(readout_.birthDate);
+    form_.DT1.caption = WeekdayName(readout_.birthDate);
 
     // A new birth date always starts the readout at today's date.
     readout_.computationDate = today;
@@ -105,7 +105,7 @@ void WindowModel::AcceptComputationDate(const QString& answer) {
     // length takes today's date.
     QString a = answer;
     if (a.size() == 9 && DashBeforeThreeDigits(a)) {
-        a = form.D2.caption;
+        a = form_.D2.caption;
         ShowMessage(ThreeDigitYearMessage());
     }
     if (DashBeforeThreeDigits(a)) {

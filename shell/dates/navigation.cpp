@@ -50,7 +50,7 @@ DayNumber MonthBefore(DayNumber day) {
 
 void WindowModel::StepComputationDate(DayNumber (*step)(DayNumber)) {
     // The arrow commands need a birth date; without one they only say so.
-    if (form.D1.caption.isEmpty()) {
+    if (form_.D1.caption.isEmpty()) {
         ShowMessage(NoBirthDateMessage());
         return;
     }
@@ -60,8 +60,8 @@ void WindowModel::StepComputationDate(DayNumber (*step)(DayNumber)) {
 }
 
 void WindowModel::ShowComputationDate() {
-    form.D2.caption = FormatDate(readout_.computationDate);
-    form.DT2.caption = WeekdayName(readout_.computationDate);
+    form_.D2.caption = FormatDate(readout_.computationDate);
+    form_.DT2.caption = WeekdayName(readout_.computationDate);
 }
 
 void WindowModel::NextDay() { StepComputationDate(NextSupportedDay); }
@@ -75,18 +75,18 @@ void WindowModel::PreviousMonth() { StepComputationDate(MonthBefore); }
 void WindowModel::GoToToday() {
     readout_.computationDate = platform_.Today();
     ShowComputationDate();
-    if (form.D1.caption.isEmpty()) return;
+    if (form_.D1.caption.isEmpty()) return;
     Recompute();
 }
 
 void WindowModel::ClearReadout() {
     const DayNumber today = platform_.Today();
-    form.D1.caption.clear();
-    form.DT1.caption.clear();
-    form.D2.caption = FormatDate(today);
-    form.DT2.caption = WeekdayName(today);
+    form_.D1.caption.clear();
+    form_.DT1.caption.clear();
+    form_.D2.caption = FormatDate(today);
+    form_.DT2.caption = WeekdayName(today);
     SetNoDataReadout();
-    form.DataWyl.caption.clear();
+    form_.DataWyl.caption.clear();
     readout_.birthDate = today;
     readout_.computationDate = today;
     readout_.verdict.clear();

@@ -15,7 +15,7 @@ namespace {
 
 // Year and month of the computation date as D2 shows it.
 CalendarDate ShownComputationDate(const WindowModel& m) {
-    const auto day = ParseDate(m.form.D2.caption);
+    const auto day = ParseDate(m.form().D2.caption);
     return DateOf(day ? *day : m.readout().computationDate);
 }
 
@@ -29,7 +29,7 @@ struct WindowModel::ReportSteps {
 };
 
 void WindowModel::ReportSteps::ShowProgress(WindowModel& m, int percent) {
-    Okienko& f = m.form;
+    Okienko& f = m.form_;
     f.NagrywamLabel.caption = kReportProgressText;
     f.NagrywamLabel.visible = true;
     f.Procenty.caption = QString::number(percent) + QStringLiteral("%");
@@ -40,7 +40,7 @@ void WindowModel::ReportSteps::ShowProgress(WindowModel& m, int percent) {
 }
 
 void WindowModel::ReportSteps::RemoveProgress(WindowModel& m) {
-    Okienko& f = m.form;
+    Okienko& f = m.form_;
     f.Procenty.visible = false;
     f.Procenty.caption = QStringLiteral("0%");
     f.NagrywamLabel.visible = false;
@@ -57,7 +57,7 @@ void WindowModel::ReportSteps::RemoveProgress(WindowModel& m) {
 // leave it after the last row: on the day after it, with the readout of that
 // day and the last row's characteristic.
 void WindowModel::ReportSteps::WriteReportTable(WindowModel& m, double dayCount, ReportFile& file) {
-    Okienko& f = m.form;
+    Okienko& f = m.form_;
     const long long rows = ReportRows(dayCount);
     ReportTable table(m.report_.startDate);
     table.Reserve(rows);
@@ -104,8 +104,8 @@ void WindowModel::StartReport() {
         return;
     }
     DisableMainControls();
-    report_.header = ReportHeaderLine(form.D1.caption, form.DT1.caption);
-    report_.startDate = form.D2.caption;
+    report_.header = ReportHeaderLine(form_.D1.caption, form_.DT1.caption);
+    report_.startDate = form_.D2.caption;
     AskQuestion(ReportFileNamePrompt(), paths_.reportDefault);
     question_ = Question::ReportFileName;
 }
@@ -125,7 +125,7 @@ void WindowModel::AcceptReportFileName(const QString& answer) {
 void WindowModel::AskReportDayCount() {
     DisableMainControls();
     const CalendarDate shown = ShownComputationDate(*this);
-    AskQuestion(ReportDayCountPrompt(form.D2.caption, shown.year, shown.month), kReportDayCountProposal);
+    AskQuestion(ReportDayCountPrompt(form_.D2.caption, shown.year, shown.month), kReportDayCountProposal);
     question_ = Question::ReportDayCount;
 }
 

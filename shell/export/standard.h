@@ -39,5 +39,6 @@ Standard MakeStandard();
 
 // The control of that name, nullptr when there is none.
 Control* FindControl(Standard& form, std::string_view name);
+const Control* FindControl(const Standard& form, std::string_view name);
 
 }  // namespace kalvenrum

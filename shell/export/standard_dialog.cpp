@@ -53,15 +53,15 @@ constexpr StandardCommand kCommands[] = {
 
 StandardDialog::StandardDialog(Platform& platform, const QString& reportFile, const QString& reportDirectory,
                                int standard)
-    : form(MakeStandard()), platform_(platform) {
+    : form_(MakeStandard()), platform_(platform) {
     SourceName = reportFile;
     DestinationName = reportDirectory + QLatin1String(kPrinterFile);
     // A report left in Windows text before proposes Mazovia again.
     SelectedStandard = static_cast<std::int16_t>(
         (standard >= kStandardLatin2 && standard <= kStandardPlain) ? standard : kStandardMazovia);
-    form.Text1.caption = SourceName;
-    form.Text2.caption = DestinationName;
-    for (const StandardOption& o : kOptions) (form.*o.option).pressed = SelectedStandard == o.standard;
+    form_.Text1.caption = SourceName;
+    form_.Text2.caption = DestinationName;
+    for (const StandardOption& o : kOptions) (form_.*o.option).pressed = SelectedStandard == o.standard;
     tables = LoadConversionTables();
 
     // Centred on the main window. The dialog's frame is taken to be as wide
@@ -74,25 +74,25 @@ StandardDialog::StandardDialog(Platform& platform, const QString& reportFile, co
     const int height = kStandardClientHeight + frameHeight;
     position = {main.x + (mainOuter.width - width) / 2, main.y + (mainOuter.height - height) / 2};
 
-    focus = &form.Text2;
+    focus = &form_.Text2;
     ++focusRequest;
 }
 
-Control* StandardDialog::FocusOrder(int index) {
-    return &(form.*kFocusOrder[((index % kFocusOrderSize) + kFocusOrderSize) % kFocusOrderSize]);
+const Control* StandardDialog::FocusOrder(int index) const {
+    return &(form_.*kFocusOrder[((index % kFocusOrderSize) + kFocusOrderSize) % kFocusOrderSize]);
 }
 
-QString StandardDialog::Destination() const { return ExpandHomeFolder(form.Text2.caption, platform_.HomeFolder()); }
+QString StandardDialog::Destination() const { return ExpandHomeFolder(form_.Text2.caption, platform_.HomeFolder()); }
 
 int StandardDialog::ShownStandard() const {
-    if (form.Option3D5.pressed) return kStandardLatin2;
-    if (form.Option3D7.pressed) return kStandardPlain;
+    if (form_.Option3D5.pressed) return kStandardLatin2;
+    if (form_.Option3D7.pressed) return kStandardPlain;
     return kStandardMazovia;
 }
 
 // ===== Events ===============================================================
 
-void StandardDialog::Click(Control& c) {
+void StandardDialog::Click(const Control& c) {
     if (closed || !c.visible || !c.enabled || c.design == nullptr) return;
     if (c.design->kind == ControlKind::OptionButton) {
         SetOption(c);
@@ -100,25 +100,25 @@ void StandardDialog::Click(Control& c) {
         return;
     }
     for (const StandardCommand& command : kCommands) {
-        if (&c != &(form.*command.button)) continue;
+        if (&c != &(form_.*command.button)) continue;
         focus = &c;
         (this->*command.run)();
         return;
     }
 }
 
-void StandardDialog::SetOption(Control& option) {
+void StandardDialog::SetOption(const Control& option) {
     for (const StandardOption& o : kOptions) {
-        Control& c = form.*o.option;
+        Control& c = form_.*o.option;
         c.pressed = &c == &option;
         if (c.pressed) SelectedStandard = o.standard;
     }
 }
 
-void StandardDialog::KeyPress(Control* focusTarget, int& ch) {
+void StandardDialog::KeyPress(const Control* focusTarget, int& ch) {
     if (closed) return;
     const bool ours = std::any_of(std::begin(kFocusOrder), std::end(kFocusOrder),
-                                  [&](StandardMember m) { return focusTarget == &(form.*m); });
+                                  [&](StandardMember m) { return focusTarget == &(form_.*m); });
     if (!ours) return;
     if (ch == keys::kEscape) {
         ch = 0;
@@ -129,7 +129,7 @@ void StandardDialog::KeyPress(Control* focusTarget, int& ch) {
     }
 }
 
-void StandardDialog::MoveFocusOn(Control* from) {
+void StandardDialog::MoveFocusOn(const Control* from) {
     for (int i = 0; i < kFocusOrderSize; ++i) {
         if (FocusOrder(i) == from) {
             focus = FocusOrder(i + 1);
@@ -139,9 +139,9 @@ void StandardDialog::MoveFocusOn(Control* from) {
     }
 }
 
-void StandardDialog::TextChanged(Control& box, const QString& text) {
+void StandardDialog::TextChanged(const Control& box, const QString& text) {
     if (closed) return;
-    if (&box == &form.Text2) box.caption = text;
+    if (&box == &form_.Text2) form_.Text2.caption = text;
 }
 
 void StandardDialog::CloseRequest() { Escape(); }

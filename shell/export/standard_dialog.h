@@ -21,18 +21,20 @@ public:
     // tables, and the position centred on the main window.
     StandardDialog(Platform& platform, const QString& reportFile, const QString& reportDirectory, int standard);
 
-    Standard form;
+    // The dialog's controls, which the view renders after every event; they
+    // change only through the events below.
+    const Standard& form() const { return form_; }
 
     // ===== Events (the view forwards them; tests and scripts call them) ====
     // A click on an option button sets it (and clears the others of its
     // group); a click on Command3D1 is Konwersja.
-    void Click(Control& c);
+    void Click(const Control& c);
     // Keys typed in Text2, Command3D1 or an option button: Escape closes
     // without converting, Enter moves the focus on; both are swallowed (ch
     // becomes 0). Other keys are left to the control.
-    void KeyPress(Control* focusTarget, int& ch);
+    void KeyPress(const Control* focusTarget, int& ch);
     // The user edited Text2.
-    void TextChanged(Control& box, const QString& text);
+    void TextChanged(const Control& box, const QString& text);
     // The window's own close command: the same as Escape.
     void CloseRequest();
 
@@ -40,7 +42,7 @@ public:
     void Konwersja();
     void Escape();
     // Types text into Text2 as a user would (a script's shorthand).
-    void TypeDestination(const QString& text) { TextChanged(form.Text2, text); }
+    void TypeDestination(const QString& text) { TextChanged(form_.Text2, text); }
 
     // ===== State ============================================================
     QString SourceName;
@@ -54,11 +56,11 @@ public:
     bool closed = false;
 
     // Keyboard focus, and a counter bumped whenever the view must apply it.
-    Control* focus = nullptr;
+    const Control* focus = nullptr;
     int focusRequest = 0;
     // The controls Tab and Enter go through, in order.
     static constexpr int kFocusOrderSize = 5;
-    Control* FocusOrder(int index);
+    const Control* FocusOrder(int index) const;
     // The standard of the option button that is set (1..3).
     int ShownStandard() const;
     // The file Konwersja writes: Text2 as typed, a leading "~/" being the
@@ -66,10 +68,11 @@ public:
     QString Destination() const;
 
 private:
-    void SetOption(Control& option);
+    void SetOption(const Control& option);
     void Convert();
-    void MoveFocusOn(Control* from);
+    void MoveFocusOn(const Control* from);
 
+    Standard form_;
     Platform& platform_;
 };
 

@@ -63,4 +63,8 @@ Standard MakeStandard() { return MakeForm<Standard>(kEntries); }
 
 Control* FindControl(Standard& form, std::string_view name) { return FindFormControl<Standard>(form, kEntries, name); }
 
+const Control* FindControl(const Standard& form, std::string_view name) {
+    return FindFormControl<Standard>(form, kEntries, name);
+}
+
 }  // namespace kalvenrum

@@ -68,9 +68,9 @@ void WindowModel::SavePerson() {
 void WindowModel::AcceptPersonName(const QString& answer) {
     const std::optional<QString> typed = TypedName(answer);
     const QString name = typed.value_or(kNoName);
-    const bool known = !form.D1.caption.isEmpty();
-    profile::Store(paths_, {{profile::kBirthDate, known ? form.D1.caption : QString()},
-                            {profile::kBirthWeekday, known ? form.DT1.caption : QString()},
+    const bool known = !form_.D1.caption.isEmpty();
+    profile::Store(paths_, {{profile::kBirthDate, known ? form_.D1.caption : QString()},
+                            {profile::kBirthWeekday, known ? form_.DT1.caption : QString()},
                             {profile::kName, known ? name : QString()}});
     personName_ = name;
     personNamed_ = typed && !typed->isEmpty();
@@ -88,14 +88,14 @@ void WindowModel::TakeStoredPerson(const QString& birth, const QString& weekday,
         // A person saved without a birth date: no readout to compute.
         ClearReadout();
     } else {
-        form.D1.caption = birth;
+        form_.D1.caption = birth;
         if (const auto day = ParseDate(birth)) readout_.birthDate = *day;
-        PressButton(form.DzisBtn);  // today's date, and the readout for it
+        PressButton(form_.DzisBtn);  // today's date, and the readout for it
     }
     // The weekday of a birth date is that date's own, whatever the profile
     // kept; beside a text that is no date, what the profile kept.
-    const auto day = ParseDate(form.D1.caption);
-    form.DT1.caption = day ? WeekdayName(*day) : weekday;
+    const auto day = ParseDate(form_.D1.caption);
+    form_.DT1.caption = day ? WeekdayName(*day) : weekday;
     personName_ = name;
     personNamed_ = NamedInProfile(name);
 }

@@ -23,14 +23,14 @@ constexpr PersonsCommand kCommands[] = {
 
 PersonsDialog::PersonsDialog(Platform& platform, const std::array<StoredPerson, kPersonSlots>& stored,
                              const QString& currentName)
-    : form(MakeUzytkownicy()), persons(stored), platform_(platform) {
-    for (int n = 1; n <= kPersonSlots; ++n) SlotOption(form, n).caption = SlotCaption(InSlot(n));
+    : persons(stored), form_(MakeUzytkownicy()), platform_(platform) {
+    for (int n = 1; n <= kPersonSlots; ++n) SlotOption(form_, n).caption = SlotCaption(InSlot(n));
 
     // The person shown keeps the name it has; one without a name (the window
     // passes none) gets the field's own text.
     const QString name = currentName.trimmed();
     const bool named = !name.isEmpty();
-    if (named) form.Text1.caption = currentName;
+    if (named) form_.Text1.caption = currentName;
 
     // The slot that holds the person shown, else the first free one.
     int selected = 0;
@@ -52,55 +52,55 @@ PersonsDialog::PersonsDialog(Platform& platform, const std::array<StoredPerson, 
     const int height = kUzytkownicyClientHeight + frameHeight;
     position = {main.x + (mainOuter.width - width) / 2, main.y + (mainOuter.height - height) / 2};
 
-    focus = &form.Text1;
+    focus = &form_.Text1;
     ++focusRequest;
 }
 
-Control* PersonsDialog::FocusOrder(int index) {
+const Control* PersonsDialog::FocusOrder(int index) const {
     const int i = ((index % kFocusOrderSize) + kFocusOrderSize) % kFocusOrderSize;
     switch (i) {
-    case 0: return &form.Text1;
-    case 1: return &form.Command3D1;
-    case 2: return &form.Command3D2;
-    case 3: return &form.Command3D3;
-    default: return &SlotOption(form, i - 3);
+    case 0: return &form_.Text1;
+    case 1: return &form_.Command3D1;
+    case 2: return &form_.Command3D2;
+    case 3: return &form_.Command3D3;
+    default: return &SlotOption(form_, i - 3);
     }
 }
 
 bool PersonsDialog::Ours(const Control* c) const {
     for (const UzytkownicyEntry& e : UzytkownicyControls()) {
-        if (c == &(form.*(e.member))) return true;
+        if (c == &(form_.*(e.member))) return true;
     }
     return false;
 }
 
 void PersonsDialog::SelectSlot(int slot) {
     SelectedSlot = slot;
-    for (int n = 1; n <= kPersonSlots; ++n) SlotOption(form, n).pressed = n == slot;
+    for (int n = 1; n <= kPersonSlots; ++n) SlotOption(form_, n).pressed = n == slot;
     // Only a slot that holds a person can be opened.
-    form.Command3D2.enabled = HoldsPerson(Selected());
+    form_.Command3D2.enabled = HoldsPerson(Selected());
 }
 
 // ===== Events ===============================================================
 
-void PersonsDialog::Click(Control& c) {
+void PersonsDialog::Click(const Control& c) {
     if (closed || !Ours(&c) || !c.visible || !c.enabled || c.design == nullptr) return;
     if (c.design->kind == ControlKind::OptionButton) {
         for (int n = 1; n <= kPersonSlots; ++n) {
-            if (&c == &SlotOption(form, n)) SelectSlot(n);
+            if (&c == &SlotOption(form_, n)) SelectSlot(n);
         }
         focus = &c;
         return;
     }
     for (const PersonsCommand& command : kCommands) {
-        if (&c != &(form.*command.button)) continue;
+        if (&c != &(form_.*command.button)) continue;
         focus = &c;
         (this->*command.run)();
         return;
     }
 }
 
-void PersonsDialog::KeyPress(Control* focusTarget, int& ch) {
+void PersonsDialog::KeyPress(const Control* focusTarget, int& ch) {
     // nullptr: the dialog itself has the keyboard.
     if (closed || (focusTarget != nullptr && !Ours(focusTarget))) return;
     if (ch == keys::kEscape) {
@@ -119,12 +119,12 @@ void PersonsDialog::KeyPress(Control* focusTarget, int& ch) {
     }
 }
 
-void PersonsDialog::MoveFocusOn(Control* from) {
+void PersonsDialog::MoveFocusOn(const Control* from) {
     for (int i = 0; i < kFocusOrderSize; ++i) {
         if (FocusOrder(i) != from) continue;
         // A disabled button (Otwórz on an empty slot) is passed over.
         for (int step = 1; step < kFocusOrderSize; ++step) {
-            Control* next = FocusOrder(i + step);
+            const Control* next = FocusOrder(i + step);
             if (next->enabled && next->visible) {
                 focus = next;
                 ++focusRequest;
@@ -135,9 +135,9 @@ void PersonsDialog::MoveFocusOn(Control* from) {
     }
 }
 
-void PersonsDialog::TextChanged(Control& box, const QString& text) {
+void PersonsDialog::TextChanged(const Control& box, const QString& text) {
     if (closed) return;
-    if (&box == &form.Text1) box.caption = text;
+    if (&box == &form_.Text1) form_.Text1.caption = text;
 }
 
 void PersonsDialog::CloseRequest() { Anuluj(); }

@@ -26,19 +26,21 @@ public:
     PersonsDialog(Platform& platform, const std::array<StoredPerson, kPersonSlots>& persons,
                   const QString& currentName);
 
-    Uzytkownicy form;
+    // The dialog's controls, which the view renders after every event; they
+    // change only through the events below.
+    const Uzytkownicy& form() const { return form_; }
 
     // ===== Events (the view forwards them; tests and scripts call them) ====
     // A click on an option button selects its slot; on Command3D1..3 it is
     // Zapisz, Otwórz, Anuluj.
-    void Click(Control& c);
+    void Click(const Control& c);
     // Keys typed in the field, a button, an option button or the dialog
     // itself (focusTarget nullptr): Escape closes as Anuluj does, Enter moves
     // the focus on to the next control that takes it; both are swallowed (ch
     // becomes 0). Other keys are left to the control.
-    void KeyPress(Control* focusTarget, int& ch);
+    void KeyPress(const Control* focusTarget, int& ch);
     // The user edited the field.
-    void TextChanged(Control& box, const QString& text);
+    void TextChanged(const Control& box, const QString& text);
     // The window's own close command: the same as Anuluj.
     void CloseRequest();
 
@@ -53,8 +55,8 @@ public:
     void Anuluj();
     // A script's shorthands: a click on the slot's option button, typing
     // into the field.
-    void Select(int slot) { Click(SlotOption(form, slot)); }
-    void TypeName(const QString& text) { TextChanged(form.Text1, text); }
+    void Select(int slot) { Click(SlotOption(form_, slot)); }
+    void TypeName(const QString& text) { TextChanged(form_.Text1, text); }
 
     // ===== State ============================================================
     enum class Outcome { Cancelled, Save, Open };
@@ -64,24 +66,25 @@ public:
     const StoredPerson& InSlot(int slot) const { return persons[static_cast<std::size_t>(slot - 1)]; }  // 1..8
     const StoredPerson& Selected() const { return InSlot(SelectedSlot); }
     // The name in the field, as typed.
-    const QString& TypedName() const { return form.Text1.caption; }
+    const QString& TypedName() const { return form_.Text1.caption; }
     // Top-left corner of the dialog's frame on the screen.
     PointTwips position;
     bool closed = false;
 
     // Keyboard focus, and a counter bumped whenever the view must apply it.
-    Control* focus = nullptr;
+    const Control* focus = nullptr;
     int focusRequest = 0;
     // The controls Tab and Enter go through, in order: the field, the three
     // buttons, the eight slots.
     static constexpr int kFocusOrderSize = 4 + kPersonSlots;
-    Control* FocusOrder(int index);
+    const Control* FocusOrder(int index) const;
 
 private:
     void SelectSlot(int slot);
-    void MoveFocusOn(Control* from);
+    void MoveFocusOn(const Control* from);
     bool Ours(const Control* c) const;
 
+    Uzytkownicy form_;
     Platform& platform_;
 };
 

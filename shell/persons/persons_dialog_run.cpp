@@ -44,8 +44,8 @@ void WindowModel::StorePersonInSlot(int slot, const QString& typedName) {
         return;
     }
     const QString name = StoredNameOf(typedName);
-    profile::Store(paths_, {{profile::SlotBirthDateKey(slot), form.D1.caption},
-                            {profile::SlotWeekdayKey(slot), form.DT1.caption},
+    profile::Store(paths_, {{profile::SlotBirthDateKey(slot), form_.D1.caption},
+                            {profile::SlotWeekdayKey(slot), form_.DT1.caption},
                             {profile::SlotNameKey(slot), name}});
     // The person shown now goes by that name, as after the name question.
     personName_ = name;

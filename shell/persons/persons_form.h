@@ -46,5 +46,6 @@ const Control& SlotOption(const Uzytkownicy& form, int slot);
 
 // The control of that name, nullptr when there is none.
 Control* FindControl(Uzytkownicy& form, std::string_view name);
+const Control* FindControl(const Uzytkownicy& form, std::string_view name);
 
 }  // namespace kalvenrum

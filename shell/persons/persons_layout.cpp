@@ -77,4 +77,8 @@ Control* FindControl(Uzytkownicy& form, std::string_view name) {
     return FindFormControl<Uzytkownicy>(form, kEntries, name);
 }
 
+const Control* FindControl(const Uzytkownicy& form, std::string_view name) {
+    return FindFormControl<Uzytkownicy>(form, kEntries, name);
+}
+
 }  // namespace kalvenrum

@@ -34,12 +34,33 @@ QString SlotCaption(const StoredPerson& p) {
     return HoldsPerson(p) ? p.birth : kEmptySlotName;
 }
 
+namespace {
+
+StoredPerson CurrentPerson(const QString& profilePath) {
+    return {Read(profilePath, profile::kBirthDate, QString()), Read(profilePath, profile::kBirthWeekday, QString()),
+            Read(profilePath, profile::kName, QStringLiteral("PODSUMOWANIE"))};
+}
+
+}  // namespace
+
+std::vector<StoredPerson> StoredPersons(const QString& profilePath) {
+    std::vector<StoredPerson> persons;
+    const auto add = [&](const StoredPerson& p) {
+        if (!HoldsPerson(p)) return;
+        for (const StoredPerson& known : persons) {
+            if (SameName(known.name, p.name) && known.birth == p.birth) return;
+        }
+        persons.push_back(p);
+    };
+    add(CurrentPerson(profilePath));
+    for (const StoredPerson& p : ReadPersonSlots(profilePath)) add(p);
+    return persons;
+}
+
 std::optional<StoredPerson> FindStoredPerson(const QString& profilePath, const QString& name) {
     const QString wanted = name.trimmed();
     if (wanted.isEmpty()) return std::nullopt;
-    StoredPerson current{Read(profilePath, profile::kBirthDate, QString()),
-                         Read(profilePath, profile::kBirthWeekday, QString()),
-                         Read(profilePath, profile::kName, QStringLiteral("PODSUMOWANIE"))};
+    const StoredPerson current = CurrentPerson(profilePath);
     if (HoldsPerson(current) && SameName(current.name, wanted)) return current;
     for (const StoredPerson& p : ReadPersonSlots(profilePath)) {
         if (HoldsPerson(p) && SameName(p.name, wanted)) return p;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace kalvenrum {
 
@@ -47,5 +48,9 @@ QString SlotCaption(const StoredPerson& p);
 // person without a stored name is called "PODSUMOWANIE", as loading it
 // names it.
 std::optional<StoredPerson> FindStoredPerson(const QString& profilePath, const QString& name);
+
+// Every stored person with a birth date, each once (the same name and birth
+// date count once): the current person first, then the slots 1..8.
+std::vector<StoredPerson> StoredPersons(const QString& profilePath);
 
 }  // namespace kalvenrum

@@ -57,11 +57,11 @@ protected:
     QAccessibleInterface* A(const Control& c) { return Of(window_->WidgetOf(c)); }
     QWidget* W(const Control& c) { return window_->WidgetOf(c); }
 
-    void Answer(Control& button, const QString& text) {
+    void Answer(const Control& button, const QString& text) {
         WindowModel& m = window_->model();
         m.PressButton(button);
-        m.TextChanged(m.form.PytajText, text);
-        m.PressButton(m.form.OKBtn);
+        m.TextChanged(m.form().PytajText, text);
+        m.PressButton(m.form().OKBtn);
         window_->view().Sync();
     }
 
@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(Accessibility, TheReadoutReadsAsTheEyeReadsIt) {
-    Okienko& f = window_->model().form;
+    const Okienko& f = window_->model().form();
     Answer(f.D1Btn, QStringLiteral("05-03-75"));
     Answer(f.D2Btn, QStringLiteral("21-06-97"));
 
@@ -110,7 +110,7 @@ TEST_F(Accessibility, TheReadoutReadsAsTheEyeReadsIt) {
 }
 
 TEST_F(Accessibility, TheAnswerIsNamedAndLabelledByItsPromptAndMessagesAreAlerts) {
-    Okienko& f = window_->model().form;
+    const Okienko& f = window_->model().form();
     window_->model().PressButton(f.D2Btn);
     window_->view().Sync();
     QAccessibleInterface* box = A(f.PytajText);
@@ -146,7 +146,7 @@ TEST_F(Accessibility, TheAnswerIsNamedAndLabelledByItsPromptAndMessagesAreAlerts
 // characters from its start to its end, whichever way it was made; and the
 // texts that only show have none.
 TEST_F(Accessibility, TheAnswersSelectionIsTheRangeOfItsCharacters) {
-    Okienko& f = window_->model().form;
+    const Okienko& f = window_->model().form();
     window_->model().PressButton(f.D1Btn);
     window_->model().TextChanged(f.PytajText, QString::fromUtf8("Łódź 15 06 1975"));
     window_->view().Sync();
@@ -193,7 +193,7 @@ TEST_F(Accessibility, TheAnswersSelectionIsTheRangeOfItsCharacters) {
 // shows nothing; its characters have places on the screen within the
 // control; the progress display is a progress bar with its value.
 TEST_F(Accessibility, TextsHaveTheirInterfaceFromTheStartAndTheirPlaces) {
-    Okienko& f = window_->model().form;
+    const Okienko& f = window_->model().form();
     for (const Control* c : {&f.D1, &f.DT1, &f.D2, &f.FizZnak, &f.Procenty}) {
         SCOPED_TRACE(c->name().toStdString());
         QAccessibleInterface* a = A(*c);
@@ -230,7 +230,7 @@ TEST_F(Accessibility, TextsHaveTheirInterfaceFromTheStartAndTheirPlaces) {
 
     QAccessibleInterface* progress = A(f.Procenty);
     EXPECT_EQ(progress->role(), QAccessible::ProgressBar);
-    f.Procenty.caption = QStringLiteral("42%");
+    kalvenrum::testing::WindowModelTestAccess::SetCaption(window_->model(), &Okienko::Procenty, QStringLiteral("42%"));
     window_->view().Sync();
     ASSERT_NE(progress->valueInterface(), nullptr);
     EXPECT_EQ(progress->valueInterface()->currentValue().toInt(), 42);
@@ -249,7 +249,7 @@ TEST_F(Accessibility, TheWindowHoldsTheFocusAndAnnouncesTheResults) {
     EXPECT_EQ(frame->text(QAccessible::Name), view.windowTitle());
     EXPECT_TRUE(frame->state().focused);
 
-    Okienko& f = window_->model().form;
+    const Okienko& f = window_->model().form();
     window_->model().PressButton(f.D1Btn);
     view.Sync();
     QCoreApplication::processEvents();
@@ -280,7 +280,7 @@ TEST_F(Accessibility, TheWindowHoldsTheFocusAndAnnouncesTheResults) {
 // forecast up once and announces it once: one of the window's notifications
 // says it, not one after another.
 TEST_F(Accessibility, HoldingF8AnnouncesTheForecastOnce) {
-    Okienko& f = window_->model().form;
+    const Okienko& f = window_->model().form();
     Answer(f.D1Btn, QStringLiteral("05-03-75"));
     FormView& view = window_->view();
     QCoreApplication::processEvents();
@@ -321,7 +321,7 @@ TEST(DialogAccessibility, OptionsFieldsAndButtons) {
     StandardDialog standard(platform, dir.filePath(QStringLiteral("RAPORT.PRN")), dir.path() + QLatin1Char('/'), 1);
     StandardView sv(standard, nullptr);
     sv.view().show();
-    const Standard& s = standard.form;
+    const Standard& s = standard.form();
     const struct {
         QWidget* widget;
         QAccessible::Role role;
@@ -357,17 +357,17 @@ TEST(DialogAccessibility, OptionsFieldsAndButtons) {
     PersonsDialog users(platform, testing::SomePersons(), QStringLiteral("ANNA NOWAK"));
     PersonsView uv(users, nullptr);
     uv.view().show();
-    QAccessibleInterface* anna = Of(uv.WidgetOf(SlotOption(users.form, 2)));
+    QAccessibleInterface* anna = Of(uv.WidgetOf(SlotOption(users.form(), 2)));
     EXPECT_EQ(anna->role(), QAccessible::RadioButton);
     EXPECT_EQ(anna->text(QAccessible::Name), QStringLiteral("ANNA NOWAK"));
     EXPECT_TRUE(anna->state().checked);
-    EXPECT_FALSE(Of(uv.WidgetOf(SlotOption(users.form, 1)))->state().checked);
-    EXPECT_EQ(Of(uv.WidgetOf(users.form.Text1))->text(QAccessible::Name), QStringLiteral("Imię Nazwisko"));
-    EXPECT_EQ(Of(uv.WidgetOf(users.form.Command3D1))->text(QAccessible::Name), QStringLiteral("Zapisz"));
+    EXPECT_FALSE(Of(uv.WidgetOf(SlotOption(users.form(), 1)))->state().checked);
+    EXPECT_EQ(Of(uv.WidgetOf(users.form().Text1))->text(QAccessible::Name), QStringLiteral("Imię Nazwisko"));
+    EXPECT_EQ(Of(uv.WidgetOf(users.form().Command3D1))->text(QAccessible::Name), QStringLiteral("Zapisz"));
     EXPECT_EQ(Of(&uv.view())->role(), QAccessible::Dialog);
-    EXPECT_EQ(Of(uv.WidgetOf(users.form.Panel3D2))->role(), QAccessible::Grouping);
+    EXPECT_EQ(Of(uv.WidgetOf(users.form().Panel3D2))->role(), QAccessible::Grouping);
     for (int n = 1; n <= kPersonSlots; ++n) {
-        EXPECT_EQ(Of(uv.WidgetOf(SlotOption(users.form, n)))->text(QAccessible::Description),
+        EXPECT_EQ(Of(uv.WidgetOf(SlotOption(users.form(), n)))->text(QAccessible::Description),
                   QString::number(n) + QStringLiteral(" z 8"));
     }
 }

@@ -1,6 +1,7 @@
 // The chart as SVG, read back as XML: its lines and points are the chart's
 // strokes, in the window's colours.
 #include "app/view/chart_svg.h"
+#include "app/view/chart_painter.h"
 #include "tests/app/application.h"
 
 #include "core/chart/chart.h"
@@ -151,6 +152,73 @@ TEST(ChartSvg, TheChartsStrokesInTheWindowsColours) {
     EXPECT_GT(onSurface[QStringLiteral("#ff0000")], 20);
     EXPECT_GT(onSurface[QStringLiteral("#800080")], 100);
     EXPECT_GT(onSurface[QStringLiteral("#0000ff")], 150);
+}
+
+// Each curve is one group with its id and title, the document names the
+// birth date and the day, and no curve starts with a segment off the
+// picture (it left one pixel on the left edge).
+TEST(ChartSvg, CurvesAsNamedGroupsAndNothingOffThePicture) {
+    testing::EnsureApplication();
+    Okienko form = MakeOkienko();
+    form.Wykres.width = 7640;
+    form.Wykres.height = 2555;
+    form.D1.caption = QStringLiteral("05-03-75");
+    form.DataWyl.caption = QStringLiteral("21-06-97");
+    const QByteArray svg = ChartSvg(form, chart::DrawChart(8145, 7640, 2555));
+    ASSERT_TRUE(QSvgRenderer(svg).isValid());
+    QXmlStreamReader xml(svg);
+    QStringList groups, titles;
+    QString documentTitle, description, group;
+    int depth = 0, groupDepth = -1;
+    const QRectF surface(0, 0, 7640.0 / kTwipsPerPixel, 2555.0 / kTwipsPerPixel);
+    std::map<QString, int> offPicture;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement()) {
+            if (--depth == groupDepth) groupDepth = -1;
+            continue;
+        }
+        if (!xml.isStartElement()) continue;
+        ++depth;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == u"g" && a.hasAttribute(QLatin1String("id"))) {
+            group = a.value(QLatin1String("id")).toString();
+            groups << group;
+            groupDepth = depth - 1;
+        } else if (xml.name() == u"title") {
+            const QString text = xml.readElementText();
+            --depth;
+            (depth == 1 ? documentTitle : titles.emplace_back()) = text;
+        } else if (xml.name() == u"desc") {
+            description = xml.readElementText();
+            --depth;
+        } else if (xml.name() == u"path" && groupDepth >= 0) {
+            const auto points = PathPoints(a.value(QLatin1String("d")).toString());
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                if (points[i].first) continue;
+                const QPointF from = points[i - 1].second, to = points[i].second;
+                if ((from.x() <= 0 && to.x() <= 0 && std::min(from.x(), to.x()) < -1) ||
+                    (from.x() >= surface.right() && to.x() >= surface.right() &&
+                     std::max(from.x(), to.x()) > surface.right() + 1))
+                    ++offPicture[group];
+            }
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    const QStringList curves{QStringLiteral("fizyczny"), QStringLiteral("emocjonalny"),
+                             QStringLiteral("intelektualny")};
+    EXPECT_EQ(groups, curves);
+    EXPECT_EQ(titles, curves);
+    EXPECT_EQ(documentTitle, QString::fromUtf8("Wykres biorytmu: ur. 05-03-75, dzień 21-06-97"));
+    EXPECT_TRUE(description.contains(QStringLiteral("05-03-75")) && description.contains(QStringLiteral("21-06-97")))
+        << description.toStdString();
+    EXPECT_EQ(offPicture, (std::map<QString, int>{}));
+    // The strokes hold such segments: the pictures leave them out.
+    int touching = 0;
+    for (const chart::Stroke& s : chart::DrawChart(8145, 7640, 2555))
+        touching +=
+            s.kind == chart::Stroke::Kind::Line && OnlyTouchesFromOutside(Pixels(s.from), Pixels(s.to), surface);
+    EXPECT_GE(touching, 2);
 }
 
 // The SVG's physical size is the surface's size on a screen of 96 dots per

@@ -43,7 +43,7 @@ QImage PaintAt(const chart::StrokeList& strokes, qreal ratio) {
     image.setDevicePixelRatio(ratio);
     image.fill(kFace);
     QPainter p(&image);
-    PaintChartStrokes(p, strokes, 1.0 / kTwipsPerPixel);
+    PaintChartStrokes(p, strokes, 1.0 / kTwipsPerPixel, QRectF(0, 0, 510, 171));
     p.end();
     return image;
 }
@@ -97,7 +97,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window_->view()));
     }
 
-    Okienko& form() { return window_->model().form; }
+    const Okienko& form() { return window_->model().form(); }
     QWidget* W(const Control& c) { return window_->WidgetOf(c); }
     QLineEdit* Answer() { return qobject_cast<QLineEdit*>(W(form().PytajText)); }
 
@@ -124,7 +124,7 @@ protected:
 // A click whose command opens a question disables the button before the
 // mouse is released; the button must not stay drawn pressed.
 TEST_F(ChartWindowTest, AButtonWhoseClickOpensAQuestionIsDrawnUpAfterIt) {
-    for (Control* button : {&form().D2Btn, &form().D1Btn, &form().WyjscieBtn}) {
+    for (const Control* button : {&form().D2Btn, &form().D1Btn, &form().WyjscieBtn}) {
         SCOPED_TRACE(button->name().toStdString());
         ASSERT_NE(Face(*button, false), Face(*button, true));
         QTest::mouseClick(W(*button), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
@@ -160,7 +160,7 @@ TEST_F(ChartWindowTest, TheChartSurfaceShowsTheStrokesOfTheModel) {
     QImage expected(surface->size(), QImage::Format_RGB32);
     expected.fill(kFace);
     QPainter p(&expected);
-    PaintChartStrokes(p, window_->model().wykresDrawing(), 1.0 / kTwipsPerPixel);
+    PaintChartStrokes(p, window_->model().wykresDrawing(), 1.0 / kTwipsPerPixel, QRectF(expected.rect()));
     // The surface has the keyboard and shows the focus mark.
     ASSERT_TRUE(surface->hasFocus());
     PaintFocusMark(p, expected.rect());

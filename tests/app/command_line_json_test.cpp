@@ -133,11 +133,55 @@ QJsonObject Document(const CliRun& run) {
     return document.object();
 }
 
-QJsonObject Meta(const QString& birthIso, const QString& birthText, const QString& weekday) {
-    return {{"program", "kalvenrum"},
-            {"version", QString::fromLatin1(kVersion)},
-            {"cycles", QJsonObject{{"physical", 23}, {"emotional", 28}, {"intellectual", 33}}},
-            {"birth", QJsonObject{{"date", birthIso}, {"text", birthText}, {"weekday", weekday}}}};
+// The meta of a document of a person born on 05-03-1975.
+QJsonObject Meta(const QString& date, int asked, int covered, int written) {
+    return {
+        {"program", "kalvenrum"},
+        {"version", QString::fromLatin1(kVersion)},
+        {"date", date},
+        {"person", QJsonValue::Null},
+        {"birth", QJsonObject{{"date", "1975-03-05"}, {"text", "05-03-75"}, {"weekday", QString::fromUtf8("Środa")}}},
+        {"daysAsked", asked},
+        {"daysCovered", covered},
+        {"daysWritten", written},
+        {"cut", covered < asked},
+        {"cycles", QJsonObject{{"physical", 23}, {"emotional", 28}, {"intellectual", 33}}},
+        {"dayOfLifeOfBirth", 1},
+        {"dayOfLifeConvention",
+         QString::fromUtf8("Dzień urodzenia to dzień życia 1 i od niego liczy się faza cykli; programy, które "
+                           "liczą dni od urodzenia od 0, pokazują te same wartości dzień później.")}};
+}
+
+// The names of an object's members in the order the text gives them.
+QStringList KeysInOrder(const QByteArray& object) {
+    QStringList keys;
+    int depth = 0;
+    bool inString = false;
+    QByteArray current;
+    for (qsizetype i = 0; i < object.size(); ++i) {
+        const char c = object[i];
+        if (inString) {
+            if (c == '\\') {
+                current += object[++i];
+            } else if (c == '"') {
+                inString = false;
+            } else {
+                current += c;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            current.clear();
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == ':' && depth == 1) {
+            keys << QString::fromUtf8(current);
+        }
+    }
+    return keys;
 }
 
 // One shape whatever --days says, as the example output shows it (the
@@ -154,10 +198,10 @@ TEST(CommandLineJson, TheExampleOutput) {
     EXPECT_EQ(run.out, example);
 
     for (const QStringList& days : {QStringList(), QStringList{QStringLiteral("--days=1")}}) {
-        const QJsonObject one = Document(Call(dates + QStringList{QStringLiteral("--json")} + days));
-        EXPECT_EQ(one.keys(), (QStringList{QStringLiteral("days"), QStringLiteral("meta")}));
-        EXPECT_EQ(one["meta"].toObject(),
-                  Meta(QStringLiteral("1975-03-05"), QStringLiteral("05-03-75"), QString::fromUtf8("Środa")));
+        const CliRun oneDay = Call(dates + QStringList{QStringLiteral("--json")} + days);
+        const QJsonObject one = Document(oneDay);
+        EXPECT_EQ(KeysInOrder(oneDay.outBytes), (QStringList{QStringLiteral("meta"), QStringLiteral("days")}));
+        EXPECT_EQ(one["meta"].toObject(), Meta(QStringLiteral("1997-06-23"), 1, 1, 1));
         ASSERT_EQ(one["days"].toArray().size(), 1);
         EXPECT_EQ(one["days"][0], QJsonDocument::fromJson(example.toUtf8())["days"][0]);
     }
@@ -216,28 +260,55 @@ TEST(CommandLineJson, TheDaysHoldTheCoresValues) {
     }
 }
 
-// The critical days: the same meta, the list under "days".
-TEST(CommandLineJson, TheCriticalDaysUnderDays) {
-    const CliRun run = Call({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=18-09-97"),
-                             QStringLiteral("--critical"), QStringLiteral("--json"), QStringLiteral("--days=40")});
+// The critical days: the same meta, the list under "days", each critical
+// day the object --json writes for its date.
+TEST(CommandLineJson, TheCriticalDaysAreTheDaysObjects) {
+    const QStringList dates{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=18-09-97")};
+    const CliRun run =
+        Call(dates + QStringList{QStringLiteral("--critical"), QStringLiteral("--json"), QStringLiteral("--days=40")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QJsonObject document = Document(run);
-    EXPECT_EQ(document["meta"].toObject(),
-              Meta(QStringLiteral("1975-03-05"), QStringLiteral("05-03-75"), QString::fromUtf8("Środa")));
     const std::vector<CriticalDay> expected = CriticalDays(DayNumberOf(1975, 3, 5), DayNumberOf(1997, 9, 18), 40);
+    EXPECT_EQ(document["meta"].toObject(),
+              Meta(QStringLiteral("1997-09-18"), 40, 40, static_cast<int>(expected.size())));
+    const QJsonArray all =
+        Document(Call(dates + QStringList{QStringLiteral("--json"), QStringLiteral("--days=40")}))["days"].toArray();
     const QJsonArray days = document["days"].toArray();
     ASSERT_EQ(days.size(), static_cast<qsizetype>(expected.size()));
     ASSERT_GT(days.size(), 2);
     for (qsizetype i = 0; i < days.size(); ++i) {
         const CriticalDay& d = expected[static_cast<std::size_t>(i)];
-        EXPECT_EQ(days[i]["date"].toString(), FormatIsoDate(d.date));
-        EXPECT_EQ(days[i]["dayOfLife"].toInteger(), d.dayOfLife);
-        EXPECT_EQ(days[i]["count"].toInt(), d.count());
-        EXPECT_EQ(days[i]["cycles"].toArray().size(), d.count());
+        EXPECT_EQ(days[i].toObject(), all[d.date - DayNumberOf(1997, 9, 18)].toObject()) << i;
+        EXPECT_EQ(days[i]["critical"].toArray().size(), d.count());
     }
     // 18-09-1997: two crossings, each with its direction.
-    EXPECT_EQ(days[0]["cycles"].toArray(), (QJsonArray{QJsonObject{{"cycle", "physical"}, {"direction", "up"}},
-                                                       QJsonObject{{"cycle", "intellectual"}, {"direction", "down"}}}));
+    EXPECT_EQ(days[0]["critical"].toArray(),
+              (QJsonArray{QJsonObject{{"cycle", "physical"}, {"direction", "up"}},
+                          QJsonObject{{"cycle", "intellectual"}, {"direction", "down"}}}));
+    // No critical day in the span: an empty list that the meta tells from a
+    // span not looked at.
+    const QJsonObject none =
+        Document(Call({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=19-09-97"),
+                       QStringLiteral("--critical"), QStringLiteral("--json"), QStringLiteral("--days=1")}));
+    EXPECT_EQ(none["days"].toArray(), QJsonArray());
+    EXPECT_EQ(none["meta"].toObject(), Meta(QStringLiteral("1997-09-19"), 1, 1, 0));
+}
+
+// A range that 31-12-9999 cuts says so in its meta, in every mode.
+TEST(CommandLineJson, TheMetaTellsTheCut) {
+    const QStringList dates{QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=20-12-9999"),
+                            QStringLiteral("--days=30")};
+    for (const QStringList& mode :
+         {QStringList{QStringLiteral("--json")}, QStringList{QStringLiteral("--json"), QStringLiteral("--critical")},
+          QStringList{QStringLiteral("--json"), QStringLiteral("--best=3")}}) {
+        SCOPED_TRACE(mode.join(' ').toStdString());
+        const CliRun run = Call(dates + mode);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QJsonObject document = Document(run);
+        const int written = static_cast<int>(document["days"].toArray().size());
+        EXPECT_EQ(document["meta"].toObject(), Meta(QStringLiteral("9999-12-20"), 30, 12, written));
+        EXPECT_TRUE(document["meta"]["cut"].toBool());
+    }
 }
 
 // The ranked days in their order, each the object --json writes for its
@@ -258,10 +329,9 @@ TEST(CommandLineJson, TheRankedDaysAreTheDaysObjects) {
         const std::vector<RankedDay> ranked =
             RankDays(session.model.readout().birthDate, session.model.readout().computationDate, 31, 5, ranking);
         const QJsonObject document = QJsonDocument::fromJson(Streamed([&](JsonWriter& json) {
-                                         WriteRankedDaysJson(session.model, ranked, json);
+                                         WriteRankedDaysJson(session.model, {std::nullopt, 31, 31, 0}, ranked, json);
                                      })).object();
-        EXPECT_EQ(document["meta"].toObject(),
-                  Meta(QStringLiteral("1975-03-05"), QStringLiteral("05-03-75"), QString::fromUtf8("Środa")));
+        EXPECT_EQ(document["meta"].toObject(), Meta(QStringLiteral("1997-06-21"), 31, 31, 5));
         const QJsonArray days = document["days"].toArray();
         ASSERT_EQ(days.size(), 5);
         for (qsizetype i = 0; i < days.size(); ++i) {
@@ -272,17 +342,33 @@ TEST(CommandLineJson, TheRankedDaysAreTheDaysObjects) {
     }
 }
 
-// The JSON as Qt writes the same values, the members of the document in
-// their order (meta first): read back and written again, byte for byte the
-// same (keys, indentation, numbers, escapes), over the edges of the calendar.
-TEST(CommandLineJson, TheJsonIsWhatQtWrites) {
-    // A value as Qt writes it one level down in an object.
-    const auto nested = [](const QJsonValue& value) {
-        QByteArray text = value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Indented)
-                                          : QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented);
-        text.chop(1);
-        return text.replace("\n", "\n    ");
-    };
+// A JSON text without the blanks and line ends between its tokens.
+QByteArray Compacted(const QByteArray& json) {
+    QByteArray out;
+    bool inString = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            out += c;
+            if (c == '\\') {
+                out += json[++i];
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+            out += c;
+        } else if (c != ' ' && c != '\n') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// --json-lines: the meta object on the first line, then a day a line, each
+// line the indented document's object made compact, over the edges of the
+// calendar; the indented document is meta first, then the days.
+TEST(CommandLineJson, TheJsonLinesAreTheDocumentsObjects) {
     struct Case {
         QString birth, date, days;
     } cases[] = {
@@ -293,19 +379,34 @@ TEST(CommandLineJson, TheJsonIsWhatQtWrites) {
         {QStringLiteral("29-02-2000"), QStringLiteral("28-02-2001"), QStringLiteral("3")},
     };
     for (const Case& c : cases) {
-        for (bool critical : {false, true}) {
-            SCOPED_TRACE((c.birth + QLatin1Char(' ') + c.date + QLatin1Char(' ') + c.days).toStdString());
-            QStringList args{QStringLiteral("--birth=") + c.birth, QStringLiteral("--date=") + c.date,
-                             QStringLiteral("--json")};
-            if (critical) args << QStringLiteral("--critical");
+        for (const QStringList& mode :
+             {QStringList(), QStringList{QStringLiteral("--critical")}, QStringList{QStringLiteral("--best=3")}}) {
+            SCOPED_TRACE(
+                (c.birth + QLatin1Char(' ') + c.date + QLatin1Char(' ') + c.days + mode.join(' ')).toStdString());
+            QStringList args =
+                QStringList{QStringLiteral("--birth=") + c.birth, QStringLiteral("--date=") + c.date} + mode;
             if (!c.days.isEmpty()) args << QStringLiteral("--days=") + c.days;
-            const CliRun run = Call(args);
-            ASSERT_EQ(run.status, 0) << run.err.toStdString();
-            const QJsonObject document = Document(run);
-            ASSERT_EQ(document.size(), 2);
-            const QByteArray expected = "{\n    \"meta\": " + nested(document["meta"]) +
-                                        ",\n    \"days\": " + nested(document["days"]) + "\n}\n";
-            EXPECT_EQ(run.out.toUtf8(), expected);
+            const CliRun indented = Call(args + QStringList{QStringLiteral("--json")});
+            const CliRun lines = Call(args + QStringList{QStringLiteral("--json-lines")});
+            ASSERT_EQ(indented.status, 0) << indented.err.toStdString();
+            ASSERT_EQ(lines.status, 0) << lines.err.toStdString();
+            EXPECT_EQ(lines.err, indented.err);
+            const QJsonObject document = Document(indented);
+            EXPECT_EQ(KeysInOrder(indented.outBytes), (QStringList{QStringLiteral("meta"), QStringLiteral("days")}));
+            ASSERT_TRUE(lines.outBytes.endsWith('\n'));
+            const QList<QByteArray> each = lines.outBytes.chopped(1).split('\n');
+            const QJsonArray days = document["days"].toArray();
+            ASSERT_EQ(each.size(), days.size() + 1);
+            const QByteArray compact = Compacted(indented.outBytes);
+            const qsizetype daysAt = compact.indexOf(",\"days\":[");
+            ASSERT_GT(daysAt, 0);
+            EXPECT_EQ(each[0], compact.mid(8, daysAt - 8));  // after {"meta":
+            QByteArray joined;
+            for (qsizetype i = 1; i < each.size(); ++i) {
+                EXPECT_EQ(QJsonDocument::fromJson(each[i]).object(), days[i - 1].toObject()) << i;
+                joined += (i > 1 ? "," : "") + each[i];
+            }
+            EXPECT_EQ("[" + joined + "]}", compact.mid(daysAt + 8));
         }
     }
 }
@@ -314,7 +415,7 @@ TEST(CommandLineJson, TheJsonIsWhatQtWrites) {
 
 // The window's readout of its computation date, as the window shows it.
 void WriteWindowDay(WindowModel& model, JsonWriter& json) {
-    Okienko& f = model.form;
+    const Okienko& f = model.form();
     kalvenrum::testing::WindowModelTestAccess::LookupDayVerdict(model);
     kalvenrum::testing::WindowModelTestAccess::ComputeAge(model);
     const double fiz = model.readout().cycles[0].whole;
@@ -333,39 +434,32 @@ void WriteWindowDay(WindowModel& model, JsonWriter& json) {
     const auto cycle = [&](Cycle c, double value, const Control& percent, const Control& up, const Control& symbol) {
         json.Key(QLatin1StringView(CycleKey(c).toLatin1()));
         json.BeginObject();
+        json.Key(QLatin1StringView("percent"));
+        json.ValueInTenths(std::llround(value * 100 * 10));
+        json.Key(QLatin1StringView("text"));
+        json.Value(percent.caption);
+        json.Key(QLatin1StringView("value"));
+        json.Value(value);
+        json.Key(QLatin1StringView("rising"));
+        json.Value(up.visible);
+        json.Key(QLatin1StringView("rating"));
+        json.Value(symbol.caption);
         json.Key(QLatin1StringView("level"));
         if (const std::optional<int> level = RatingLevel(symbol.caption)) {
             json.Value(*level);
         } else {
             json.Null();
         }
-        json.Key(QLatin1StringView("percent"));
-        json.ValueInTenths(std::llround(value * 100 * 10));
-        json.Key(QLatin1StringView("rating"));
-        json.Value(symbol.caption);
-        json.Key(QLatin1StringView("rising"));
-        json.Value(up.visible);
-        json.Key(QLatin1StringView("text"));
-        json.Value(percent.caption);
-        json.Key(QLatin1StringView("value"));
-        json.Value(value);
         json.EndObject();
     };
     json.BeginObject();
-    json.Key(QLatin1StringView("age"));
-    json.BeginArray();
-    for (const QStringView part : QStringTokenizer(model.readout().age, LineBreak)) json.Value(part);
-    json.EndArray();
-    const AgeParts age = AgePartsOf(f.D1.caption, f.D2.caption);
-    json.Key(QLatin1StringView("ageParts"));
-    json.BeginObject();
-    json.Key(QLatin1StringView("days"));
-    json.Value(age.days);
-    json.Key(QLatin1StringView("months"));
-    json.Value(age.months);
-    json.Key(QLatin1StringView("years"));
-    json.Value(age.years);
-    json.EndObject();
+    json.Key(QLatin1StringView("day"));
+    date(model.readout().computationDate, f.D2, f.DT2);
+    json.Key(QLatin1StringView("dayOfLife"));
+    json.Value(static_cast<long long>(model.readout().dayOfLife));
+    cycle(Cycle::Physical, model.readout().cycles[0].value, f.FizProcent, f.FizUp, f.FizZnak);
+    cycle(Cycle::Emotional, model.readout().cycles[1].value, f.EmoProcent, f.EmoUp, f.EmoZnak);
+    cycle(Cycle::Intellectual, model.readout().cycles[2].value, f.IntProcent, f.IntUp, f.IntZnak);
     json.Key(QLatin1StringView("average"));
     json.BeginObject();
     json.Key(QLatin1StringView("percent"));
@@ -373,8 +467,8 @@ void WriteWindowDay(WindowModel& model, JsonWriter& json) {
     json.Key(QLatin1StringView("text"));
     json.Value(AverageText(static_cast<int>(fiz), static_cast<int>(emo), static_cast<int>(in)));
     json.EndObject();
-    json.Key(QLatin1StringView("birth"));
-    date(model.readout().birthDate, f.D1, f.DT1);
+    json.Key(QLatin1StringView("verdict"));
+    json.Value(model.readout().verdict);
     json.Key(QLatin1StringView("critical"));
     json.BeginArray();
     const CriticalDay critical = CriticalDayOf(model.readout().birthDate, model.readout().computationDate);
@@ -389,17 +483,24 @@ void WriteWindowDay(WindowModel& model, JsonWriter& json) {
         json.EndObject();
     }
     json.EndArray();
-    json.Key(QLatin1StringView("day"));
-    date(model.readout().computationDate, f.D2, f.DT2);
-    json.Key(QLatin1StringView("dayOfLife"));
-    json.Value(static_cast<long long>(model.readout().dayOfLife));
-    cycle(Cycle::Emotional, model.readout().cycles[1].value, f.EmoProcent, f.EmoUp, f.EmoZnak);
-    cycle(Cycle::Intellectual, model.readout().cycles[2].value, f.IntProcent, f.IntUp, f.IntZnak);
-    cycle(Cycle::Physical, model.readout().cycles[0].value, f.FizProcent, f.FizUp, f.FizZnak);
-    json.Key(QLatin1StringView("verdict"));
-    json.Value(model.readout().verdict);
+    json.Key(QLatin1StringView("age"));
+    json.BeginArray();
+    for (const QStringView part : QStringTokenizer(model.readout().age, LineBreak)) json.Value(part);
+    json.EndArray();
+    const AgeParts age = AgePartsOf(f.D1.caption, f.D2.caption);
+    json.Key(QLatin1StringView("ageParts"));
+    json.BeginObject();
+    json.Key(QLatin1StringView("years"));
+    json.Value(age.years);
+    json.Key(QLatin1StringView("months"));
+    json.Value(age.months);
+    json.Key(QLatin1StringView("days"));
+    json.Value(age.days);
+    json.EndObject();
     json.Key(QLatin1StringView("zodiac"));
     json.Value(model.readout().zodiacSign);
+    json.Key(QLatin1StringView("birth"));
+    date(model.readout().birthDate, f.D1, f.DT1);
     json.EndObject();
 }
 
@@ -462,7 +563,9 @@ TEST(CommandLineJson, TheDaysFromTheCoreAreTheWindowsDays) {
         ASSERT_TRUE(session.Load());
         session.AnswerDates(c.birth, c.date);
         ASSERT_TRUE(session.HasReadout()) << messages.toStdString();
-        const QByteArray fast = Streamed([&](JsonWriter& json) { WriteDaysJson(session.model, c.days, json); });
+        const QByteArray fast = Streamed([&](JsonWriter& json) {
+            WriteDaysJson(session.model, {std::nullopt, c.days}, json);
+        });
         const QByteArray window = WindowDays(session.model, c.days);
         ASSERT_EQ(DaysOf(fast).toStdString(), window.toStdString());
     }

@@ -81,8 +81,10 @@ TEST(CommandLineOptions, AFailedConversionShowsItsBoxAndLeavesTheReport) {
                                   QStringLiteral("--days=3"), QStringLiteral("--standard=latin2"),
                                   QStringLiteral("--dest=") + dir.filePath(QStringLiteral("brak/k.prn"))});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              QStringLiteral("Nie mogę znaleźć pliku ") + dir.filePath(QStringLiteral("R.PRN")) + QLatin1Char('\n'));
+    // One line: the file, the box's title, its text.
+    EXPECT_EQ(run.err, QStringLiteral("--dest ") + dir.filePath(QStringLiteral("brak/k.prn")) +
+                           QStringLiteral(": Błąd otwarcia pliku: Nie mogę znaleźć pliku ") +
+                           dir.filePath(QStringLiteral("R.PRN")) + QLatin1Char('\n'));
     EXPECT_TRUE(run.out.endsWith(QStringLiteral("R.PRN.\n\nStandard Windows\n"))) << run.out.toStdString();
 }
 
@@ -119,9 +121,9 @@ TEST(CommandLineOptions, CriticalDays) {
                               QStringLiteral("--critical"), QStringLiteral("--json"), QStringLiteral("--days=1")});
     const QJsonArray days = QJsonDocument::fromJson(json.out.toUtf8())["days"].toArray();
     ASSERT_EQ(days.size(), 1);
-    EXPECT_EQ(days[0].toObject()["date"].toString(), QStringLiteral("2008-03-08"));
-    EXPECT_EQ(days[0].toObject()["count"].toInt(), 3);
-    EXPECT_EQ(days[0].toObject()["cycles"].toArray()[1].toObject()["cycle"].toString(), QStringLiteral("emotional"));
+    EXPECT_EQ(days[0]["day"]["date"].toString(), QStringLiteral("2008-03-08"));
+    EXPECT_EQ(days[0]["critical"].toArray().size(), 3);
+    EXPECT_EQ(days[0]["critical"][1]["cycle"].toString(), QStringLiteral("emotional"));
 }
 
 // A day of two crossings is double, in the text and in the JSON, which gives
@@ -136,10 +138,9 @@ TEST(CommandLineOptions, ADayOfTwoCrossings) {
     const CliRun json = Call(args + QStringList{QStringLiteral("--json")});
     const QJsonArray days = QJsonDocument::fromJson(json.out.toUtf8())["days"].toArray();
     ASSERT_EQ(days.size(), 1);
-    EXPECT_EQ(days[0].toObject()["count"].toInt(), 2);
     const QJsonArray expected{QJsonObject{{"cycle", "physical"}, {"direction", "up"}},
                               QJsonObject{{"cycle", "intellectual"}, {"direction", "down"}}};
-    EXPECT_EQ(days[0].toObject()["cycles"].toArray(), expected);
+    EXPECT_EQ(days[0]["critical"].toArray(), expected);
 }
 
 // From 02-08-1997 the 31st and the 32nd day are both critical: the default

@@ -320,7 +320,7 @@ TEST(CommandLineOutputs, AUtf8CopyThatCannotBeWritten) {
                                                  QStringLiteral("--days=3"), QStringLiteral("--standard=utf8"),
                                                  QStringLiteral("--dest=") + copy});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, QStringLiteral("Nie mogę zapisać pliku ") + copy + QLatin1Char('\n'));
+    EXPECT_EQ(run.err, QStringLiteral("--dest ") + copy + QStringLiteral(": Nie mogę zapisać pliku.\n"));
     // The report itself was written, in the window's standard.
     EXPECT_TRUE(run.out.endsWith(QStringLiteral("R.PRN.\n\nStandard Windows\n"))) << run.out.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("R.PRN"))));

@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 
 #include <string>
 #include <vector>
@@ -110,6 +112,15 @@ TEST(CommandLineProcess, ANameThatIsNotUtf8IsAUsageError) {
         EXPECT_TRUE(run.err.startsWith("Argument nie jest poprawnym tekstem UTF-8: r\\xFF\\xFE\n")) << run.err.data();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
     }
+    {
+        // Control characters beside the bad bytes are escaped too.
+        const ProcessRun run =
+            RunProcess({Local(kProgram), "--birth=05-03-75", "--chart", "\x1b[2J\xff.png"}, dir.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.startsWith("Argument nie jest poprawnym tekstem UTF-8: \\x1B[2J\\xFF.png\n"))
+            << run.err.data();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+    }
     // A name in UTF-8 is the file's name, byte for byte.
     const ProcessRun run = RunProcess({Local(kProgram), "--birth=05-03-75", "--report", "\xc5\xbc\x61k"}, dir.path());
     EXPECT_EQ(run.status, 0) << run.err.data();
@@ -166,6 +177,9 @@ std::vector<std::vector<std::string>> TextModes(const QString& folder) {
         {"--birth=1975-03-05", "--date=1997-06-21", "--critical", "--ics", "-"},
         {"--birth=05-03-75", "--date=21-06-97", "--best=3"},
         {"--birth=05-03-75", "--date=21-06-97", "--worst=3", "--days=60"},
+        {"--birth=05-03-75", "--date=21-06-97", "--compare=15-06-75", "--json-lines"},
+        // Nothing to send (tests/e2e/notify_e2e.py watches a sending one).
+        {"--birth=05-03-75", "--date=19-09-97", "--notify", "--ahead=0"},
         {"--help"},
         {"--version"},
     };
@@ -251,11 +265,77 @@ TEST(CommandLineProcess, AFullStandardOutputIsAFailure) {
     QTemporaryDir dir;
     for (const std::vector<std::string>& mode : TextModes(dir.path())) {
         SCOPED_TRACE(mode.back());
+        if (mode.back() == "--ahead=0") continue;  // nothing to print
         std::vector<std::string> args = mode;
         args.insert(args.begin(), Local(kProgram));
         const ProcessRun run = RunProcess(args, dir.path(), {}, {}, "/dev/full");
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.err.endsWith("Nie mogę zapisać na standardowe wyjście\n")) << run.err.data();
+    }
+}
+
+// A reader that goes away (| head -c1): as cat and grep, the program ends
+// on SIGPIPE without a word; started with SIGPIPE ignored, the closed pipe
+// is a failure to write standard output, told on one line with status 1.
+TEST(CommandLineProcess, AReaderThatGoesAway) {
+    QTemporaryDir dir;
+    const QByteArray errPath = QFile::encodeName(dir.filePath(QStringLiteral("err")));
+    const std::vector<std::vector<std::string>> modes = {
+        {"--birth=05-03-75", "--json", "--days=36500"},
+        {"--birth=05-03-75", "--json-lines", "--days=36500"},
+        {"--birth=05-03-75", "--critical", "--days=36500"},
+        {"--birth=05-03-75", "--critical", "--days=36500", "--ics=-"},
+    };
+    for (const bool ignored : {false, true}) {
+        for (const std::vector<std::string>& mode : modes) {
+            SCOPED_TRACE(mode[1] + (ignored ? " SIGPIPE ignored" : ""));
+            int pipeEnds[2];
+            ASSERT_EQ(pipe(pipeEnds), 0);
+            close(pipeEnds[0]);  // the reader has gone before the first byte
+            std::vector<std::string> copy = mode;
+            copy.insert(copy.begin(), Local(kProgram));
+            std::vector<char*> args;
+            for (std::string& a : copy) args.push_back(a.data());
+            args.push_back(nullptr);
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+            posix_spawn_file_actions_addopen(&actions, 2, errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            // The disposition the child starts with: default, or ignored
+            // (an ignored signal stays ignored across exec).
+            posix_spawnattr_t attributes;
+            posix_spawnattr_init(&attributes);
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            struct sigaction before {};
+            struct sigaction ignore {};
+            ignore.sa_handler = ignored ? SIG_IGN : SIG_DFL;
+            sigaction(SIGPIPE, &ignore, &before);
+            if (!ignored) {
+                posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+                posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+            }
+            pid_t pid = 0;
+            const int spawned = posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
+            sigaction(SIGPIPE, &before, nullptr);
+            posix_spawn_file_actions_destroy(&actions);
+            posix_spawnattr_destroy(&attributes);
+            close(pipeEnds[1]);
+            ASSERT_EQ(spawned, 0);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            QFile err(QString::fromLocal8Bit(errPath));
+            ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+            const QByteArray said = err.readAll();
+            if (ignored) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+                EXPECT_EQ(said, "Nie mogę zapisać na standardowe wyjście\n");
+            } else {
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+                EXPECT_EQ(said, QByteArray());
+            }
+        }
     }
 }
 

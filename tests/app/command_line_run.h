@@ -21,8 +21,8 @@ struct CliRun {
     QByteArray outBytes;  // standard output as bytes (out is them read as UTF-8)
 };
 
-inline CliRun Call(const QStringList& args,
-                   const QString& programPath = InEmptyRoot(QStringLiteral("opt/k/kalvenrum"))) {
+inline CliRun Call(const QStringList& args, const QString& programPath = InEmptyRoot(QStringLiteral("opt/k/kalvenrum")),
+                   Notifier notify = {}) {
     FixedClock clock(DayNumberOf(2026, 12, 22));
     QByteArray outBytes;
     QBuffer outDevice(&outBytes);
@@ -30,11 +30,17 @@ inline CliRun Call(const QStringList& args,
     QString err;
     QTextStream outStream(&outDevice), errStream(&err);
     const CommandLineContext context{
-        clock, programPath, outStream, errStream,
+        clock,
+        programPath,
+        outStream,
+        errStream,
         [](const Okienko& form, const chart::StrokeList& strokes, int scale, chart::FileFormat format) {
             EnsureApplication();
             return ChartPicture(form, strokes, scale, format);
-        }};
+        },
+        {},
+        {},
+        std::move(notify)};
     const int status = static_cast<int>(RunCommandLine(args, context));
     outStream.flush();
     return {status, QString::fromUtf8(outBytes), err, outBytes};

@@ -33,7 +33,9 @@ ReadoutRun Readout(const QString& birth, std::optional<QString> date, DayNumber 
     QTextStream outStream(&out), errStream(&err);
     const CommandLineContext context{
         clock, testing::InEmptyRoot(QStringLiteral("opt/k/kalvenrum")), outStream, errStream, {}};
-    const int status = static_cast<int>(RunReadout(birth, date, context));
+    QStringList args{QStringLiteral("--birth=") + birth};
+    if (date) args << QStringLiteral("--date=") + *date;
+    const int status = static_cast<int>(RunCommandLine(args, context));
     return {status, out, err};
 }
 
@@ -291,12 +293,12 @@ QByteArray WindowReport(const QString& birth, const QString& date, const QString
     WindowModel model(platform);
     model.Load();
     const auto answer = [&](const QString& text) {
-        model.TextChanged(model.form.PytajText, text);
-        model.PressButton(model.form.OKBtn);
+        model.TextChanged(model.form().PytajText, text);
+        model.PressButton(model.form().OKBtn);
     };
-    model.PressButton(model.form.D1Btn);
+    model.PressButton(model.form().D1Btn);
     answer(birth);
-    model.PressButton(model.form.D2Btn);
+    model.PressButton(model.form().D2Btn);
     answer(date);
     model.KeyDown(nullptr, keys::F(7), 0);
     answer(fileName);
@@ -345,35 +347,38 @@ TEST(CommandLineReport, FortyEightDaysUnlessTold) {
     EXPECT_FALSE(bytes.contains("|  8193 |"));
 }
 
-// Every refusal: the program's message on standard error, status 1, and a
-// report file that was there left as it was.
+// Every refusal: the program's message on one line of standard error,
+// named by the argument it refuses (the box's title and its first
+// sentence), status 1, and a report file that was there left as it was.
 TEST(CommandLineReport, RefusalsGetTheMessageAndStatusOne) {
     QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("brak/a"));
+    const QString report = QStringLiteral("--report ") + dir.filePath(QStringLiteral("a"));
     const struct {
         QString birth, date, file, days;
-        QString message;  // a line the message must hold
+        QString message;  // the line on standard error
     } cases[] = {
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("abc"),
-         QStringLiteral("--- Nieznana liczba ---")},
+         QStringLiteral("--days abc: Nieznana liczba: Podano nieznaną liczbę.")},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("0"),
-         QStringLiteral("Ilość dni równa ZERO?")},
+         QStringLiteral("--days 0: Ilość dni równa ZERO?")},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("-5"),
-         QStringLiteral("--- Mniej niż zero ---")},
+         QStringLiteral("--days -5: Mniej niż zero: Podano liczbę mniejszę od zera.")},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("36501"),
-         QStringLiteral("--- Ponad sto lat ---")},
+         QStringLiteral("--days 36501: Ponad sto lat: Podano liczbę przewyższającą wiek stulatka.")},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("brak/a"), QStringLiteral("4"),
-         QStringLiteral("--- Zła ścieżka ---")},
+         QStringLiteral("--report ") + missing + QStringLiteral(": Zła ścieżka: Nie ma takiej ścieżki dostępu !")},
         {QStringLiteral("01-01-1700"), QStringLiteral("16-10-1973"), QStringLiteral("a"), QStringLiteral("4"),
-         QStringLiteral("NIE ZROBIĘ TEGO !!!")},
+         QStringLiteral("Czy naprawde masz 273 LATA 9 MIESIĘCY 15 DNI ???")},
         {QStringLiteral("05-03-75"), QStringLiteral("04-03-75"), QStringLiteral("a"), QStringLiteral("4"),
          QStringLiteral("--date 04-03-75: Pierwsza data jest późniejsza niż druga ! Popraw dane !")},
         {QStringLiteral("05-03-75"), QStringLiteral("21-06-97"), QStringLiteral("a"), QStringLiteral("1e9"),
-         QStringLiteral("--- Ponad sto lat ---")},
+         QStringLiteral("--days 1e9: Ponad sto lat: Podano liczbę przewyższającą wiek stulatka.")},
         // Past 31-12-9999 there is nothing to write, and that is said.
         {QStringLiteral("05-03-9990"), QStringLiteral("15-12-9999"), QStringLiteral("a"), QStringLiteral("R"),
-         QStringLiteral("Po 31-12-9999 nie ma już dni do nagrania.")},
+         report + QStringLiteral(": Koniec kalendarza: Po 31-12-9999 nie ma już dni do nagrania.")},
         {QStringLiteral("05-03-9990"), QStringLiteral("15-12-9999"), QStringLiteral("a"), QStringLiteral("M"),
-         QStringLiteral("Po 31-12-9999 nie ma już dni do nagrania.")},
+         report + QStringLiteral(": Koniec kalendarza: Po 31-12-9999 nie ma już dni do nagrania.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.date + QLatin1Char(' ') + c.days).toStdString());
@@ -387,12 +392,7 @@ TEST(CommandLineReport, RefusalsGetTheMessageAndStatusOne) {
                           QStringLiteral("--report"), dir.filePath(c.file), QStringLiteral("--days"), c.days});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, QString());
-        if (c.message.isEmpty()) {
-            EXPECT_EQ(run.err, QString());
-        } else {
-            EXPECT_TRUE(run.err.split(QLatin1Char('\n')).contains(c.message)) << run.err.toStdString();
-        }
-        EXPECT_FALSE(run.err.contains(QLatin1Char('\r')));
+        EXPECT_EQ(run.err, c.message + QLatin1Char('\n'));
         QFile kept(dir.filePath(QStringLiteral("A.PRN")));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), "precious");
@@ -408,7 +408,8 @@ TEST(CommandLineReport, DiskFullIsAFailure) {
     const ArgumentsRun run = RunArguments({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=21-06-97"),
                                            QStringLiteral("--report=") + dir.filePath(QStringLiteral("full"))});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, QStringLiteral("\n--- Koniec nagrywania ---\nPełny dysk !!!\n"));
+    EXPECT_EQ(run.err, QStringLiteral("--report ") + dir.filePath(QStringLiteral("full")) +
+                           QStringLiteral(": Koniec nagrywania: Pełny dysk !!!\n"));
     EXPECT_EQ(run.out, QString());
 }
 

@@ -289,7 +289,7 @@ TEST_F(HelpEditorTest, RightPressOnTheInstructionsInTheWindowOpensTheHelpFile) {
     ASSERT_TRUE(window.Load());
     window.view().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.view()));
-    Okienko& f = window.model().form;
+    const Okienko& f = window.model().form();
 
     QTest::mouseClick(window.WidgetOf(f.PomocBtn), Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
     ASSERT_TRUE(window.WidgetOf(f.InneLabel)->isVisible());
@@ -335,7 +335,7 @@ TEST_F(HelpEditorTest, AnOpenerThatFailsAtOnceIsToldAsAMissingEditor) {
         ASSERT_TRUE(window.Load());
         window.view().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.view()));
-        Okienko& f = window.model().form;
+        const Okienko& f = window.model().form();
         QTest::keyClick(&window.view(), Qt::Key_F1);
         ASSERT_TRUE(window.WidgetOf(f.InneLabel)->isVisible());
         QTest::mousePress(window.WidgetOf(f.InneLabel), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));

@@ -58,7 +58,7 @@ TEST(HighContrast, TheChartIsDrawnInTheDarkerColours) {
     QImage image(510, 171, QImage::Format_RGB32);
     image.fill(kFace);
     QPainter p(&image);
-    PaintChartStrokes(p, chart::DrawChart(9337, 7640, 2555), 1.0 / kTwipsPerPixel);
+    PaintChartStrokes(p, chart::DrawChart(9337, 7640, 2555), 1.0 / kTwipsPerPixel, QRectF(image.rect()));
     p.end();
     int light = 0, dark = 0;
     for (int y = 0; y < image.height(); ++y) {

@@ -80,15 +80,15 @@ TEST_F(Keyboard, AltGrTypesEveryPolishLetterInEveryTextBox) {
         QLineEdit* box;
         const Control* control;
     };
-    window.model().PressButton(window.model().form.D1Btn);  // the question's answer box
+    window.model().PressButton(window.model().form().D1Btn);  // the question's answer box
     window.view().Sync();
     const Case cases[] = {
-        {"answer", &window.view(), qobject_cast<QLineEdit*>(window.WidgetOf(window.model().form.PytajText)),
-         &window.model().form.PytajText},
-        {"destination", &standardView.view(), qobject_cast<QLineEdit*>(standardView.WidgetOf(standard.form.Text2)),
-         &standard.form.Text2},
-        {"name", &personsView.view(), qobject_cast<QLineEdit*>(personsView.WidgetOf(persons.form.Text1)),
-         &persons.form.Text1},
+        {"answer", &window.view(), qobject_cast<QLineEdit*>(window.WidgetOf(window.model().form().PytajText)),
+         &window.model().form().PytajText},
+        {"destination", &standardView.view(), qobject_cast<QLineEdit*>(standardView.WidgetOf(standard.form().Text2)),
+         &standard.form().Text2},
+        {"name", &personsView.view(), qobject_cast<QLineEdit*>(personsView.WidgetOf(persons.form().Text1)),
+         &persons.form().Text1},
     };
     for (const Case& c : cases) {
         for (AltGr delivery : {AltGr::NoModifier, AltGr::CtrlAlt}) {
@@ -114,15 +114,15 @@ TEST_F(Keyboard, AltWithALetterNeverTypes) {
     StandardDialog standard(*platform_, dir_.filePath(QStringLiteral("RAPORT.PRN")), dir_.path() + QLatin1Char('/'), 2);
     StandardView view(standard, nullptr);
     view.view().show();
-    auto* destination = qobject_cast<QLineEdit*>(view.WidgetOf(standard.form.Text2));
+    auto* destination = qobject_cast<QLineEdit*>(view.WidgetOf(standard.form().Text2));
     destination->setFocus();
     destination->end(false);
-    const QString proposed = standard.form.Text2.caption;
+    const QString proposed = standard.form().Text2.caption;
     // Letters that are no mnemonic of the dialog.
     for (Qt::Key key : {Qt::Key_X, Qt::Key_Q, Qt::Key_J}) QTest::keyClick(destination, key, Qt::AltModifier);
     QTest::keyClick(destination, Qt::Key_M, Qt::AltModifier | Qt::ShiftModifier);
     EXPECT_EQ(destination->text(), proposed);
-    EXPECT_EQ(standard.form.Text2.caption, proposed);
+    EXPECT_EQ(standard.form().Text2.caption, proposed);
     EXPECT_FALSE(standard.closed);
 
     // In the window's answer box too; Alt+W does not quit from there.
@@ -130,9 +130,9 @@ TEST_F(Keyboard, AltWithALetterNeverTypes) {
     MainWindow window(options);
     ASSERT_TRUE(window.Load());
     window.view().show();
-    window.model().PressButton(window.model().form.D1Btn);
+    window.model().PressButton(window.model().form().D1Btn);
     window.view().Sync();
-    auto* answer = qobject_cast<QLineEdit*>(window.WidgetOf(window.model().form.PytajText));
+    auto* answer = qobject_cast<QLineEdit*>(window.WidgetOf(window.model().form().PytajText));
     const QString before = answer->text();
     for (Qt::Key key : {Qt::Key_K, Qt::Key_W, Qt::Key_A}) QTest::keyClick(answer, key, Qt::AltModifier);
     EXPECT_EQ(answer->text(), before);
@@ -140,7 +140,7 @@ TEST_F(Keyboard, AltWithALetterNeverTypes) {
     // Plain letters still type.
     answer->selectAll();
     QTest::keyClicks(answer, QStringLiteral("kbm"));
-    EXPECT_EQ(window.model().form.PytajText.caption, QStringLiteral("kbm"));
+    EXPECT_EQ(window.model().form().PytajText.caption, QStringLiteral("kbm"));
 }
 
 // Tab and Shift+Tab go through the model's focus order, round its ends,
@@ -186,7 +186,7 @@ TEST_F(Keyboard, TabFollowsThePersonsDialogsFocusOrder) {
     // The first empty slot is selected: Otwórz is disabled and skipped.
     PersonsDialog dialog(*platform_, SomePersons(), QString());
     PersonsView view(dialog, nullptr);
-    ASSERT_FALSE(dialog.form.Command3D2.enabled);
+    ASSERT_FALSE(dialog.form().Command3D2.enabled);
     TabFollowsTheFocusOrder(dialog, view);
 }
 
@@ -198,7 +198,7 @@ TEST_F(Keyboard, AltKeysShowWhatOnlyTheMouseShowed) {
     ASSERT_TRUE(window.Load());
     FormView& view = window.view();
     view.show();
-    Okienko& f = window.model().form;
+    const Okienko& f = window.model().form();
     window.model().PressButton(f.D1Btn);
     window.model().TextChanged(f.PytajText, QStringLiteral("05 03 1975"));
     window.model().PressButton(f.OKBtn);
@@ -254,7 +254,7 @@ TEST_F(Keyboard, AltWithAMnemonicPressesItsButton) {
     StandardDialog standard(*platform_, dir_.filePath(QStringLiteral("RAPORT.PRN")), dir_.path() + QLatin1Char('/'), 2);
     StandardView sv(standard, nullptr);
     sv.view().show();
-    const Standard& s = standard.form;
+    const Standard& s = standard.form();
     const struct {
         const Control* control;
         int index;
@@ -273,10 +273,10 @@ TEST_F(Keyboard, AltWithAMnemonicPressesItsButton) {
     PersonsDialog persons(*platform_, SomePersons(), QString());
     PersonsView pv(persons, nullptr);
     pv.view().show();
-    EXPECT_EQ(pv.view().MnemonicOf(persons.form.Command3D1), 0);  // Zapisz
-    EXPECT_EQ(pv.view().MnemonicOf(persons.form.Command3D3), 0);  // Anuluj
-    EXPECT_EQ(pv.view().MnemonicOf(SlotOption(persons.form, 1)), -1);
-    QTest::keyClick(pv.WidgetOf(persons.form.Text1), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(pv.view().MnemonicOf(persons.form().Command3D1), 0);  // Zapisz
+    EXPECT_EQ(pv.view().MnemonicOf(persons.form().Command3D3), 0);  // Anuluj
+    EXPECT_EQ(pv.view().MnemonicOf(SlotOption(persons.form(), 1)), -1);
+    QTest::keyClick(pv.WidgetOf(persons.form().Text1), Qt::Key_A, Qt::AltModifier);
     EXPECT_TRUE(persons.closed);
     EXPECT_EQ(persons.outcome, PersonsDialog::Outcome::Cancelled);
 }

@@ -247,8 +247,12 @@ TEST(MonthSheetCommandLine, RefusesBadInputOnOneLineAndLeavesTheFile) {
          1,
          "Kalendarz zaczyna się 01-01-1584: --month 1583-12"},
         {{QStringLiteral("--month"), QStringLiteral("1975-02")}, 1, "Miesiąc przed datą urodzenia: --month 1975-02"},
-        {{QStringLiteral("--month"), QStringLiteral("2027-13")}, 2, "Miesiąc jako ROK-MIESIĄC (np. 2027-01): 2027-13"},
-        {{QStringLiteral("--month"), QStringLiteral("1-2027")}, 2, "Miesiąc jako ROK-MIESIĄC (np. 2027-01): 1-2027"},
+        {{QStringLiteral("--month"), QStringLiteral("2027-13")},
+         2,
+         "--month 2027-13: miesiąc jako ROK-MIESIĄC (np. 2027-01)"},
+        {{QStringLiteral("--month"), QStringLiteral("1-2027")},
+         2,
+         "--month 1-2027: miesiąc jako ROK-MIESIĄC (np. 2027-01)"},
         {{QStringLiteral("--date"), QStringLiteral("31-02-2027")}, 1, "--date 31-02-2027: "},
     };
     for (const Case& c : cases) {
@@ -265,12 +269,10 @@ TEST(MonthSheetCommandLine, RefusesBadInputOnOneLineAndLeavesTheFile) {
         EXPECT_EQ(f.readAll(), QByteArray("stary"));
     }
     const Case usage[] = {
-        {{QStringLiteral("--sheet"), dir.filePath(QStringLiteral("a.png"))},
-         2,
-         "Arkusz tylko do pliku .pdf albo na -: "},
+        {{QStringLiteral("--sheet"), dir.filePath(QStringLiteral("a.png"))}, 2, "--sheet "},
         {{QStringLiteral("--month"), QStringLiteral("2027-01")}, 2, "--month tylko razem z --sheet PLIK lub --print"},
         {{QStringLiteral("--printer"), QStringLiteral("biuro")}, 2, "--printer tylko razem z --print lub --dest PRN"},
-        {{QStringLiteral("--print"), QStringLiteral("--json")}, 2, "--sheet i --print wykluczają się"},
+        {{QStringLiteral("--print"), QStringLiteral("--json")}, 2, "--json nie działa z --print"},
         {{QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral(" ")},
          2,
          "Podaj nazwę drukarki: --printer KOLEJKA"},

@@ -52,7 +52,7 @@ protected:
     }
 
     QWidget* W(const Control& c) { return view_->WidgetOf(c); }
-    Uzytkownicy& form() { return dialog_->form; }
+    const Uzytkownicy& form() { return dialog_->form(); }
 
     QTemporaryDir dir_;
     std::unique_ptr<QtPlatform> platform_;
@@ -166,7 +166,7 @@ TEST_F(PersonsViewTest, AltOOpensTheListCentredAndModalOverTheMainWindow) {
         EXPECT_LE((mainCentre - centre).manhattanLength(), 30);
         auto* slot2 = shown->findChild<QAbstractButton*>(QStringLiteral("Option3D2"));
         ASSERT_NE(slot2, nullptr);
-        EXPECT_EQ(window.model().form.D1.caption, QString());
+        EXPECT_EQ(window.model().form().D1.caption, QString());
         // Held up on request, to be looked at on a display.
         if (const int ms = qEnvironmentVariableIntValue("KALVENRUM_HOLD_DIALOG_MS"); ms > 0) QTest::qWait(ms);
         QTest::mouseClick(slot2, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
@@ -176,9 +176,9 @@ TEST_F(PersonsViewTest, AltOOpensTheListCentredAndModalOverTheMainWindow) {
     QTest::keyClick(&window.view(), Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(checked);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(window.model().form.D1.caption, U("29-02-60"));
+    EXPECT_EQ(window.model().form().D1.caption, U("29-02-60"));
     EXPECT_EQ(window.model().personName(), U("ANNA NOWAK"));
-    EXPECT_NE(window.model().form.Wynik.caption, QStringLiteral("???"));
+    EXPECT_NE(window.model().form().Wynik.caption, QStringLiteral("???"));
 }
 
 }  // namespace

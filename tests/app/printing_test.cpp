@@ -290,23 +290,23 @@ TEST_F(Printing, TheWindowsConversionDialogPrintsPrnAndLpt2AndABoxTellsOfAStoppe
     QString destination = QStringLiteral("PRN");
     options.standardDialog = [&](StandardDialog& d) {
         if (stopFirst) {
-            d.Click(d.form.Option3D5);
+            d.Click(d.form().Option3D5);
             d.TypeDestination(QStringLiteral("PRN"));
-            d.Click(d.form.Command3D1);
+            d.Click(d.form().Command3D1);
             EXPECT_FALSE(d.closed);
             ASSERT_TRUE(cups->Run(QStringLiteral("cupsenable"), {QStringLiteral("pdf")}) == 0);
         }
-        d.Click(d.form.Option3D5);
+        d.Click(d.form().Option3D5);
         d.TypeDestination(destination);
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Command3D1);
         EXPECT_TRUE(d.closed);
     };
     MainWindow window(options);
     ASSERT_TRUE(window.Load());
     WindowModel& model = window.model();
     const auto answer = [&](const QString& text) {
-        model.TextChanged(model.form.PytajText, text);
-        model.PressButton(model.form.OKBtn);
+        model.TextChanged(model.form().PytajText, text);
+        model.PressButton(model.form().OKBtn);
     };
     const QString stem = UniqueStem();
     for (const bool stopped : {true, false}) {
@@ -316,9 +316,9 @@ TEST_F(Printing, TheWindowsConversionDialogPrintsPrnAndLpt2AndABoxTellsOfAStoppe
             ASSERT_EQ(cups->Run(QStringLiteral("cupsdisable"), {QStringLiteral("pdf")}), 0);
         }
         boxes.clear();
-        model.PressButton(model.form.D1Btn);
+        model.PressButton(model.form().D1Btn);
         answer(QStringLiteral("05-03-1975"));
-        model.PressButton(model.form.DoPlikuBtn);
+        model.PressButton(model.form().DoPlikuBtn);
         answer(work.filePath(stem));
         answer(QStringLiteral("40"));
         if (stopped) {
@@ -339,7 +339,7 @@ TEST_F(Printing, TheWindowsConversionDialogPrintsPrnAndLpt2AndABoxTellsOfAStoppe
     qputenv("KALVENRUM_LPT2", "raw");
     destination = QStringLiteral("LPT2");
     stopFirst = false;
-    model.PressButton(model.form.DoPlikuBtn);
+    model.PressButton(model.form().DoPlikuBtn);
     answer(work.filePath(stem));
     answer(QStringLiteral("12"));
     EXPECT_TRUE(boxes.empty());
@@ -445,7 +445,7 @@ TEST(PrintWait, EscapeInTheWindowsWaitBoxEndsItWithTheInputOutputBox) {
     };
     options.standardDialog = [&](StandardDialog& d) {
         d.TypeDestination(QStringLiteral("PRN"));
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Command3D1);
         EXPECT_FALSE(d.closed);
         d.Escape();
     };
@@ -453,12 +453,12 @@ TEST(PrintWait, EscapeInTheWindowsWaitBoxEndsItWithTheInputOutputBox) {
     ASSERT_TRUE(window.Load());
     WindowModel& model = window.model();
     const auto answer = [&](const QString& text) {
-        model.TextChanged(model.form.PytajText, text);
-        model.PressButton(model.form.OKBtn);
+        model.TextChanged(model.form().PytajText, text);
+        model.PressButton(model.form().OKBtn);
     };
-    model.PressButton(model.form.D1Btn);
+    model.PressButton(model.form().D1Btn);
     answer(QStringLiteral("05-03-1975"));
-    model.PressButton(model.form.DoPlikuBtn);
+    model.PressButton(model.form().DoPlikuBtn);
     answer(work.filePath(QStringLiteral("T")));
     answer(QStringLiteral("10"));
     qputenv("PATH", oldPath);

@@ -81,7 +81,7 @@ public:
         return QTest::qWaitForWindowActive(&window_->view());
     }
 
-    Okienko& form() { return window_->model().form; }
+    const Okienko& form() { return window_->model().form(); }
     QWidget* W(const Control& c) { return window_->WidgetOf(c); }
     QWidget* window() { return &window_->view(); }
 

@@ -53,9 +53,9 @@ TEST_P(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
     window.view().show();
     window.view().progressRefreshRate = GetParam().perSecond;
     WindowModel& model = window.model();
-    QWidget* bar = window.WidgetOf(model.form.BelkaUp);
-    QWidget* frame = window.WidgetOf(model.form.BelkaDown);
-    QWidget* percent = window.WidgetOf(model.form.Procenty);
+    QWidget* bar = window.WidgetOf(model.form().BelkaUp);
+    QWidget* frame = window.WidgetOf(model.form().BelkaDown);
+    QWidget* percent = window.WidgetOf(model.form().Procenty);
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(percent, nullptr);
 
@@ -65,7 +65,7 @@ TEST_P(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
     PaintCounter barPaints, percentPaints, birthPaints;
     bar->installEventFilter(&barPaints);
     percent->installEventFilter(&percentPaints);
-    window.WidgetOf(model.form.D1)->installEventFilter(&birthPaints);
+    window.WidgetOf(model.form().D1)->installEventFilter(&birthPaints);
 
     // Every progress point the model shows, as the widgets then are.
     std::vector<int> widths;
@@ -77,16 +77,16 @@ TEST_P(ReportView, ProgressBarGrowsOnScreenWhileTheTableIsWritten) {
         widths.push_back(bar->width());
         EXPECT_TRUE(bar->isVisible());
         EXPECT_TRUE(percent->isVisible());
-        EXPECT_EQ(model.form.Procenty.caption, QString::number(widths.size() - 1) + QStringLiteral("%"));
-        if (!shot.isEmpty() && model.form.Procenty.caption == QStringLiteral("40%")) window.view().grab().save(shot);
+        EXPECT_EQ(model.form().Procenty.caption, QString::number(widths.size() - 1) + QStringLiteral("%"));
+        if (!shot.isEmpty() && model.form().Procenty.caption == QStringLiteral("40%")) window.view().grab().save(shot);
     };
     const auto answer = [&](const QString& text) {
-        model.TextChanged(model.form.PytajText, text);
-        model.PressButton(model.form.OKBtn);
+        model.TextChanged(model.form().PytajText, text);
+        model.PressButton(model.form().OKBtn);
     };
-    model.PressButton(model.form.D1Btn);
+    model.PressButton(model.form().D1Btn);
     answer(QStringLiteral("05-03-1975"));
-    model.PressButton(model.form.DoPlikuBtn);
+    model.PressButton(model.form().DoPlikuBtn);
     answer(dir.filePath(QStringLiteral("okno")));
     QCoreApplication::processEvents();  // what the questions left to paint
     barPaints.paints = percentPaints.paints = birthPaints.paints = 0;

@@ -72,7 +72,7 @@ protected:
     }
 
     QWidget* W(const Control& c) { return view_->WidgetOf(c); }
-    Standard& form() { return dialog_->form; }
+    const Standard& form() { return dialog_->form(); }
 
     QTemporaryDir dir_;
     QString report_;

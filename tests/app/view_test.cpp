@@ -9,6 +9,7 @@
 #include "shell/keys.h"
 #include "shell/okienko.h"
 #include "tests/app/application.h"
+#include "tests/support/window_model_access.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -54,7 +55,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window_->view()));
     }
 
-    Okienko& form() { return window_->model().form; }
+    const Okienko& form() { return window_->model().form(); }
     QWidget* W(const Control& c) { return window_->WidgetOf(c); }
     QLineEdit* Answer() { return qobject_cast<QLineEdit*>(W(form().PytajText)); }
     bool AnswerShown() { return Answer() && Answer()->isVisible(); }
@@ -66,12 +67,12 @@ protected:
 // A hidden answer box is made only when first shown; the question, once
 // answered, leaves it hidden.
 void ShowAnswerBoxOnce(MainWindow& window) {
-    EXPECT_EQ(window.WidgetOf(window.model().form.PytajText), nullptr);
-    window.model().PressButton(window.model().form.D2Btn);
+    EXPECT_EQ(window.WidgetOf(window.model().form().PytajText), nullptr);
+    window.model().PressButton(window.model().form().D2Btn);
     window.view().Sync();
-    ASSERT_NE(window.WidgetOf(window.model().form.PytajText), nullptr);
-    EXPECT_FALSE(window.WidgetOf(window.model().form.PytajText)->isHidden());
-    window.model().PressButton(window.model().form.AnulujBtn);
+    ASSERT_NE(window.WidgetOf(window.model().form().PytajText), nullptr);
+    EXPECT_FALSE(window.WidgetOf(window.model().form().PytajText)->isHidden());
+    window.model().PressButton(window.model().form().AnulujBtn);
     window.view().Sync();
 }
 
@@ -151,7 +152,7 @@ TEST_F(WindowTest, EmptyProgressLabelsLetTheLogoBePressed) {
         EXPECT_EQ(root->childAt(p), W(form().Logo)) << p.x() << "," << p.y();
     }
     // With a text the label is there for the mouse again.
-    form().NagrywamLabel.caption = QStringLiteral("Nagrywam ...");
+    testing::WindowModelTestAccess::SetCaption(window_->model(), &Okienko::NagrywamLabel, QStringLiteral("Nagrywam ..."));
     window_->view().Sync();
     EXPECT_EQ(root->childAt(QPoint(400, 180)), W(form().NagrywamLabel));
 }
@@ -310,7 +311,7 @@ TEST_F(WindowTest, KeysReachTheWindowAgainAfterTheChart) {
 TEST_F(WindowTest, LastCharacterOfADateWiderThanItsLabelIsShown) {
     // The chart's date label was laid out for two-digit years.
     auto render = [&](const QString& text) {
-        form().DataWyl.caption = text;
+        testing::WindowModelTestAccess::SetCaption(window_->model(), &Okienko::DataWyl, text);
         window_->view().Sync();
         QWidget* w = W(form().DataWyl);
         QImage image(w->size(), QImage::Format_RGB32);

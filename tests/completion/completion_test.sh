@@ -52,7 +52,7 @@ mkdir charts
 touch week.png plot.SVG notes.txt days.ics charts/old.png
 
 all=(--birth --date --person --json --critical --days --best --worst --ics --chart --scale --report
-     --standard --dest --printer --sheet --month --print --help --version)
+     --standard --dest --printer --sheet --month --print --help --version --json-lines --compare --notify --ahead)
 today=$(date +%Y-%m-%d)
 
 expect "kalvenrum " "${all[@]}"
@@ -61,7 +61,8 @@ expect "kalvenrum --st" --standard
 expect "kalvenrum --sh" --sheet
 expect "kalvenrum --birth 1975-03-05 --b" --best
 expect "kalvenrum --birth=05-03-75 --b" --best
-expect "kalvenrum --birth 05-03-75 --critical --ics - --c" --chart
+expect "kalvenrum --birth 05-03-75 --critical --ics - --c" --chart --compare
+expect "kalvenrum --notify --ahead " 0 1 2 3 7 14 31
 expect "kalvenrum --standard " latin2 mazovia plain windows utf8
 expect "kalvenrum --standard u" utf8
 expect "kalvenrum --standard=" latin2 mazovia plain windows utf8

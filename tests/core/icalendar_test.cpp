@@ -138,6 +138,56 @@ TEST(ICalendar, TheLastSupportedDayHasNoEnd) {
     EXPECT_TRUE(events[0].toObject()[QStringLiteral("end")].isNull());
 }
 
+// A span without a critical day is still a calendar RFC 5545's grammar
+// accepts (one component at least): free time over the span.
+TEST(ICalendar, AnEmptySpanIsOneFreeBusyComponent) {
+    const DayNumber birth = DayNumberOf(1975, 3, 5);
+    const DayNumber from = DayNumberOf(1997, 9, 19);
+    ASSERT_TRUE(CriticalDays(birth, from, 1).empty());
+    for (const CalendarSpan& span : {CalendarSpan{QString(), from, 1}, CalendarSpan{QStringLiteral("Anna"), from, 1},
+                                     CalendarSpan{QString(), kLastSupportedDay, 1}, CalendarSpan{}}) {
+        SCOPED_TRACE(span.days);
+        const QByteArray calendar = CriticalDaysCalendar(birth, {}, kStamp, span);
+        const QJsonObject read = ReadWithParser(calendar);
+        EXPECT_EQ(read[QStringLiteral("events")].toArray(), QJsonArray());
+        const QJsonArray components = read[QStringLiteral("components")].toArray();
+        ASSERT_EQ(components.size(), 1) << calendar.toStdString();
+        EXPECT_EQ(components[0][QStringLiteral("name")].toString(), QStringLiteral("VFREEBUSY"));
+        const QJsonArray properties = components[0][QStringLiteral("properties")].toArray();
+        EXPECT_TRUE(properties.contains(QStringLiteral("UID")) && properties.contains(QStringLiteral("DTSTAMP")));
+        EXPECT_EQ(properties.contains(QStringLiteral("DTSTART")), span.days > 0);
+    }
+    EXPECT_TRUE(CriticalDaysCalendar(birth, {}, kStamp, {QString(), from, 1}).contains("DTEND:19970920T000000Z\r\n"));
+    EXPECT_TRUE(CriticalDaysCalendar(birth, {}, kStamp, {QString(), kLastSupportedDay, 1})
+                    .contains("DTEND:99991231T235959Z\r\n"));
+}
+
+// A named person's calendar names the person in its name and every summary;
+// two persons born on the same day keep their own UIDs (a name in another
+// case is the same person, as names are matched).
+TEST(ICalendar, ANamedPersonsCalendar) {
+    const DayNumber birth = DayNumberOf(1975, 3, 5);
+    const DayNumber from = DayNumberOf(1997, 6, 1);
+    const std::vector<CriticalDay> days = CriticalDays(birth, from, 60);
+    const QJsonObject anna =
+        ReadWithParser(CriticalDaysCalendar(birth, days, kStamp, {QStringLiteral("ANNA NOWAK"), from, 60}));
+    const QJsonObject jan =
+        ReadWithParser(CriticalDaysCalendar(birth, days, kStamp, {QStringLiteral("JAN, SYN"), from, 60}));
+    EXPECT_EQ(anna[QStringLiteral("name")].toString(), QStringLiteral("Dni krytyczne (ANNA NOWAK)"));
+    const QJsonArray a = anna[QStringLiteral("events")].toArray(), j = jan[QStringLiteral("events")].toArray();
+    ASSERT_EQ(a.size(), static_cast<qsizetype>(days.size()));
+    ASSERT_EQ(j.size(), a.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        EXPECT_TRUE(a[i][QStringLiteral("summary")].toString().startsWith(QStringLiteral("Dzień krytyczny: ")));
+        EXPECT_TRUE(a[i][QStringLiteral("summary")].toString().endsWith(QStringLiteral(" (ANNA NOWAK)")));
+        EXPECT_TRUE(j[i][QStringLiteral("summary")].toString().endsWith(QStringLiteral(" (JAN, SYN)")));
+        EXPECT_NE(a[i][QStringLiteral("uid")], j[i][QStringLiteral("uid")]);
+        EXPECT_EQ(a[i][QStringLiteral("uid")].toString(),
+                  CriticalDayUid(birth, days[static_cast<std::size_t>(i)].date, QStringLiteral("anna nowak")));
+    }
+    EXPECT_NE(CriticalDayUid(birth, from, QStringLiteral("ANNA NOWAK")), CriticalDayUid(birth, from));
+}
+
 TEST(ICalendar, TextEscapes) {
     struct Case {
         const char* text;

@@ -2,7 +2,8 @@
 """Reads an iCalendar file with the icalendar library and prints its events
 as JSON, one object per event in the file's order:
 {"uid", "start", "end", "summary", "description", "stamp"} (dates in ISO
-8601, end null when the event has none)."""
+8601, end null when the event has none), the calendar's name and the names
+of its components with the properties each has."""
 import json
 import sys
 
@@ -23,7 +24,9 @@ def main():
             'description': str(event['DESCRIPTION']),
             'stamp': event.decoded('DTSTAMP').isoformat(),
         })
-    json.dump({'version': str(calendar['VERSION']), 'prodid': str(calendar['PRODID']), 'events': events},
+    components = [{'name': c.name, 'properties': sorted(c.keys())} for c in calendar.subcomponents]
+    json.dump({'version': str(calendar['VERSION']), 'prodid': str(calendar['PRODID']),
+               'name': str(calendar.get('X-WR-CALNAME', '')), 'components': components, 'events': events},
               sys.stdout, ensure_ascii=False)
 
 

@@ -34,7 +34,9 @@ set(expected
   share/doc/kalvenrum/copyright
   share/doc/kalvenrum/changelog.gz
   share/icons/hicolor/scalable/apps/kalvenrum.svg
-  share/bash-completion/completions/kalvenrum)
+  share/bash-completion/completions/kalvenrum
+  lib/systemd/user/kalvenrum-notify.service
+  lib/systemd/user/kalvenrum-notify.timer)
 foreach(size IN LISTS icon_sizes)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/kalvenrum.png)
 endforeach()

@@ -174,16 +174,16 @@ TEST(SpokenValues, SignsAndRatingsInWords) {
 // What the window announces, kind by kind, as the screens change.
 TEST_F(AccessibleTexts, AnnouncementsFollowTheQuestionsMessagesAndTheReadout) {
     enum { kReadout, kQuestion, kMessage, kProgress, kHelp };
-    EXPECT_EQ(AnnouncementsOf(f), std::vector<QString>(5));  // nothing computed yet
+    EXPECT_EQ(AnnouncementsOf(model), std::vector<QString>(5));  // nothing computed yet
 
     model.PressButton(f.D1Btn);
-    std::vector<QString> said = AnnouncementsOf(f);
+    std::vector<QString> said = AnnouncementsOf(model);
     EXPECT_EQ(said[kQuestion], f.PytajLabel.caption.simplified());
     EXPECT_TRUE(said[kReadout].isEmpty());
     model.PressButton(f.AnulujBtn);
 
     EnterDates(U("05-03-75"), U("21-06-97"));
-    said = AnnouncementsOf(f);
+    said = AnnouncementsOf(model);
     EXPECT_TRUE(said[kQuestion].isEmpty());
     const QString& readout = said[kReadout];
     for (const QString& part :
@@ -195,7 +195,7 @@ TEST_F(AccessibleTexts, AnnouncementsFollowTheQuestionsMessagesAndTheReadout) {
     EXPECT_FALSE(readout.contains(U("+")) || readout.contains(U(" -"))) << readout.toStdString();
 
     model.PressButton(f.WyjscieBtn);
-    said = AnnouncementsOf(f);
+    said = AnnouncementsOf(model);
     EXPECT_EQ(said[kMessage], U("Czy na pewno chcesz wyjść ?"));
     EXPECT_TRUE(said[kReadout].isEmpty());
 }

@@ -13,7 +13,7 @@ using ButtonsTest = ModelTest;
 TEST_F(ButtonsTest, SettingAnyButtonToNotPressedDoesNothing) {
     const std::string before = Snapshot();
     for (const ControlEntry& e : OkienkoControls()) {
-        Control& c = f.*(e.member);
+        const Control& c = f.*(e.member);
         if (c.design->kind != ControlKind::PictureButton) continue;
         model.SetButtonValue(c, false);
     }
@@ -36,12 +36,30 @@ TEST_F(ButtonsTest, EveryButtonSpringsBackAfterItsCommand) {
         FakePlatform p;
         WindowModel m(p);
         ASSERT_TRUE(m.Load());
-        m.form.D1.caption = QStringLiteral("15-06-1975");
-        WindowModelTestAccess::Recompute(m);
-        Control& button = m.form.*(e.member);
+        m.PressButton(m.form().D1Btn);
+        m.TextChanged(m.form().PytajText, QStringLiteral("15-06-1975"));
+        m.PressButton(m.form().OKBtn);
+        const Control& button = m.form().*(e.member);
         m.SetButtonValue(button, true);
         EXPECT_FALSE(button.pressed) << e.name;
     }
+}
+
+// The events name the window's own controls: those of another form, alike
+// in every other way, change nothing here nor there.
+TEST_F(ButtonsTest, ControlsOfAnotherFormAreNotThisWindows) {
+    ASSERT_TRUE(model.Load());
+    const Okienko other = MakeOkienko();
+    const std::string before = Snapshot();
+    const QString otherAnswer = other.PytajText.caption;
+    model.SetButtonValue(other.WyjscieBtn, true);
+    model.PressButton(other.D1Btn);
+    model.TextChanged(other.PytajText, QStringLiteral("15-06-1975"));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(model.exitQuestionOpen());
+    EXPECT_EQ(model.pendingQuestion(), std::nullopt);
+    EXPECT_FALSE(other.WyjscieBtn.pressed);
+    EXPECT_EQ(other.PytajText.caption, otherAnswer);
 }
 
 TEST_F(ButtonsTest, KeyThatPressesAButtonRunsExactlyItsClick) {
@@ -71,7 +89,7 @@ class ReturnToMainTest : public CommandsTest, public ::testing::WithParamInterfa
 
 TEST_P(ReturnToMainTest, OkBringsBackTheMainScreen) {
     ASSERT_TRUE(OpenSummaryScreen(GetParam().viewMode));
-    f.Wykres.visible = true;  // the summary may leave it up until the timer
+    WindowModelTestAccess::SetVisible(model, &Okienko::Wykres, true);  // the summary may leave it up until the timer
     model.PressButton(f.OKBtnKom);
 
     EXPECT_EQ(model.screen().view, ViewMode::Readout);
@@ -168,7 +186,7 @@ TEST_F(ButtonsTest, ReturnShowsOneArrowPerCycleByItsTendency) {
 }
 
 TEST_F(ButtonsTest, TimerHidesTheChartSurfaceOnlyWhenNoChartIsShown) {
-    f.Wykres.visible = true;
+    WindowModelTestAccess::SetVisible(model, &Okienko::Wykres, true);
     WindowModelTestAccess::Screen(model).chartShown = true;
     model.Timer();
     EXPECT_TRUE(f.Wykres.visible);

@@ -184,7 +184,7 @@ TEST_F(ChartScreenTest, TheTimerHidesTheSurfaceOutsideTheChartScreen) {
     model.Timer();
     EXPECT_TRUE(f.Wykres.visible);
     model.PressButton(f.PodsumujBtn);
-    f.Wykres.visible = true;  // left up by mistake
+    WindowModelTestAccess::SetVisible(model, &Okienko::Wykres, true);  // left up by mistake
     model.Timer();
     EXPECT_FALSE(f.Wykres.visible);
 }

@@ -64,21 +64,21 @@ TEST_F(ConversionDialogRandom, AlwaysClosesWithAStandardAndLosesNothing) {
         WindowModelTestAccess::Report(model).charStandard = static_cast<int>(random() % 6);
         platform.yesNoAnswers.clear();
         for (int i = 0; i < 8; ++i) platform.yesNoAnswers.push_back(random() % 2 == 0);
-        std::vector<Control*> all;
+        std::vector<const Control*> all;
         Run([&](StandardDialog& d) {
-            for (const StandardEntry& e : StandardControls()) all.push_back(&(d.form.*(e.member)));
+            for (const StandardEntry& e : StandardControls()) all.push_back(&(d.form().*(e.member)));
             for (int event = 0; event < 40 && !d.closed; ++event) {
                 switch (random() % 5) {
                 case 0:
                 case 1: {
                     // Mostly the button and the options.
-                    Control* c = random() % 2 == 0 ? all[7 + random() % 7] : all[random() % all.size()];
+                    const Control* c = random() % 2 == 0 ? all[7 + random() % 7] : all[random() % all.size()];
                     d.Click(*c);
                     break;
                 }
                 case 2: {
                     int ch = keysToType[random() % std::size(keysToType)];
-                    Control* target = random() % 4 == 0 ? all[random() % all.size()] : d.focus;
+                    const Control* target = random() % 4 == 0 ? all[random() % all.size()] : d.focus;
                     if (ch == keys::kEscape && random() % 3 != 0) ch = keys::kEnter;
                     d.KeyPress(target, ch);
                     break;
@@ -90,7 +90,7 @@ TEST_F(ConversionDialogRandom, AlwaysClosesWithAStandardAndLosesNothing) {
                 }
                 if (d.closed) break;
                 ASSERT_TRUE(d.SelectedStandard >= 1 && d.SelectedStandard <= 5 && d.SelectedStandard != 4);
-                ASSERT_EQ(d.form.Option3D5.pressed + d.form.Option3D6.pressed + d.form.Option3D7.pressed, 1);
+                ASSERT_EQ(d.form().Option3D5.pressed + d.form().Option3D6.pressed + d.form().Option3D7.pressed, 1);
                 if (d.SelectedStandard == 5) ++failures;
                 bool inOrder = false;
                 for (int i = 0; i < StandardDialog::kFocusOrderSize; ++i) inOrder |= d.FocusOrder(i) == d.focus;

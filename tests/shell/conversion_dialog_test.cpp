@@ -29,14 +29,14 @@ TEST_F(ConversionDialog, FirstReportProposesThePrinterFileBesideItInMazovia) {
     StandardDialog* seen = nullptr;
     Run([&](StandardDialog& d) {
         seen = &d;
-        EXPECT_EQ(d.form.Text1.caption, report);
-        EXPECT_EQ(d.form.Text2.caption, dir.path() + QStringLiteral("/KALVO.PRN"));
-        EXPECT_FALSE(d.form.Option3D5.pressed);
-        EXPECT_TRUE(d.form.Option3D6.pressed);
-        EXPECT_FALSE(d.form.Option3D7.pressed);
+        EXPECT_EQ(d.form().Text1.caption, report);
+        EXPECT_EQ(d.form().Text2.caption, dir.path() + QStringLiteral("/KALVO.PRN"));
+        EXPECT_FALSE(d.form().Option3D5.pressed);
+        EXPECT_TRUE(d.form().Option3D6.pressed);
+        EXPECT_FALSE(d.form().Option3D7.pressed);
         EXPECT_EQ(d.SelectedStandard, 2);
-        EXPECT_EQ(d.focus, &d.form.Text2);
-        d.Click(d.form.Command3D1);
+        EXPECT_EQ(d.focus, &d.form().Text2);
+        d.Click(d.form().Command3D1);
     });
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(platform.dialogRuns, 1);
@@ -59,10 +59,10 @@ TEST_F(ConversionDialog, StandardOfThePreviousReportIsProposed) {
         Run([&](StandardDialog& d) {
             EXPECT_EQ(d.SelectedStandard, c.proposed);
             EXPECT_EQ(d.ShownStandard(), c.proposed);
-            EXPECT_EQ(d.form.Option3D5.pressed, c.proposed == 1);
-            EXPECT_EQ(d.form.Option3D6.pressed, c.proposed == 2);
-            EXPECT_EQ(d.form.Option3D7.pressed, c.proposed == 3);
-            d.Click(d.form.Command3D1);
+            EXPECT_EQ(d.form().Option3D5.pressed, c.proposed == 1);
+            EXPECT_EQ(d.form().Option3D6.pressed, c.proposed == 2);
+            EXPECT_EQ(d.form().Option3D7.pressed, c.proposed == 3);
+            d.Click(d.form().Command3D1);
         });
         EXPECT_EQ(model.report().charStandard, c.proposed);
     }
@@ -70,37 +70,37 @@ TEST_F(ConversionDialog, StandardOfThePreviousReportIsProposed) {
 
 TEST_F(ConversionDialog, ReportAfterOneInLatin2ProposesLatin2AfterEscapeMazovia) {
     Run([](StandardDialog& d) {
-        d.Click(d.form.Option3D5);
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Option3D5);
+        d.Click(d.form().Command3D1);
     });
     EXPECT_EQ(model.report().charStandard, 1);
     EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("KALVO.PRN"))), ConvertText(ReportText(), kStandardLatin2));
     Run([](StandardDialog& d) {
-        EXPECT_TRUE(d.form.Option3D5.pressed);
+        EXPECT_TRUE(d.form().Option3D5.pressed);
         int esc = keys::kEscape;
-        d.KeyPress(&d.form.Text2, esc);
+        d.KeyPress(&d.form().Text2, esc);
     });
     EXPECT_EQ(model.report().charStandard, 4);
     Run([](StandardDialog& d) {
-        EXPECT_TRUE(d.form.Option3D6.pressed);
+        EXPECT_TRUE(d.form().Option3D6.pressed);
         d.Escape();
     });
 }
 
 TEST_F(ConversionDialog, OptionButtonsFormOneGroup) {
     Run([](StandardDialog& d) {
-        Control* options[] = {&d.form.Option3D5, &d.form.Option3D6, &d.form.Option3D7};
+        const Control* options[] = {&d.form().Option3D5, &d.form().Option3D6, &d.form().Option3D7};
         for (int i : {2, 0, 1, 2, 2, 0}) {
             d.Click(*options[i]);
             EXPECT_EQ(d.SelectedStandard, i + 1);
             for (int j = 0; j < 3; ++j) EXPECT_EQ(options[j]->pressed, i == j);
         }
         // Clicking a label or a panel changes nothing.
-        d.Click(d.form.Label3);
-        d.Click(d.form.Panel3D5);
+        d.Click(d.form().Label3);
+        d.Click(d.form().Panel3D5);
         EXPECT_EQ(d.SelectedStandard, 1);
-        d.Click(d.form.Option3D7);
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Option3D7);
+        d.Click(d.form().Command3D1);
     });
     EXPECT_EQ(model.report().charStandard, 3);
     EXPECT_TRUE(ReadFile(model.report().destinationName).startsWith("  Biorytm dla osoby urodzonej w srode"));
@@ -117,12 +117,12 @@ TEST_F(ConversionDialog, EscapeInAnyControlAndTheCloseButtonLeaveTheReportInWind
                 d.CloseRequest();
             } else {
                 int ch = keys::kEscape;
-                d.KeyPress(FindControl(d.form, name), ch);
+                d.KeyPress(FindControl(d.form(), name), ch);
                 EXPECT_EQ(ch, 0);
             }
             EXPECT_TRUE(d.closed);
             // A closed dialog takes nothing more.
-            d.Click(d.form.Command3D1);
+            d.Click(d.form().Command3D1);
         });
         EXPECT_EQ(model.report().charStandard, 4);
         EXPECT_EQ(model.report().destinationName, report);
@@ -136,8 +136,8 @@ TEST_F(ConversionDialog, EscapeInAnyControlAndTheCloseButtonLeaveTheReportInWind
 
 TEST_F(ConversionDialog, EnterMovesTheFocusOnAndIsSwallowed) {
     Run([](StandardDialog& d) {
-        Control* order[] = {&d.form.Text2,     &d.form.Command3D1, &d.form.Option3D5,
-                            &d.form.Option3D6, &d.form.Option3D7,  &d.form.Text2};
+        const Control* order[] = {&d.form().Text2,     &d.form().Command3D1, &d.form().Option3D5,
+                            &d.form().Option3D6, &d.form().Option3D7,  &d.form().Text2};
         for (int i = 0; i + 1 < 6; ++i) {
             ASSERT_EQ(d.focus, order[i]);
             const int request = d.focusRequest;
@@ -148,11 +148,11 @@ TEST_F(ConversionDialog, EnterMovesTheFocusOnAndIsSwallowed) {
             EXPECT_GT(d.focusRequest, request);
         }
         // Enter on the button does not convert; other keys are left alone.
-        d.focus = &d.form.Command3D1;
+        d.focus = &d.form().Command3D1;
         int enter = keys::kEnter;
-        d.KeyPress(&d.form.Command3D1, enter);
+        d.KeyPress(&d.form().Command3D1, enter);
         int letter = 'a';
-        d.KeyPress(&d.form.Text2, letter);
+        d.KeyPress(&d.form().Text2, letter);
         EXPECT_EQ(letter, 'a');
         EXPECT_FALSE(d.closed);
         d.Escape();
@@ -164,7 +164,7 @@ TEST_F(ConversionDialog, OntoTheSourceAsksFirstNoKeepsTheDialogYesConvertsTheRep
     platform.yesNoAnswers = {false, true};
     Run([&](StandardDialog& d) {
         d.TypeDestination(report);
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Command3D1);
         EXPECT_FALSE(d.closed);
         EXPECT_EQ(ReadFile(report), ReportText());
         ASSERT_EQ(platform.yesNoQuestions.size(), 1u);
@@ -172,8 +172,8 @@ TEST_F(ConversionDialog, OntoTheSourceAsksFirstNoKeepsTheDialogYesConvertsTheRep
         EXPECT_EQ(platform.yesNoQuestions[0].text,
                   QString::fromUtf8("Chcesz nagrać plik docelowy na pliku źródłowym?"));
         EXPECT_EQ(platform.beeps, 1);
-        d.Click(d.form.Option3D5);
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Option3D5);
+        d.Click(d.form().Command3D1);
         EXPECT_TRUE(d.closed);
     });
     EXPECT_EQ(platform.yesNoQuestions.size(), 2u);
@@ -188,7 +188,7 @@ TEST_F(ConversionDialog, EmptyDestinationIsRefusedAndTheDialogStays) {
     Run([&](StandardDialog& d) {
         for (const QString& text : {QString(), QStringLiteral("    ")}) {
             d.TypeDestination(text);
-            d.Click(d.form.Command3D1);
+            d.Click(d.form().Command3D1);
             EXPECT_FALSE(d.closed);
             EXPECT_EQ(d.SelectedStandard, 2);
         }
@@ -218,7 +218,7 @@ TEST_F(ConversionDialog, FullDiskKeepsTheOldDestinationAndClaimsNoConversion) {
     };
     Run([&](StandardDialog& d) {
         posix::ScopedFileCalls calls(full);
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Command3D1);
         EXPECT_FALSE(d.closed);
         EXPECT_EQ(d.SelectedStandard, 5);
         ASSERT_EQ(platform.boxes.size(), 1u);
@@ -270,10 +270,10 @@ TEST_F(ConversionDialog, FailedConversionShowsItsBoxMarksFiveAndKeepsTheDialogOp
         WindowModelTestAccess::Report(model).charStandard = 3;
         Run([&](StandardDialog& d) {
             d.TypeDestination(c.destination);
-            d.Click(d.form.Command3D1);
+            d.Click(d.form().Command3D1);
             EXPECT_FALSE(d.closed);
             EXPECT_EQ(d.SelectedStandard, 5);
-            EXPECT_TRUE(d.form.Option3D7.pressed);
+            EXPECT_TRUE(d.form().Option3D7.pressed);
             ASSERT_EQ(platform.boxes.size(), 1u);
             EXPECT_EQ(platform.boxes[0].title, c.title);
             EXPECT_EQ(platform.boxes[0].text, c.text);
@@ -281,7 +281,7 @@ TEST_F(ConversionDialog, FailedConversionShowsItsBoxMarksFiveAndKeepsTheDialogOp
             EXPECT_EQ(platform.beeps, c.beeps);
             // Corrected, the conversion goes on in the standard still shown.
             d.TypeDestination(dir.filePath(QStringLiteral("DOBRY.PRN")));
-            d.Click(d.form.Command3D1);
+            d.Click(d.form().Command3D1);
             EXPECT_TRUE(d.closed);
         });
         EXPECT_EQ(model.report().charStandard, 3);
@@ -293,7 +293,7 @@ TEST_F(ConversionDialog, FailedConversionShowsItsBoxMarksFiveAndKeepsTheDialogOp
 TEST_F(ConversionDialog, MissingReportIsNamedInTheBox) {
     QFile::remove(report);
     Run([](StandardDialog& d) {
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Command3D1);
         EXPECT_FALSE(d.closed);
         d.CloseRequest();
     });
@@ -308,13 +308,13 @@ TEST_F(ConversionDialog, PrinterPortGoesToTheSpoolerAndARefusalKeepsTheDialog) {
     qputenv("LP_STATUS", "1");
     Run([&](StandardDialog& d) {
         d.TypeDestination(QStringLiteral("LPT1"));
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Command3D1);
         EXPECT_FALSE(d.closed);
         ASSERT_EQ(platform.boxes.size(), 1u);
         EXPECT_EQ(platform.boxes[0].title, QStringLiteral("I/O ERROR w Kalvenrumie"));
         qunsetenv("LP_STATUS");
         d.TypeDestination(QStringLiteral("lpt1"));
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Command3D1);
         EXPECT_TRUE(d.closed);
     });
     EXPECT_EQ(model.report().charStandard, 2);
@@ -335,7 +335,7 @@ TEST_F(ConversionDialog, CentredOnTheMainWindow) {
 }
 
 TEST_F(ConversionDialog, ScriptThatLeavesTheDialogOpenCountsAsEscape) {
-    Run([](StandardDialog& d) { d.Click(d.form.Option3D5); });
+    Run([](StandardDialog& d) { d.Click(d.form().Option3D5); });
     EXPECT_EQ(model.report().charStandard, 4);
     EXPECT_EQ(model.report().destinationName, report);
 }
@@ -356,7 +356,7 @@ TEST_F(ConversionDialog, CommandLinePlatformEscapesUnlessScripted) {
         d.Konwersja();
         EXPECT_FALSE(d.closed);
         d.TypeDestination(dir.filePath(QStringLiteral("LATIN2.PRN")));
-        d.Click(d.form.Option3D5);
+        d.Click(d.form().Option3D5);
         d.Konwersja();
     };
     WindowModelTestAccess::RunConversionDialog(line);
@@ -382,9 +382,9 @@ TEST_F(ConversionDialog, DestinationInTheHomeFolderAndInTheLettersTyped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         Run([&](StandardDialog& d) {
-            d.Click(d.form.Option3D5);
+            d.Click(d.form().Option3D5);
             d.TypeDestination(c.typed);
-            d.Click(d.form.Command3D1);
+            d.Click(d.form().Command3D1);
             EXPECT_TRUE(d.closed);
         });
         EXPECT_TRUE(platform.boxes.empty());
@@ -402,7 +402,7 @@ TEST_F(ConversionDialog, DestinationInTheHomeFolderAndInTheLettersTyped) {
     platform.homeFolder.clear();
     Run([&](StandardDialog& d) {
         d.TypeDestination(QStringLiteral("~/kopia-bez-domu"));
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Command3D1);
         EXPECT_FALSE(d.closed);
         d.Escape();
     });

@@ -75,7 +75,7 @@ TEST_F(DateEntryTest, NoDateGivesTheRetryMessageAndChangesNothing) {
     }();
     for (const char* answer : {"31-02-1990", "29-02-1900", "99-99-99", "15-06", "1-1-10000", "15/06/1975", "abc",
                                "15--06-1975", "0-1-2000", "1-1-099"}) {
-        for (Control* button : {&f.D1Btn, &f.D2Btn}) {
+        for (const Control* button : {&f.D1Btn, &f.D2Btn}) {
             Answer(*button, U(answer));
             EXPECT_EQ(Message(), kBadDate) << answer;
             const QString after =
@@ -91,7 +91,7 @@ TEST_F(DateEntryTest, BlankAnswersDoNothingAtAll) {
     EnterDates(U("15-06-1975"), U("05-01-2000"));
     WindowModelTestAccess::SetPersonName(model, U("JAN KOWALSKI"));
     for (const char* answer : {"", " ", "          "}) {
-        for (Control* button : {&f.D1Btn, &f.D2Btn}) {
+        for (const Control* button : {&f.D1Btn, &f.D2Btn}) {
             const int repaints = platform.repaints;
             Answer(*button, U(answer));
             EXPECT_EQ(Message(), QString());

@@ -141,7 +141,7 @@ private:
         return steps;
     }
 
-    int AnyUsable(Okienko& f, bool pictureButtons) {
+    int AnyUsable(const Okienko& f, bool pictureButtons) {
         std::vector<int> candidates;
         const auto controls = OkienkoControls();
         for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -154,7 +154,7 @@ private:
     }
 
     Event Draw(Window& w) {
-        Okienko& f = w.model.form;
+        const Okienko& f = w.model.form();
         Event e;
         // With a question open the user mostly types and confirms.
         if (Usable(f, f.PytajText) && Uniform(0, 1) == 0) {
@@ -247,7 +247,7 @@ private:
     // ----- Chart screen -----------------------------------------------------
     // On the summary the user often opens the chart; on the chart screen he
     // mostly tries its keys (the surface has them) and presses the surface.
-    bool ChartStep(Okienko& f, ViewMode viewMode, Event& e) {
+    bool ChartStep(const Okienko& f, ViewMode viewMode, Event& e) {
         if (Usable(f, f.WykresBtn) && Uniform(0, 2) == 0) {
             e.kind = Kind::Press;
             e.control = IndexOf(f, f.WykresBtn);
@@ -376,26 +376,26 @@ struct Reached {
     int fullLength = 0;
 
     void Look(Window& win, const Event& e, const Before& before) {
-        chartKeys |= e.kind == Kind::KeyDown && before.keyTarget == &win.model.form.Wykres;
-        chartPress |= e.kind == Kind::MouseDown && e.control == IndexOf(win.model.form, win.model.form.Wykres);
+        chartKeys |= e.kind == Kind::KeyDown && before.keyTarget == &win.model.form().Wykres;
+        chartPress |= e.kind == Kind::MouseDown && e.control == IndexOf(win.model.form(), win.model.form().Wykres);
         summary |= win.model.screen().view == ViewMode::Summary;
         chart |= win.model.screen().view == ViewMode::Chart;
         birth |= win.model.pendingQuestion() == Question::BirthDate;
         computation |= win.model.pendingQuestion() == Question::ComputationDate;
         exitQuestion |= win.model.exitQuestionOpen();
-        computed |= win.model.form.Wynik.caption != kNoData;
+        computed |= win.model.form().Wynik.caption != kNoData;
         instructions |= win.model.screen().helpMode;
         editor |= !win.platform.editorStarts.empty();
-        const QString& message = win.model.form.KomunikatLabel.caption;
+        const QString& message = win.model.form().KomunikatLabel.caption;
         fileMissing |= win.model.screen().messageShown && message.contains(QStringLiteral("kalvenrum.TXT"));
         editorMissing |= win.model.screen().messageShown && message.contains(QStringLiteral("NOTEPAD.EXE"));
-        const QString popUp = win.model.HelpShowing() ? win.model.form.InneLabel.caption : QString();
+        const QString popUp = win.model.HelpShowing() ? win.model.form().InneLabel.caption : QString();
         freeware |= popUp == FreewareNotice();
         about |= popUp == AboutText();
         greeting |= popUp == GreetingText();
         dedication |= popUp == DedicationText();
         personAsked |= win.model.pendingQuestion() == Question::PersonName;
-        personLoaded |= win.model.form.D1.caption == QStringLiteral("01-01-50");
+        personLoaded |= win.model.form().D1.caption == QStringLiteral("01-01-50");
         reportName |= win.model.pendingQuestion() == Question::ReportFileName;
         reportDays |= win.model.pendingQuestion() == Question::ReportDayCount;
         reportWritten |= win.model.report().lastDayOfLife != 0;
@@ -509,7 +509,7 @@ TEST(EventSequences, EveryHostileAnswerIsTakenReportedOrIgnored) {
             SCOPED_TRACE(std::string(q.button) + " \"" + text.left(40).toStdString() + "\"");
             Window w;
             WindowModel& m = w.model;
-            Okienko& f = m.form;
+            const Okienko& f = m.form();
             // A known birth date first, so that the computation date counts.
             m.PressButton(f.D1Btn);
             m.TextChanged(f.PytajText, QStringLiteral("15-06-1975"));

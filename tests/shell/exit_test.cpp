@@ -60,7 +60,7 @@ TEST_F(ExitTest, NieRestoresEveryControlAndTheWindowLevel) {
             model.PressButton(f.NieBtn);
         }
         EXPECT_FALSE(model.exitQuestionOpen());
-        f.KomunikatLabel.caption.clear();  // the hidden label keeps the question
+        WindowModelTestAccess::SetCaption(model, &Okienko::KomunikatLabel, QString());  // the hidden label keeps the question
         EXPECT_EQ(Snapshot(), before);
         EXPECT_EQ(platform.topmostCalls.back(), false);
         EXPECT_FALSE(platform.quit);
@@ -78,7 +78,7 @@ TEST_F(ExitTest, TakOrEnterEndsTheProgram) {
             m.KeyPress(nullptr, ch);
             EXPECT_EQ(ch, 0);
         } else {
-            m.PressButton(m.form.TakBtn);
+            m.PressButton(m.form().TakBtn);
         }
         EXPECT_EQ(p.quitCalls, 1);
         EXPECT_FALSE(m.exitQuestionOpen());
@@ -86,8 +86,8 @@ TEST_F(ExitTest, TakOrEnterEndsTheProgram) {
 }
 
 TEST_F(ExitTest, TakAndNieWithoutAQuestionDoNothing) {
-    f.TakBtn.visible = true;
-    f.NieBtn.visible = true;
+    WindowModelTestAccess::SetVisible(model, &Okienko::TakBtn, true);
+    WindowModelTestAccess::SetVisible(model, &Okienko::NieBtn, true);
     model.PressButton(f.TakBtn);
     model.PressButton(f.NieBtn);
     EXPECT_FALSE(platform.quit);
@@ -155,7 +155,7 @@ TEST_F(ExitTest, QuestionUnderTheExitQuestionWaitsForTakOrNie) {
     for (Act act : {Act::Ok, Act::Anuluj, Act::Enter, Act::Esc}) {
         FakePlatform p;
         WindowModel m(p);
-        Okienko& form = m.form;
+        const Okienko& form = m.form();
         m.PressButton(form.D2Btn);  // no birth date: an answer would show a message
         ASSERT_EQ(m.pendingQuestion(), Question::ComputationDate);
         m.CloseRequest(true);

@@ -155,10 +155,10 @@ TEST_F(FaultsTest, ConversionOntoTheReportWithTheDiskFullMidwayKeepsTheReport) {
     platform.yesNoAnswers = {true};
     platform.dialogScript = [&](StandardDialog& d) {
         before = Read(path);
-        d.TextChanged(d.form.Text2, path);
+        d.TextChanged(d.form().Text2, path);
         {
             const FileSizeLimit full(static_cast<rlim_t>(before.size() / 2));
-            d.Click(d.form.Command3D1);
+            d.Click(d.form().Command3D1);
         }
         EXPECT_FALSE(d.closed);
         d.CloseRequest();

@@ -74,7 +74,7 @@ TEST_F(InstructionsTest, PomocShowsTheInstructionsLeftAlignedAndTakesTheMessageD
 
 TEST_F(InstructionsTest, InstructionsStayWhileTheReadoutsAndNoticesArePressed) {
     ASSERT_TRUE(ShowInstructions());
-    for (Control* c : {&f.D1, &f.FizProcent, &f.EmoZnak, &f.Freeware, &f.WersjaLabel, &f.Logo}) {
+    for (const Control* c : {&f.D1, &f.FizProcent, &f.EmoZnak, &f.Freeware, &f.WersjaLabel, &f.Logo}) {
         model.MouseDown(*c, keys::kLeftButton, 0, 10, 10);
         EXPECT_EQ(PopUp(), kInstructions) << c->name().toStdString();
     }
@@ -85,7 +85,7 @@ TEST_F(InstructionsTest, InstructionsStayWhileTheReadoutsAndNoticesArePressed) {
 }
 
 TEST_F(InstructionsTest, RightPressOpensTheHelpFileAndTheInstructionsStay) {
-    for (Control* panel : {&f.Inne, &f.InneLabel}) {
+    for (const Control* panel : {&f.Inne, &f.InneLabel}) {
         platform.editorStarts.clear();
         ASSERT_TRUE(ShowInstructions());
         model.MouseDown(*panel, keys::kRightButton, 0, 10, 10);
@@ -217,7 +217,7 @@ TEST_F(InstructionsTest, NieLeavesTheEditorAlone) {
 QStringList SplitLines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
 
 TEST_F(InstructionsTest, FreewareAndAboutAreLeftAlignedAndTheNextTextCentred) {
-    for (Control* c : {&f.Freeware, &f.WersjaLabel}) {
+    for (const Control* c : {&f.Freeware, &f.WersjaLabel}) {
         model.MouseDown(*c, keys::kLeftButton, 0, 10, 10);
         EXPECT_FALSE(PopUp().isEmpty()) << c->name().toStdString();
         EXPECT_EQ(f.InneLabel.align, Align::Left) << c->name().toStdString();
@@ -232,7 +232,7 @@ TEST_F(InstructionsTest, FreewareAndAboutAreLeftAlignedAndTheNextTextCentred) {
 }
 
 TEST_F(InstructionsTest, RightPressOnTheNoticesShowsNothing) {
-    for (Control* c : {&f.Freeware, &f.WersjaLabel, &f.Logo}) {
+    for (const Control* c : {&f.Freeware, &f.WersjaLabel, &f.Logo}) {
         for (int shift : {0, keys::kShift}) {
             model.MouseDown(*c, keys::kRightButton, shift, 10, 10);
             EXPECT_EQ(PopUp(), QString()) << c->name().toStdString();
@@ -297,7 +297,7 @@ TEST_F(InstructionsTest, LogoShowsTheGreetingWithShiftAloneAndTheDedicationOther
 
 TEST_F(InstructionsTest, NoticesAreWindows1250AndNameNoHost) {
     const QRegularExpression host(QStringLiteral("@|://|\\bwww\\.|\\w\\.(org|com|net|pl|eu|io)\\b"));
-    for (Control* c : {&f.Freeware, &f.WersjaLabel, &f.Logo}) {
+    for (const Control* c : {&f.Freeware, &f.WersjaLabel, &f.Logo}) {
         for (int shift : {0, keys::kShift}) {
             model.MouseDown(*c, keys::kLeftButton, shift, 10, 10);
             const QString text = PopUp();

@@ -52,8 +52,9 @@ TEST_F(HelpTest, EachReadoutShowsItsTextWhileHeld) {
         {"PodsumujLabelD", {"Prognoza ogólnego samopoczucia", "w dniu wyznaczenia biorytmu."}},
     };
     for (const HelpCase& hc : cases) {
-        Control& c = C(hc.control);
-        c.visible = true;  // the arrows and the footer are not all up at start
+        const Control& c = C(hc.control);
+        // The arrows and the footer are not all up at start.
+        WindowModelTestAccess::SetVisible(model, MemberOf(hc.control), true);
         model.MouseDown(c, keys::kLeftButton, 0, 10, 10);
         EXPECT_TRUE(model.HelpShowing()) << hc.control;
         EXPECT_TRUE(f.Inne.visible) << hc.control;
@@ -102,9 +103,9 @@ TEST_F(HelpTest, ReleaseTakesThePopUpDownOverTheControlsThatPutItUp) {
     };
     std::set<std::string> released;
     for (const ControlEntry& e : OkienkoControls()) {
-        Control& c = f.*(e.member);
-        c.visible = true;
-        c.enabled = true;
+        const Control& c = f.*(e.member);
+        WindowModelTestAccess::SetVisible(model, e.member, true);
+        WindowModelTestAccess::SetEnabled(model, e.member, true);
         WindowModelTestAccess::ShowHelp(model, QStringLiteral("pomoc"));
         model.MouseUp(c, keys::kLeftButton, 0, 10, 10);
         if (!model.HelpShowing()) released.insert(e.name);
@@ -127,10 +128,10 @@ TEST_F(HelpTest, RightButtonAndInstructionsModeShowNothingOnReadouts) {
 
 TEST_F(HelpTest, FooterAndChartLegendShowForAnyButtonEvenInInstructionsMode) {
     WindowModelTestAccess::Screen(model).helpMode = true;
-    f.PodsumujLabelD.visible = true;
+    WindowModelTestAccess::SetVisible(model, &Okienko::PodsumujLabelD, true);
     model.MouseDown(f.PodsumujLabelD, keys::kRightButton, 0, 0, 0);
     EXPECT_TRUE(f.InneLabel.caption.startsWith(QString::fromUtf8("Prognoza ogólnego")));
-    f.Wykres.visible = true;
+    WindowModelTestAccess::SetVisible(model, &Okienko::Wykres, true);
     model.MouseDown(f.Wykres, keys::kRightButton, 0, 0, 0);
     EXPECT_TRUE(f.InneLabel.caption.startsWith(QStringLiteral("   Co widzimy na wykresie ?\r\n")));
     EXPECT_EQ(f.InneLabel.caption.count(QChar(0x00B7)), 19);
@@ -191,7 +192,7 @@ TEST_F(HelpTest, MovingOntoThePopUpHidesItUnlessHeldUp) {
         WindowModelTestAccess::ShowHelp(model, QStringLiteral("abc"));
         WindowModelTestAccess::Screen(model).helpMode = c.helpMode;
         WindowModelTestAccess::Screen(model).forecastShown = c.forecast;
-        Control& target = c.onLabel ? f.InneLabel : f.Inne;
+        const Control& target = c.onLabel ? f.InneLabel : f.Inne;
         model.MouseMove(target, 0, 0, c.x, c.y);
         EXPECT_EQ(!model.HelpShowing(), c.hidden) << c.x << "," << c.y;
         WindowModelTestAccess::HideHelp(model);

@@ -22,7 +22,7 @@ void PrintTo(const MoveCase& c, std::ostream* os) {
 
 class NavigationMoveTest : public CommandsTest, public ::testing::WithParamInterface<MoveCase> {
 protected:
-    Control& ButtonOf(Move move) {
+    const Control& ButtonOf(Move move) {
         switch (move) {
         case Move::NextDay: return f.NastepnyBtn;
         case Move::PreviousDay: return f.PoprzedniBtn;
@@ -82,7 +82,7 @@ TEST_F(NavigationTest, ShortFormRoundTripOverTheCenturyTurn) {
 
 TEST_F(NavigationTest, ArrowsWithoutBirthDateOnlySaySo) {
     platform.today = 36600;  // the day changed since the start
-    for (Control* button : {&f.NastepnyBtn, &f.PoprzedniBtn, &f.NastMscBtn, &f.PoprzMscBtn}) {
+    for (const Control* button : {&f.NastepnyBtn, &f.PoprzedniBtn, &f.NastMscBtn, &f.PoprzMscBtn}) {
         model.PressButton(*button);
         EXPECT_EQ(Message(), kNoBirthDateMessage);
         EXPECT_EQ(f.D2.caption, U("01-01-2000"));
@@ -122,7 +122,9 @@ TEST_F(NavigationTest, TodayButtonRecomputesWithBirthDate) {
 TEST_F(NavigationTest, ClearEmptiesTheReadout) {
     EnterDates(U("15-06-1975"), U("05-01-2001"));
     WindowModelTestAccess::LookupDayVerdict(model);
-    f.DataWyl.caption = U("05-01-2001");
+    ASSERT_TRUE(OpenSummaryScreen(ViewMode::Chart));  // the chart shows its date
+    model.PressButton(f.OKBtnKom);
+    ASSERT_EQ(f.DataWyl.caption, U("05-01-2001"));
     EnterBirthDate(U("junk"));
     platform.today = 36600;
 
@@ -133,8 +135,8 @@ TEST_F(NavigationTest, ClearEmptiesTheReadout) {
     EXPECT_EQ(f.D2.caption, FormatDate(36600));
     EXPECT_EQ(f.DT2.caption, WeekdayName(36600));
     EXPECT_EQ(f.Wynik.caption, kNoData);
-    for (Control* c : {&f.FizZnak, &f.EmoZnak, &f.IntZnak}) EXPECT_EQ(c->caption, QString());
-    for (Control* c : {&f.FizProcent, &f.EmoProcent, &f.IntProcent}) EXPECT_EQ(c->caption, kNoData);
+    for (const Control* c : {&f.FizZnak, &f.EmoZnak, &f.IntZnak}) EXPECT_EQ(c->caption, QString());
+    for (const Control* c : {&f.FizProcent, &f.EmoProcent, &f.IntProcent}) EXPECT_EQ(c->caption, kNoData);
     EXPECT_EQ(f.DataWyl.caption, QString());
     EXPECT_EQ(model.readout().birthDate, 36600);
     EXPECT_EQ(model.readout().computationDate, 36600);

@@ -120,7 +120,7 @@ TEST_F(QuestionTest, EnterWithNoQuestionIsLeftToTheAnswerBox) {
 
 TEST_F(QuestionTest, OkOrAnulujWithNoFlagOnlyEnables) {
     const std::string initial = Snapshot();
-    for (Control* button : {&f.OKBtn, &f.AnulujBtn}) {
+    for (const Control* button : {&f.OKBtn, &f.AnulujBtn}) {
         WindowModelTestAccess::DisableMainControls(model);
         ASSERT_EQ(Disabled(), kMainControls);
         model.PressButton(*button);

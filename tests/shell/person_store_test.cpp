@@ -59,7 +59,7 @@ TEST_F(PersonTest, SavingWithoutBirthDateOnlySaysSo) {
         EXPECT_EQ(Message(), kNoBirthDateMessage) << byKey;
         EXPECT_EQ(model.pendingQuestion(), std::nullopt);
         WindowModelTestAccess::HideMessage(model);
-        f.KomunikatLabel.caption.clear();
+        WindowModelTestAccess::SetCaption(model, &Okienko::KomunikatLabel, QString());  // the hidden label keeps the message
         EXPECT_EQ(Snapshot(), before);
     }
     EXPECT_FALSE(QFile::exists(profile));

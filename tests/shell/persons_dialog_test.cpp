@@ -49,12 +49,12 @@ protected:
 
     static QStringList Captions(const PersonsDialog& d) {
         QStringList captions;
-        for (int n = 1; n <= kPersonSlots; ++n) captions << SlotOption(d.form, n).caption;
+        for (int n = 1; n <= kPersonSlots; ++n) captions << SlotOption(d.form(), n).caption;
         return captions;
     }
     static int SetOptions(const PersonsDialog& d) {
         int set = 0;
-        for (int n = 1; n <= kPersonSlots; ++n) set += SlotOption(d.form, n).pressed ? 1 : 0;
+        for (int n = 1; n <= kPersonSlots; ++n) set += SlotOption(d.form(), n).pressed ? 1 : 0;
         return set;
     }
 
@@ -88,13 +88,13 @@ TEST_F(PersonsDialogTest, ProfileOfTheOnePersonProgramReadsAsEightEmptySlots) {
             EXPECT_EQ(Captions(d).join(u'|').toLower(), kEightEmpty.join(u'|').toLower());
             for (const StoredPerson& p : d.persons) EXPECT_FALSE(HoldsPerson(p));
             EXPECT_EQ(d.SelectedSlot, 1);
-            EXPECT_TRUE(d.form.Option3D1.pressed);
+            EXPECT_TRUE(d.form().Option3D1.pressed);
             EXPECT_EQ(SetOptions(d), 1);
-            EXPECT_FALSE(d.form.Command3D2.enabled);  // nothing to open
-            EXPECT_TRUE(d.form.Command3D1.enabled);
-            EXPECT_EQ(d.form.Text1.caption, U("Imię Nazwisko"));
-            EXPECT_EQ(d.focus, &d.form.Text1);
-            d.Click(d.form.Command3D3);
+            EXPECT_FALSE(d.form().Command3D2.enabled);  // nothing to open
+            EXPECT_TRUE(d.form().Command3D1.enabled);
+            EXPECT_EQ(d.form().Text1.caption, U("Imię Nazwisko"));
+            EXPECT_EQ(d.focus, &d.form().Text1);
+            d.Click(d.form().Command3D3);
         }));
         EXPECT_EQ(Profile(), c.bytes.isEmpty() ? QByteArray("<none>") : c.bytes);
     }
@@ -140,7 +140,7 @@ TEST_F(PersonsDialogTest, APersonWithoutANameOfItsOwnOpensTheListWithTheFieldsTe
         SCOPED_TRACE(c.what);
         c.take();
         ASSERT_TRUE(Run([&](PersonsDialog& d) {
-            EXPECT_EQ(d.form.Text1.caption, U(c.field));
+            EXPECT_EQ(d.form().Text1.caption, U(c.field));
             d.Anuluj();
         }));
     }
@@ -167,10 +167,10 @@ TEST_F(PersonsDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
             EXPECT_EQ(Captions(d), (QStringList{U("Pusty"), U("ANNA NOWAK"), U("JAN"), U("Pusty"), U("15-06-75"),
                                                 U("Pusty"), U("Pusty"), U("Pusty")}));
             EXPECT_EQ(d.SelectedSlot, c.selected);
-            EXPECT_TRUE(SlotOption(d.form, c.selected).pressed);
+            EXPECT_TRUE(SlotOption(d.form(), c.selected).pressed);
             EXPECT_EQ(SetOptions(d), 1);
-            EXPECT_EQ(d.form.Command3D2.enabled, c.selected == 2);
-            EXPECT_EQ(d.form.Text1.caption, U(c.field));
+            EXPECT_EQ(d.form().Command3D2.enabled, c.selected == 2);
+            EXPECT_EQ(d.form().Text1.caption, U(c.field));
             d.Anuluj();
         }));
     }
@@ -186,7 +186,7 @@ TEST_F(PersonsDialogTest, OpeningShowsTheNamesAndSelectsTheCurrentPersonsSlot) {
     WindowModelTestAccess::SetPersonName(model, QString());
     ASSERT_TRUE(Run([&](PersonsDialog& d) {
         EXPECT_EQ(d.SelectedSlot, 1);
-        EXPECT_TRUE(d.form.Command3D2.enabled);
+        EXPECT_TRUE(d.form().Command3D2.enabled);
         EXPECT_EQ(Captions(d), names);
         d.Anuluj();
     }));
@@ -198,13 +198,13 @@ TEST_F(PersonsDialogTest, OptionButtonsFormOneGroupAndOtworzFollowsTheSlot) {
         for (int n : {5, 3, 2, 8, 2, 1}) {
             d.Select(n);
             EXPECT_EQ(d.SelectedSlot, n);
-            for (int m = 1; m <= kPersonSlots; ++m) EXPECT_EQ(SlotOption(d.form, m).pressed, m == n) << n;
-            EXPECT_EQ(d.form.Command3D2.enabled, n == 2 || n == 5) << n;
-            EXPECT_EQ(d.focus, &SlotOption(d.form, n));
+            for (int m = 1; m <= kPersonSlots; ++m) EXPECT_EQ(SlotOption(d.form(), m).pressed, m == n) << n;
+            EXPECT_EQ(d.form().Command3D2.enabled, n == 2 || n == 5) << n;
+            EXPECT_EQ(d.focus, &SlotOption(d.form(), n));
         }
         // Clicking a panel changes nothing.
-        d.Click(d.form.Panel3D2);
-        d.Click(d.form.Panel3D1);
+        d.Click(d.form().Panel3D2);
+        d.Click(d.form().Panel3D1);
         EXPECT_EQ(d.SelectedSlot, 1);
         EXPECT_FALSE(d.closed);
         d.Anuluj();
@@ -217,7 +217,7 @@ TEST_F(PersonsDialogTest, ZapiszStoresThePersonShownInTheSelectedSlot) {
     ASSERT_TRUE(Run([](PersonsDialog& d) {
         d.Select(3);
         d.TypeName(U("Łucja Żak-Świątek"));
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Command3D1);
         EXPECT_TRUE(d.closed);
     }));
     // The three keys in one step, in Windows-1250 with CR LF.
@@ -231,10 +231,10 @@ TEST_F(PersonsDialogTest, ZapiszStoresThePersonShownInTheSelectedSlot) {
 
     // The list shows the person next time, selected, and can open it.
     ASSERT_TRUE(Run([](PersonsDialog& d) {
-        EXPECT_EQ(SlotOption(d.form, 3).caption, U("ŁUCJA ŻAK-ŚWIĄTEK"));
+        EXPECT_EQ(SlotOption(d.form(), 3).caption, U("ŁUCJA ŻAK-ŚWIĄTEK"));
         EXPECT_EQ(d.SelectedSlot, 3);
-        EXPECT_TRUE(d.form.Command3D2.enabled);
-        EXPECT_EQ(d.form.Text1.caption, U("ŁUCJA ŻAK-ŚWIĄTEK"));
+        EXPECT_TRUE(d.form().Command3D2.enabled);
+        EXPECT_EQ(d.form().Text1.caption, U("ŁUCJA ŻAK-ŚWIĄTEK"));
         d.Anuluj();
     }));
     // Another date in the same slot replaces the one before.
@@ -321,7 +321,7 @@ TEST_F(PersonsDialogTest, ZapiszWithoutBirthDateSaysSoInTheWindowAndStoresNothin
         ASSERT_TRUE(Run([](PersonsDialog& d) {
             d.Select(4);
             d.TypeName(U("Nowy"));
-            d.Click(d.form.Command3D1);
+            d.Click(d.form().Command3D1);
             EXPECT_TRUE(d.closed);
         }));
         EXPECT_EQ(Message(), kNoBirthDateMessage);
@@ -372,8 +372,8 @@ TEST_F(PersonsDialogTest, OtworzMakesTheSlotTheCurrentPersonAsLoadingDoes) {
         prepare();
         ASSERT_TRUE(Run([](PersonsDialog& d) {
             d.Select(7);
-            ASSERT_TRUE(d.form.Command3D2.enabled);
-            d.Click(d.form.Command3D2);
+            ASSERT_TRUE(d.form().Command3D2.enabled);
+            d.Click(d.form().Command3D2);
             EXPECT_TRUE(d.closed);
         }));
         EXPECT_EQ(State(), loaded);
@@ -393,8 +393,8 @@ TEST_F(PersonsDialogTest, EmptySlotCannotBeOpened) {
         SCOPED_TRACE(slot);
         ASSERT_TRUE(Run([&](PersonsDialog& d) {
             d.Select(slot);
-            EXPECT_FALSE(d.form.Command3D2.enabled);
-            d.Click(d.form.Command3D2);
+            EXPECT_FALSE(d.form().Command3D2.enabled);
+            d.Click(d.form().Command3D2);
             d.Otworz();
             EXPECT_FALSE(d.closed);
             EXPECT_EQ(d.outcome, PersonsDialog::Outcome::Cancelled);
@@ -418,19 +418,19 @@ TEST_F(PersonsDialogTest, AnulujEscapeAndTheCloseButtonChangeNothing) {
             d.Select(2);
             const std::string w = way;
             if (w == "Command3D3") {
-                d.Click(d.form.Command3D3);
+                d.Click(d.form().Command3D3);
             } else if (w == "close") {
                 d.CloseRequest();
             } else if (w != "script ends") {
                 int ch = keys::kEscape;
-                d.KeyPress(w == "the dialog" ? nullptr : FindControl(d.form, way), ch);
+                d.KeyPress(w == "the dialog" ? nullptr : FindControl(d.form(), way), ch);
                 EXPECT_EQ(ch, 0);
             }
             EXPECT_EQ(d.closed, w != "script ends");
             if (d.closed) {
                 // A closed dialog takes nothing more.
-                d.Click(d.form.Command3D1);
-                d.Click(d.form.Command3D2);
+                d.Click(d.form().Command3D1);
+                d.Click(d.form().Command3D2);
                 d.Zapisz();
             }
             EXPECT_EQ(d.outcome, PersonsDialog::Outcome::Cancelled);
@@ -447,14 +447,14 @@ TEST_F(PersonsDialogTest, EnterMovesTheFocusOnFromTheNameAndTheSlotsAndPressesAB
         // From the name to the first button, and along the slots round to
         // the name again.
         struct Step {
-            Control* from;
+            const Control* from;
             const char* to;
         };
         const Step steps[] = {
-            {&d.form.Text1, "Command3D1"},
-            {&d.form.Option3D1, "Option3D2"},
-            {&d.form.Option3D7, "Option3D8"},
-            {&d.form.Option3D8, "Text1"},
+            {&d.form().Text1, "Command3D1"},
+            {&d.form().Option3D1, "Option3D2"},
+            {&d.form().Option3D7, "Option3D8"},
+            {&d.form().Option3D8, "Text1"},
         };
         for (const Step& step : steps) {
             d.focus = step.from;
@@ -468,7 +468,7 @@ TEST_F(PersonsDialogTest, EnterMovesTheFocusOnFromTheNameAndTheSlotsAndPressesAB
         // Other keys are the control's own; keys for controls of another
         // form are not the dialog's.
         int ch = 'a';
-        d.KeyPress(&d.form.Text1, ch);
+        d.KeyPress(&d.form().Text1, ch);
         EXPECT_EQ(ch, 'a');
         Control stranger;
         ch = keys::kEscape;
@@ -476,7 +476,7 @@ TEST_F(PersonsDialogTest, EnterMovesTheFocusOnFromTheNameAndTheSlotsAndPressesAB
         EXPECT_EQ(ch, keys::kEscape);
         EXPECT_FALSE(d.closed);
         // Enter on Anuluj presses it.
-        d.focus = &d.form.Command3D3;
+        d.focus = &d.form().Command3D3;
         ch = keys::kEnter;
         d.KeyPress(d.focus, ch);
         EXPECT_EQ(ch, 0);
@@ -554,13 +554,13 @@ TEST_F(PersonsDialogTest, CommandLinePlatformCancelsUnlessScripted) {
     WindowModel other(headless);
     ASSERT_TRUE(other.Load());
     other.KeyDown(nullptr, 'O', keys::kAlt);
-    EXPECT_EQ(other.form.D1.caption, QString());
+    EXPECT_EQ(other.form().D1.caption, QString());
     headless.personsScript = [](PersonsDialog& d) {
         d.Select(2);
         d.Otworz();
     };
     other.KeyDown(nullptr, 'O', keys::kAlt);
-    EXPECT_EQ(other.form.D1.caption, U("29-02-1960"));
+    EXPECT_EQ(other.form().D1.caption, U("29-02-1960"));
     EXPECT_EQ(other.personName(), U("ANNA NOWAK"));
     EXPECT_EQ(Profile(), kListProfile);
 }

@@ -8,10 +8,10 @@ namespace {
 using ReadoutTest = ModelTest;
 
 TEST_F(ReadoutTest, FirstDayOfLifeFillsEveryPanel) {
-    f.D1.caption = QStringLiteral("01-01-2000");
-    f.D2.caption = QStringLiteral("01-01-2000");
-    f.FizDown.visible = true;
-    f.FizUp.visible = false;
+    WindowModelTestAccess::SetCaption(model, &Okienko::D1, QStringLiteral("01-01-2000"));
+    WindowModelTestAccess::SetCaption(model, &Okienko::D2, QStringLiteral("01-01-2000"));
+    WindowModelTestAccess::SetVisible(model, &Okienko::FizDown, true);
+    WindowModelTestAccess::SetVisible(model, &Okienko::FizUp, false);
     WindowModelTestAccess::Recompute(model);
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("1"));
     EXPECT_EQ(model.readout().dayOfLife, 1);
@@ -34,8 +34,8 @@ TEST_F(ReadoutTest, FirstDayOfLifeFillsEveryPanel) {
 }
 
 TEST_F(ReadoutTest, SummaryScreenKeepsTheArrows) {
-    f.D1.caption = QStringLiteral("01-01-2000");
-    f.D2.caption = QStringLiteral("17-01-2000");  // physical position 16: falling
+    WindowModelTestAccess::SetCaption(model, &Okienko::D1, QStringLiteral("01-01-2000"));
+    WindowModelTestAccess::SetCaption(model, &Okienko::D2, QStringLiteral("17-01-2000"));  // physical position 16: falling
     WindowModelTestAccess::Screen(model).view = ViewMode::Summary;
     WindowModelTestAccess::Readout(model).cycles[0].rising = true;
     WindowModelTestAccess::Recompute(model);
@@ -47,9 +47,9 @@ TEST_F(ReadoutTest, SummaryScreenKeepsTheArrows) {
 }
 
 TEST_F(ReadoutTest, MissingBirthDateLeavesTheReadoutAsItWas) {
-    f.D2.caption = QStringLiteral("01-01-2000");
-    f.Wynik.caption = QStringLiteral("77");
-    f.FizProcent.caption = QStringLiteral("+1,0%");
+    WindowModelTestAccess::SetCaption(model, &Okienko::D2, QStringLiteral("01-01-2000"));
+    WindowModelTestAccess::SetCaption(model, &Okienko::Wynik, QStringLiteral("77"));
+    WindowModelTestAccess::SetCaption(model, &Okienko::FizProcent, QStringLiteral("+1,0%"));
     WindowModelTestAccess::Recompute(model);
     EXPECT_TRUE(f.KomunikatLabel.caption.contains(QStringLiteral("Nie znam daty urodzenia !!!")));
     EXPECT_TRUE(f.KomunikatPanel.visible);
@@ -58,9 +58,9 @@ TEST_F(ReadoutTest, MissingBirthDateLeavesTheReadoutAsItWas) {
 }
 
 TEST_F(ReadoutTest, ComputationDateBeforeBirthGivesTheNoDataReadout) {
-    f.D1.caption = QStringLiteral("10-01-2000");
-    f.D2.caption = QStringLiteral("01-01-2000");
-    f.FizZnak.caption = QStringLiteral("+");
+    WindowModelTestAccess::SetCaption(model, &Okienko::D1, QStringLiteral("10-01-2000"));
+    WindowModelTestAccess::SetCaption(model, &Okienko::D2, QStringLiteral("01-01-2000"));
+    WindowModelTestAccess::SetCaption(model, &Okienko::FizZnak, QStringLiteral("+"));
     WindowModelTestAccess::Recompute(model);
     EXPECT_EQ(f.Wynik.caption, QStringLiteral("???"));
     EXPECT_EQ(f.FizProcent.caption, QStringLiteral("???"));
@@ -98,24 +98,24 @@ TEST_F(ReadoutTest, CorrectedDatesReachThePanelsAndTheDayNumbers) {
         WindowModel m(p);
         WindowModelTestAccess::Readout(m).birthDate = 7;  // day numbers no correction touches stay as they are
         WindowModelTestAccess::Readout(m).computationDate = 7;
-        m.form.D1.caption = QString::fromUtf8(c.d1);
-        m.form.D2.caption = QString::fromUtf8(c.d2);
-        m.form.Wynik.caption = QStringLiteral("55");
+        WindowModelTestAccess::SetCaption(m, &Okienko::D1, QString::fromUtf8(c.d1));
+        WindowModelTestAccess::SetCaption(m, &Okienko::D2, QString::fromUtf8(c.d2));
+        WindowModelTestAccess::SetCaption(m, &Okienko::Wynik, QStringLiteral("55"));
         WindowModelTestAccess::Recompute(m);
         const QString message = QStringLiteral("\r\n") + QString::fromUtf8(c.message) +
                                 QStringLiteral("\r\nProgram przyjmuje lata 1584-9999 n.e.") +
                                 QStringLiteral("\r\n\r\nPopraw dane !");
-        EXPECT_EQ(m.form.KomunikatLabel.caption, message) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.form().KomunikatLabel.caption, message) << c.d1 << " " << c.d2;
         EXPECT_TRUE(m.screen().messageShown) << c.d1 << " " << c.d2;
-        EXPECT_EQ(m.form.D1.caption, QString::fromUtf8(c.d1After)) << c.d1 << " " << c.d2;
-        EXPECT_EQ(m.form.DT1.caption, QString::fromUtf8(c.dt1After)) << c.d1 << " " << c.d2;
-        EXPECT_EQ(m.form.D2.caption, QString::fromUtf8(c.d2After)) << c.d1 << " " << c.d2;
-        EXPECT_EQ(m.form.DT2.caption, QString::fromUtf8(c.dt2After)) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.form().D1.caption, QString::fromUtf8(c.d1After)) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.form().DT1.caption, QString::fromUtf8(c.dt1After)) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.form().D2.caption, QString::fromUtf8(c.d2After)) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.form().DT2.caption, QString::fromUtf8(c.dt2After)) << c.d1 << " " << c.d2;
         EXPECT_EQ(m.readout().birthDate, c.birth) << c.d1 << " " << c.d2;
         EXPECT_EQ(m.readout().computationDate, c.computation) << c.d1 << " " << c.d2;
-        EXPECT_EQ(m.form.Wynik.caption, QString::fromUtf8(c.wynik)) << c.d1 << " " << c.d2;
+        EXPECT_EQ(m.form().Wynik.caption, QString::fromUtf8(c.wynik)) << c.d1 << " " << c.d2;
         // The message stays up beside the corrected readout.
-        EXPECT_TRUE(m.form.KomunikatPanel.visible) << c.d1 << " " << c.d2;
+        EXPECT_TRUE(m.form().KomunikatPanel.visible) << c.d1 << " " << c.d2;
     }
 }
 

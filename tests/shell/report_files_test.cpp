@@ -138,7 +138,7 @@ TEST_F(ReportFilesTest, FifoAsTheProposedPrinterFileIsADeviceMissing) {
     const QString fifo = In(QStringLiteral("KALVO.PRN"));
     ASSERT_TRUE(testing::MakeFifo(fifo));
     platform.dialogScript = [](StandardDialog& d) {
-        d.Click(d.form.Command3D1);
+        d.Click(d.form().Command3D1);
         EXPECT_FALSE(d.closed);
         d.Escape();
     };

@@ -307,13 +307,13 @@ TEST(ReportProgress, MovesOncePerPercentWhileTheLoopRuns) {
     platform.programPath = dir.filePath(QStringLiteral("kalvenrum"));
     WindowModel model(platform);
     ASSERT_TRUE(model.Load());
-    platform.form = &model.form;
+    platform.form = &model.form();
     WindowModelTestAccess::AcceptBirthDate(model, QStringLiteral("05-03-1975"));
     const auto answer = [&](const QString& text) {
-        model.TextChanged(model.form.PytajText, text);
-        model.PressButton(model.form.OKBtn);
+        model.TextChanged(model.form().PytajText, text);
+        model.PressButton(model.form().OKBtn);
     };
-    model.PressButton(model.form.DoPlikuBtn);
+    model.PressButton(model.form().DoPlikuBtn);
     answer(dir.filePath(QStringLiteral("p")));
     const int before = platform.repaints;
     answer(QStringLiteral("36500"));
@@ -328,9 +328,9 @@ TEST(ReportProgress, MovesOncePerPercentWhileTheLoopRuns) {
     EXPECT_EQ(platform.seen[1].second, 31);
     EXPECT_LT(platform.repaints - before, 110);
     // Gone again afterwards.
-    EXPECT_FALSE(model.form.NagrywamLabel.visible);
-    EXPECT_FALSE(model.form.BelkaDown.visible);
-    EXPECT_TRUE(model.form.KomunikatLabel.visible);
+    EXPECT_FALSE(model.form().NagrywamLabel.visible);
+    EXPECT_FALSE(model.form().BelkaDown.visible);
+    EXPECT_TRUE(model.form().KomunikatLabel.visible);
 }
 
 TEST(ReportProgress, BarWidth) {

@@ -29,43 +29,45 @@ namespace {
 
 // ===== The reference: the window's day-by-day transcript ====================
 
-void ShowProgress(Okienko& f, int percent) {
-    f.NagrywamLabel.caption = kReportProgressText;
-    f.NagrywamLabel.visible = true;
-    f.Procenty.caption = QString::number(percent) + QStringLiteral("%");
-    f.Procenty.visible = true;
-    f.BelkaDown.visible = true;
-    f.BelkaUp.visible = true;
-    f.BelkaUp.width = ProgressBarWidth(percent);
+void ShowProgress(WindowModel& m, int percent) {
+    using A = WindowModelTestAccess;
+    A::SetCaption(m, &Okienko::NagrywamLabel, kReportProgressText);
+    A::SetVisible(m, &Okienko::NagrywamLabel, true);
+    A::SetCaption(m, &Okienko::Procenty, QString::number(percent) + QStringLiteral("%"));
+    A::SetVisible(m, &Okienko::Procenty, true);
+    A::SetVisible(m, &Okienko::BelkaDown, true);
+    A::SetVisible(m, &Okienko::BelkaUp, true);
+    A::SetWidth(m, &Okienko::BelkaUp, ProgressBarWidth(percent));
 }
 
-void RemoveProgress(Okienko& f) {
-    f.Procenty.visible = false;
-    f.Procenty.caption = QStringLiteral("0%");
-    f.NagrywamLabel.visible = false;
-    f.BelkaUp.visible = false;
-    f.BelkaDown.visible = false;
-    f.BelkaUp.width = 0;
-    f.Logo.visible = true;
-    f.WersjaLabel.visible = true;
+void RemoveProgress(WindowModel& m) {
+    using A = WindowModelTestAccess;
+    A::SetVisible(m, &Okienko::Procenty, false);
+    A::SetCaption(m, &Okienko::Procenty, QStringLiteral("0%"));
+    A::SetVisible(m, &Okienko::NagrywamLabel, false);
+    A::SetVisible(m, &Okienko::BelkaUp, false);
+    A::SetVisible(m, &Okienko::BelkaDown, false);
+    A::SetWidth(m, &Okienko::BelkaUp, 0);
+    A::SetVisible(m, &Okienko::Logo, true);
+    A::SetVisible(m, &Okienko::WersjaLabel, true);
 }
 
 // Steps through the days from the computation date shown, reading every row
 // from the window, and appends the table to the report file in one pass.
 void TranscriptTable(WindowModel& m, double dayCount, ReportFile& file) {
-    Okienko& f = m.form;
+    const Okienko& f = m.form();
     const long long rows = ReportRows(dayCount);
     ReportTable table(m.report().startDate);
     QString lastDayOfLife;
     int shownPercent = -1;
     WindowModelTestAccess::Report(m).writing = true;
     for (long long i = 1; i <= rows; ++i) {
-        f.Logo.visible = false;
-        f.WersjaLabel.visible = false;
+        WindowModelTestAccess::SetVisible(m, &Okienko::Logo, false);
+        WindowModelTestAccess::SetVisible(m, &Okienko::WersjaLabel, false);
         const int percent = static_cast<int>(i * 100 / rows);
         if (percent != shownPercent) {
             shownPercent = percent;
-            ShowProgress(f, percent);
+            ShowProgress(m, percent);
             m.platform().Repaint();
         }
         WindowModelTestAccess::LookupDayVerdict(m);
@@ -79,7 +81,7 @@ void TranscriptTable(WindowModel& m, double dayCount, ReportFile& file) {
     if (rows > 0) WindowModelTestAccess::Report(m).lastDayOfLife = lastDayOfLife.toLongLong();
 
     const FileErrorKind written = file.AppendTable(m.report().header, table.bytes());
-    RemoveProgress(f);
+    RemoveProgress(m);
     if (written != FileErrorKind::None) {
         WindowModelTestAccess::ShowMessage(m, written == FileErrorKind::DiskFull ? ReportDiskFullWhileWritingMessage()
                                                                                  : ReportCreateFailureMessage(written));
@@ -107,7 +109,7 @@ void TranscriptDayCount(WindowModel& m, const QString& answer) {
     case DayCountKind::Number: break;
     case DayCountKind::Year:
     case DayCountKind::Month: {
-        const auto shownDay = ParseDate(m.form.D2.caption);
+        const auto shownDay = ParseDate(m.form().D2.caption);
         const CalendarDate shown = DateOf(shownDay ? *shownDay : m.readout().computationDate);
         int year = shown.year + 1, month = 1;
         if (count.kind == DayCountKind::Month) {
@@ -152,7 +154,7 @@ struct Outcome {
 std::string WindowState(const WindowModel& m) {
     QStringList lines;
     for (const ControlEntry& e : OkienkoControls()) {
-        const Control& c = m.form.*(e.member);
+        const Control& c = m.form().*(e.member);
         lines << QStringLiteral("%1 '%2' v%3 e%4 %5,%6,%7,%8")
                      .arg(QString::fromUtf8(e.name), c.caption)
                      .arg(c.visible)
@@ -198,7 +200,7 @@ Outcome RunReport(const Request& r, const QString& folder, bool transcript) {
     EXPECT_TRUE(m.Load());
     Outcome out;
     platform.onRepaint = [&] {
-        const Okienko& f = m.form;
+        const Okienko& f = m.form();
         if (!f.BelkaDown.visible) return;
         out.progress.push_back(QStringLiteral("%1 %2 %3 %4 %5")
                                    .arg(f.Procenty.caption)
@@ -209,26 +211,26 @@ Outcome RunReport(const Request& r, const QString& folder, bool transcript) {
                                    .toStdString());
     };
     const auto answer = [&](const QString& text) {
-        m.TextChanged(m.form.PytajText, text);
-        m.PressButton(m.form.OKBtn);
+        m.TextChanged(m.form().PytajText, text);
+        m.PressButton(m.form().OKBtn);
     };
     if (r.storedPerson) {
         WindowModelTestAccess::TakeStoredPerson(m, r.birth, WeekdayName(ParseDate(r.birth).value_or(0)),
                                                 QStringLiteral("OSOBA"));
     } else {
-        m.PressButton(m.form.D1Btn);
+        m.PressButton(m.form().D1Btn);
         answer(r.birth);
     }
     if (!r.computation.isEmpty()) {
-        m.PressButton(m.form.D2Btn);
+        m.PressButton(m.form().D2Btn);
         answer(r.computation);
     }
     const QString path = QDir(folder).filePath(QStringLiteral("RAPORT.PRN"));
     QFile::remove(path);
-    m.PressButton(m.form.DoPlikuBtn);
+    m.PressButton(m.form().DoPlikuBtn);
     if (m.pendingQuestion() == Question::ReportFileName) answer(QDir(folder).filePath(QStringLiteral("raport")));
     if (m.pendingQuestion() == Question::ReportDayCount) {
-        m.TextChanged(m.form.PytajText, r.dayCount);
+        m.TextChanged(m.form().PytajText, r.dayCount);
         if (transcript) {
             // The panel's OK: the question closes, the window repaints, the
             // answer goes to the transcript instead of the window's handler.
@@ -239,7 +241,7 @@ Outcome RunReport(const Request& r, const QString& folder, bool transcript) {
             platform.Repaint();
             TranscriptDayCount(m, r.dayCount);
         } else {
-            m.PressButton(m.form.OKBtn);
+            m.PressButton(m.form().OKBtn);
         }
     }
     QFile file(path);

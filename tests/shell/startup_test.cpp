@@ -139,8 +139,8 @@ protected:
         platform.outerSize = {8295, 4755};
     }
     static void Tak(WindowModel& m) {
-        m.PressButton(m.form.WyjscieBtn);
-        m.PressButton(m.form.TakBtn);
+        m.PressButton(m.form().WyjscieBtn);
+        m.PressButton(m.form().TakBtn);
     }
     // A start with these profile lines (and screens, if any) moves the
     // window once, to x, y.
@@ -371,8 +371,8 @@ TEST_F(CompanionFoldersTest, InstalledCopyWithoutAHomeWritesNothing) {
     WindowModel model(platform);
     ASSERT_TRUE(model.Load());
     platform.position = {45, 60};
-    model.PressButton(model.form.WyjscieBtn);
-    model.PressButton(model.form.TakBtn);
+    model.PressButton(model.form().WyjscieBtn);
+    model.PressButton(model.form().TakBtn);
     EXPECT_TRUE(platform.quit);
     EXPECT_EQ(QDir(Path("usr/bin")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
@@ -391,8 +391,8 @@ TEST_F(CompanionFoldersTest, ConfigurationFolderIsCreatedWhenFirstWritten) {
     EXPECT_EQ(model.paths().profile, config + QStringLiteral("/kalvenrum/kalvenrum.INI"));
     EXPECT_EQ(model.paths().reportDefault, home + QStringLiteral("/kalvenrum.PRN"));
     EXPECT_FALSE(QFileInfo::exists(home));
-    model.PressButton(model.form.WyjscieBtn);
-    model.PressButton(model.form.TakBtn);
+    model.PressButton(model.form().WyjscieBtn);
+    model.PressButton(model.form().TakBtn);
     EXPECT_EQ(ReadAll(model.paths().profile), QByteArray("[Kalvo]\r\nLeft=45\r\nTop=60\r\n"));
     EXPECT_FALSE(QFileInfo::exists(Path("opt/bin")));
 }

@@ -116,7 +116,7 @@ TEST_F(SummaryScreenTest, NotBuiltWithoutDataOrWhenTheRecomputationComplains) {
     EXPECT_EQ(Message(), kNoBirthDateMessage);
 
     // A birth date out of range, as a stored person may bring it.
-    f.D1.caption = U("01-01-1500");
+    WindowModelTestAccess::SetCaption(model, &Okienko::D1, U("01-01-1500"));
     Key(keys::F(5));
     EXPECT_EQ(model.screen().view, ViewMode::Readout);
     EXPECT_FALSE(f.PodsumujPanel.visible);
@@ -152,7 +152,7 @@ TEST_F(SummaryScreenTest, MonthButtonsRecomputeButLeaveTheArrowsAndTexts) {
     EXPECT_EQ(f.D2.caption, U("01-02-2000"));
     EXPECT_EQ(f.Wynik.caption, U("8998"));
     EXPECT_EQ(f.PodsumujLabelP.caption, values);
-    for (Control* c : {&f.FizUp, &f.FizDown, &f.EmoUp, &f.EmoDown, &f.IntUp, &f.IntDown}) {
+    for (const Control* c : {&f.FizUp, &f.FizDown, &f.EmoUp, &f.EmoDown, &f.IntUp, &f.IntDown}) {
         EXPECT_FALSE(c->visible);
     }
     EXPECT_EQ((std::array<bool, 3>{model.readout().cycles[0].rising, model.readout().cycles[1].rising,
@@ -175,7 +175,7 @@ TEST_F(SummaryScreenTest, MonthButtonsRecomputeButLeaveTheArrowsAndTexts) {
 
 TEST_F(SummaryScreenTest, PressOnTheSummaryTextsRecomputesTheAgeOnly) {
     Key(keys::F(5));
-    for (Control* label : {&f.PodsumujLabelL, &f.PodsumujLabelP}) {
+    for (const Control* label : {&f.PodsumujLabelL, &f.PodsumujLabelP}) {
         WindowModelTestAccess::Readout(model).age.clear();
         WindowModelTestAccess::Readout(model).chartAllowed = false;
         model.MouseDown(*label, keys::kLeftButton, 0, 10, 10);

@@ -159,7 +159,7 @@ bool Usable(const Okienko& f, const Control& c) {
     return true;
 }
 
-Control& ControlAt(Okienko& f, int index) { return f.*(OkienkoControls()[static_cast<std::size_t>(index)].member); }
+const Control& ControlAt(const Okienko& f, int index) { return f.*(OkienkoControls()[static_cast<std::size_t>(index)].member); }
 int IndexOf(const Okienko& f, const Control& c) {
     const auto controls = OkienkoControls();
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -172,9 +172,9 @@ namespace {
 
 // The keys go to the control the model gave the focus; a hidden control
 // cannot keep it, the window gets the keys then.
-Control* KeyTarget(WindowModel& model) {
-    Control* target = model.focus();
-    if (target != nullptr && !Shown(model.form, *target)) return nullptr;
+const Control* KeyTarget(WindowModel& model) {
+    const Control* target = model.focus();
+    if (target != nullptr && !Shown(model.form(), *target)) return nullptr;
     return target;
 }
 
@@ -239,7 +239,7 @@ std::string Describe(const Event& e) {
 
 void Window::UsePersonsList(PersonsDialog& d) {
     PersonsRun& r = personsRun;
-    const Okienko& f = model.form;
+    const Okienko& f = model.form();
     r = PersonsRun{true,
                    Profile(),
                    f.D1.caption,
@@ -257,9 +257,9 @@ void Window::UsePersonsList(PersonsDialog& d) {
             switch (step.what) {
             case PersonsStep::Select: d.Select(step.slot); break;
             case PersonsStep::Type: d.TypeName(step.text); break;
-            case PersonsStep::Zapisz: d.Click(d.form.Command3D1); break;
-            case PersonsStep::Otworz: d.Click(d.form.Command3D2); break;
-            case PersonsStep::Anuluj: d.Click(d.form.Command3D3); break;
+            case PersonsStep::Zapisz: d.Click(d.form().Command3D1); break;
+            case PersonsStep::Otworz: d.Click(d.form().Command3D2); break;
+            case PersonsStep::Anuluj: d.Click(d.form().Command3D3); break;
             case PersonsStep::Key: {
                 int ch = step.ch;
                 d.KeyPress(d.focus, ch);
@@ -311,7 +311,7 @@ QString Window::FileBelow(QString text) const {
 void Window::RunDialogUser(StandardDialog& dialog) {
     std::vector<Event> steps;
     steps.swap(dialogUser);
-    Standard& d = dialog.form;
+    const Standard& d = dialog.form();
     const auto usable = [&](const Control& c) {
         for (const Control* p = &c; p != nullptr;) {
             if (!p->visible || !p->enabled) return false;
@@ -324,7 +324,7 @@ void Window::RunDialogUser(StandardDialog& dialog) {
         ++dialogSteps;
         switch (e.step) {
         case DialogStep::Click: {
-            Control& c = d.*(StandardControls()[static_cast<std::size_t>(e.control)].member);
+            const Control& c = d.*(StandardControls()[static_cast<std::size_t>(e.control)].member);
             if (usable(c)) dialog.Click(c);
             break;
         }
@@ -344,10 +344,10 @@ void Window::RunDialogUser(StandardDialog& dialog) {
 bool Window::Send(const Event& e) {
     personsSteps = &e.persons;
     personsRun = PersonsRun{};
-    Okienko& f = model.form;
+    const Okienko& f = model.form();
     switch (e.kind) {
     case Kind::Press: {
-        Control& c = ControlAt(f, e.control);
+        const Control& c = ControlAt(f, e.control);
         if (!Usable(f, c)) return false;
         model.SetButtonValue(c, true);
         return true;
@@ -357,7 +357,7 @@ bool Window::Send(const Event& e) {
     case Kind::MouseMove:
     case Kind::DoubleClick:
     case Kind::Click: {
-        Control& c = ControlAt(f, e.control);
+        const Control& c = ControlAt(f, e.control);
         if (!Usable(f, c)) return false;
         if (e.kind == Kind::MouseDown) model.MouseDown(c, e.button, e.shift, e.x, e.y);
         if (e.kind == Kind::MouseUp) model.MouseUp(c, e.button, e.shift, e.x, e.y);
@@ -388,7 +388,7 @@ bool Window::Send(const Event& e) {
 }
 
 Before Window::Look() {
-    Okienko& f = model.form;
+    const Okienko& f = model.form();
     Before b{f.TakBtn.visible,
              KeyTarget(model),
              model.pendingQuestion(),
@@ -425,8 +425,8 @@ QByteArray Window::Profile() const {
 
 bool Window::AnsweredTak(const Event& e, const Before& before) const {
     if (!before.takVisible) return false;
-    if (e.kind == Kind::Press) return e.control == IndexOf(model.form, model.form.TakBtn);
-    const bool windowKeys = before.keyTarget == nullptr || before.keyTarget == &model.form.Wykres;
+    if (e.kind == Kind::Press) return e.control == IndexOf(model.form(), model.form().TakBtn);
+    const bool windowKeys = before.keyTarget == nullptr || before.keyTarget == &model.form().Wykres;
     return e.kind == Kind::KeyPress && e.key == keys::kEnter && windowKeys;
 }
 
@@ -451,21 +451,21 @@ std::string SupportedDateText(const Control& c) {
 
 }  // namespace
 
-std::string BirthPanelValid(Window& w, const Event&, const Before&) { return SupportedDateText(w.model.form.D1); }
+std::string BirthPanelValid(Window& w, const Event&, const Before&) { return SupportedDateText(w.model.form().D1); }
 
 std::string ComputationPanelValidWithBirthDate(Window& w, const Event&, const Before&) {
-    if (w.model.form.D1.caption.isEmpty()) return {};
-    return SupportedDateText(w.model.form.D2);
+    if (w.model.form().D1.caption.isEmpty()) return {};
+    return SupportedDateText(w.model.form().D2);
 }
 
 namespace {
 
-std::string ComputationPanelValid(Window& w, const Event&, const Before&) { return SupportedDateText(w.model.form.D2); }
+std::string ComputationPanelValid(Window& w, const Event&, const Before&) { return SupportedDateText(w.model.form().D2); }
 
 }  // namespace
 
 std::string NoBirthDateNoReadout(Window& w, const Event&, const Before&) {
-    const Okienko& f = w.model.form;
+    const Okienko& f = w.model.form();
     if (!f.D1.caption.isEmpty()) return {};
     const auto day = ParseDate(f.D2.caption);
     if (!day || FormatDate(*day) != f.D2.caption) return "D2 holds \"" + f.D2.caption.toStdString() + "\"";
@@ -479,7 +479,7 @@ std::string DatePanelsValid(Window& w, const Event& e, const Before& b) {
 }
 
 std::string DayOfLifeValid(Window& w, const Event&, const Before&) {
-    const QString& wynik = w.model.form.Wynik.caption;
+    const QString& wynik = w.model.form().Wynik.caption;
     if (wynik == kNoData) return {};
     bool ok = false;
     const long long n = wynik.toLongLong(&ok);
@@ -491,14 +491,14 @@ std::string OneQuestionAtATime(Window& w, const Event&, const Before&) {
     // One question at most is pending by its type; its answer box is up
     // while it is, and none is up when no question is.
     const WindowModel& m = w.model;
-    const Okienko& f = m.form;
+    const Okienko& f = m.form();
     if (m.pendingQuestion() && !f.PytajText.visible) return "a question is pending without its answer box";
     if (!m.pendingQuestion() && f.PytajText.visible) return "the answer box is up with no question pending";
     return {};
 }
 
 std::string OneArrowPerCycle(Window& w, const Event&, const Before&) {
-    Okienko& f = w.model.form;
+    const Okienko& f = w.model.form();
     if (w.model.screen().view != ViewMode::Readout) return {};
     const std::array<std::array<const Control*, 3>, 3> rows{{
         {&f.FizPodklad, &f.FizUp, &f.FizDown},
@@ -516,7 +516,7 @@ std::string OneArrowPerCycle(Window& w, const Event&, const Before&) {
 
 std::string ChartScreenConsistent(Window& w, const Event& e, const Before&) {
     const WindowModel& m = w.model;
-    const Okienko& f = m.form;
+    const Okienko& f = m.form();
     if (m.screen().view != ViewMode::Chart) {
         if (m.screen().chartShown) return "the chart is marked shown off the chart screen";
         if (e.kind == Kind::Timer && f.Wykres.visible) return "the timer left Wykres up";
@@ -544,7 +544,7 @@ std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before)
     const bool birth = before.question == Question::BirthDate;
     if (!birth && before.question != Question::ComputationDate) return {};
     if (m.pendingQuestion() == before.question) return {};  // still open
-    Okienko& f = m.form;
+    const Okienko& f = m.form();
     const QString answer = f.PytajText.caption;
     const std::string quoted = "the answer \"" + answer.left(40).toStdString() + "\"";
     const bool unchanged = f.D1.caption == before.d1 && f.D2.caption == before.d2 && f.Wynik.caption == before.wynik;
@@ -572,7 +572,7 @@ std::string AnswerTakenOrReported(Window& w, const Event&, const Before& before)
 
 std::string HelpModeOnlyWithInstructions(Window& w, const Event&, const Before&) {
     const WindowModel& m = w.model;
-    const Okienko& f = m.form;
+    const Okienko& f = m.form();
     if (m.screen().helpMode && !m.HelpShowing()) return "help mode with the pop-up hidden";
     if (m.screen().helpMode && f.InneLabel.align != Align::Left) return "help mode with a centred pop-up";
     if (m.HelpShowing() && f.InneLabel.caption == InstructionText() && !m.screen().helpMode) {
@@ -586,16 +586,16 @@ std::string PersonAnswerStoredOrCancelled(Window& w, const Event&, const Before&
     if (before.question != Question::PersonName || m.pendingQuestion() == Question::PersonName) return {};
     const QByteArray profile = w.Profile();
     if (profile == before.profile && m.personName() == before.personName) return {};  // cancelled
-    QString name = m.form.PytajText.caption.toUpper();
+    QString name = m.form().PytajText.caption.toUpper();
     if (name == QString::fromUtf8("IMIĘ NAZWISKO")) name = QStringLiteral("PODSUMOWANIE");
     const QString& path = m.paths().profile;
     const QString kalvo = QStringLiteral("Kalvo");
     const QString data = ReadProfileString(path, kalvo, QStringLiteral("Data"), QStringLiteral("-"));
     const QString weekday = ReadProfileString(path, kalvo, QString::fromUtf8("DzieńTygodnia"), QStringLiteral("-"));
     if (m.personName() != name) return "the name became \"" + m.personName().toStdString() + "\"";
-    if (data != m.form.D1.caption || weekday != m.form.DT1.caption || data.isEmpty()) {
+    if (data != m.form().D1.caption || weekday != m.form().DT1.caption || data.isEmpty()) {
         return "the profile holds \"" + data.toStdString() + "\", \"" + weekday.toStdString() + "\" for D1 \"" +
-               m.form.D1.caption.toStdString() + "\"";
+               m.form().D1.caption.toStdString() + "\"";
     }
     return {};
 }
@@ -612,8 +612,8 @@ std::string AlignmentFlagsCleared(Window& w, const Event&, const Before&) {
 namespace {
 
 bool OnPopUp(const Window& w, const Event& e) {
-    return e.kind == Kind::MouseDown && (e.control == IndexOf(w.model.form, w.model.form.Inne) ||
-                                         e.control == IndexOf(w.model.form, w.model.form.InneLabel));
+    return e.kind == Kind::MouseDown && (e.control == IndexOf(w.model.form(), w.model.form().Inne) ||
+                                         e.control == IndexOf(w.model.form(), w.model.form().InneLabel));
 }
 
 }  // namespace
@@ -634,7 +634,7 @@ std::string EditorOnlyFromTheInstructions(Window& w, const Event& e, const Befor
         return "the editor got \"" + w.platform.editorStarts.back().toStdString() + "\"";
     }
     const bool reported = w.messages.size() > before.messages;
-    const bool up = w.model.screen().helpMode && w.model.form.InneLabel.caption == before.popUp;
+    const bool up = w.model.screen().helpMode && w.model.form().InneLabel.caption == before.popUp;
     const bool quiet = w.platform.editorAnswer == Platform::EditorStart::Started ||
                        w.platform.editorAnswer == Platform::EditorStart::Failed;
     if (quiet ? !up || reported : up || !reported) {
@@ -657,7 +657,7 @@ std::string ReportFilesStayInTheFolder(Window& w, const Event&, const Before&) {
 }
 
 std::string ProgressDisplayIsGoneAfterEveryEvent(Window& w, const Event&, const Before&) {
-    const Okienko& f = w.model.form;
+    const Okienko& f = w.model.form();
     if (f.BelkaDown.visible || f.BelkaUp.visible) return "the progress bar stays on screen";
     if (f.NagrywamLabel.visible && !f.NagrywamLabel.caption.isEmpty()) return "the progress text stays on screen";
     if (w.model.report().writing) return "the report is still writing";
@@ -700,7 +700,7 @@ std::string DayCountAnswerEndsCleanly(Window& w, const Event&, const Before& bef
 
 std::string NoticesShowOnPress(Window& w, const Event& e, const Before& before) {
     if (e.kind != Kind::MouseDown) return {};
-    const Okienko& f = w.model.form;
+    const Okienko& f = w.model.form();
     QString text;
     Align align = Align::Center;
     if (e.control == IndexOf(f, f.Freeware)) {
@@ -734,7 +734,7 @@ std::string EditorClosedAtExit(Window& w, const Event&, const Before&) {
 
 std::string WayBack(Window& w) {
     WindowModel& m = w.model;
-    Okienko& f = m.form;
+    const Okienko& f = m.form();
     // Esc cancels the question in the answer box or says Nie to the exit
     // question; twice when both are open.
     for (int i = 0; i < 2; ++i) {
@@ -763,7 +763,7 @@ std::string WayBack(Window& w) {
 
 std::string ScreenMatchesViewMode(Window& w, const Event&, const Before&) {
     const WindowModel& m = w.model;
-    const Okienko& f = m.form;
+    const Okienko& f = m.form();
     const bool summaryUp = Shown(f, f.PodsumujTytul) && Shown(f, f.PodsumujPanel);
     const bool readoutUp = Shown(f, f.D1) && Shown(f, f.D2) && Shown(f, f.Wynik) && Shown(f, f.FizPodklad);
     const bool readoutGone = !f.D1.visible && !f.D1Btn.visible && !f.Wynik.visible;
@@ -802,7 +802,7 @@ std::string PersonsListStoresLoadsOrChangesNothing(Window& w, const Event&, cons
     const PersonsRun& r = w.personsRun;
     if (!r.ran) return {};
     WindowModel& m = w.model;
-    const Okienko& f = m.form;
+    const Okienko& f = m.form();
     const QByteArray profile = w.Profile();
     const bool windowAsBefore = f.D1.caption == r.d1 && f.DT1.caption == r.dt1 && f.D2.caption == r.d2 &&
                                 f.Wynik.caption == r.wynik && m.personName() == r.personName;

@@ -51,7 +51,7 @@ bool Shown(const Okienko& f, const Control& c);
 // Takes the mouse: on screen, and neither it nor a container is disabled.
 bool Usable(const Okienko& f, const Control& c);
 
-Control& ControlAt(Okienko& f, int index);
+const Control& ControlAt(const Okienko& f, int index);
 
 int IndexOf(const Okienko& f, const Control& c);
 
@@ -111,7 +111,7 @@ std::string Describe(const Event& e);
 // The window before an event, as far as the properties need it.
 struct Before {
     bool takVisible = false;
-    Control* keyTarget = nullptr;
+    const Control* keyTarget = nullptr;
     std::optional<Question> question;
     QString d1, d2, wynik;
     std::size_t messages = 0;

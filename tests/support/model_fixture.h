@@ -25,12 +25,21 @@ class ModelTest : public ::testing::Test {
 protected:
     FakePlatform platform;
     WindowModel model{platform};
-    Okienko& f = model.form;
+    const Okienko& f = model.form();
 
-    Control& C(const std::string& name) {
-        Control* c = FindControl(f, name);
+    const Control& C(const std::string& name) {
+        const Control* c = FindControl(f, name);
         EXPECT_NE(c, nullptr) << name;
         return *c;
+    }
+
+    // The member of the control of that name, for WindowModelTestAccess.
+    static OkienkoMember MemberOf(const std::string& name) {
+        for (const ControlEntry& e : OkienkoControls()) {
+            if (name == e.name) return e.member;
+        }
+        ADD_FAILURE() << name;
+        return &Okienko::My_prawy;
     }
 
     // The state of every control, one line each, for before/after checks.
@@ -66,7 +75,7 @@ protected:
     }
 
     // Opens the question of the button, types the answer and confirms it.
-    void Answer(Control& button, const QString& text) {
+    void Answer(const Control& button, const QString& text) {
         model.PressButton(button);
         model.TextChanged(f.PytajText, text);
         model.PressButton(f.OKBtn);
@@ -98,7 +107,7 @@ protected:
     void Key(int key, int shift = 0) { model.KeyDown(nullptr, key, shift); }
     void ChartKey(int key, int shift = 0) { model.KeyDown(&f.Wykres, key, shift); }
     void KeyUp(int key, int shift = 0) { model.KeyUp(nullptr, key, shift); }
-    void KeyPress(Control* target, int ch) { model.KeyPress(target, ch); }
+    void KeyPress(const Control* target, int ch) { model.KeyPress(target, ch); }
 
     // The text of the message panel, empty while it is hidden.
     QString Message() const { return f.KomunikatLabel.visible ? f.KomunikatLabel.caption : QString(); }

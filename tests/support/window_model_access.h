@@ -28,6 +28,19 @@ struct WindowModelTestAccess {
         m.personName_ = name;
         m.personNamed_ = NamedInProfile(name);
     }
+    // A control's caption, visibility, enabling or width put where no event
+    // would put it: a text no command writes there, a control left up by
+    // mistake, a reference's own progress display.
+    static void SetCaption(WindowModel& m, OkienkoMember control, const QString& text) {
+        (m.form_.*control).caption = text;
+    }
+    static void SetVisible(WindowModel& m, OkienkoMember control, bool visible) {
+        (m.form_.*control).visible = visible;
+    }
+    static void SetEnabled(WindowModel& m, OkienkoMember control, bool enabled) {
+        (m.form_.*control).enabled = enabled;
+    }
+    static void SetWidth(WindowModel& m, OkienkoMember control, int width) { (m.form_.*control).width = width; }
     // The question marked pending, as its command marks it after asking.
     static void SetPendingQuestion(WindowModel& m, std::optional<Question> q) { m.question_ = q; }
     // Opening a question: the commands disabled, question mode, the prompt

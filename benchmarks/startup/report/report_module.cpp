@@ -18,8 +18,8 @@ namespace {
 void WriteReport(kalvenrum::MainWindow& window) {
     kalvenrum::WindowModel& model = window.model();
     const auto answer = [&](const QString& text) {
-        model.TextChanged(model.form.PytajText, text);
-        model.PressButton(model.form.OKBtn);
+        model.TextChanged(model.form().PytajText, text);
+        model.PressButton(model.form().OKBtn);
     };
     // The conversion dialog, once it is open, is left with Escape.
     QTimer leaveDialog;
@@ -30,9 +30,9 @@ void WriteReport(kalvenrum::MainWindow& window) {
         }
     });
     leaveDialog.start(0);
-    model.PressButton(model.form.D1Btn);
+    model.PressButton(model.form().D1Btn);
     answer(QStringLiteral("15-06-1975"));
-    model.PressButton(model.form.DoPlikuBtn);
+    model.PressButton(model.form().DoPlikuBtn);
     answer(qEnvironmentVariable("KALVENRUM_REPORT_FILE", QStringLiteral("RAPORT.PRN")));
     answer(qEnvironmentVariable("KALVENRUM_REPORT_DAYS", QStringLiteral("36500")));
     QCoreApplication::exit(0);
