@@ -22,6 +22,7 @@
 #include "core/export/utf8_copy.h"
 #include "core/text/text.h"
 #include "shell/export/standard_dialog.h"
+#include "shell/persons/person_store.h"
 #include "shell/persons/stored_persons.h"
 
 #include <QCommandLineParser>
@@ -1061,8 +1062,12 @@ std::vector<NotifiedPerson> PersonsToNotify(const CommandLineOptions& o, const C
     if (o.birth) return {{Session::DateOption(QStringLiteral("--birth"), *o.birth), QString()}};
     Session lookup(context.clock, context.programPath, context.err);
     if (!lookup.Load()) return persons;
-    for (const StoredPerson& p : StoredPersons(lookup.model.paths().profile))
-        persons.push_back({{QStringLiteral("--person"), p.name, p.birth}, p.name});
+    // The profile calls the current person without a name "PODSUMOWANIE" and
+    // a slot without one "Pusty": such a person is named by the birth date.
+    for (const StoredPerson& p : StoredPersons(lookup.model.paths().profile)) {
+        const bool named = NamedInProfile(p.name) && p.name.compare(kEmptySlotName, Qt::CaseInsensitive) != 0;
+        persons.push_back({{QStringLiteral("--person"), p.name, p.birth}, named ? p.name : QString()});
+    }
     if (persons.empty()) {
         context.err << QString::fromUtf8("Brak zapisanych osób w pliku %1: podaj --person OSOBA albo --birth DATA\n")
                            .arg(OnOneLine(lookup.model.paths().profile));

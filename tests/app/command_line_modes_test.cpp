@@ -217,6 +217,21 @@ TEST(CommandLineNotify, EveryStoredPersonOnce) {
     EXPECT_EQ(one.notifications[0].summary, QString::fromUtf8("Jutro dzień krytyczny: ŁUCJA ŻAK"));
 }
 
+// A person the profile keeps without a name ("PODSUMOWANIE" for the current
+// one, "Pusty" or nothing for a slot) is named by the birth date.
+TEST(CommandLineNotify, AStoredPersonWithoutANameIsNamedByTheBirthDate) {
+    const Profile profile("[Kalvo]\r\nData=05-03-75\r\nOsoba=PODSUMOWANIE\r\nData1=15-06-75\r\n");
+    Sent sent;
+    const CliRun run = Call({QStringLiteral("--notify"), QStringLiteral("--date=17-09-97"), QStringLiteral("--ahead=31")},
+                            profile.program, sent.notifier());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    ASSERT_EQ(sent.notifications.size(), 2U);
+    EXPECT_TRUE(sent.notifications[0].summary.endsWith(QStringLiteral(": ur. 05-03-75")))
+        << sent.notifications[0].summary.toStdString();
+    EXPECT_TRUE(sent.notifications[1].summary.endsWith(QStringLiteral(": ur. 15-06-75")))
+        << sent.notifications[1].summary.toStdString();
+}
+
 TEST(CommandLineNotify, NoServiceAndNoPersonAreOneLineAndStatusOne) {
     Sent refused;
     refused.problem = QString::fromUtf8("Brak usługi powiadomień pulpitu (org.freedesktop.Notifications)");

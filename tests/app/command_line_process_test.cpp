@@ -1,6 +1,8 @@
 // The built program run as a whole process, as a shell or a script runs it:
 // the arguments as raw bytes, the command found through PATH or a link, the
 // libraries it opens, and what it writes on standard error.
+#include "tests/support/full_device.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -263,12 +265,13 @@ TEST(CommandLineProcess, TheChartOnStandardOutputAndAsSvg) {
 // failure with a word on standard error, not a success.
 TEST(CommandLineProcess, AFullStandardOutputIsAFailure) {
     QTemporaryDir dir;
+    const QByteArray full = QFile::encodeName(kalvenrum::testing::FullDevice(dir));
     for (const std::vector<std::string>& mode : TextModes(dir.path())) {
         SCOPED_TRACE(mode.back());
         if (mode.back() == "--ahead=0") continue;  // nothing to print
         std::vector<std::string> args = mode;
         args.insert(args.begin(), Local(kProgram));
-        const ProcessRun run = RunProcess(args, dir.path(), {}, {}, "/dev/full");
+        const ProcessRun run = RunProcess(args, dir.path(), {}, {}, full.constData());
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.err.endsWith("Nie mogę zapisać na standardowe wyjście\n")) << run.err.data();
     }

@@ -1,5 +1,6 @@
 // The command-line readout, driven through the window model.
 #include "app/cli/command_line.h"
+#include "tests/support/full_device.h"
 #include "tests/app/command_line_run.h"
 #include "tests/support/empty_root.h"
 
@@ -404,7 +405,7 @@ TEST(CommandLineReport, RefusalsGetTheMessageAndStatusOne) {
 // says it failed; no line claims that the report was written.
 TEST(CommandLineReport, DiskFullIsAFailure) {
     QTemporaryDir dir;
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), dir.filePath(QStringLiteral("FULL.PRN"))));
+    ASSERT_TRUE(QFile::link(testing::FullDevice(dir), dir.filePath(QStringLiteral("FULL.PRN"))));
     const ArgumentsRun run = RunArguments({QStringLiteral("--birth=05-03-75"), QStringLiteral("--date=21-06-97"),
                                            QStringLiteral("--report=") + dir.filePath(QStringLiteral("full"))});
     EXPECT_EQ(run.status, 1);

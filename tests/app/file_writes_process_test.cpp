@@ -220,10 +220,14 @@ TEST(FileWritesProcess, StreamsAreWrittenInPlaceAndAppendedTo) {
               0);
     const QByteArray ics = Read(dir.filePath(QStringLiteral(".out")));
     ASSERT_TRUE(ics.startsWith("BEGIN:VCALENDAR"));
+    // /dev/stdout itself is named only through a link of the test's own: a
+    // writer that wrongly replaced the name would replace that link, never
+    // the system's. /dev/fd/1 lies in /proc, where nothing can be replaced.
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/stdout"), dir.filePath(QStringLiteral("moje-wyjscie"))));
+    const std::string ownStdout = QFile::encodeName(dir.filePath(QStringLiteral("moje-wyjscie"))).toStdString();
 
     const QString log = dir.filePath(QStringLiteral("cal.log"));
-    for (const char* name : {"/dev/stdout", "/dev/fd/1", "moje-wyjscie"}) {
+    for (const char* name : {"/dev/fd/1", "moje-wyjscie"}) {
         SCOPED_TRACE(name);
         Put(log, "earlier line\n");
         const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -253,7 +257,7 @@ TEST(FileWritesProcess, StreamsAreWrittenInPlaceAndAppendedTo) {
         const int fd = ::open(QFile::encodeName(log).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
         ASSERT_GE(fd, 0);
         auto toStream = copy;
-        toStream.push_back("/dev/stdout");
+        toStream.push_back(ownStdout);
         EXPECT_EQ(RunToEnd(dir.path(), toStream, fd), 0) << Read(dir.filePath(QStringLiteral(".err"))).toStdString();
         ::close(fd);
         EXPECT_TRUE(Read(log).startsWith("earlier line\n" + converted)) << Read(log).left(120).toStdString();
@@ -268,7 +272,7 @@ TEST(FileWritesProcess, StreamsAreWrittenInPlaceAndAppendedTo) {
     ASSERT_GE(writeFd, 0);
     ::fcntl(readFd, F_SETFL, 0);
     auto args = calendar;
-    args.push_back("/dev/stdout");
+    args.push_back(ownStdout);
     const pid_t pid = Start(dir.path(), args, writeFd);
     ::close(writeFd);
     QByteArray got;

@@ -393,9 +393,6 @@ TEST_F(ReportTest, ReadOnlyFileIsABadName) {
     EXPECT_EQ(Read(file.fileName()), QByteArray("stary"));
 }
 
-// /dev/full takes the opening and the header line, then fails every write:
-// the day-count question still comes, the table ends with the disk-full
-// message, and the closing message follows it once the dialog is done.
 // A device that fills up during the table: the window says so and neither
 // offers to convert the cut-off report nor claims one written.
 TEST_F(ReportTest, DiskFullWhileAppending) {
