@@ -11,6 +11,8 @@
 namespace kalvenrum {
 namespace {
 
+using digits::PutNumber;
+
 struct TextParts {
     // By WeekdayOf - 1: the name padded to 12 characters, then " dzień ".
     std::array<QByteArray, 7> weekdays;
@@ -43,21 +45,6 @@ struct TextParts {
 const TextParts& Parts() {
     static const TextParts parts;
     return parts;
-}
-
-char* PutNumber(char* p, long long value) {
-    char digits[24];
-    int count = 0;
-    const bool negative = value < 0;
-    unsigned long long magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0);
-    if (negative) *p++ = '-';
-    while (count > 0) *p++ = digits[--count];
-    return p;
 }
 
 char* PutBytes(char* p, const QByteArray& bytes) {

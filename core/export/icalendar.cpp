@@ -12,6 +12,8 @@
 namespace kalvenrum {
 namespace {
 
+using digits::PutNumber;
+
 constexpr qsizetype kMaxLineOctets = 75;
 
 bool ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -58,21 +60,6 @@ CalendarDate NextDate(CalendarDate d) {
         }
     }
     return d;
-}
-
-char* PutNumber(char* p, long long value) {
-    char digits[24];
-    int count = 0;
-    const bool negative = value < 0;
-    unsigned long long magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0);
-    if (negative) *p++ = '-';
-    while (count > 0) *p++ = digits[--count];
-    return p;
 }
 
 // "DESCRIPTION:Dzień życia 8145", and " (podwójny)" or " (potrójny)" for a

@@ -57,23 +57,7 @@ char* PutAscii(char* p, const char* text) {
 
 char* PutBytes(char* p, const QByteArray& bytes) { return std::copy(bytes.begin(), bytes.end(), p); }
 
-// The number right-aligned in width characters, or whole when longer.
-char* PutNumber(char* p, long long value, int width) {
-    char digits[24];
-    int count = 0;
-    const bool negative = value < 0;
-    unsigned long long magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0);
-    if (negative) digits[count++] = '-';
-    for (int i = count; i < width; ++i) *p++ = ' ';
-    while (count > 0) *p++ = digits[--count];
-    return p;
-}
-
+using digits::PutNumber;
 using digits::PutTwo;
 
 // The last count digits of the number, with leading zeros.
