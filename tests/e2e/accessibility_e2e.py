@@ -26,6 +26,7 @@ import sys
 import tempfile
 import time
 
+import e2e_support
 from e2e_support import TIMEOUT, Failure, atspi_leak_suppressions, copy_program, start_xvfb, wait_for
 
 POLISH = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"
@@ -50,63 +51,8 @@ def start_session_bus(procs, env):
     return bus.stdout.readline().decode().strip()
 
 
-class Walk:
+class Walk(e2e_support.Walk):
     """The accessible tree of the program's windows, and the rules it keeps."""
-
-    # Roles that only hold or divide others and may go without a name.
-    UNNAMED = None
-
-    def __init__(self, pyatspi):
-        self.a = pyatspi
-        Walk.UNNAMED = {pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER, pyatspi.ROLE_SEPARATOR,
-                        pyatspi.ROLE_APPLICATION}
-
-    def application(self):
-        desktop = self.a.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name.lower() == "kalvenrum":
-                return app
-        return None
-
-    def window(self, title):
-        app = self.application()
-        if app is None:
-            return None
-        for i in range(app.childCount):
-            w = app.getChildAtIndex(i)
-            if w is not None and w.name == title and self.showing(w):
-                return w
-        return None
-
-    def showing(self, node):
-        return node.getState().contains(self.a.STATE_SHOWING)
-
-    def nodes(self, root):
-        found, stack = [], [root]
-        while stack:
-            node = stack.pop()
-            if node is None or not self.showing(node):
-                continue
-            found.append(node)
-            stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
-        return found
-
-    def text(self, node):
-        try:
-            t = node.queryText()
-            return t.getText(0, t.characterCount)
-        except NotImplementedError:
-            return ""
-
-    def labelled_by(self, node):
-        for r in node.getRelationSet():
-            if r.getRelationType() == self.a.RELATION_LABELLED_BY:
-                return [r.getTarget(i).name for i in range(r.getNTargets())]
-        return []
-
-    def by_name(self, root, name):
-        return [n for n in self.nodes(root) if n.name == name]
 
     def has_text_interface(self, node):
         try:
@@ -132,7 +78,7 @@ class Walk:
         problems = []
         for n in self.nodes(root):
             role = n.getRole()
-            if not n.name and role not in Walk.UNNAMED:
+            if not n.name and role not in self.unnamed:
                 problems.append(f"{where}: a nameless {n.getRoleName()} (text {self.text(n)!r})")
         if problems:
             raise Failure("\n".join(problems))
