@@ -17,9 +17,7 @@ Needs Xvfb, xdotool, setxkbmap, dbus and at-spi2-core with python3-pyatspi
 (scripts/ensure-packages installs them). Every wait has a timeout.
 """
 
-import importlib.util
 import os
-import select
 import shutil
 import subprocess
 import sys
@@ -27,28 +25,12 @@ import tempfile
 import time
 
 import e2e_support
-from e2e_support import TIMEOUT, Failure, atspi_leak_suppressions, copy_program, start_xvfb, wait_for
+from e2e_support import (TIMEOUT, Failure, atspi_leak_suppressions, copy_program, missing_tool, python_with_atspi, start,
+                         start_session_bus, start_xvfb, wait_for)
+
+TOOLS = ("Xvfb", "xdotool", "setxkbmap", "dbus-daemon")
 
 POLISH = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"
-
-
-def start(procs):
-    """A Popen whose process is ended at the end of the test."""
-    def popen(args, **kwargs):
-        p = subprocess.Popen(args, stdin=subprocess.DEVNULL, **kwargs)
-        procs.append(p)
-        return p
-    return popen
-
-
-def start_session_bus(procs, env):
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
-                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    procs.append(bus)
-    ready, _, _ = select.select([bus.stdout], [], [], TIMEOUT)
-    if not ready:
-        raise Failure("the session bus did not start")
-    return bus.stdout.readline().decode().strip()
 
 
 class Walk(e2e_support.Walk):
@@ -101,16 +83,15 @@ def main():
         print("usage: accessibility_e2e.py PROGRAM", file=sys.stderr)
         return 2
     program = os.path.abspath(sys.argv[1])
-    # The system's Python has the AT-SPI bindings; another one on PATH may not.
-    if importlib.util.find_spec("pyatspi") is None:
-        if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
-            os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-        print("python3-pyatspi is missing: run scripts/ensure-packages", file=sys.stderr)
+    try:
+        python_with_atspi()
+    except Failure as missing:
+        print(missing, file=sys.stderr)
         return 1
-    for tool in ("Xvfb", "xdotool", "setxkbmap", "dbus-daemon"):
-        if shutil.which(tool) is None:
-            print(f"{tool} is missing: run scripts/ensure-packages", file=sys.stderr)
-            return 1
+    problem = missing_tool(TOOLS)
+    if problem:
+        print(problem, file=sys.stderr)
+        return 1
 
     procs = []
     work = tempfile.mkdtemp(prefix="kalvenrum-a11y-")
@@ -127,7 +108,7 @@ def main():
                     "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LC_ALL": "C.UTF-8"})
         atspi_leak_suppressions(env, work)
         _, env["DISPLAY"] = start_xvfb(start(procs))
-        env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(procs, env)
+        env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(lambda args, **kw: start(procs)(args, env=env, **kw))
         os.environ.update(env)
         subprocess.run(["setxkbmap", "pl"], env=env, check=True)
         import pyatspi

@@ -77,6 +77,23 @@ def start_xvfb(start):
     return xvfb, ":" + number.decode().strip()
 
 
+def start(procs):
+    """A Popen whose process is ended at the end of the test (procs)."""
+    def popen(args, **kwargs):
+        p = subprocess.Popen(args, stdin=subprocess.DEVNULL, **kwargs)
+        procs.append(p)
+        return p
+    return popen
+
+
+def missing_tool(tools):
+    """Why the test cannot run when one of the programs is not on PATH."""
+    for tool in tools:
+        if shutil.which(tool) is None:
+            return f"{tool} is missing: run scripts/ensure-packages"
+    return None
+
+
 def python_with_atspi():
     """The system's Python has the AT-SPI bindings; another one on PATH may
     not: this script runs again under it then."""

@@ -17,7 +17,7 @@ import subprocess
 import sys
 import tempfile
 
-from e2e_support import Failure, TIMEOUT, copy_program, start_xvfb, wait_for
+from e2e_support import Failure, TIMEOUT, copy_program, start, start_xvfb, wait_for
 
 # A bus that only carries messages: no service folders, so that nothing is
 # started on demand and "dunst absent" means absent.
@@ -43,14 +43,6 @@ PROFILE = ("[Kalvo]\r\nData=05-03-75\r\nDzieńTygodnia=Środa\r\nOsoba=ANNA NOWA
 TOMORROW_DOUBLE = ["--date", "17-09-97"]
 NONE = ["--date", "19-09-97", "--ahead", "0"]
 DOUBLE_BODY = "fizyczny ↑, intelektualny ↓ (podwójny)"
-
-
-def start(procs):
-    def popen(args, **kwargs):
-        p = subprocess.Popen(args, stdin=subprocess.DEVNULL, **kwargs)
-        procs.append(p)
-        return p
-    return popen
 
 
 def start_bus(procs, folder, env):

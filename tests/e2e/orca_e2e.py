@@ -16,7 +16,6 @@ Needs Xvfb, xdotool, dbus, at-spi2-core and orca (scripts/ensure-packages
 installs them). Every wait has a timeout.
 """
 
-import importlib.util
 import os
 import re
 import shutil
@@ -24,8 +23,10 @@ import subprocess
 import sys
 import tempfile
 
-from e2e_support import TIMEOUT, Failure, atspi_leak_suppressions, copy_program, start_xvfb, wait_for
-from accessibility_e2e import start, start_session_bus
+from e2e_support import (TIMEOUT, Failure, atspi_leak_suppressions, copy_program, missing_tool, python_with_atspi, start,
+                         start_session_bus, start_xvfb, wait_for)
+
+TOOLS = ("Xvfb", "xdotool", "dbus-daemon", "orca")
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Orca answers every key the program sees before the program goes on: on a
@@ -91,15 +92,15 @@ def main():
         return 2
     program = os.path.abspath(sys.argv[1])
     # Orca and the AT-SPI bindings are the system Python's.
-    if importlib.util.find_spec("pyatspi") is None:
-        if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
-            os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-        print("python3-pyatspi is missing: run scripts/ensure-packages", file=sys.stderr)
+    try:
+        python_with_atspi()
+    except Failure as missing:
+        print(missing, file=sys.stderr)
         return 1
-    for tool in ("Xvfb", "xdotool", "dbus-daemon", "orca"):
-        if shutil.which(tool) is None:
-            print(f"{tool} is missing: run scripts/ensure-packages", file=sys.stderr)
-            return 1
+    problem = missing_tool(TOOLS)
+    if problem:
+        print(problem, file=sys.stderr)
+        return 1
 
     procs = []
     work = tempfile.mkdtemp(prefix="kalvenrum-orca-")
@@ -118,7 +119,7 @@ def main():
                     "GSETTINGS_BACKEND": "memory", "QT_QPA_PLATFORM": "xcb", "LC_ALL": "C.UTF-8"})
         atspi_leak_suppressions(env, work)
         _, env["DISPLAY"] = start_xvfb(start(procs))
-        env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(procs, env)
+        env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(lambda args, **kw: start(procs)(args, env=env, **kw))
 
         debug_file = os.path.join(work, "orca-debug.txt")
         with open(os.path.join(work, "orca.log"), "w") as log:

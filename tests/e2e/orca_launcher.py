@@ -8,15 +8,15 @@ Orca's."""
 
 import builtins
 import importlib.machinery
-import importlib.util
 import os
 import sys
+import types
 
 LAUNCHER = "/usr/bin/orca"
 
 loader = importlib.machinery.SourceFileLoader("orca_launcher_script", LAUNCHER)
-spec = importlib.util.spec_from_loader(loader.name, loader)
-launcher = importlib.util.module_from_spec(spec)
+launcher = types.ModuleType(loader.name)
+launcher.__file__ = LAUNCHER
 loader.exec_module(launcher)
 launcher.otherOrcas = lambda: []
 launcher.setProcessName = lambda name: False
