@@ -115,15 +115,21 @@ void WritePerson(JsonWriter& json, const WindowModel& model, const std::optional
     WriteDate(json, IsoJson(r.state.birthDate), JsonText(r.birthText), JsonText(r.birthWeekday));
 }
 
-// The document's start: the object, its meta, and the key of its days; in
-// JSON lines the meta object's line.
-void BeginDocument(JsonWriter& json, const WindowModel& model, const DocumentInfo& info) {
-    const bool lines = json.style() == JsonStyle::Lines;
-    if (!lines) {
+// The meta object opened: inside the document's object, or in JSON lines an
+// object of its own on the first line.
+void BeginMeta(JsonWriter& json) {
+    if (json.style() != JsonStyle::Lines) {
         json.BeginObject();
         json.Key(Key("meta"));
     }
     json.BeginObject();
+}
+
+// The document's start: the object, its meta, and the key of its days; in
+// JSON lines the meta object's line.
+void BeginDocument(JsonWriter& json, const WindowModel& model, const DocumentInfo& info) {
+    const bool lines = json.style() == JsonStyle::Lines;
+    BeginMeta(json);
     WriteProgram(json, model);
     WritePerson(json, model, info.person);
     json.Key(Key("daysAsked"));
@@ -430,11 +436,7 @@ void WriteCompatibilityJson(const WindowModel& model, const std::optional<QStrin
                             const std::optional<QString>& otherPerson, const Compatibility& compatibility,
                             JsonWriter& json) {
     const bool lines = json.style() == JsonStyle::Lines;
-    if (!lines) {
-        json.BeginObject();
-        json.Key(Key("meta"));
-    }
-    json.BeginObject();
+    BeginMeta(json);
     WriteProgram(json, model);
     json.Key(Key("persons"));
     json.BeginArray();
