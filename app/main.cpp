@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     using namespace kalvenrum;
     const QString programPath = RealProgramPath(argc > 0 ? argv[0] : nullptr);
     const auto module = [&programPath]() -> const WindowModule* {
-        const LoadedWindowModule loaded = LoadWindowModule(programPath);
+        const auto loaded = LoadWindowModule(programPath);
         if (!loaded.module) std::fprintf(stderr, "%s\n", loaded.problem.toLocal8Bit().constData());
         return loaded.module;
     };

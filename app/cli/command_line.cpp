@@ -1078,7 +1078,15 @@ std::vector<NotifiedPerson> PersonsToNotify(const CommandLineOptions& o, const C
 ExitStatus RunNotify(const CommandLineOptions& o, const CommandLineContext& context) {
     const std::vector<NotifiedPerson> persons = PersonsToNotify(o, context);
     if (persons.empty()) return ExitStatus::Refused;
-    const Notifier send = context.notify ? context.notify : Notifier(SendDesktopNotification);
+    Notifier send = context.notify;
+    if (!send) {
+        // The notification module, loaded for the first notification sent.
+        send = [programPath = context.programPath,
+                loaded = std::optional<LoadedModule<NotifyModule>>()](const DesktopNotification& n) mutable {
+            if (!loaded) loaded = LoadNotifyModule(programPath);
+            return loaded->module ? loaded->module->send(n) : std::optional<QString>(loaded->problem);
+        };
+    }
     ExitStatus status = ExitStatus::Done;
     for (const NotifiedPerson& person : persons) {
         Session session(context.clock, context.programPath, context.err);

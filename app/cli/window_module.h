@@ -1,10 +1,10 @@
 // The window and the chart picture live in a module of their own (Qt Gui and
-// Qt Widgets), which the program loads only when it needs one of them: the
-// text modes of the command line never map a GUI library. The module is found
-// from the program's real path: beside it (the build tree, a folder of its
-// own) or in the installation prefix's module folder (KALVENRUM_MODULE_DIR,
-// lib/<multiarch>/kalvenrum on Debian).
+// Qt Widgets), which the program loads only when it needs one of them
+// (cli/program_module.h): the text modes of the command line never map a GUI
+// library.
 #pragma once
+
+#include "app/cli/program_module.h"
 
 #include "core/chart/chart.h"
 #include "core/biorhythm/month_sheet.h"
@@ -35,20 +35,12 @@ struct WindowModule {
     QByteArray (*monthSheetPdf)(const char* programName, const MonthSheet& sheet);
 };
 
-// The module's one exported symbol.
+// The module's one exported symbol, and its file.
 inline constexpr char kWindowModuleEntry[] = "kalvenrum_window_module";
-using WindowModuleEntry = const WindowModule* (*)();
-
-// The file name of the module.
 inline constexpr char kWindowModuleFile[] = "kalvenrum-window.so";
 
-struct LoadedWindowModule {
-    const WindowModule* module = nullptr;  // nullptr when it could not be loaded
-    QString problem;                       // then why, for the user
-};
-
-// Loads the module that belongs to the program at programPath (its real
-// path). It stays loaded until the process ends.
-LoadedWindowModule LoadWindowModule(const QString& programPath);
+inline LoadedModule<WindowModule> LoadWindowModule(const QString& programPath) {
+    return LoadModule<WindowModule>(programPath, kWindowModuleFile, kWindowModuleEntry);
+}
 
 }  // namespace kalvenrum

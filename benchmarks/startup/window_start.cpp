@@ -7,7 +7,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    const kalvenrum::LoadedWindowModule window = kalvenrum::LoadWindowModule(kalvenrum::RealProgramPath(argv[0]));
+    const auto window = kalvenrum::LoadWindowModule(kalvenrum::RealProgramPath(argv[0]));
     if (!window.module) {
         std::fprintf(stderr, "%s\n", window.problem.toLocal8Bit().constData());
         return 1;

@@ -92,13 +92,14 @@ ProcessRun RunProcess(const std::vector<std::string>& argv, const QString& folde
 
 std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// The program and its window module copied into a folder of their own.
+// The program and its modules copied into a folder of their own.
 QString CopyProgramInto(const QString& folder) {
     QDir().mkpath(folder);
     const QString program = QDir(folder).filePath(QStringLiteral("kalvenrum"));
     EXPECT_TRUE(QFile::copy(kProgram, program));
-    const QString module = QFileInfo(kProgram).dir().filePath(QStringLiteral("kalvenrum-window.so"));
-    EXPECT_TRUE(QFile::copy(module, QDir(folder).filePath(QStringLiteral("kalvenrum-window.so"))));
+    for (const QString module : {QStringLiteral("kalvenrum-window.so"), QStringLiteral("kalvenrum-notify.so")}) {
+        EXPECT_TRUE(QFile::copy(QFileInfo(kProgram).dir().filePath(module), QDir(folder).filePath(module)));
+    }
     return program;
 }
 
@@ -187,8 +188,9 @@ std::vector<std::vector<std::string>> TextModes(const QString& folder) {
     };
 }
 
-// The text modes open neither Qt Gui nor Qt Widgets; the chart does (it
-// draws its label with Qt's fonts), which shows the watch sees them.
+// The text modes open neither Qt Gui nor Qt Widgets, nor Qt's D-Bus module;
+// the chart does open the GUI (it draws its label with Qt's fonts), which
+// shows the watch sees them.
 TEST(CommandLineProcess, TheTextModesOpenNoGuiLibrary) {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     ASSERT_FALSE(strace.isEmpty()) << "strace is missing (scripts/ensure-packages installs it)";
@@ -210,6 +212,8 @@ TEST(CommandLineProcess, TheTextModesOpenNoGuiLibrary) {
         EXPECT_FALSE(calls.contains("libQt6Gui.so"));
         EXPECT_FALSE(calls.contains("libQt6Widgets.so"));
         EXPECT_FALSE(calls.contains("kalvenrum-window.so"));
+        EXPECT_FALSE(calls.contains("libQt6DBus.so"));
+        EXPECT_FALSE(calls.contains("kalvenrum-notify.so"));
     }
     const QByteArray chart =
         opened({"--birth=05-03-75", "--date=21-06-97", "--chart=" + Local(dir.filePath(QStringLiteral("w.png")))});

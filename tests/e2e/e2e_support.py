@@ -18,12 +18,12 @@ class Failure(Exception):
 
 
 def copy_program(program, folder):
-    """The program in a folder of its own (made when missing), with the window
-    module it loads and its help file; returns the copy's path."""
+    """The program in a folder of its own (made when missing), with the
+    modules it loads and its help file; returns the copy's path."""
     os.makedirs(folder, exist_ok=True)
     target = os.path.join(folder, "kalvenrum")
     shutil.copy2(program, target)
-    for companion in ("kalvenrum-window.so", "kalvenrum.TXT"):
+    for companion in ("kalvenrum-window.so", "kalvenrum-notify.so", "kalvenrum.TXT"):
         path = os.path.join(os.path.dirname(program), companion)
         if os.path.exists(path):
             shutil.copy2(path, folder)

@@ -150,7 +150,8 @@ def main():
         with open(log, errors="replace") as f:
             opened = f.read()
         check("sent under strace", traced.returncode == 0 and len(dunst.arrived()) == 1, traced.stderr)
-        check("the libraries of --notify", "libQt6DBus.so" in opened and "libQt6Gui.so" not in opened and
+        check("the libraries of --notify", "kalvenrum-notify.so" in opened and "libQt6DBus.so" in opened and
+              "libQt6Gui.so" not in opened and
               "libQt6Widgets.so" not in opened and "kalvenrum-window.so" not in opened, "Gui, Widgets or the window")
         dunst.stop()
 

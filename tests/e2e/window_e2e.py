@@ -301,7 +301,7 @@ def run_window(s):
         raise Failure(f"the second instance ended with status {status}: {said}")
     if main.poll() is not None:
         raise Failure(f"the first instance ended (status {main.returncode}) when the second started")
-    if not set(os.listdir(s.bin)) <= {"kalvenrum", "kalvenrum-window.so", "kalvenrum.TXT"}:
+    if not set(os.listdir(s.bin)) <= {"kalvenrum", "kalvenrum-window.so", "kalvenrum-notify.so", "kalvenrum.TXT"}:
         raise Failure(f"files appeared beside the program: {sorted(os.listdir(s.bin))}")
 
     s.x("windowfocus", "--sync", win)

@@ -26,6 +26,7 @@ set(icon_sizes 16 24 32 48 64 128 256)
 set(expected
   bin/kalvenrum
   ${MODULE_DIR}/kalvenrum-window.so
+  ${MODULE_DIR}/kalvenrum-notify.so
   share/kalvenrum/kalvenrum.TXT
   share/kalvenrum/installed
   share/applications/kalvenrum.desktop

@@ -1,4 +1,4 @@
-#include "app/cli/window_module.h"
+#include "app/cli/program_module.h"
 
 #include <QByteArray>
 
@@ -53,28 +53,27 @@ QByteArray ProgramFolder() {
 
 }  // namespace
 
-LoadedWindowModule LoadWindowModule(const QString& programPath) {
+ModuleEntry LoadModuleEntry(const QString& programPath, const char* file, const char* entry) {
     const QByteArray folder = ProgramFolder();
     // Opened once and named through its descriptor: a folder of any length
     // and any bytes is a short name to the loader.
     const int folderFd = folder.isEmpty() ? -1 : ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     const QByteArray base = "/proc/self/fd/" + QByteArray::number(folderFd) + '/';
     const QByteArray candidates[] = {
-        QByteArray(kWindowModuleFile),
-        QByteArrayLiteral("../" KALVENRUM_MODULE_DIR "/") + kWindowModuleFile,
+        QByteArray(file),
+        QByteArrayLiteral("../" KALVENRUM_MODULE_DIR "/") + file,
     };
     for (const QByteArray& candidate : candidates) {
         if (folderFd < 0 || ::faccessat(folderFd, candidate.constData(), F_OK, 0) != 0) continue;
         // The descriptor stays open: the loader may name the module by it.
         void* handle = dlopen((base + candidate).constData(), RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr) return {nullptr, QString::fromLocal8Bit(dlerror())};
-        const auto entry = reinterpret_cast<WindowModuleEntry>(dlsym(handle, kWindowModuleEntry));
-        if (entry == nullptr) return {nullptr, QString::fromLocal8Bit(dlerror())};
-        return {entry(), QString()};
+        void* function = dlsym(handle, entry);
+        if (function == nullptr) return {nullptr, QString::fromLocal8Bit(dlerror())};
+        return {function, QString()};
     }
     if (folderFd >= 0) ::close(folderFd);
-    return {nullptr,
-            QStringLiteral("Brak pliku %1 obok programu %2").arg(QLatin1String(kWindowModuleFile), programPath)};
+    return {nullptr, QStringLiteral("Brak pliku %1 obok programu %2").arg(QLatin1String(file), programPath)};
 }
 
 }  // namespace kalvenrum
