@@ -136,6 +136,18 @@ void JsonWriter::Insert(std::string_view part) {
     FlushIfFull();
 }
 
+char* JsonWriter::BeginValue(std::size_t most) {
+    BeforeValue();
+    const std::size_t used = buffer_.size();
+    buffer_.resize(used + most);
+    return buffer_.data() + used;
+}
+
+void JsonWriter::EndValue(const char* end) {
+    buffer_.resize(static_cast<std::size_t>(end - buffer_.data()));
+    FlushIfFull();
+}
+
 void JsonWriter::AppendNumber(long long number) { AppendWholeNumber(buffer_, number); }
 
 // tenths / 10 as the shortest text of the double nearest to it: "-62.3",

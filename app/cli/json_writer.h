@@ -63,6 +63,12 @@ public:
     std::string TakePart();
     // Places such a part, written for the depth open here, after a value.
     void Insert(std::string_view part);
+    // Room for a value of at most `most` bytes written straight in at the
+    // pointer given, after the comma and the indent its place takes (an
+    // object with its brackets, as written for this depth); EndValue takes
+    // the end of what was written there.
+    char* BeginValue(std::size_t most);
+    void EndValue(const char* end);
 
 private:
     void BeforeValue();
@@ -75,8 +81,9 @@ private:
     std::function<void(QByteArrayView)> sink_;
     std::size_t flushBytes_;
     std::string buffer_;
-    // One entry per open object or array: whether it holds a value yet.
-    std::vector<bool> open_;
+    // One entry per open object or array: whether it holds a value yet
+    // (bytes, not the packed bits of vector<bool>, which every value reads).
+    std::vector<char> open_;
     bool afterKey_ = false;
     JsonStyle style_;
 };

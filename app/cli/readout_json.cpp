@@ -7,6 +7,7 @@
 #include "core/biorhythm/verdict.h"
 #include "core/biorhythm/zodiac_age.h"
 #include "core/calendar/iso_date.h"
+#include "core/text/digits.h"
 #include "core/text/text.h"
 #include "shell/window_model.h"
 
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <limits>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -225,7 +228,7 @@ public:
                     part.Null();
                 }
                 part.EndObject();
-                positions.push_back({part.TakePart(), level.value_or(0) + 3, r.whole});
+                positions.push_back({part.TakePart(), level.value_or(0) + 3, r.whole, ZeroCrossing(c, p)});
             }
         }
         for (std::size_t w = 0; w < weekdays_.size(); ++w) weekdays_[w] = JsonText(WeekdayNames()[static_cast<int>(w)]);
@@ -234,7 +237,8 @@ public:
     }
 
     void Write(JsonWriter& json, DayNumber day, long long dayOfLife) {
-        const CalendarDate date = DateOf(day);
+        const CalendarDate date = Step(day);
+        if (day != model_.readout().computationDate && WriteFromParts(json, date, weekday_, dayOfLife)) return;
         const DateTexts texts(date);
         if (day == model_.readout().computationDate) {
             // The first day's panels may hold the date as it was typed.
@@ -253,66 +257,221 @@ private:
         std::string member;  // the cycle's member of the day object
         int symbol;          // the index of its rating symbol (its level + 3)
         int whole;           // its whole percent
+        Crossing crossing;   // whether the cycle crosses zero on the day
     };
 
-    void Write(JsonWriter& json, long long dayOfLife, const DateFields& fields, std::string_view iso,
-               std::string_view text, std::string_view weekday) {
+    // The members written ahead for a day of life: the three cycles', the
+    // average, the verdict and the critical cycles, in their order.
+    std::array<std::string_view, 6> MembersOf(long long dayOfLife) {
         std::array<const Position*, 3> at{};
         int crossings = 0;
         for (Cycle c : kCycles) {
             const auto i = static_cast<std::size_t>(c);
             at[i] = &positions_[i][CyclePosition(c, dayOfLife)];
-            crossings = crossings * 3 + static_cast<int>(ZeroCrossing(c, dayOfLife));
+            crossings = crossings * 3 + static_cast<int>(at[i]->crossing);
         }
-        json.BeginObject();
-        json.Key(Key("day"));
-        WriteDate(json, iso, text, weekday);
-        json.Key(Key("dayOfLife"));
-        json.Value(dayOfLife);
-        for (const Position* p : at) json.Insert(p->member);
-        json.Insert(Average(at[0]->whole + at[1]->whole + at[2]->whole));
-        json.Insert(Verdict(at[0]->symbol, at[1]->symbol, at[2]->symbol));
-        json.Insert(Critical(crossings));
-        WriteAge(json, fields, dayOfLife);
-        json.Insert(zodiacAndBirth_);
-        json.EndObject();
+        return {at[0]->member,
+                at[1]->member,
+                at[2]->member,
+                Average(at[0]->whole + at[1]->whole + at[2]->whole),
+                Verdict(at[0]->symbol, at[1]->symbol, at[2]->symbol),
+                Critical(crossings)};
     }
 
-    // The age's lines and its numbers.
-    void WriteAge(JsonWriter& json, const DateFields& fields, long long dayOfLife) {
+    // The date and weekday (weekday_) of a day: counted on from the day
+    // written before when it is the next one, as the list mostly steps.
+    CalendarDate Step(DayNumber day) {
+        if (day == day_ + 1 && date_.day < 28) {
+            ++date_.day;
+            weekday_ = weekday_ % 7 + 1;
+        } else if (day != day_) {
+            date_ = DateOf(day);
+            weekday_ = WeekdayOf(day);
+        }
+        day_ = day;
+        return date_;
+    }
+
+    static std::string_view Digits(char (&out)[24], long long n) {
+        return {out, static_cast<std::size_t>(std::to_chars(out, out + sizeof out, n).ptr - out)};
+    }
+
+    // A day after the first whose age is in its three parts (most days),
+    // from parts made once: its date and weekday patched into a head made
+    // for the weekday, the members, and the age from a part for its year
+    // and parts for its months and days. False, with nothing written, for
+    // any other day.
+    bool WriteFromParts(JsonWriter& json, const CalendarDate& date, int weekday, long long dayOfLife) {
+        const DateFields fields{date.day, date.month, date.year};
         const AgeParts age = AgeBetween(birthFields_, fields);
-        const AgeTextKind kind = AgeTextKindOf(birthFields_, fields, dayOfLife == 1);
-        json.Key(Key("age"));
-        json.BeginArray();
+        if (AgeTextKindOf(birthFields_, fields, dayOfLife == 1) != AgeTextKind::Parts || age.months < 0 ||
+            age.months >= 12 || age.days < 0 || age.days >= 32) {
+            return false;
+        }
+        const bool shortYear = date.year >= 1900 && date.year <= 1999;
+        const Head& head = HeadFor(shortYear, weekday);
+        const std::vector<std::string>& pieces = PiecesFor(3);
+        if (age.years != ageYears_ || ageYear_.empty()) {
+            ageYears_ = age.years;
+            ageYear_ = pieces[10] + JsonText(YearsText(age.years)) + pieces[11];
+        }
+        const std::size_t monthsDays = static_cast<std::size_t>(age.months * 32 + age.days);
+        std::string& ageLines = ageMonthsDays_[monthsDays];
+        std::string& ageNumbers = ageNumbers_[monthsDays];
+        if (ageLines.empty()) {
+            char months[24], days[24];
+            ageLines = months_[static_cast<std::size_t>(age.months)] + pieces[12] +
+                       days_[static_cast<std::size_t>(age.days)] + pieces[13];
+            ageNumbers = pieces[14] + std::string(Digits(months, age.months)) + pieces[15] +
+                         std::string(Digits(days, age.days)) + pieces[16];
+        }
+        char dayOfLifeDigits[24], yearDigits[24];
+        const std::array<std::string_view, 6> members = MembersOf(dayOfLife);
+        const std::array<std::string_view, 11> parts = {
+            head.text,  Digits(dayOfLifeDigits, dayOfLife), members[0], members[1], members[2], members[3],
+            members[4], members[5], ageYear_, ageLines, Digits(yearDigits, ageYears_)};
+        std::size_t most = ageNumbers.size();
+        for (const std::string_view part : parts) most += part.size();
+        char* const start = json.BeginValue(most);
+        char* out = start;
+        for (const std::string_view part : parts) out = std::copy(part.begin(), part.end(), out);
+        out = std::copy(ageNumbers.begin(), ageNumbers.end(), out);
+        head.PatchDate(start, date);
+        json.EndValue(out);
+        return true;
+    }
+
+    // The start of a day object up to its day of life, for a weekday and
+    // the date panel's form of the year, with the places of its dates.
+    struct Head {
+        std::string text;
+        std::size_t iso = 0;    // "yyyy-mm-dd"
+        std::size_t panel = 0;  // "dd-mm-yy" or "dd-mm-yyyy"
+        bool shortYear = false;
+        void PatchDate(char* at, const CalendarDate& d) const {
+            digits::PutFour(at + iso, d.year);
+            digits::PutTwo(at + iso + 5, d.month);
+            digits::PutTwo(at + iso + 8, d.day);
+            digits::PutTwo(at + panel, d.day);
+            digits::PutTwo(at + panel + 3, d.month);
+            if (shortYear) {
+                digits::PutTwo(at + panel + 6, d.year % 100);
+            } else {
+                digits::PutFour(at + panel + 6, d.year);
+            }
+        }
+    };
+
+    const Head& HeadFor(bool shortYear, int weekday) {
+        Head& head = heads_[shortYear ? 1 : 0][static_cast<std::size_t>(weekday - 1)];
+        if (head.text.empty()) {
+            const std::vector<std::string>& pieces = PiecesFor(3);
+            const std::string panel = shortYear ? "\"dd-mm-yy\"" : "\"dd-mm-yyyy\"";
+            head.iso = pieces[0].size() + 1;
+            head.panel = pieces[0].size() + 12 + pieces[1].size() + 1;
+            head.shortYear = shortYear;
+            head.text = pieces[0] + "\"yyyy-mm-dd\"" + pieces[1] + panel + pieces[2] +
+                        weekdays_[static_cast<std::size_t>(weekday - 1)] + pieces[3];
+        }
+        return head;
+    }
+
+    void Write(JsonWriter& json, long long dayOfLife, const DateFields& fields, std::string_view iso,
+               std::string_view text, std::string_view weekday) {
+        const AgeParts age = AgeBetween(birthFields_, fields);
+        char dayOfLifeDigits[24], years[24], months[24], days[24];
+        // The day's values in the order they stand, each after its piece.
+        std::vector<std::string_view>& values = values_;
+        values.assign({iso, text, weekday, Digits(dayOfLifeDigits, dayOfLife)});
+        const std::array<std::string_view, 6> members = MembersOf(dayOfLife);
+        values.insert(values.end(), members.begin(), members.end());
+        const std::size_t beforeAge = values.size();
+        AppendAgeLines(values, age, AgeTextKindOf(birthFields_, fields, dayOfLife == 1));
+        const std::size_t ageLines = values.size() - beforeAge;
+        values.push_back(Digits(years, age.years));
+        values.push_back(Digits(months, age.months));
+        values.push_back(Digits(days, age.days));
+
+        const std::vector<std::string>& pieces = PiecesFor(ageLines);
+        Q_ASSERT(pieces.size() == values.size() + 1);
+        std::size_t most = pieces.back().size();
+        for (std::size_t i = 0; i < values.size(); ++i) most += pieces[i].size() + values[i].size();
+        char* out = json.BeginValue(most);
+        const auto put = [&out](std::string_view bytes) { out = std::copy(bytes.begin(), bytes.end(), out); };
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            put(pieces[i]);
+            put(values[i]);
+        }
+        put(pieces.back());
+        json.EndValue(out);
+    }
+
+    // The age's lines as JSON strings: most days the three of its parts.
+    void AppendAgeLines(std::vector<std::string_view>& values, const AgeParts& age, AgeTextKind kind) {
         if (kind == AgeTextKind::Parts) {
             if (age.years != years_ || yearsText_.empty()) {
                 years_ = age.years;
                 yearsText_ = JsonText(YearsText(age.years));
             }
-            json.Json(yearsText_);
-            json.Json(Cached(months_, age.months, MonthsText));
-            json.Json(Cached(days_, age.days, DaysText));
-        } else {
-            const QString text = AgeText(kind, age);
-            for (const QStringView line : QStringTokenizer(text, LineBreak)) json.Value(line);
+            values.push_back(yearsText_);
+            values.push_back(Cached(months_, age.months, MonthsText, otherMonths_));
+            values.push_back(Cached(days_, age.days, DaysText, otherDays_));
+            return;
         }
-        json.EndArray();
-        json.Key(Key("ageParts"));
-        json.BeginObject();
-        json.Key(Key("years"));
-        json.Value(age.years);
-        json.Key(Key("months"));
-        json.Value(age.months);
-        json.Key(Key("days"));
-        json.Value(age.days);
-        json.EndObject();
+        otherLines_.clear();
+        for (const QStringView line : QStringTokenizer(AgeText(kind, age), LineBreak))
+            otherLines_.push_back(JsonText(line));
+        values.insert(values.end(), otherLines_.begin(), otherLines_.end());
+    }
+
+    // A day object with ageLines lines of age, as the writer writes it, in
+    // the pieces between the day's values (Write gives their order): cut
+    // where each value goes, at a byte that any JSON text escapes.
+    const std::vector<std::string>& PiecesFor(std::size_t ageLines) {
+        if (pieces_.size() <= ageLines) pieces_.resize(ageLines + 1);
+        std::vector<std::string>& pieces = pieces_[ageLines];
+        if (!pieces.empty()) return pieces;
+        constexpr std::string_view kCut = "\x01";
+        JsonWriter t = JsonWriter::Part(depth_ - 1, style_);
+        t.BeginObject();
+        // The object from its bracket on: the comma and the indent before it
+        // are the document's writer's.
+        std::string opening = t.TakePart();
+        opening.erase(0, opening.find('{'));
+        t.Key(Key("day"));
+        WriteDate(t, kCut, kCut, kCut);
+        t.Key(Key("dayOfLife"));
+        t.Json(kCut);
+        for (int member = 0; member < 6; ++member) t.Insert(kCut);  // the cycles, average, verdict, critical
+        t.Key(Key("age"));
+        t.BeginArray();
+        for (std::size_t line = 0; line < ageLines; ++line) t.Json(kCut);
+        t.EndArray();
+        t.Key(Key("ageParts"));
+        t.BeginObject();
+        for (const char* key : {"years", "months", "days"}) {
+            t.Key(Key(key));
+            t.Json(kCut);
+        }
+        t.EndObject();
+        t.Insert(zodiacAndBirth_);
+        t.EndObject();
+        const std::string text = opening + t.TakePart();
+        for (std::size_t from = 0;;) {
+            const std::size_t cut = text.find(kCut, from);
+            pieces.push_back(text.substr(from, cut - from));
+            if (cut == std::string::npos) break;
+            from = cut + 1;
+        }
+        return pieces;
     }
 
     template <std::size_t N>
-    std::string_view Cached(const std::array<std::string, N>& texts, int n, QString (*make)(int)) {
+    static std::string_view Cached(const std::array<std::string, N>& texts, int n, QString (*make)(int),
+                                   std::string& other) {
         if (n >= 0 && static_cast<std::size_t>(n) < N) return texts[static_cast<std::size_t>(n)];
-        other_ = JsonText(make(n));
-        return other_;
+        other = JsonText(make(n));
+        return other;
     }
 
     // By the crossings of the cycles, a base-3 number of Crossing values.
@@ -372,7 +531,19 @@ private:
     std::array<std::string, 32> days_;
     long long years_ = 0;
     std::string yearsText_;
-    std::string other_;  // a month or day count beyond the tables
+    std::string otherMonths_, otherDays_;  // a month or day count beyond the tables
+    std::vector<std::string> otherLines_;  // the lines of an age not in parts
+    std::vector<std::string_view> values_;
+    std::vector<std::vector<std::string>> pieces_;  // by the age's line count
+    DayNumber day_ = std::numeric_limits<DayNumber>::min();  // the day written last, its date and weekday
+    CalendarDate date_{};
+    int weekday_ = 0;
+    std::array<std::array<Head, 7>, 2> heads_;      // by the year's form, by weekday
+    long long ageYears_ = -1;
+    std::string ageYear_;  // the age's line of years with its pieces
+    // By months x 32 + days of the age: its lines of months and days, and
+    // its numbers of months and days, with their pieces.
+    std::array<std::string, 12 * 32> ageMonthsDays_, ageNumbers_;
     std::array<std::string, kCrossingCombinations> critical_;
     std::array<std::string, std::size_t{7} * 7 * 7> verdicts_;
     std::array<std::string, 601> averages_;  // by the sum of the whole percents, -300..300

@@ -97,7 +97,7 @@ QString CopyProgramInto(const QString& folder) {
     QDir().mkpath(folder);
     const QString program = QDir(folder).filePath(QStringLiteral("kalvenrum"));
     EXPECT_TRUE(QFile::copy(kProgram, program));
-    for (const QString module : {QStringLiteral("kalvenrum-window.so"), QStringLiteral("kalvenrum-notify.so")}) {
+    for (const QString& module : {QStringLiteral("kalvenrum-window.so"), QStringLiteral("kalvenrum-notify.so")}) {
         EXPECT_TRUE(QFile::copy(QFileInfo(kProgram).dir().filePath(module), QDir(folder).filePath(module)));
     }
     return program;
