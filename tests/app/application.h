@@ -15,6 +15,8 @@
 
 #include <array>
 
+#include <signal.h>
+
 namespace kalvenrum::testing {
 
 // A window that ends through its exit sequence makes every event loop of
@@ -32,6 +34,17 @@ public:
 };
 inline const bool kEventLoopsRunAgain = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new EventLoopsRunAgain);
+    return true;
+}();
+
+// A suite started with SIGINT or SIGHUP ignored (a background job of a
+// shell, nohup) would pass that on to the window's handlers and to the
+// programs the tests start, which keep an ignored one ignored as they
+// should: the tests that send them find them at their defaults.
+inline const bool kEndingSignalsAtDefaults = [] {
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    for (const int signal : {SIGINT, SIGHUP}) ::sigaction(signal, &byDefault, nullptr);
     return true;
 }();
 

@@ -6,11 +6,21 @@ import importlib.util
 import os
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import time
 
 TIMEOUT = 20.0  # seconds for anything the program does in reaction to an event
+
+# A suite started with SIGINT or SIGHUP ignored (a background job of a shell,
+# nohup) would pass that on to the program, which keeps an ignored one
+# ignored as it should: the tests take them as usual, and so does every
+# process they start.
+if signal.getsignal(signal.SIGINT) == signal.SIG_IGN:
+    signal.signal(signal.SIGINT, signal.default_int_handler)
+if signal.getsignal(signal.SIGHUP) == signal.SIG_IGN:
+    signal.signal(signal.SIGHUP, signal.SIG_DFL)
 
 
 class Failure(Exception):
