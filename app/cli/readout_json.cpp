@@ -310,26 +310,29 @@ private:
         }
         const bool shortYear = date.year >= 1900 && date.year <= 1999;
         const Head& head = HeadFor(shortYear, weekday);
-        const std::vector<std::string>& pieces = PiecesFor(3);
         if (age.years != ageYears_ || ageYear_.empty()) {
+            const std::vector<std::string>& pieces = PiecesFor(3);
+            char digits[24];
             ageYears_ = age.years;
             ageYear_ = pieces[10] + JsonText(YearsText(age.years)) + pieces[11];
+            ageYearDigits_ = Digits(digits, age.years);
         }
         const std::size_t monthsDays = static_cast<std::size_t>(age.months * 32 + age.days);
         std::string& ageLines = ageMonthsDays_[monthsDays];
         std::string& ageNumbers = ageNumbers_[monthsDays];
         if (ageLines.empty()) {
+            const std::vector<std::string>& pieces = PiecesFor(3);
             char months[24], days[24];
             ageLines = months_[static_cast<std::size_t>(age.months)] + pieces[12] +
                        days_[static_cast<std::size_t>(age.days)] + pieces[13];
             ageNumbers = pieces[14] + std::string(Digits(months, age.months)) + pieces[15] +
                          std::string(Digits(days, age.days)) + pieces[16];
         }
-        char dayOfLifeDigits[24], yearDigits[24];
+        char dayOfLifeDigits[24];
         const std::array<std::string_view, 6> members = MembersOf(dayOfLife);
         const std::array<std::string_view, 11> parts = {
             head.text,  Digits(dayOfLifeDigits, dayOfLife), members[0], members[1], members[2], members[3],
-            members[4], members[5], ageYear_, ageLines, Digits(yearDigits, ageYears_)};
+            members[4], members[5], ageYear_, ageLines, ageYearDigits_};
         std::size_t most = ageNumbers.size();
         for (const std::string_view part : parts) most += part.size();
         char* const start = json.BeginValue(most);
@@ -541,6 +544,7 @@ private:
     std::array<std::array<Head, 7>, 2> heads_;      // by the year's form, by weekday
     long long ageYears_ = -1;
     std::string ageYear_;  // the age's line of years with its pieces
+    std::string ageYearDigits_;
     // By months x 32 + days of the age: its lines of months and days, and
     // its numbers of months and days, with their pieces.
     std::array<std::string, 12 * 32> ageMonthsDays_, ageNumbers_;

@@ -90,13 +90,6 @@ void SetNoDataReadout(RecomputeResult& result, const QString& message) {
 
 }  // namespace
 
-std::size_t CyclePosition(Cycle cycle, long long dayOfLife) {
-    const int period = Period(cycle);
-    long long position = dayOfLife % period;
-    if (position < 0) position += period;
-    return static_cast<std::size_t>(position);
-}
-
 double CycleValue(Cycle cycle, long long dayOfLife) {
     const int period = Period(cycle);
     const double phase = static_cast<double>(CyclePosition(cycle, dayOfLife)) * (360.0 / period);

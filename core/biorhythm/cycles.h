@@ -49,7 +49,12 @@ inline const QString kNoData = QStringLiteral("???");
 
 // The day's place in the cycle, 0 .. period - 1: a day of life's remainder
 // by the period (the birth date, day of life 1, is at 1).
-std::size_t CyclePosition(Cycle cycle, long long dayOfLife);
+inline std::size_t CyclePosition(Cycle cycle, long long dayOfLife) {
+    const int period = Period(cycle);
+    long long position = dayOfLife % period;
+    if (position < 0) position += period;
+    return static_cast<std::size_t>(position);
+}
 // Sine of the cycle's phase on a day of life (1 on the birth date).
 double CycleValue(Cycle cycle, long long dayOfLife);
 // "+27,0%", "-88,8%", "0%": one decimal, decimal comma, sign of the exact value.
