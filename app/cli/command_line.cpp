@@ -1011,7 +1011,8 @@ ExitStatus Report(const Dates& dates, const QString& fileName, const QString& da
     QString closing = *session.closingMessage();
     // The closing words name the standard of the copy; the dialog was left
     // with the report's own.
-    if (conversion.utf8 && !conversion.utf8Failed) closing = closing.section(LineBreak, 0, -2) + LineBreak + QStringLiteral("Standard UTF-8");
+    if (conversion.utf8 && !conversion.utf8Failed)
+        closing = closing.section(LineBreak, 0, -2) + LineBreak + QStringLiteral("Standard UTF-8");
     // Each line with its control characters escaped, as the file's name
     // may hold them.
     QStringList lines = closing.split(LineBreak);

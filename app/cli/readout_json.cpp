@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -200,7 +200,8 @@ public:
         zodiacAndBirth.Key(Key("zodiac"));
         zodiacAndBirth.Value(ZodiacSign(shown.birthText, shown.computationText, shown.dayOfLifeText));
         zodiacAndBirth.Key(Key("birth"));
-        WriteDate(zodiacAndBirth, IsoJson(shown.state.birthDate), JsonText(shown.birthText), JsonText(shown.birthWeekday));
+        WriteDate(zodiacAndBirth, IsoJson(shown.state.birthDate), JsonText(shown.birthText),
+                  JsonText(shown.birthWeekday));
         zodiacAndBirth_ = zodiacAndBirth.TakePart();
         for (Cycle c : kCycles) {
             std::vector<Position>& positions = positions_[static_cast<std::size_t>(c)];
@@ -330,15 +331,20 @@ private:
         }
         char dayOfLifeDigits[24];
         const std::array<std::string_view, 6> members = MembersOf(dayOfLife);
-        const std::array<std::string_view, 11> parts = {
-            head.text,  Digits(dayOfLifeDigits, dayOfLife), members[0], members[1], members[2], members[3],
-            members[4], members[5], ageYear_, ageLines, ageYearDigits_};
-        std::size_t most = ageNumbers.size();
+        // The parts in their order; the head's dates are patched in after.
+        const std::array<std::string_view, 12> parts = {
+            head.text,      Digits(dayOfLifeDigits, dayOfLife),
+            members[0],     members[1],
+            members[2],     members[3],
+            members[4],     members[5],
+            ageYear_,       ageLines,
+            ageYearDigits_, ageNumbers,
+        };
+        std::size_t most = 0;
         for (const std::string_view part : parts) most += part.size();
         char* const start = json.BeginValue(most);
         char* out = start;
         for (const std::string_view part : parts) out = std::copy(part.begin(), part.end(), out);
-        out = std::copy(ageNumbers.begin(), ageNumbers.end(), out);
         head.PatchDate(start, date);
         json.EndValue(out);
         return true;
@@ -537,17 +543,17 @@ private:
     std::string otherMonths_, otherDays_;  // a month or day count beyond the tables
     std::vector<std::string> otherLines_;  // the lines of an age not in parts
     std::vector<std::string_view> values_;
-    std::vector<std::vector<std::string>> pieces_;  // by the age's line count
+    std::vector<std::vector<std::string>> pieces_;           // by the age's line count
     DayNumber day_ = std::numeric_limits<DayNumber>::min();  // the day written last, its date and weekday
     CalendarDate date_{};
     int weekday_ = 0;
-    std::array<std::array<Head, 7>, 2> heads_;      // by the year's form, by weekday
+    std::array<std::array<Head, 7>, 2> heads_;  // by the year's form, by weekday
     long long ageYears_ = -1;
     std::string ageYear_;  // the age's line of years with its pieces
     std::string ageYearDigits_;
     // By months x 32 + days of the age: its lines of months and days, and
     // its numbers of months and days, with their pieces.
-    std::array<std::string, 12 * 32> ageMonthsDays_, ageNumbers_;
+    std::array<std::string, std::size_t{12} * 32> ageMonthsDays_, ageNumbers_;
     std::array<std::string, kCrossingCombinations> critical_;
     std::array<std::string, std::size_t{7} * 7 * 7> verdicts_;
     std::array<std::string, 601> averages_;  // by the sum of the whole percents, -300..300

@@ -6,8 +6,8 @@
 
 #include "app/cli/program_module.h"
 
-#include "core/chart/chart.h"
 #include "core/biorhythm/month_sheet.h"
+#include "core/chart/chart.h"
 #include "core/chart/chart_format.h"
 #include "shell/okienko.h"
 
