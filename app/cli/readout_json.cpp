@@ -261,6 +261,23 @@ private:
         Crossing crossing;   // whether the cycle crosses zero on the day
     };
 
+    // The places of a day object's values, in their order (Write's), with
+    // three lines of age: piece i of PiecesFor(3) stands before value i, and
+    // the last piece after them all. The six members written ahead follow
+    // each other with nothing between them.
+    enum ValueAt : std::size_t {
+        kIso,
+        kPanel,
+        kWeekday,
+        kDayOfLife,
+        kMembers,
+        kAgeLines = kMembers + 6,
+        kAgeYears = kAgeLines + 3,
+        kAgeMonths,
+        kAgeDays,
+        kAfterAll,
+    };
+
     // The members written ahead for a day of life: the three cycles', the
     // average, the verdict and the critical cycles, in their order.
     std::array<std::string_view, 6> MembersOf(long long dayOfLife) {
@@ -315,7 +332,7 @@ private:
             const std::vector<std::string>& pieces = PiecesFor(3);
             char digits[24];
             ageYears_ = age.years;
-            ageYear_ = pieces[10] + JsonText(YearsText(age.years)) + pieces[11];
+            ageYear_ = pieces[kAgeLines] + std::string(YearsJson(age.years)) + pieces[kAgeLines + 1];
             ageYearDigits_ = Digits(digits, age.years);
         }
         const std::size_t monthsDays = static_cast<std::size_t>(age.months * 32 + age.days);
@@ -324,10 +341,10 @@ private:
         if (ageLines.empty()) {
             const std::vector<std::string>& pieces = PiecesFor(3);
             char months[24], days[24];
-            ageLines = months_[static_cast<std::size_t>(age.months)] + pieces[12] +
-                       days_[static_cast<std::size_t>(age.days)] + pieces[13];
-            ageNumbers = pieces[14] + std::string(Digits(months, age.months)) + pieces[15] +
-                         std::string(Digits(days, age.days)) + pieces[16];
+            ageLines = months_[static_cast<std::size_t>(age.months)] + pieces[kAgeLines + 2] +
+                       days_[static_cast<std::size_t>(age.days)] + pieces[kAgeYears];
+            ageNumbers = pieces[kAgeMonths] + std::string(Digits(months, age.months)) + pieces[kAgeDays] +
+                         std::string(Digits(days, age.days)) + pieces[kAfterAll];
         }
         char dayOfLifeDigits[24];
         const std::array<std::string_view, 6> members = MembersOf(dayOfLife);
@@ -376,11 +393,12 @@ private:
         if (head.text.empty()) {
             const std::vector<std::string>& pieces = PiecesFor(3);
             const std::string panel = shortYear ? "\"dd-mm-yy\"" : "\"dd-mm-yyyy\"";
-            head.iso = pieces[0].size() + 1;
-            head.panel = pieces[0].size() + 12 + pieces[1].size() + 1;
+            const std::string iso = "\"yyyy-mm-dd\"";
+            head.iso = pieces[kIso].size() + 1;
+            head.panel = pieces[kIso].size() + iso.size() + pieces[kPanel].size() + 1;
             head.shortYear = shortYear;
-            head.text = pieces[0] + "\"yyyy-mm-dd\"" + pieces[1] + panel + pieces[2] +
-                        weekdays_[static_cast<std::size_t>(weekday - 1)] + pieces[3];
+            head.text = pieces[kIso] + iso + pieces[kPanel] + panel + pieces[kWeekday] +
+                        weekdays_[static_cast<std::size_t>(weekday - 1)] + pieces[kDayOfLife];
         }
         return head;
     }
@@ -418,11 +436,7 @@ private:
     // The age's lines as JSON strings: most days the three of its parts.
     void AppendAgeLines(std::vector<std::string_view>& values, const AgeParts& age, AgeTextKind kind) {
         if (kind == AgeTextKind::Parts) {
-            if (age.years != years_ || yearsText_.empty()) {
-                years_ = age.years;
-                yearsText_ = JsonText(YearsText(age.years));
-            }
-            values.push_back(yearsText_);
+            values.push_back(YearsJson(age.years));
             values.push_back(Cached(months_, age.months, MonthsText, otherMonths_));
             values.push_back(Cached(days_, age.days, DaysText, otherDays_));
             return;
@@ -472,7 +486,19 @@ private:
             if (cut == std::string::npos) break;
             from = cut + 1;
         }
+        Q_ASSERT(ageLines != 3 || std::all_of(pieces.begin() + kMembers, pieces.begin() + kAgeLines,
+                                              [](const std::string& piece) { return piece.empty(); }));
         return pieces;
+    }
+
+    // The age's line of years as a JSON string, kept for the year it was
+    // last made for.
+    std::string_view YearsJson(long long years) {
+        if (years != years_ || yearsText_.empty()) {
+            years_ = years;
+            yearsText_ = JsonText(YearsText(years));
+        }
+        return yearsText_;
     }
 
     template <std::size_t N>
